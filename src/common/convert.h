@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The two ways a text becomes a number, and the way a number becomes a text.
+namespace radadovur {
+
+// "Value": leading blanks skipped; reads an optional sign, digits, a decimal point and an
+// exponent as far as they continue a number; no digits give 0. Never fails.
+double TextValue(std::string_view text);
+
+// "Whole number": the whole text (blanks around it allowed) must be a number, else nullopt;
+// a fraction goes to the nearest integer, a half to the even one.
+std::optional<int64_t> WholeNumber(std::string_view text);
+
+enum class Precision { Single, Double };
+
+// Shortest decimal text: minus sign for negatives, a 0 before the point, no exponent, no
+// trailing zeros, at most 7 (single) or 15 (double) significant digits.
+std::string NumberText(double value, Precision precision = Precision::Double);
+inline std::string NumberText(float value) { return NumberText(static_cast<double>(value), Precision::Single); }
+
+// A whole number with a leading sign position: " 12" for 12, "-3" for -3.
+std::string SignedText(int64_t value);
+
+}  // namespace radadovur
