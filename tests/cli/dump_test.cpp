@@ -7,6 +7,7 @@
 
 #include "common/cp932.h"
 #include "common/text_file.h"
+#include "engine/ex_record.h"
 #include "jvdata/layout_ks.h"
 #include "jvdata/layout_ra.h"
 #include "jvdata/layout_se.h"
@@ -55,6 +56,37 @@ TEST_F(DumpTest, RecordFilesOfEachStoredType) {
   }
 }
 
+TEST_F(DumpTest, ExpandedRecordsWithTheirRealsAsNumbers) {
+  using engine::ExRecord;
+  namespace ex = engine::ex;
+  ExRecord run;
+  run.SetText(ex::RecordSpec, "SE");
+  run.SetText(ex::HorseName, common::ToCp932("サクラバクシンオー"));
+  run.SetText(ex::Kyori, "1600");
+  run.SetText(ex::SpeedCodes, "6260869", ex::kObservedAgariCode);
+  run.SetFactorCode(4, "55");
+  run.SetReal(ex::AgariFW, 1, 1.5f);
+  run.SetReal(ex::PaceFW, 30, -20.5f);
+  run.SetReal(ex::SpeedResults, ex::kCombinedSoha, 62.6f);
+  run.SetText(ex::LineEnd, "\r\n");
+  const std::string two = run.bytes() + run.bytes();
+  const std::vector<std::string> expected = {
+      "expanded-record file, 2603-byte records, 2 records", "record 2 (EX)", "HorseName: [サクラバクシンオー",
+      "Kyori: [1600]", "Ancestor7.Name: [\\0", "SpeedCodes[0]: [6260869]", "FactorCode4: [55  ]",
+      "FactorCategoryIndex[30]: [\\0\\0\\0\\0]", "AgariFW[1]: 1.5\n", "AgariFW[2]: 0\n",
+      "PaceFW[30]: -20.5\n", "SpeedResults[6]: 62.6\n", "LineEnd: [\\r\\n]"};
+  // Known by its name, or by its records whatever the name.
+  for (const std::string name : {"2019104567EX.dat", "copy.dat"}) {
+    const auto r = RunCli("dump '" + Write(name, two) + "'");
+    EXPECT_EQ(r.exit_code, 0) << name;
+    for (const auto& e : expected) EXPECT_NE(r.out.find(e), std::string::npos) << name << ": " << e;
+  }
+  const auto partial = RunCli("dump '" + Write("2019104568EX.dat", two + "SE") + "'");
+  EXPECT_EQ(partial.exit_code, 1);
+  EXPECT_NE(partial.out.find("2 records"), std::string::npos);
+  EXPECT_NE(partial.out.find("2 bytes after record 2: a partial record"), std::string::npos);
+}
+
 TEST_F(DumpTest, DeliveredLinesIncludingAFullTrifectaLine) {
   const std::string o6 = MakeRecord(jvdata::RecordType::O6, {});
   const std::string se_short = MakeRecord(jvdata::RecordType::SE, {}).substr(0, 100) + "\r\n";
@@ -64,6 +96,34 @@ TEST_F(DumpTest, DeliveredLinesIncludingAFullTrifectaLine) {
   EXPECT_NE(r.out.find("line 1 (O6, 83285 of 83285 bytes)"), std::string::npos);
   EXPECT_NE(r.out.find("Entries[4895].Popularity"), std::string::npos);
   EXPECT_NE(r.out.find("line 2 (SE, 102 of 555 bytes)"), std::string::npos);
+}
+
+TEST_F(DumpTest, StatisticsFilesColumnByColumn) {
+  std::string stallion(402, '0');
+  stallion.replace(0, 10, "1100001007").replace(34, 6, "000123").replace(400, 2, "\r\n");
+  const auto r = RunCli("dump '" + Write("stallion.DAT", stallion + stallion.substr(0, 100)) + "'");
+  EXPECT_EQ(r.exit_code, 0);
+  for (const char* e : {"StallionStatsRecord file, 402-byte records, 1 records", "record 1\n  Key: [1100001007]", "A5: [000123]",
+                        "B4: [000000000]", "C53: [000000]", "End: [\\r\\n]", "partial record of 100 bytes at the end"})
+    EXPECT_NE(r.out.find(e), std::string::npos) << e << "\n" << r.out.substr(0, 400);
+}
+
+TEST_F(DumpTest, ModelFilesByItemWithTheirCategoryCodes) {
+  std::string totals = "2";
+  for (int i = 2; i <= 30; ++i) totals += i == 7 ? ",1" : ",0";
+  Write("QA1SibaTotalData201801N2024.dat", totals + "\r\n");
+  Write("SibaItemCategory201801N2024.dat", "\"2023     \",\"2024     \"\r\n\"13   \"\r\n");
+  const auto weights = RunCli("dump '" + Write("QA1SibaPaceWeightData201801N2024.dat", "60.25,60.5\r\n0.05\r\n9\r\n") + "'");
+  EXPECT_EQ(weights.exit_code, 0);
+  for (const char* e : {"weight model file of Siba, 4 values", "item 1 YearFactor 年度 (width 9): 2 categories",
+                        "  2 [2024     ] 60.5", "item 7 KishuFukushoFactor 騎手の複勝率 (width 5): 1 categories",
+                        "  1 [13   ] 0.05", "item 30 BanusiArningFactor", "1 further values (not read)"})
+    EXPECT_NE(weights.out.find(e), std::string::npos) << e << "\n" << weights.out;
+  const auto total = RunCli("dump '" + dir_.string() + "/QA1SibaTotalData201801N2024.dat'");
+  EXPECT_NE(total.out.find("item 7 KishuFukushoFactor 騎手の複勝率 (width 5): 1 categories"), std::string::npos) << total.out;
+  // Without the category counts beside it, a model file is listed value by value.
+  const auto alone = RunCli("dump '" + Write("QA1DirtSohaWeightData201801N2024.dat", "59.5\r\n") + "'");
+  EXPECT_NE(alone.out.find("values in file order\n  1: [59.5]"), std::string::npos) << alone.out;
 }
 
 TEST_F(DumpTest, BadInputIsReportedNotCrashedOn) {
