@@ -1,0 +1,156 @@
+// The past results window, the hit list and the past runs of a horse, opened from the main
+// window on a hand-made program folder: their lists and grids, single instances, the buttons
+// off while a search runs, and screenshots of each.
+#include "ui/history/history_windows.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <filesystem>
+
+#include "common/cp932.h"
+#include "common/text_file.h"
+#include "engine/ex_record.h"
+#include "history/past_runs.h"
+#include "jvlink/null_jv_link.h"
+#include "support/history_fixture.h"
+#include "support/qt_app.h"
+#include "support/temp_folder.h"
+#include "ui/main/workflow_steps.h"
+#include "ui/quiet_main_window.h"
+
+namespace radadovur::ui {
+namespace {
+
+class HistoryWindowsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::QtApp();
+    const std::string app = folder_.app_path();
+    for (const char* f : {"SOKUDO", "JRACODE", "UMAGOTOEXTHISWEEKN"}) std::filesystem::create_directories(app + f);
+    common::WriteFileAtomic(app + "JRACODE/CodeTable.csv",
+                            common::ToCp932("2001,06,a,b,中山,c,d,e\r\n2001,09,a,b,阪神,c,d,e\r\n2002,1,a,b,土曜日,c,d,e\r\n"));
+    testing::WriteMeetingDay(app, "20240922060407", {"2024年", "09月", "22日", "4回", "中山", "7日目"});
+    testing::WriteMeetingDay(app, "20240921090406", {"2024年", "09月", "21日", "4回", "阪神", "6日目"}, 11);
+    std::string records;
+    for (const char* date : {"20240101", "20240601", "20240922"}) {
+      std::string r(history::kExRecordLength, ' ');
+      r.replace(11, 8, date);
+      r.replace(19, 8, "06040712");
+      r.replace(42, 1, "1");
+      r.replace(788, 12, common::ToCp932("テストホース"));
+      engine::PutReal(r.data() + 2153, 1.23456f);
+      records += r;
+    }
+    common::WriteFileAtomic(app + "UMAGOTOEXTHISWEEKN/1234567890EX.dat", records);
+    window_ = std::make_unique<testing::QuietMainWindow>(app, jv_link_);
+    ConnectWorkflowSteps(*window_);
+  }
+
+  QWidget* Opened(const char* name) {
+    for (auto* w : window_->findChildren<QWidget*>(name, Qt::FindDirectChildrenOnly))
+      if (w->isWindow() && w->isVisible()) return w;
+    return nullptr;
+  }
+  void Click(const char* name) { window_->findChild<QAbstractButton*>(name)->click(); }
+  std::string Text6() { return window_->findChild<QLineEdit*>("Text6")->text().toStdString(); }
+  static QTableWidget* Grid(QWidget* w, const QString& name) {
+    auto* grid = w->findChild<QTableWidget*>(name);
+    EXPECT_NE(grid, nullptr) << name.toStdString();
+    return grid;
+  }
+
+  testing::TempFolder folder_{"rdv_history_windows"};
+  jvlink::NullJvLink jv_link_;
+  std::unique_ptr<testing::QuietMainWindow> window_;
+};
+
+TEST_F(HistoryWindowsTest, PastResultsWindowListsTheDaysAndShowsTheChosenOne) {
+  Click("Command11");
+  QWidget* past = Opened("KakoSeisekiAZ");
+  ASSERT_NE(past, nullptr);
+  EXPECT_EQ(Text6(), "過去の予想成績終了");
+  EXPECT_TRUE(std::filesystem::exists(folder_.app_path() + "SOKUDO/HR20240922.csv"));
+  auto* list = past->findChild<QListWidget*>("List1");
+  ASSERT_EQ(list->count(), 2);
+  EXPECT_TRUE(list->item(0)->text().endsWith("20240922060407"));
+  Click("Command11");  // the loaded window only comes to the front
+  EXPECT_EQ(past, Opened("KakoSeisekiAZ"));
+  EXPECT_EQ(window_->findChildren<QWidget*>("KakoSeisekiAZ").size(), 1);
+
+  list->setCurrentRow(0);
+  QTableWidget* hits = Grid(past, "KakoSeiFG");
+  EXPECT_EQ(hits->item(2, 1)->background().color(), QColor(255, 255, 0));
+  EXPECT_EQ(Grid(past, "TekiKaiFG")->item(3, 2)->foreground().color(), QColor(255, 0, 0));
+  EXPECT_EQ(Grid(past, "RACEFG(0)")->item(1, 0)->text().toStdString(), "4  01");
+  EXPECT_EQ(past->findChild<QPlainTextEdit*>("Text2(11)")->toPlainText().toStdString().substr(0, 7), "2024年");
+  auto* tabs = past->findChild<QTabWidget*>("SSTab1");
+  ASSERT_EQ(tabs->count(), 4);
+  past->resize(1250, 800);
+  const char* shots[] = {"history_past_results_hits", "history_past_results_rates", "history_past_results_race",
+                         "history_past_results_strategy"};
+  for (int t = 0; t < 4; ++t) {
+    tabs->setCurrentIndex(t);
+    EXPECT_TRUE(testing::SaveScreenshot(*past, shots[t]));
+  }
+
+  // The second day (11 races) leaves nothing of the first.
+  list->setCurrentRow(1);
+  EXPECT_EQ(Grid(past, "RACEFG(11)")->item(1, 0)->text().toStdString(), "");
+  EXPECT_EQ(hits->item(46, 4)->text().toStdString(), "");
+  EXPECT_EQ(hits->item(46, 4)->background().color(), QColor(255, 255, 255));
+}
+
+TEST_F(HistoryWindowsTest, HitListWindowListsTheBigPayoutsWithTheButtonsOffMeanwhile) {
+  bool enabled_during_search = true;
+  QTimer::singleShot(0, [&] { enabled_during_search = window_->findChild<QAbstractButton*>("Command11")->isEnabled(); });
+  Click("Command15");
+  EXPECT_FALSE(enabled_during_search);
+  QWidget* list = Opened("TekichuListAZ");
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(Text6(), "過去の的中リスト終了");
+  QTableWidget* grid = Grid(list, "tekichuFG");
+  EXPECT_EQ(grid->rowCount(), 5000);
+  EXPECT_EQ(grid->item(0, 0)->text().toStdString(), "年  本数");
+  EXPECT_EQ(grid->item(1, 9)->text().toStdString(), "10001");
+  EXPECT_EQ(grid->item(1, 3)->text().toStdString(), "中山");
+  EXPECT_EQ(grid->item(23, 19)->text().toStdString(), "23");  // 12 + 11 races, one big hit each
+  EXPECT_EQ(grid->item(24, 0)->text().toStdString(), "");
+  EXPECT_TRUE(std::filesystem::exists(folder_.app_path() + "TEKICHU/ATARILIST.txt"));
+  list->resize(1250, 500);
+  EXPECT_TRUE(testing::SaveScreenshot(*list, "history_hit_list"));
+}
+
+TEST_F(HistoryWindowsTest, PastRunsOfTheHorseInTheClickedCell) {
+  window_->State().SelectedHorseCell = "テストホース　　　　　　1234567890EX.dat";
+  window_->ShowSingle("Kakoso");
+  QWidget* runs = Opened("Kakoso");
+  ASSERT_NE(runs, nullptr);
+  QTableWidget* grid = Grid(runs, "EXFG1");
+  EXPECT_EQ(grid->columnCount(), 4);
+  EXPECT_EQ(grid->rowCount(), 312);
+  EXPECT_EQ(grid->item(0, 1)->text().toStdString(), "前 0走");
+  EXPECT_EQ(grid->item(4, 1)->text().toStdString(), "20240922");
+  EXPECT_EQ(grid->item(5, 1)->text().toStdString(), "中山040712");
+  EXPECT_EQ(grid->item(222, 3)->text().toStdString(), "1.2345");
+  EXPECT_TRUE(testing::SaveScreenshot(*runs, "history_past_runs"));
+
+  // Another click while it is open changes nothing; after Command1 the next shows the new horse.
+  window_->State().SelectedHorseCell = "4  07";
+  window_->ShowSingle("Kakoso");
+  EXPECT_EQ(Grid(runs, "EXFG1")->columnCount(), 4);
+  runs->findChild<QAbstractButton*>("Command1")->click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  window_->ShowSingle("Kakoso");
+  ASSERT_NE(Opened("Kakoso"), nullptr);
+  EXPECT_EQ(Grid(Opened("Kakoso"), "EXFG1")->columnCount(), 1);
+}
+
+}  // namespace
+}  // namespace radadovur::ui
