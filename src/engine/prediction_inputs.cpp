@@ -1,0 +1,31 @@
+#include "engine/prediction_inputs.h"
+
+#include "common/names.h"
+#include "common/package_path.h"
+#include "engine/stats_layout.h"
+#include "engine/stats_lookup.h"
+#include "engine/week_files.h"
+
+namespace radadovur::engine {
+
+common::StepFailures CheckPredictionInputs(const std::string& app_path) {
+  common::StepFailures failures;
+  const auto package = [&](std::string_view name) {
+    return common::ResolvePackagePath(app_path, std::string(common::names::kOptionFolder) + "/" + std::string(name));
+  };
+  std::string bytes;
+  const std::pair<std::string, jvdata::RecordType> store_files[] = {
+      {app_path + std::string(common::names::kUmNew), jvdata::RecordType::UM},
+      {app_path + std::string(common::names::kKsThisWeek), jvdata::RecordType::KS},
+      {app_path + std::string(common::names::kRaNew), jvdata::RecordType::RA},
+      {package(stats_files::kJockeyMaster), jvdata::RecordType::KS},
+  };
+  for (const auto& [path, type] : store_files) failures.Add(ReadRecordFileBytes(path, type, bytes));
+  // The shipped statistics files; the two extracts are rewritten by the step itself.
+  for (std::string_view name : {stats_files::kStallion, stats_files::kHahauma, stats_files::kKyosoba,
+                                stats_files::kKishuSeisei, stats_files::kChokyoSeisei, stats_files::kHnsk})
+    failures.Add(ReadRecordFileBytes(package(name), StatsFileByName(name)->length, bytes));
+  return failures;
+}
+
+}  // namespace radadovur::engine
