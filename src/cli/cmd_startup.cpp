@@ -1,6 +1,7 @@
 // radadovur-cli startup DIR: the program's start-up on folder DIR (working folders, model-package
 // check, realtime files, reminder), its status texts and messages printed. Only a folder that
-// looks like a program folder gets the working folders; a missing model package fails the run.
+// looks like a program folder gets the working folders; a missing model package refuses the run
+// before anything is made.
 #include <cstdio>
 
 #include "cli/arguments.h"

@@ -71,8 +71,14 @@ void FixPreviousDayEntry(std::string& entry_records) {
     Put(entry_records, last, jvdata::se::Futanjuryou, std::string(Get(entry_records, last, jvdata::se::FutanjuryouBefore)));
 }
 
-common::Status FixPreviousDayEntries(const std::string& app_path, common::StepHost& host, int64_t& horses,
-                                     common::StepFailures& damaged) {
+namespace {
+
+// The horse list and every listed horse's entry file, read before the first is rewritten; only
+// the files whose day-before bytes differ are kept. A file that is not whole entry records fails
+// its horse (in `damaged`); one that cannot be read stops the reading.
+common::Status ReadEntryFixes(const std::string& app_path, common::StepHost& host,
+                              std::vector<DayBeforeInputs::Entry>& fixes, int64_t& horses,
+                              common::StepFailures& damaged) {
   std::vector<std::string> ids;
   auto status = ReadIdList(app_path + std::string(common::names::kKettoNumList), IdList::kHorses, ids);
   horses = static_cast<int64_t>(ids.size());
@@ -81,7 +87,7 @@ common::Status FixPreviousDayEntries(const std::string& app_path, common::StepHo
     host.Yield();
     std::string name;
     if (!store::UmagotoFileName(id, name).ok()) continue;  // names no entry file: there is nothing to fix
-    const std::string path = app_path + name;
+    std::string path = app_path + name;
     std::string bytes;
     if (status = ReadRecordFileBytes(path, jvdata::RecordType::SE, bytes); !status.ok()) {
       if (!status.IsCorruption()) return status;
@@ -92,29 +98,39 @@ common::Status FixPreviousDayEntries(const std::string& app_path, common::StepHo
     std::string fixed = bytes;
     FixPreviousDayEntry(fixed);
     if (fixed == bytes) continue;  // already in its day-before state: the file is left alone
-    if (status = ReplaceFile(path, fixed); !status.ok()) return status;
+    fixes.push_back({std::move(path), std::move(fixed)});
   }
   return common::Status::OK();
 }
 
-namespace {
-
-// The race records and, once the results are final, the payout records: both read, whole
-// records only, before anything of the step is written.
-struct RaceFiles {
-  std::string races, payouts;
-  bool final = false;
-};
-
-common::Status ReadRaceFiles(const std::string& app_path, RaceFiles& files) {
-  const std::string race_path = app_path + std::string(common::names::kRaNew);
-  if (auto status = ReadRecordFileBytes(race_path, jvdata::RecordType::RA, files.races); !status.ok()) return status;
-  files.final = ResultsFinal(files.races);
-  if (!files.final) return common::Status::OK();
-  return ReadRecordFileBytes(app_path + std::string(common::names::kHrThisWeek), jvdata::RecordType::HR, files.payouts);
+common::Status WriteEntryFixes(const std::vector<DayBeforeInputs::Entry>& fixes, common::StepHost& host) {
+  for (const auto& fix : fixes) {
+    if (auto status = ReplaceFile(fix.path, fix.bytes); !status.ok()) return status;
+    host.Yield();
+  }
+  return common::Status::OK();
 }
 
-common::Status FixRaces(const std::string& app_path, const RaceFiles& files, common::StepHost& host) {
+}  // namespace
+
+common::Status FixPreviousDayEntries(const std::string& app_path, common::StepHost& host, int64_t& horses,
+                                     common::StepFailures& damaged) {
+  std::vector<DayBeforeInputs::Entry> fixes;
+  if (auto status = ReadEntryFixes(app_path, host, fixes, horses, damaged); !status.ok()) return status;
+  return WriteEntryFixes(fixes, host);
+}
+
+namespace {
+
+common::Status ReadRaceFiles(const std::string& app_path, DayBeforeInputs& inputs) {
+  const std::string race_path = app_path + std::string(common::names::kRaNew);
+  if (auto status = ReadRecordFileBytes(race_path, jvdata::RecordType::RA, inputs.races); !status.ok()) return status;
+  inputs.final = ResultsFinal(inputs.races);
+  if (!inputs.final) return common::Status::OK();
+  return ReadRecordFileBytes(app_path + std::string(common::names::kHrThisWeek), jvdata::RecordType::HR, inputs.payouts);
+}
+
+common::Status FixRaces(const std::string& app_path, const DayBeforeInputs& files, common::StepHost& host) {
   const std::string& races = files.races;
   const size_t n = races.size() / jvdata::ra::kLength;
   if (n == 0) return common::Status::OK();
@@ -147,29 +163,48 @@ common::Status FixRaces(const std::string& app_path, const RaceFiles& files, com
   return ReplaceFile(app_path + std::string(common::names::kRaNew), fixed);
 }
 
+// What is left as it was when the step stops at `failed`.
+std::string KeptText(const DayBeforeInputs& inputs, std::string_view horses) {
+  std::string kept = std::string(common::names::kUmagotoFolder) + std::string(horses) + "、" + std::string(common::names::kRaNew);
+  if (inputs.final) kept += "、" + std::string(kRaceThisWeek);
+  return "前日固定: " + kept + " は元のままです";
+}
+
 }  // namespace
 
 common::Status FixPreviousDayRaces(const std::string& app_path, common::StepHost& host) {
-  RaceFiles files;
+  DayBeforeInputs files;
   if (auto status = ReadRaceFiles(app_path, files); !status.ok()) return status;
   return FixRaces(app_path, files, host);
 }
 
-common::Status FixPreviousDay(const std::string& app_path, common::StepHost& host, common::StepFailures& damaged) {
+common::Status ReadDayBeforeInputs(const std::string& app_path, common::StepHost& host, DayBeforeInputs& inputs,
+                                   common::StepFailures& damaged) {
   host.BeginProgress(common::ProgressSlot::kPredictProgressBar1, 100);
   host.SetProgress(common::ProgressSlot::kPredictProgressBar1, 0);
-  // A damaged race or payout file stops the step before any entry file is rewritten.
-  RaceFiles files;
-  if (auto status = ReadRaceFiles(app_path, files); !status.ok()) return status;
-  int64_t horses = 0;
-  if (auto status = FixPreviousDayEntries(app_path, host, horses, damaged); !status.ok()) {
-    // The step stops at a file it cannot read or write: what it did not reach is left as it was.
-    std::string kept = std::string(common::names::kUmagotoFolder) + " の残りの馬、" + std::string(common::names::kRaNew);
-    if (files.final) kept += "、" + std::string(kRaceThisWeek);
-    damaged.Add(common::Status::SkippedBecause(status, "前日固定: " + kept + " は元のままです"));
+  // A damaged race or payout file stops the step before any entry file is read.
+  if (auto status = ReadRaceFiles(app_path, inputs); !status.ok()) return status;
+  if (auto status = ReadEntryFixes(app_path, host, inputs.entries, inputs.horses, damaged); !status.ok()) {
+    damaged.Add(common::Status::SkippedBecause(status, KeptText(inputs, " の馬ごとファイル")));
     return status;
   }
-  return FixRaces(app_path, files, host);
+  return common::Status::OK();
+}
+
+common::Status WriteDayBefore(const std::string& app_path, common::StepHost& host, const DayBeforeInputs& inputs,
+                              common::StepFailures& damaged) {
+  if (auto status = WriteEntryFixes(inputs.entries, host); !status.ok()) {
+    // The step stops at a file it cannot write: what it did not reach is left as it was.
+    damaged.Add(common::Status::SkippedBecause(status, KeptText(inputs, " の残りの馬")));
+    return status;
+  }
+  return FixRaces(app_path, inputs, host);
+}
+
+common::Status FixPreviousDay(const std::string& app_path, common::StepHost& host, common::StepFailures& damaged) {
+  DayBeforeInputs inputs;
+  if (auto status = ReadDayBeforeInputs(app_path, host, inputs, damaged); !status.ok()) return status;
+  return WriteDayBefore(app_path, host, inputs, damaged);
 }
 
 }  // namespace radadovur::engine

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/status.h"
 #include "common/step_host.h"
@@ -26,11 +27,13 @@ common::Status ReadResultsFinal(const std::string& app_path, bool& final);
 // file without records). Bytes after the last whole record stay as they are.
 void FixPreviousDayEntry(std::string& entry_records);
 
-// Rewrites the last record of the entry file of every horse of "KETTONUMTHISWEEKN.dat".
-// `horses` receives the number of ids read. An entry file that is not whole entry records fails
-// its horse (added to `damaged`, the file as it was) and the others go on; one that cannot be
-// read or written stops the pass (earlier horses stay fixed) and is returned. Yields to `host`
-// after each horse, so that the window repaints while a large week's files are rewritten.
+// Rewrites the last record of the entry file of every horse of "KETTONUMTHISWEEKN.dat", every
+// file read before the first is rewritten. `horses` receives the number of ids read. An entry
+// file that is not whole entry records fails its horse (added to `damaged`, the file as it was)
+// and the others go on; one that cannot be read stops the pass before it writes anything, one
+// that cannot be written stops it there (earlier horses stay fixed); either is returned. Yields
+// to `host` after each horse read and each file written, so that the window repaints while a
+// large week's files are rewritten.
 common::Status FixPreviousDayEntries(const std::string& app_path, common::StepHost& host, int64_t& horses,
                                      common::StepFailures& damaged);
 
@@ -41,9 +44,32 @@ common::Status FixPreviousDayEntries(const std::string& app_path, common::StepHo
 // written, or is not whole records of its type, stops the pass: nothing further is written.
 common::Status FixPreviousDayRaces(const std::string& app_path, common::StepHost& host);
 
-// Step ④'s work: ProgressBar1 from 0 of 100, FixPreviousDayEntries, then FixPreviousDayRaces,
-// the race and payout files read and checked before any entry file is rewritten. The first
-// failure ends the step and is returned; the step shows it.
+// Everything step ④ reads, read before it writes anything: the race records and, once the
+// results are final, the payout records; the horse list; the day-before bytes of every entry
+// file that changes.
+struct DayBeforeInputs {
+  struct Entry {
+    std::string path;
+    std::string bytes;
+  };
+  std::string races, payouts;
+  bool final = false;
+  std::vector<Entry> entries;
+  int64_t horses = 0;
+};
+
+// Step ④'s reading: ProgressBar1 from 0 of 100, the race and payout files, then every entry file
+// (a damaged one fails its horse, in `damaged`). The first file that cannot be read is returned
+// (with what stays as it was in `damaged`); nothing has been written.
+common::Status ReadDayBeforeInputs(const std::string& app_path, common::StepHost& host, DayBeforeInputs& inputs,
+                                   common::StepFailures& damaged);
+
+// Step ④'s writing from what ReadDayBeforeInputs read: the entry files, then the races. The first
+// file that cannot be written ends it and is returned.
+common::Status WriteDayBefore(const std::string& app_path, common::StepHost& host, const DayBeforeInputs& inputs,
+                              common::StepFailures& damaged);
+
+// Both, one after the other.
 common::Status FixPreviousDay(const std::string& app_path, common::StepHost& host, common::StepFailures& damaged);
 
 }  // namespace radadovur::engine

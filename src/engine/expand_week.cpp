@@ -56,7 +56,7 @@ void EmptyExpandedFiles(const std::string& app_path, const std::vector<std::stri
   }
 }
 
-BuildReport ExpandThisWeek(const std::string& app_path, common::StepHost& host, BuildOutput output) {
+BuildReport ExpandThisWeek(const std::string& app_path, common::StepHost& host, BuildOutput output, InputCheck check) {
   using common::ProgressSlot;
   BuildReport report;
   for (auto slot : {common::ProgressSlot::kPredictProgressBar3, common::ProgressSlot::kPredictProgressBar4}) {
@@ -65,7 +65,7 @@ BuildReport ExpandThisWeek(const std::string& app_path, common::StepHost& host, 
   }
 
   // A damaged shared file stops the step before it writes anything.
-  for (auto& failure : CheckPredictionInputs(app_path).items) {
+  for (auto& failure : (check == InputCheck::kHere ? CheckPredictionInputs(app_path) : common::StepFailures()).items) {
     report.Fail(std::move(failure));
     report.stopped = true;
   }

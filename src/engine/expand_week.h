@@ -21,8 +21,11 @@ void EmptyExpandedFiles(const std::string& app_path, const std::vector<std::stri
 // be read counts as empty and is reported. A damaged input stops the step before anything is
 // written, an extract that cannot be written before the builder (report.stopped); after any
 // other failure, which goes into the report, the step goes on.
-// With BuildOutput::kMemory the built records stay in the report for the calculation.
+// With BuildOutput::kMemory the built records stay in the report for the calculation. With
+// InputCheck::kDoneBefore the caller has run CheckPredictionInputs itself (before its step
+// wrote anything of its own) and the files are not read a second time.
+enum class InputCheck { kHere, kDoneBefore };
 BuildReport ExpandThisWeek(const std::string& app_path, common::StepHost& host,
-                           BuildOutput output = BuildOutput::kFiles);
+                           BuildOutput output = BuildOutput::kFiles, InputCheck check = InputCheck::kHere);
 
 }  // namespace radadovur::engine

@@ -1,10 +1,15 @@
 #include "engine/prediction_inputs.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "common/names.h"
 #include "common/package_path.h"
+#include "common/regular_file.h"
 #include "engine/stats_layout.h"
 #include "engine/stats_lookup.h"
 #include "engine/week_files.h"
+#include "store/store_files.h"
 
 namespace radadovur::engine {
 
@@ -22,9 +27,19 @@ common::StepFailures CheckPredictionInputs(const std::string& app_path) {
   };
   for (const auto& [path, type] : store_files) failures.Add(ReadRecordFileBytes(path, type, bytes));
   // Step ②'s horse and dam lists, line by line: a damaged line would drop a horse in silence.
-  std::vector<std::string> ids;
+  std::vector<std::string> ids, dams;
   failures.Add(ReadIdList(app_path + std::string(common::names::kKettoNumList), IdList::kHorses, ids));
-  failures.Add(ReadIdList(app_path + std::string(common::names::kDamNumList), IdList::kDams, ids));
+  failures.Add(ReadIdList(app_path + std::string(common::names::kDamNumList), IdList::kDams, dams));
+  // Each listed horse's entry file opens for reading: the step empties the horses' expanded
+  // records before it reads them. A missing one fails its horse only, as a damaged one does.
+  for (const std::string& id : ids) {
+    std::string name;
+    if (!store::UmagotoFileName(id, name).ok()) continue;  // names no file: the builder fails the horse
+    int fd = -1;
+    common::Status status = common::OpenRegularFile(app_path + name, O_RDONLY, 0, "を読めません", fd);
+    if (status.ok()) ::close(fd);
+    if (!status.IsNotFound()) failures.Add(std::move(status));
+  }
   // The shipped statistics files; the two extracts are rewritten by the step itself.
   for (std::string_view name : {stats_files::kStallion, stats_files::kHahauma, stats_files::kKyosoba,
                                 stats_files::kKishuSeisei, stats_files::kChokyoSeisei, stats_files::kHnsk}) {

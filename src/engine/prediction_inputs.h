@@ -4,14 +4,15 @@
 #include "common/status.h"
 
 // The shared files step ⑤ reads, checked before the step writes anything: the week's horse,
-// jockey and race files, the horse and dam lists, and the package's statistics files and jockey
-// master.
+// jockey and race files, the horse and dam lists, the package's statistics files and jockey
+// master, and that every listed horse's entry file can be opened for reading.
 namespace radadovur::engine {
 
 // One failure per file that exists but cannot be read (a folder, a FIFO or a device in its
 // place, no permission), is not whole records of its layout or holds a record whose key is not
 // the digits its layout says, or (the lists) holds a damaged line, naming the file (and the
-// record or line). A missing file passes: it holds no records.
+// record or line). A missing file passes: it holds no records (a listed horse without its entry
+// file fails that horse alone).
 common::StepFailures CheckPredictionInputs(const std::string& app_path);
 
 }  // namespace radadovur::engine

@@ -16,13 +16,6 @@ common::StepFailures RunDayBefore(const common::RunState& state, common::StepHos
   // Stopped: a store file or the week's record could not be read or written.
   bool stopped = true;
   bool worked_clean = false;
-  const auto work = [&](GateRun& run) {
-    common::Status status = engine::FixPreviousDay(state.AppPath, host, run.failures);
-    // Without a failure of its own, only the finished mark can fail after this.
-    stopped = !status.ok();
-    worked_clean = status.ok() && run.failures.empty();
-    run.failures.Add(std::move(status));
-  };
   const auto report = [&](GateRun& run) {
     if (run.failures.empty()) {
       host.SetStatus(common::StatusSlot::kPredictText1, std::string(kDayBeforeEndText));
@@ -32,6 +25,22 @@ common::StepFailures RunDayBefore(const common::RunState& state, common::StepHos
     host.SetStatus(common::StatusSlot::kPredictText1,
                    std::string(stopped ? kDayBeforeStoppedText : kDayBeforeFailedText));
     host.FailureMessage(common::MakeFailureReport(kDayBeforeFailureHeading, run.failures));
+  };
+  // Every file is read before the first is written: one that cannot be read leaves the entry
+  // files, the race file and the week's record as they were.
+  engine::DayBeforeInputs inputs;
+  common::StepFailures damaged;
+  if (common::Status status = engine::ReadDayBeforeInputs(state.AppPath, host, inputs, damaged); !status.ok()) {
+    damaged.Add(std::move(status));
+    return gate.NotStarted(std::move(damaged), report);
+  }
+  const auto work = [&](GateRun& run) {
+    run.failures = std::move(damaged);
+    common::Status status = engine::WriteDayBefore(state.AppPath, host, inputs, run.failures);
+    // Without a failure of its own, only the finished mark can fail after this.
+    stopped = !status.ok();
+    worked_clean = status.ok() && run.failures.empty();
+    run.failures.Add(std::move(status));
   };
   return gate.Run(work, report);
 }

@@ -90,6 +90,13 @@ common::StepFailures StepGate::Run(const std::function<void(GateRun&)>& work, co
   return std::move(run.failures);
 }
 
+common::StepFailures StepGate::NotStarted(common::StepFailures unread, const std::function<void(GateRun&)>& report) {
+  GateRun run;
+  run.failures = std::move(unread);
+  if (admitted_ && report) report(run);
+  return std::move(run.failures);
+}
+
 common::StepFailures MayRun(const common::RunState& state, common::StepHost& host, WeekStep step) {
   StepGate gate(state, host, step);
   (void)gate.Admit();

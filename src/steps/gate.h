@@ -57,6 +57,10 @@ class StepGate {
                            const std::function<void(GateRun&)>& report = {},
                            std::optional<WeekStep> due = std::nullopt);
 
+  // After Admit, in place of Run: the step found inputs it cannot read before it wrote anything.
+  // `report` with `unread`; no mark is written, so the record stays as it was with every file.
+  common::StepFailures NotStarted(common::StepFailures unread, const std::function<void(GateRun&)>& report);
+
   common::StepFailures& failures() { return failures_; }
   std::string_view name() const { return name_; }
 

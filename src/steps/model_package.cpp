@@ -1,8 +1,15 @@
 #include "steps/model_package.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include "common/file_date.h"
 #include "common/names.h"
 #include "common/package_path.h"
+#include "common/regular_file.h"
 #include "common/status.h"
 
 namespace radadovur::steps {
@@ -15,10 +22,13 @@ std::string PackagePresentCaption(const std::string& date_time_text, PackageCapt
   return caption;
 }
 
-std::string PackageUnpackAdvice(const std::string& app_path, std::string_view again) {
+std::string PackageUnpackAdvice(const std::string& app_path, std::string_view again, DemoAdvice demo) {
   const std::string option = app_path + std::string(common::names::kOptionFolder);
   std::string text = "パッケージの中身(KYOSOBA.dat、STALLION.dat など)をフォルダ「" + common::Shown(option) + "」に展開して";
   text += again.empty() ? "下さい。" : "から、もう一度 " + std::string(again) + " を実行して下さい。";
+  if (demo == DemoAdvice::kThisFolder)
+    return text + "試すだけなら radadovur-cli demo " + common::Shown(app_path) +
+           " でこのフォルダに予想因子ウエイトのあるデモの週を作れます。";
   return text + "試すだけなら radadovur-cli demo で予想因子ウエイトのあるデモのフォルダを作れます。";
 }
 
@@ -26,12 +36,31 @@ std::string PackageSetupMessage(const std::string& app_path) {
   return "予想因子ウエイト(モデルパッケージ)がありません。" + PackageUnpackAdvice(app_path);
 }
 
-std::optional<std::string> ShowPackagePresent(const std::string& app_path, common::StepHost& host, PackageCaption kind) {
+common::Status FindPackage(const std::string& app_path, std::optional<std::string>& date) {
+  date.reset();
   // Unpacked on Windows, the package may come as "option1n/kyosoba.dat".
+  const std::string path = common::ResolvePackagePath(app_path, common::names::kKyosobaFile);
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT) return common::Status::OK();
+    return common::Status::FromErrno("を調べられません", path, errno);
+  }
+  int fd = -1;
+  if (common::Status s = common::OpenRegularFile(path, O_RDONLY, 0, "を読めません", fd); !s.ok()) return s;
+  ::close(fd);
+  date = common::FileDateTimeText(path);
+  return common::Status::OK();
+}
+
+void ShowPackageCaption(const std::string& date_time_text, common::StepHost& host, PackageCaption kind) {
+  host.SetBackColour(common::StatusSlot::kMainLabel1, kPackagePresentColour);
+  host.SetStatus(common::StatusSlot::kMainLabel1, PackagePresentCaption(date_time_text, kind));
+}
+
+std::optional<std::string> ShowPackagePresent(const std::string& app_path, common::StepHost& host, PackageCaption kind) {
   auto date = common::FileDateTimeText(common::ResolvePackagePath(app_path, common::names::kKyosobaFile));
   if (!date) return std::nullopt;
-  host.SetBackColour(common::StatusSlot::kMainLabel1, kPackagePresentColour);
-  host.SetStatus(common::StatusSlot::kMainLabel1, PackagePresentCaption(*date, kind));
+  ShowPackageCaption(*date, host, kind);
   return date;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/status.h"
 #include "common/step_host.h"
 
 // The model package under "OPTION1N" as the main window reports it: present (with the date of
@@ -27,8 +28,11 @@ inline constexpr int kPackageMaxAgeDays = 1000;
 
 // Where the model package goes and how to get one: its files unpacked into the program folder's
 // "OPTION1N", or a demo folder to try the program with. `again`: the command to run once it is
-// unpacked (empty: none is named).
-std::string PackageUnpackAdvice(const std::string& app_path, std::string_view again = {});
+// unpacked (empty: none is named). `demo`: kThisFolder for an empty folder, which the demo command can
+// take: it is named with it.
+enum class DemoAdvice { kAnyFolder, kThisFolder };
+std::string PackageUnpackAdvice(const std::string& app_path, std::string_view again = {},
+                                DemoAdvice demo = DemoAdvice::kAnyFolder);
 
 // The download's and the structure processing's message when "OPTION1N/STALLION.dat" /
 // "OPTION1N/KYOSOBA.dat" is missing (there is no self-extractor to start here), and Label1's
@@ -41,6 +45,15 @@ inline constexpr const char* kPackageSetupCaption =
 // processing shows it without the closing sentence about the support site.
 enum class PackageCaption { kFull, kWithoutSupportSite };
 std::string PackagePresentCaption(const std::string& date_time_text, PackageCaption kind = PackageCaption::kFull);
+
+// Looks up the package file "OPTION1N/KYOSOBA.dat" below `app_path`: `date` receives its date
+// text, or nullopt when the package is missing. A file that is there but cannot be read (a
+// permission on it or on its folder, a folder in its place) is a failure naming it.
+common::Status FindPackage(const std::string& app_path, std::optional<std::string>& date);
+
+// Label1 painted green with the caption of a package dated `date_time_text`.
+void ShowPackageCaption(const std::string& date_time_text, common::StepHost& host,
+                        PackageCaption kind = PackageCaption::kFull);
 
 // Looks up the package file below `app_path`. When it is there, paints Label1 green, sets its
 // caption and returns the file's date text; otherwise nullopt and nothing shown.

@@ -5,6 +5,7 @@
 #include "common/names.h"
 #include "engine/calculation_driver.h"
 #include "engine/expand_week.h"
+#include "engine/prediction_inputs.h"
 #include "engine/stats_lookup.h"
 #include "common/failure_report.h"
 #include "steps/gate.h"
@@ -59,12 +60,16 @@ common::StepFailures RunPrediction(const common::RunState& state, const engine::
   engine::BuildReport build;
   std::vector<std::string> failed_horses;
   bool worked = false;
+  // Every shared file and every listed horse's entry file is looked at before anything is
+  // written: one that cannot be read leaves the expanded records, the extracts and the week's
+  // record as they were.
+  common::StepFailures unread = engine::CheckPredictionInputs(app_path);
   const auto work = [&](GateRun& run) {
     worked = true;
     host.SetStatus(common::StatusSlot::kPredictText3, std::string(kPredictStartText));
     host.Yield();  // the start text is drawn before the long work
     // The builder keeps the records in memory and the calculation writes each file once.
-    build = engine::ExpandThisWeek(app_path, host, engine::BuildOutput::kMemory);
+    build = engine::ExpandThisWeek(app_path, host, engine::BuildOutput::kMemory, engine::InputCheck::kDoneBefore);
     if (build.stopped) {
       run.failures = std::move(build.failures);
       return;
@@ -124,6 +129,7 @@ common::StepFailures RunPrediction(const common::RunState& state, const engine::
       host.Message(std::string(kStaleDroppedHeading) + "\n" + Joined(build.stale_dropped, build.stale_dropped.size()));
     }
   };
+  if (!unread.empty()) return gate.NotStarted(std::move(unread), report);
   return gate.Run(work, report);
 }
 

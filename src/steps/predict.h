@@ -51,8 +51,10 @@ std::string PredictFailedText(const std::vector<std::string>& failed_horses, siz
 // horse list is missing. A horse that fails is skipped and the run goes
 // on; at the end Text3 shows "計算終了" only when everything was done, otherwise how many horses
 // failed and which, and a message lists every failure. Horses whose entry for this week the stale
-// rule dropped are named in a message too (they are not failures). A damaged shared input or an
-// extract that cannot be written stops the step before the calculation ("計算を中断しました。").
+// rule dropped are named in a message too (they are not failures). A damaged or unreadable
+// shared input, or a listed horse's entry file that cannot be opened, stops the step before it
+// writes anything, the week's record included; an extract that cannot be written stops it
+// before the calculation ("計算を中断しました。").
 // The host's CancelRequested stops it before the next horse (kPredictCancelledText, the result
 // `stopped`), not finished. Returns the failures.
 common::StepFailures RunPrediction(const common::RunState& state, const engine::ReferenceModel& reference,

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "common/file_date.h"
@@ -44,20 +45,16 @@ void CreateWorkingFolders(const std::string& app_path, common::StepFailures& fai
   }
 }
 
-void CheckPackage(const std::string& app_path, std::chrono::year_month_day today, PackageMissing missing,
-                  common::StepHost& host, common::StepFailures& failures) {
-  const auto date = ShowPackagePresent(app_path, host);
-  if (!date && missing == PackageMissing::kUnpackIntoFailure) {
-    host.Message("予想因子ウエイト(モデルパッケージ)がありません。" + PackageUnpackAdvice(app_path, "startup"));
-    const std::string path = common::ResolvePackagePath(app_path, names::kKyosobaFile);
-    failures.Add(Status::NotFound(path, "予想因子ウエイトのファイル「" + common::Shown(path) + "」がありません。"));
-    return;
-  }
+// Label1 and the package's age, from the package's date looked up before the run (nullopt:
+// missing, which the window tells with the self-extractor's message).
+void ShowPackage(const std::string& app_path, const std::optional<std::string>& date, std::chrono::year_month_day today,
+                 common::StepHost& host, common::StepFailures& failures) {
   if (!date) {
     host.Message(app_path + kPackageMissingMessage);
     host.SetStatus(common::StatusSlot::kMainLabel1, kPackageMissingCaption);
     return;
   }
+  ShowPackageCaption(*date, host);
   const auto file_day = common::DatePartOf(*date);
   if (!file_day) {
     const std::string path = common::ResolvePackagePath(app_path, common::names::kKyosobaFile);
@@ -65,6 +62,29 @@ void CheckPackage(const std::string& app_path, std::chrono::year_month_day today
     return;
   }
   if (common::DaysBetween(*file_day, today) > kPackageMaxAgeDays) host.Message(app_path + kPackageOldMessage);
+}
+
+// The package looked up before anything is made or deleted. False when the start-up must not go
+// on: a package that cannot be read, or (on the command line) a missing one; told once, with
+// what to do.
+bool PackageAllowsStartup(const std::string& app_path, PackageMissing missing, std::optional<std::string>& date,
+                          common::StepHost& host, common::StepFailures& failures) {
+  const std::string not_done = std::string(kStartupStepName) + "は行いませんでした（作業フォルダは作らず、何も消していません）。";
+  if (common::Status s = FindPackage(app_path, date); !s.ok()) {
+    host.Message("予想因子ウエイトを読めません。" + s.ToString() + "。" + not_done +
+                 "ファイルとフォルダ「" + common::Shown(app_path + std::string(names::kOptionFolder)) +
+                 "」の許可を確かめて下さい。");
+    failures.Add(std::move(s));
+    return false;
+  }
+  if (date || missing == PackageMissing::kSelfExtractorMessage) return true;
+  const std::string path = common::ResolvePackagePath(app_path, names::kKyosobaFile);
+  std::error_code error;
+  const DemoAdvice demo = std::filesystem::is_empty(app_path, error) && !error ? DemoAdvice::kThisFolder : DemoAdvice::kAnyFolder;
+  host.Message("予想因子ウエイト(モデルパッケージ)がありません。" + not_done + "\n" + PackageUnpackAdvice(app_path, "startup", demo));
+  failures.Add(Status::NotFound(path, "予想因子ウエイトのファイル「" + common::Shown(path) + "」がありません。" + not_done));
+  failures.refused = true;
+  return false;
 }
 
 void DeleteRealtimeFiles(const std::string& app_path, common::StepFailures& failures) {
@@ -93,12 +113,20 @@ bool LooksLikeProgramFolder(const std::string& app_path) {
 
 common::StepFailures RunStartup(const common::RunState& state, std::chrono::year_month_day today, common::StepHost& host,
                                 PackageMissing missing) {
+  // The package is looked at before the folder's lock is taken and anything is made or deleted:
+  // a start-up that cannot go on leaves the folder as it was, so that a demo week can still be
+  // written into an empty one. A folder that cannot be used is the gate's to tell.
+  std::optional<std::string> date;
+  if (common::CheckProgramFolder(state).ok()) {
+    common::StepFailures failures;
+    if (!PackageAllowsStartup(state.AppPath, missing, date, host, failures)) return failures;
+  }
   // The realtime files are not cleared under a step that reads or writes them.
   StepGate gate(state, host, kStartupStepName);
   if (!gate.Admit()) return std::move(gate.failures());
   return gate.Run([&](GateRun& run) {
     CreateWorkingFolders(state.AppPath, run.failures);
-    CheckPackage(state.AppPath, today, missing, host, run.failures);
+    ShowPackage(state.AppPath, date, today, host, run.failures);
     DeleteRealtimeFiles(state.AppPath, run.failures);
     host.SetStatus(common::StatusSlot::kMainText2, kStartupReminder);
   });

@@ -7,8 +7,10 @@
 #include "common/step_host.h"
 
 // Start-up of the program (the main window's load): working folders, the model-package check
-// and its age, the realtime files of the previous run, the reminder. It never stops: a failing
-// item is skipped and returned; the window shows nothing more for it.
+// and its age, the realtime files of the previous run, the reminder. The package is looked up
+// first: one that cannot be read (a permission, a folder in its place) stops the start-up before
+// it makes or deletes anything, told in a message. After that it never stops: a failing item is
+// skipped and returned; the window shows nothing more for it.
 namespace radadovur::steps {
 
 // The start-up's name for a run that the folder's lock refuses.
@@ -18,8 +20,9 @@ inline constexpr const char* kStartupReminder = "今週の結果は必ず前に�
 
 // What the start-up says when the model package is missing. The window points at the package's
 // self-extracting installer, as the user of the windows knows it; the command line, where no
-// installer runs, names the folder to unpack the package into, and counts the missing package
-// as a failure.
+// installer runs, names the folder to unpack the package into and refuses the start-up: nothing
+// is made or deleted (no working folders, no lock file), so that the folder can still take a
+// demo week.
 enum class PackageMissing { kSelfExtractorMessage, kUnpackIntoFailure };
 
 // A folder the start-up may fill with its working folders: one holding the model package's

@@ -36,6 +36,21 @@ common::StepFailures RunStructureProcessing(const common::RunState& state, commo
   // from them would lose it.
   if (!gate.Admit()) return std::move(gate.failures());
   int64_t horse_records = 0;
+  const auto report = [&](GateRun& run) {
+    host.SetStatus(common::StatusSlot::kMainText4,
+                   run.failures.empty() ? std::string(kStructureEndText) + " " + common::SignedText(horse_records)
+                                        : std::string(kStructureFailedText));
+    if (!run.failures.empty())
+      host.FailureMessage(common::MakeFailureReport("構造体処理で次の処理ができませんでした。", run.failures));
+  };
+  // Every raw file is read before anything is written: one that cannot be read leaves the whole
+  // store, the entry files and the week's record as they were (④ may have changed them since).
+  store::StructureInputs inputs;
+  if (common::StepFailures unread; !store::ReadStructureInputs(app_path, inputs, unread)) {
+    unread.Add(LeftAsTheyWere(std::string(common::names::kRaNew) + "、" + std::string(common::names::kSeNew) + "、" +
+                              std::string(common::names::kUmagotoFolder) + "/*.dat ほか構造体処理のファイル"));
+    return gate.NotStarted(std::move(unread), report);
+  }
   const auto work = [&](GateRun& run) {
     common::StepFailures& failures = run.failures;
     CheckModelPackage(app_path, host);
@@ -43,21 +58,22 @@ common::StepFailures RunStructureProcessing(const common::RunState& state, commo
     host.Yield();
 
     // The window repaints between the passes: on a large week each takes a while.
-    store::BuildRaceFiles(app_path, failures);
+    store::BuildRaceFiles(app_path, inputs.races, failures);
+    inputs.races = {};  // a large week's files are held no longer than their pass needs them
     host.Yield();
     bool entries_written = false;
     {
-      store::RecordBlock raw_entries;
       std::vector<std::string_view> entries;
-      const bool dropped = store::DropCategoryOne(app_path, raw_entries, entries, failures);
+      const bool dropped = store::DropCategoryOne(app_path, inputs.entries, entries, failures);
       host.Yield();
       if (dropped)
         entries_written = store::BuildEntryFiles(app_path, entries, failures);
       else
         failures.Add(LeftAsTheyWere("SETHISWEEKNNEW.dat, SETHISWEEKNNEWd.dat"));
+      inputs.entries = {};
     }
     host.Yield();
-    const bool horses_written = store::BuildHorseFiles(app_path, horse_records, failures);
+    const bool horses_written = store::BuildHorseFiles(app_path, inputs.horses, horse_records, failures);
     host.Yield();
     // The entry files are built from the new runner file and the horse list: from stale ones
     // they would be wrong, so they stay as they were.
@@ -65,13 +81,6 @@ common::StepFailures RunStructureProcessing(const common::RunState& state, commo
       store::RebuildUmagotoFiles(app_path, host, failures);
     else
       failures.Add(LeftAsTheyWere(std::string(common::names::kUmagotoFolder) + "/*.dat"));
-  };
-  const auto report = [&](GateRun& run) {
-    host.SetStatus(common::StatusSlot::kMainText4,
-                   run.failures.empty() ? std::string(kStructureEndText) + " " + common::SignedText(horse_records)
-                                        : std::string(kStructureFailedText));
-    if (!run.failures.empty())
-      host.FailureMessage(common::MakeFailureReport("構造体処理で次の処理ができませんでした。", run.failures));
   };
   // With the cancellation chosen it is due from now on: ④ waits for it.
   return gate.Run(work, report,

@@ -25,7 +25,9 @@ inline constexpr std::string_view kStructureWindowText =
     "中止処理を選択した場合、中止処理終了が出ますので暫くお待ち下さい。";
 
 // The whole processing, step by step; refused, with nothing changed, when step ① has not finished
-// or its race or runner file is missing. A failing item is skipped, the processing goes on, and
+// or its race or runner file is missing. The race, runner and horse files are read first: one
+// that cannot be read (or is damaged) stops it with nothing written, the week's record included.
+// After that a failing item is skipped, the processing goes on, and
 // the failures are listed in a message at the end and returned; "構造体処理終了" only when nothing
 // failed.
 common::StepFailures RunStructureProcessing(const common::RunState& state, common::StepHost& host);

@@ -87,17 +87,22 @@ std::vector<std::string_view> RecordsOf(const RecordBlock& block) {
 
 }  // namespace
 
-bool BuildRaceFiles(const std::string& app_path, common::StepFailures& failures) {
-  RecordBlock races;
-  if (!Read(app_path, kRaThisWeek, races, failures)) return false;
+bool ReadStructureInputs(const std::string& app_path, StructureInputs& inputs, common::StepFailures& failures) {
+  // Each is read, so that every file that cannot be is named at once.
+  const bool races = Read(app_path, kRaThisWeek, inputs.races, failures);
+  const bool entries = Read(app_path, kSeThisWeek, inputs.entries, failures);
+  const bool horses = Read(app_path, kUmThisWeek, inputs.horses, failures);
+  return races && entries && horses;
+}
+
+bool BuildRaceFiles(const std::string& app_path, const RecordBlock& races, common::StepFailures& failures) {
   const auto kept = SortAndCollapse(RecordsOf(races), RaceSortKey);
   const bool written = Write(app_path, kRaNew, kept, failures);
   return Write(app_path, kRaNewD, kept, failures) && written;
 }
 
-bool DropCategoryOne(const std::string& app_path, RecordBlock& raw, std::vector<std::string_view>& kept,
+bool DropCategoryOne(const std::string& app_path, const RecordBlock& raw, std::vector<std::string_view>& kept,
                      common::StepFailures& failures) {
-  if (!Read(app_path, kSeThisWeek, raw, failures)) return false;
   for (size_t i = 0; i < raw.count(); ++i)
     if (jvdata::se::DataCategory.Of(raw.Record(i)) != "1") kept.push_back(raw.Record(i));
   const bool written = Write(app_path, kSeThisWeek, kept, failures);
@@ -112,10 +117,8 @@ bool BuildEntryFiles(const std::string& app_path, const std::vector<std::string_
   return Write(app_path, kSeNewD, kept, failures) && written;
 }
 
-bool BuildHorseFiles(const std::string& app_path, int64_t& horse_records, common::StepFailures& failures) {
-  horse_records = 0;
-  RecordBlock horses;
-  if (!Read(app_path, kUmThisWeek, horses, failures)) return false;
+bool BuildHorseFiles(const std::string& app_path, const RecordBlock& horses, int64_t& horse_records,
+                     common::StepFailures& failures) {
   horse_records = static_cast<int64_t>(horses.count());
   std::vector<std::string> ketto_nums;
   const auto records = RecordsOf(horses);

@@ -8,18 +8,29 @@
 #include "store/record_block.h"
 
 // The passes of the structure processing over the raw record files of the download: each sorts
-// one file, keeps one record per key and writes the store's files. A failing file is added to
-// `failures`. A pass whose input cannot be read (missing, or not whole sound records) writes
-// nothing; each returns whether all its outputs were written, so that the passes reading them
-// can be stopped.
+// one file, keeps one record per key and writes the store's files. The raw files are all read
+// and checked before any pass writes (ReadStructureInputs), so that one that cannot be read
+// leaves every output as it was. A failing file is added to `failures`; each pass returns
+// whether all its outputs were written, so that the passes reading them can be stopped.
 namespace radadovur::store {
 
+// The download's race, runner and horse files, as the passes read them.
+struct StructureInputs {
+  RecordBlock races;    // "RATHISWEEKN.dat"
+  RecordBlock entries;  // "SETHISWEEKN.dat"
+  RecordBlock horses;   // "UMTHISWEEKN.dat"
+};
+
+// Reads the three files whole; each that is missing, cannot be read or is not whole sound
+// records is added to `failures`. False when any could not be read.
+bool ReadStructureInputs(const std::string& app_path, StructureInputs& inputs, common::StepFailures& failures);
+
 // "RATHISWEEKNNEW.dat" and "RATHISWEEKNNEWd.dat": the race records, one per race.
-bool BuildRaceFiles(const std::string& app_path, common::StepFailures& failures);
+bool BuildRaceFiles(const std::string& app_path, const RecordBlock& races, common::StepFailures& failures);
 
 // Runner records of category "1" leave the store here, in "SETHISWEEKN.dat" itself; `kept`
-// receives the others and points into `raw`. False when the file could not be read or rewritten.
-bool DropCategoryOne(const std::string& app_path, RecordBlock& raw, std::vector<std::string_view>& kept,
+// receives the others and points into `raw`. False when the file could not be rewritten.
+bool DropCategoryOne(const std::string& app_path, const RecordBlock& raw, std::vector<std::string_view>& kept,
                      common::StepFailures& failures);
 
 // "SETHISWEEKNNEW.dat" and "SETHISWEEKNNEWd.dat" from the runner records: one per runner.
@@ -29,6 +40,7 @@ bool BuildEntryFiles(const std::string& app_path, const std::vector<std::string_
 // The horse file, the horse list and the dam list; `horse_records` receives the number of horse
 // records read. A KettoNum that is not ten digits (or a DamNum neither ten digits nor blank)
 // names no horse: it is left out of its list and reported.
-bool BuildHorseFiles(const std::string& app_path, int64_t& horse_records, common::StepFailures& failures);
+bool BuildHorseFiles(const std::string& app_path, const RecordBlock& horses, int64_t& horse_records,
+                     common::StepFailures& failures);
 
 }  // namespace radadovur::store

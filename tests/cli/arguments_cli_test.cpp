@@ -103,8 +103,9 @@ TEST(CliArguments, EveryStepRefusesAMissingProgramFolder) {
   EXPECT_FALSE(fs::exists(dir.path() + "/no"));
 }
 
-// The start-up makes its working folders only in what looks like a program folder, and fails,
-// naming the folder to unpack into, while the model package is missing.
+// The start-up makes its working folders only in what looks like a program folder, and is
+// refused, naming the folder to unpack into and making nothing, while the model package is
+// missing.
 TEST(CliArguments, StartupOnlyInAProgramFolderAndNeedsTheModelPackage) {
   testing::TempFolder home("rdv_cli_startup");
   const std::string other = home.path() + "/home";
@@ -121,7 +122,7 @@ TEST(CliArguments, StartupOnlyInAProgramFolderAndNeedsTheModelPackage) {
     EXPECT_EQ(run.exit_code, 1) << sub << "\n" << run.out;
     EXPECT_NE(run.out.find("フォルダ「" + folder + "/OPTION1N」に展開して"), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("自己解凍EXE"), std::string::npos) << run.out;
-    EXPECT_TRUE(fs::is_directory(folder + "/KAIME")) << sub;
+    EXPECT_FALSE(fs::exists(folder + "/KAIME")) << sub;
   }
 }
 

@@ -103,6 +103,7 @@ TEST_F(FailureTextsCli, TextsFitTheCause) {
   // week's record).
   File("RATHISWEEKN.dat", "");
   File("SETHISWEEKN.dat", "");
+  File("UMTHISWEEKN.dat", "");
   for (const char* step : {"structure", "download"}) {
     r = Run(step);
     EXPECT_THAT(r.out, HasSubstr("OPTION1N")) << step;

@@ -106,7 +106,7 @@ TEST_F(DayBefore, EntriesOfEveryListedHorseAndTheSameFilesOnASecondRun) {
   int64_t horses = 0;
   ASSERT_TRUE(FixPreviousDayEntries(app_, host_, horses, damaged_).ok());
   EXPECT_EQ(horses, 4);
-  EXPECT_EQ(host_.Yields(), 4);  // the window repaints while a large week's files are rewritten
+  EXPECT_EQ(host_.Yields(), 4 + 2);  // per horse read, per file rewritten: the window repaints on a large week
   const std::string one = Bytes("UMAGOTOTHISWEEKN/2019100001.dat"), two = Bytes("UMAGOTOTHISWEEKN/2019100002.dat");
   EXPECT_EQ(jvdata::se::Bataijuu.Of(one), "440");
   EXPECT_EQ(jvdata::se::Bataijuu.Of(std::string_view(two).substr(jvdata::se::kLength)), "468");

@@ -13,6 +13,7 @@
 #include "support/program_folder.h"
 #include "common/names.h"
 #include "support/recording_host.h"
+#include "support/run_cli.h"
 
 namespace radadovur {
 namespace {
@@ -160,13 +161,12 @@ std::pair<std::string, int> RunCommand(const std::string& command) {
   return {out, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
 }
 
-// The command line runs the same start-up and exits non-zero when an item failed; a missing
-// model package is such an item there, named with the folder to unpack it into.
+// The command line runs the same start-up and exits non-zero when an item failed.
 TEST_F(StartupTest, CommandLine) {
+  Package(year_month_day{year(2024), month(8), day(1)});
   const std::string cli = std::string(RADADOVUR_CLI) + " startup ";
   auto [out, code] = RunCommand(cli + dir_.string());
-  EXPECT_EQ(code, 1);
-  EXPECT_NE(out.find("フォルダ「" + app_path_ + "OPTION1N」に展開して"), std::string::npos) << out;
+  EXPECT_EQ(code, 0) << out;
   EXPECT_NE(out.find("[Text2] " + std::string(steps::kStartupReminder)), std::string::npos) << out;
   EXPECT_TRUE(fs::is_directory(app_path_ + "KAIME"));
 
@@ -174,6 +174,26 @@ TEST_F(StartupTest, CommandLine) {
   Touch("RACE");
   EXPECT_EQ(RunCommand(cli + dir_.string() + " 2>/dev/null").second, 1);
   EXPECT_EQ(RunCommand(cli + " 2>/dev/null").second, 2);
+}
+
+// A new user's first try: the start-up of an empty folder without the model package is refused
+// before it makes anything, told once on standard output with where the package goes and the
+// demo, and the folder can then take the demo week it points to.
+TEST_F(StartupTest, CommandLineWithoutThePackageLeavesAnEmptyFolderForTheDemo) {
+  const std::string cli = std::string(RADADOVUR_CLI) + " startup " + dir_.string();
+  auto [out, code] = RunCommand(cli + " 2>/dev/null");
+  EXPECT_EQ(code, 1);
+  EXPECT_NE(out.find("フォルダ「" + app_path_ + "OPTION1N」に展開してから、もう一度 startup を実行して下さい。"),
+            std::string::npos) << out;
+  EXPECT_NE(out.find("radadovur-cli demo " + app_path_ + " "), std::string::npos) << out;
+  EXPECT_EQ(out.find("[Text2]"), std::string::npos) << out;  // the start-up did not run
+  const std::string notice = "予想因子ウエイト(モデルパッケージ)がありません。";
+  EXPECT_EQ(out.find(notice), out.rfind(notice)) << "told twice:\n" << out;
+  EXPECT_TRUE(fs::is_empty(dir_)) << "the refused start-up made something";
+
+  const auto demo = testing::RunCli("demo " + dir_.string());
+  EXPECT_EQ(demo.exit_code, 0) << demo.out;
+  EXPECT_EQ(RunCommand(cli + " 2>&1").second, 0);
 }
 
 }  // namespace

@@ -228,9 +228,8 @@ TEST_F(Structure, MissingRawFilesAreRefusedAndTheStoreStays) {
   EXPECT_THAT(host_.TextsOf(common::StatusSlot::kMainText4), IsEmpty());
 }
 
-// A damaged raw file fails its own pass, named with its first bad record; that pass's outputs
-// stay as they were, and the passes after it that read them are stopped.
-TEST_F(Structure, DamagedRawFilesFailTheirPassAndLeaveItsOutputs) {
+// A damaged raw file stops ②, named with its first bad record, before any output is written.
+TEST_F(Structure, DamagedRawFilesStopTheStepAndLeaveItsOutputs) {
   const std::string race = Race({"2", "20240801", "20240803", "05", "01", "new"});
   const std::string entry = Entry({"2", "20240801", "20240803", "05", "01", "03", "2000000001", "new"});
   const std::string horse = Horse("2000000001", "3000000001", "new");
@@ -238,7 +237,7 @@ TEST_F(Structure, DamagedRawFilesFailTheirPassAndLeaveItsOutputs) {
     const char* file;
     std::string bytes;
     const char* text;
-    std::vector<const char*> kept;  // outputs that must hold the old records
+    std::vector<const char*> kept;  // outputs that must hold the old records (the others too)
   };
   const Case cases[] = {
       {"RATHISWEEKN.dat", race.substr(0, 5) + "x" + race.substr(5) + race, "RATHISWEEKN.dat のレコード 1 が改行で終わっていません",
