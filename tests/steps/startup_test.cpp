@@ -85,6 +85,23 @@ TEST_F(StartupTest, MissingPackageGivesOneMessageAndStillCleansUp) {
   EXPECT_TRUE(failures_.empty());
 }
 
+// A package that is there but cannot be read is not taken for a missing one, which the window
+// goes on from: the start-up says so and stops before it makes or deletes anything.
+TEST_F(StartupTest, APackageThatCannotBeReadStopsItBeforeAnythingIsMadeOrDeleted) {
+  fs::create_directories(app_path_ + std::string(common::names::kKyosobaFile));  // a folder in its place
+  for (auto name : common::names::kRealtimeFiles) Touch(std::string(name));
+  const auto before = Entries();
+  Run();
+  EXPECT_EQ(Entries(), before);
+  EXPECT_FALSE(fs::exists(app_path_ + std::string(common::kFolderLockFile)));
+  ASSERT_EQ(host_.Messages().size(), 1u);
+  EXPECT_NE(host_.Messages()[0].find(app_path_ + std::string(common::names::kKyosobaFile)), std::string::npos)
+      << host_.Messages()[0];
+  EXPECT_EQ(host_.LastText(common::StatusSlot::kMainText2), "");
+  ASSERT_EQ(failures_.items.size(), 1u);
+  EXPECT_FALSE(failures_.refused);
+}
+
 // Unpacked on Windows, the package's folder and file may come in any case.
 TEST_F(StartupTest, FindsAPackageSpelledInAnotherCase) {
   Touch("option1n/kyosoba.dat");

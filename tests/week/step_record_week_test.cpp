@@ -123,19 +123,19 @@ class StepRecordWeek : public ::testing::Test {
   std::vector<std::string> horses_;
 };
 
-// ② with a cut runner file fails and says so; ④ ⑤ ⑥ are then refused, naming ②.
-TEST_F(StepRecordWeek, StructureWithACutRunnerFileHoldsBackTheStepsAfterIt) {
+// ② whose runner file is cut short reads it before it writes: it fails, named, and changes
+// nothing, the week's record included, so the steps after it still read the store of the ② that
+// finished for this download.
+TEST_F(StepRecordWeek, StructureWithACutRunnerFileChangesNothing) {
   const std::string runners = Bytes("SETHISWEEKN.dat");
   Write("SETHISWEEKN.dat", runners.substr(0, runners.size() - 300));
+  const auto before = Snapshot(dir_);
   const auto structure = Run("structure");
   EXPECT_EQ(structure.exit_code, 1) << structure.out;
   EXPECT_THAT(structure.out, Not(HasSubstr("構造体処理終了"))) << structure.out;
   EXPECT_THAT(structure.out, HasSubstr("[Text4] 構造体処理で失敗がありました。"));
-
-  ExpectRefused("daybefore", "②構造・中止処理", "前日固定終了");
-  ExpectRefused("predict", "②構造・中止処理", "計算終了");
-  ExpectRefused("results", "②構造・中止処理", "予想･結果終了");
-  ExpectRefused("realtime-odds", "②構造・中止処理", "速報オッズ取得完了");
+  EXPECT_THAT(structure.out, HasSubstr("SETHISWEEKN.dat"));
+  EXPECT_EQ(Changed(before, Snapshot(dir_)), std::vector<std::string>{});
 }
 
 // A ⑤ cut short (the record says it started; some expanded-record files are emptied, others still
