@@ -153,7 +153,9 @@ void AddWeekDownload(const World& world, std::vector<DemoFile>& files, DemoSumma
       if (race.run) payouts.Add(PayoutRecordOf(race, MakeOddsBook(race), '2', world.monday));
   out.push_back(std::move(payouts));
 
+  // A recording always holds records: a unit with none this week (Friday's payouts) is no file.
   for (size_t k = 0; k < out.size(); ++k) {
+    if (out[k].bytes.empty()) continue;
     CountRecords(out[k].bytes, summary.records);
     files.push_back({folder + FileName(static_cast<int>(k) + 1), std::move(out[k].bytes)});
   }

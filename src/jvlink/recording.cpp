@@ -47,15 +47,22 @@ common::Status ListNames(const std::string& dir, std::vector<std::string>& names
   return common::Status::OK();
 }
 
-// A recording file the delivery will read: a regular file that opens for reading.
+// A recording file the delivery will read: a regular file that opens for reading and holds
+// something (every recording has records: an empty one was cut, never "no records").
 common::Status CheckReadable(const std::string& path) {
   int fd = -1;
-  common::Status status = common::OpenRegularFile(path, O_RDONLY, 0, kCannotRead, fd);
+  struct stat st {};
+  common::Status status = common::OpenRegularFile(path, O_RDONLY, 0, kCannotRead, fd, &st);
   if (fd >= 0) ::close(fd);
+  if (status.ok() && st.st_size == 0) return EmptyRecording(path);
   return status;
 }
 
 }  // namespace
+
+common::Status EmptyRecording(const std::string& path) {
+  return common::Status::Corruption(path, common::Shown(path) + " は空です（0 バイト）");
+}
 
 FolderLook LookAtRecordingFolder(const std::string& folder, common::Status& reason) {
   reason = common::Status::OK();
@@ -118,7 +125,7 @@ common::Status FindRealtimeFile(const std::string& folder, std::string_view data
     return common::Status::FromErrno(kCannotRead, path, errno);
   }
   found = true;
-  return common::Status::OK();
+  return CheckReadable(path);
 }
 
 std::string RealtimeFilePath(const std::string& folder, std::string_view dataspec, std::string_view key) {

@@ -55,17 +55,23 @@ enum class FolderLook { kRecordings, kMissing, kEmpty, kUnreadable };
 // `reason`: for kUnreadable, the folder and the system's reason.
 FolderLook LookAtRecordingFolder(const std::string& folder, common::Status& reason);
 
+// What an empty recording file is: damage (Corruption naming it), since every recording holds
+// records.
+common::Status EmptyRecording(const std::string& path);
+
 // The download files of a dataspec in file-name order (every entry ending in ".jvd"). None when
 // the dataspec's folder does not exist. A failure names what cannot be read, with the system's
 // reason: the dataspec's folder, or an entry that is not a regular file that can be opened for
-// reading (a link going nowhere, a folder, a FIFO, a file without read permission).
+// reading (a link going nowhere, a folder, a FIFO, a file without read permission); an empty
+// entry is EmptyRecording.
 common::Status ListDownloadFiles(const std::string& folder, std::string_view dataspec, std::vector<RecordingFile>& files);
 
 // The file of a realtime request: <folder>/<dataspec>/<key>.jvd.
 std::string RealtimeFilePath(const std::string& folder, std::string_view dataspec, std::string_view key);
 
 // Whether a realtime request has a recording (`found`): none when its dataspec folder or its
-// file does not exist. A failure names the dataspec folder or the file that cannot be read.
+// file does not exist. A failure names the dataspec folder or the file that cannot be read, or
+// is EmptyRecording for an empty file.
 common::Status FindRealtimeFile(const std::string& folder, std::string_view dataspec, std::string_view key, bool& found);
 
 // The records of a recording file: each runs up to and including its LF. A last piece without

@@ -27,6 +27,8 @@ inline constexpr int32_t kUnreadableFile = -303;
 inline constexpr int32_t kBufferTooSmall = -304;
 // JVFiledelete: no file of that name in the open request.
 inline constexpr int32_t kUnknownFile = -305;
+// JVOpen / JVRTOpen / JVRead: a recording file is damaged (empty).
+inline constexpr int32_t kDamagedRecording = -306;
 
 // Default codes of the fault switches (faults.txt) when no code is given.
 inline constexpr int32_t kDefaultReadErrorCode = -501;

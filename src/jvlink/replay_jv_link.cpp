@@ -51,6 +51,10 @@ std::string ReplayJvLink::ErrorText(int32_t code) const {
     case jvreplay::kUnreadableDataspecFolder:
       if (!failure_.empty()) return "JV-Linkの記録を読めません: " + failure_ + "。フォルダとファイルの権限を確かめてください。";
       return "記録フォルダの中のデータ種別のフォルダを読めません（" + common::Shown(recording_folder()) + "）。フォルダの権限を確かめてください。";
+    case jvreplay::kDamagedRecording:
+      return "記録ファイル " + common::Shown(current_file_) + " が壊れています" +
+             (failure_.empty() ? std::string() : "（" + failure_ + "）") + "。記録フォルダ " +
+             common::Shown(recording_folder()) + " の記録ファイルを確かめてから、もう一度取得してください。";
     case jvreplay::kBadKey: return "速報の指定（レースIDまたは日付）が正しくありません。今週のレース一覧を確かめてください。";
     case jvreplay::kNotOpen: return "データの取得が開始されていません。もう一度実行してください。";
     case jvreplay::kDownloadCancelled: return "ダウンロードは中止されました。取得するには、もう一度実行してください。";
@@ -111,6 +115,13 @@ int32_t ReplayJvLink::CheckFolder(const std::string& folder) {
   return jvreplay::kNoRecordingFolder;
 }
 
+int32_t ReplayJvLink::Refuse(const common::Status& why) {
+  failure_ = why.ToString();
+  if (!why.IsCorruption()) return jvreplay::kUnreadableDataspecFolder;
+  current_file_ = why.path();
+  return jvreplay::kDamagedRecording;
+}
+
 int32_t ReplayJvLink::JVOpen(const std::string& dataspec, const std::string& from_time, int32_t option,
                              int32_t& read_count, int32_t& download_count, std::string& last_file_timestamp) {
   JVClose();
@@ -129,10 +140,7 @@ int32_t ReplayJvLink::JVOpen(const std::string& dataspec, const std::string& fro
 
   std::vector<RecordingFile> files;
   if (!faults.nothing_to_read) {
-    if (common::Status s = ListDownloadFiles(folder, dataspec, files); !s.ok()) {
-      failure_ = s.ToString();
-      return jvreplay::kUnreadableDataspecFolder;
-    }
+    if (common::Status s = ListDownloadFiles(folder, dataspec, files); !s.ok()) return Refuse(s);
   }
   // The reopen after a deleted broken file goes on at that file.
   if (resume && resume->folder == folder && resume->dataspec == dataspec && resume->from_time == from_time &&
@@ -224,10 +232,7 @@ int32_t ReplayJvLink::JVRTOpen(const std::string& dataspec, const std::string& k
   const std::string folder = recording_folder();
   if (const int32_t rc = CheckFolder(folder); rc != 0) return rc;
   bool found = false;
-  if (common::Status s = FindRealtimeFile(folder, dataspec, key, found); !s.ok()) {
-    failure_ = s.ToString();
-    return jvreplay::kUnreadableDataspecFolder;
-  }
+  if (common::Status s = FindRealtimeFile(folder, dataspec, key, found); !s.ok()) return Refuse(s);
 
   Request r;
   r.kind = kind;
@@ -267,6 +272,11 @@ int32_t ReplayJvLink::LoadCurrentFile() {
   if (common::Status s = common::ReadWholeFile(r.files[r.file].path, bytes); !s.ok()) {
     failure_ = s.ToString();
     return jvreplay::kUnreadableFile;
+  }
+  // Emptied since the request opened.
+  if (bytes.empty()) {
+    failure_ = EmptyRecording(r.files[r.file].path).ToString();
+    return jvreplay::kDamagedRecording;
   }
   r.bytes = std::move(bytes);
   r.records = SplitRecords(r.bytes);

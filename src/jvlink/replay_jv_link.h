@@ -27,6 +27,9 @@
 // so the files delivered before it are not delivered twice. Without the deletion the request
 // starts from its first file and the file is still broken.
 //
+// Damage: a recording file that is empty refuses the request that would deliver it (or, emptied
+// after the request opened, the read that reaches it): no recording is ever "no records".
+//
 // Realtime: "0B30" gives the race's records, then -1, then 0; "0B12" gives the day's records,
 // then -203 on every further read. A key without a recording gives no records.
 //
@@ -112,6 +115,9 @@ class ReplayJvLink : public JvLink {
   // Looks into the recording folder before a request opens: 0, or the code that refuses it (its
   // explanation kept for ErrorText).
   int32_t CheckFolder(const std::string& folder);
+  // The code that refuses a request whose recordings failed the look before it opens (an entry
+  // that cannot be read, or a damaged one), its explanation kept for ErrorText.
+  int32_t Refuse(const common::Status& why);
 
   std::string folder_;
   std::function<std::string()> resolve_folder_;

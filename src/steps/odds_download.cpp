@@ -76,40 +76,49 @@ void FileError(common::StepHost& host, common::StepFailures& failures, const Sta
   failures.Add(status);
 }
 
-// Empties the fetch's files (creating them). The first that fails ends the fetch.
-bool EmptyFiles(const std::string& app_path, const std::vector<OddsFile>& files, common::StepHost& host,
-                common::StepFailures& failures) {
-  for (const OddsFile& f : files) {
-    if (Status s = common::WriteFileAtomic(app_path + std::string(f.name), ""); !s.ok()) {
-      FileError(host, failures, s);
-      return false;
-    }
-  }
-  return true;
-}
+// The records of one fetch, by file, gathered before any file changes: the files are replaced
+// only when the fetch read everything, so that one recording that cannot be read keeps the odds
+// of the last fetch whole.
+class FetchedOdds {
+ public:
+  explicit FetchedOdds(const std::vector<OddsFile>& files) : files_(files), bytes_(files.size()) {}
 
-// Appends a delivered record to the file of its type; records of other types are dropped.
-// False when the append failed (reported).
-bool Keep(const std::string& app_path, const std::vector<OddsFile>& files, std::string_view record,
-          common::StepHost& host, common::StepFailures& failures) {
-  const RecordType type = jvdata::TypeOf(record);
-  for (const OddsFile& f : files) {
-    if (f.type != type) continue;
-    if (Status s = common::AppendToFile(app_path + std::string(f.name), record); !s.ok()) {
-      FileError(host, failures, s);
-      return false;
+  // Records of other types are dropped.
+  void Keep(std::string_view record) {
+    const RecordType type = jvdata::TypeOf(record);
+    for (size_t i = 0; i < files_.size(); ++i)
+      if (files_[i].type == type) bytes_[i] += record;
+  }
+
+  // Replaces every file with what was fetched (empty when nothing came). The first file that
+  // cannot be written ends it (reported).
+  bool Write(const std::string& app_path, common::StepHost& host, common::StepFailures& failures) const {
+    for (size_t i = 0; i < files_.size(); ++i) {
+      if (Status s = common::WriteFileAtomic(app_path + std::string(files_[i].name), bytes_[i]); !s.ok()) {
+        FileError(host, failures, s);
+        return false;
+      }
     }
     return true;
   }
-  return true;
-}
 
-// This week's read loop: until the end, a read error or a failed append. Only -403 is a broken
-// file to download again; -402 is a read error here. A damaged record is left out (kept, it
-// would shift the odds file it goes to) and added to `damaged`, named by its recording file and
-// its place in it.
-void ReadWeekOdds(const std::string& app_path, const WeekFetch& fetch, jvlink::JvLink& link, common::StepHost& host,
-                  common::StepFailures& failures, std::vector<Status>& damaged) {
+  // What the failure list says of files left as they were because of `cause`.
+  Status Kept(const Status& cause) const {
+    std::string names;
+    for (const OddsFile& f : files_) names += (names.empty() ? "" : "、") + std::string(f.name);
+    return Status::SkippedBecause(cause, names + ": 取得できなかったレコードがあるため書き換えませんでした。前回の取得のままです");
+  }
+
+ private:
+  const std::vector<OddsFile>& files_;
+  std::vector<std::string> bytes_;
+};
+
+// This week's read loop: until the end or a read error. Only -403 is a broken file to download
+// again; -402 is a read error here. A damaged record is left out (kept, it would shift the odds
+// file it goes to) and added to `damaged`, named by its recording file and its place in it.
+void ReadWeekOdds(FetchedOdds& fetched, jvlink::JvLink& link, common::StepHost& host, common::StepFailures& failures,
+                  std::vector<Status>& damaged) {
   std::string buffer(jvlink::kJvReadBufferSize, '\0');
   int32_t size = jvlink::kJvReadBufferSize;
   std::string file_name;
@@ -129,7 +138,7 @@ void ReadWeekOdds(const std::string& app_path, const WeekFetch& fetch, jvlink::J
         damaged.push_back(std::move(s));
         continue;
       }
-      if (!Keep(app_path, fetch.files, record, host, failures)) return;
+      fetched.Keep(record);
       continue;
     }
     if (rc == jvlink::jvread::kFileBoundary) continue;
@@ -171,21 +180,25 @@ common::StepFailures RunThisWeekOdds(ThisWeekOdds which, common::RunState& state
     const int32_t rc = link.JVOpen(std::string(kWeekOddsDataspec), std::string(kFromTime), kOption, read_count,
                                    download_count, last_file_timestamp);
     window.DownloadCount = download_count;
-    // The odds files are emptied only once the recordings could be opened: a folder that is
-    // missing or cannot be read leaves the files of the last fetch as they were.
+    // The odds files are replaced only by a fetch that read everything: recordings that are
+    // missing, cannot be read or are damaged, or a cancelled download, leave the files of the last
+    // fetch as they were. "No data" empties them.
+    FetchedOdds fetched(fetch.files);
+    bool complete = false;
     if (rc < 0) {
       JvError(host, failures, jvlink::ErrorMessage(link, "JVOpenエラー。RC=" + std::to_string(rc), rc));
-    } else if (EmptyFiles(state.AppPath, fetch.files, host, failures)) {
+    } else if (read_count == 0) {
+      host.Message("該当するデータがありません。");
+      complete = true;
+    } else {
       bool read = true;
-      if (read_count == 0) {
-        host.Message("該当するデータがありません。");
-        read = false;
-      } else if (window.DownloadCount != 0) {
+      if (window.DownloadCount != 0) {
         window.DialogResult = common::kDownloadDone;
         window.DialogResult = WaitForDownload(link, window.DownloadCount, host, poll_interval);
         read = window.DialogResult != common::kDownloadCancelled;
       }
-      if (read && read_count >= 1) ReadWeekOdds(state.AppPath, fetch, link, host, failures, damaged);
+      if (read) ReadWeekOdds(fetched, link, host, failures, damaged);
+      complete = read && failures.empty() && damaged.empty();
     }
     link.JVClose();
     if (!damaged.empty()) {
@@ -195,6 +208,11 @@ common::StepFailures RunThisWeekOdds(ThisWeekOdds which, common::RunState& state
         failures.Add(std::move(record));
       }
       host.Message(message);
+    }
+    if (complete) {
+      fetched.Write(state.AppPath, host, failures);
+    } else if (!failures.empty()) {
+      failures.Add(fetched.Kept(failures.items.front()));
     }
     host.SetStatus(StatusSlot::kOddsText1, std::string(failures.empty() ? fetch.end_text : fetch.failed_text));
   });
@@ -221,14 +239,13 @@ common::StepFailures RunRealtimeOdds(common::RunState& state, jvlink::JvLink& li
       return;
     }
     const int64_t n = races.is_open() ? races.Count() : 0;
-    // The files are emptied at the first request that opens: recordings that are missing or
-    // cannot be read leave the odds of the last fetch as they were.
-    bool emptied = false;
+    // The files are replaced only when every race was read: recordings that are missing, cannot
+    // be read or are damaged leave the odds of the last fetch as they were, every race's.
+    FetchedOdds fetched(kRealtimeFiles);
     std::string buffer;
     std::string record;
     std::string file_name;
-    bool stop = false;
-    for (int64_t r = n; r >= 1 && r > n - kRealtimeRaceWindow && !stop; --r) {
+    for (int64_t r = n; r >= 1 && r > n - kRealtimeRaceWindow; --r) {
       if (!races.Read(r, record)) {
         FileError(host, failures, races.status());
         break;
@@ -237,9 +254,7 @@ common::StepFailures RunRealtimeOdds(common::RunState& state, jvlink::JvLink& li
       if (const int32_t rc = link.JVInit(std::string(kRealtimeSoftwareId)); rc != 0)
         JvError(host, failures, jvlink::ErrorMessage(link, "JVInitエラー。RC=" + std::to_string(rc), rc));
       if (const int32_t rc = link.JVRTOpen(std::string(kRealtimeDataspec), race_id); rc < 0) {
-        unread.Add(race_id, "JVRTOpen", rc);
-      } else if (!emptied && !(emptied = EmptyFiles(app_path, kRealtimeFiles, host, failures))) {
-        stop = true;
+        unread.Add(link, race_id, "JVRTOpen", rc);
       } else {
         buffer.assign(jvlink::kJvReadBufferSize, '\0');
         int32_t size = jvlink::kJvReadBufferSize;
@@ -256,22 +271,18 @@ common::StepFailures RunRealtimeOdds(common::RunState& state, jvlink::JvLink& li
               damaged.push_back(std::move(s));
               continue;
             }
-            if (!Keep(app_path, kRealtimeFiles, delivered, host, failures)) {
-              stop = true;
-              break;
-            }
+            fetched.Keep(delivered);
           } else if (rc < 0) {
-            unread.Add(race_id, "JVRead", rc);
+            unread.Add(link, race_id, "JVRead", rc);
           }
         }
       }
       link.JVClose();
     }
     races.Close();
-    if (n == 0 && failures.empty()) EmptyFiles(app_path, kRealtimeFiles, host, failures);  // no race: nothing to keep
     // Races not read and records left out are failures: the odds are not all there.
     std::string message;
-    for (Status& item : unread.Failures(link, "速報オッズ（" + std::string(kRealtimeDataspec) + "）")) {
+    for (Status& item : unread.Failures("速報オッズ（" + std::string(kRealtimeDataspec) + "）")) {
       message += "\n" + item.ToString();
       failures.Add(std::move(item));
     }
@@ -280,6 +291,11 @@ common::StepFailures RunRealtimeOdds(common::RunState& state, jvlink::JvLink& li
       failures.Add(std::move(left_out));
     }
     if (!message.empty()) host.Message("速報オッズ取得で次のレースの取得に失敗しました。" + message);
+    if (failures.empty()) {
+      fetched.Write(app_path, host, failures);  // no race: the files are emptied, nothing to keep
+    } else if (!failures.empty()) {
+      failures.Add(fetched.Kept(failures.items.front()));
+    }
   };
   const auto report = [&](GateRun& run) {
     // The week's record could not be written: the fetch did not start.

@@ -24,10 +24,9 @@ constexpr std::string_view kWinOddsDataspec = "0B30";
 constexpr std::string_view kFailedHeading = "速報着順等の取得と反映で次の処理ができませんでした。";
 
 // The "0B30" reads of one race: at most six, up to the first -1; only a record (a positive
-// result) whose type is O1 is appended, and a damaged record goes to `failures` instead. False
-// when the append failed (`status` says why). `read_error`: the first failed read's code, else 0.
-bool ReadRace(const std::string& app_path, jvlink::JvLink& link, int32_t& read_error, Status& status,
-              common::StepFailures& failures) {
+// result) whose type is O1 is added to `odds`, and a damaged record goes to `failures` instead.
+// `read_error`: the first failed read's code, else 0.
+void ReadRace(jvlink::JvLink& link, std::string& odds, int32_t& read_error, common::StepFailures& failures) {
   std::string buffer(jvlink::kJvReadBufferSize, '\0');
   std::string file_name;
   int64_t delivered = 0;
@@ -42,11 +41,8 @@ bool ReadRace(const std::string& app_path, jvlink::JvLink& link, int32_t& read_e
       failures.Add(std::move(s));
       continue;
     }
-    if (jvdata::TypeOf(record) != jvdata::RecordType::O1) continue;
-    status = common::AppendToFile(app_path + std::string(names::kO1Realtime), record);
-    if (!status.ok()) return false;
+    if (jvdata::TypeOf(record) == jvdata::RecordType::O1) odds += record;
   }
-  return true;
 }
 
 }  // namespace
@@ -61,7 +57,8 @@ Status FetchRealtimeWinOdds(const std::string& app_path, jvlink::JvLink& link, c
   if (Status s = store::ReadRecordBlock(app_path, store::kRaThisWeek, races); !s.ok()) return s;
   const int64_t n = static_cast<int64_t>(races.count());
   UnreadRaces unread;  // races whose request or reads failed
-  bool emptied = false;
+  const size_t failed_before = failures.items.size();
+  std::string odds;  // the file is replaced only when every race was read
   for (int64_t i = n; i >= 1 && i > n - kRealtimeRaceWindow; --i) {
     const std::string race_id(races.Record(static_cast<size_t>(i - 1)).substr(11, 16));
     if (const int32_t rc = link.JVInit(std::string(kRealtimeResultsSoftwareId)); rc != 0) {
@@ -70,32 +67,22 @@ Status FetchRealtimeWinOdds(const std::string& app_path, jvlink::JvLink& link, c
       failures.Add(Status::IoError("JV-Link", message));
     }
     if (const int32_t rc = link.JVRTOpen(std::string(kWinOddsDataspec), race_id); rc < 0) {
-      unread.Add(race_id, "JVRTOpen", rc);
+      unread.Add(link, race_id, "JVRTOpen", rc);
     } else {
-      // Emptied at the first request that opens: recordings that are missing or cannot be read
-      // leave the odds of the last fetch as they were.
-      if (!emptied) {
-        if (Status s = common::WriteFileAtomic(odds_path, ""); !s.ok()) {
-          link.JVClose();
-          return s;
-        }
-        emptied = true;
-      }
       int32_t read_error = 0;
-      Status status;
-      const bool written = ReadRace(app_path, link, read_error, status, failures);
-      if (read_error != 0) unread.Add(race_id, "JVRead", read_error);
-      if (!written) {
-        link.JVClose();
-        return status;
-      }
+      ReadRace(link, odds, read_error, failures);
+      if (read_error != 0) unread.Add(link, race_id, "JVRead", read_error);
     }
     link.JVClose();
   }
-  for (Status& item : unread.Failures(link, "速報単勝オッズ（" + std::string(kWinOddsDataspec) + "）"))
+  for (Status& item : unread.Failures("速報単勝オッズ（" + std::string(kWinOddsDataspec) + "）"))
     failures.Add(std::move(item));
-  if (n == 0) return common::WriteFileAtomic(odds_path, "");  // no race: nothing to keep
-  return Status::OK();
+  // Recordings that are missing, cannot be read or are damaged leave the odds of the last fetch
+  // as they were, every race's.
+  if (failures.items.size() != failed_before)
+    return Status::SkippedBecause(failures.items[failed_before], std::string(names::kO1Realtime) +
+                                                                     ": 取得できなかった速報があるため書き換えませんでした。前回の取得のままです");
+  return common::WriteFileAtomic(odds_path, odds);  // no race: emptied, nothing to keep
 }
 
 RealtimeResultsReport LoadRealtimeResults(const common::RunState& state, jvlink::JvLink& link, common::StepHost& host) {
@@ -111,11 +98,11 @@ RealtimeResultsReport LoadRealtimeResults(const common::RunState& state, jvlink:
     host.SetStatus(common::StatusSlot::kRealtimeText1, std::string(kRealtimeResultsStartText));
     run.failures.Add(FetchRealtimeWinOdds(app_path, link, host, run.failures));
     run.failures.Add(FetchRealtimeResults(app_path, link, host, run.failures));
-    // Recordings that could not be read leave the runner files as they were: patched from the
-    // realtime files of earlier fetches alone, they would change although nothing came.
-    if (const Status* unread = FirstJvLinkFailure(run.failures)) {
+    // A fetch that failed left the realtime files as they were: patched from the realtime files
+    // of earlier fetches alone, the runner files would change although nothing came.
+    if (!run.failures.empty()) {
       run.failures.Add(Status::SkippedBecause(
-          Status(*unread), "速報の反映（RACE の出走馬ファイル）: 速報を取得できなかったため行いませんでした。出走馬ファイルは前回のままです"));
+          run.failures.items.front(), "速報の反映（RACE の出走馬ファイル）: 速報を取得できなかったため行いませんでした。出走馬ファイルは前回のままです"));
       return;
     }
     report.counts = results::PatchRunnerFilesFromRealtime(app_path, run.failures, [&host] { host.Yield(); });

@@ -17,11 +17,13 @@ namespace radadovur::steps {
 // Reads per race of a "0B30" request: its records come before the first -1.
 inline constexpr int kRealtimeWinOddsReads = 6;
 
-// Empties "O1RIALTIME.dat", then for the last 97 records of "RATHISWEEKN.dat" (the download's
-// race file in delivery order, the last record first; never before record 1) requests "0B30"
-// with the record's RaceId and appends every delivered O1 record as it came. JV-Link problems
-// are shown ("JVInitエラー。RC=") or listed and added to `failures`; the fetch goes on. A file
-// that cannot be read or written ends the fetch: that failure is returned (and not added).
+// For the last 97 records of "RATHISWEEKN.dat" (the download's race file in delivery order, the
+// last record first; never before record 1) requests "0B30" with the record's RaceId, and puts
+// every delivered O1 record as it came into "O1RIALTIME.dat" in place of its earlier contents,
+// only when every race was read. JV-Link problems and damaged records are shown
+// ("JVInitエラー。RC=") or listed and added to `failures`; the fetch goes on, and then returns a
+// Skipped status naming the file kept. A file that cannot be read or written ends the fetch: that
+// failure is returned (and not added).
 common::Status FetchRealtimeWinOdds(const std::string& app_path, jvlink::JvLink& link, common::StepHost& host,
                                    common::StepFailures& failures);
 

@@ -1,5 +1,6 @@
 #include "steps/realtime_results_fetch.h"
 
+#include "common/names.h"
 #include "jvdata/record.h"
 #include "steps/delivered_record.h"
 #include "store/realtime_files.h"
@@ -53,12 +54,6 @@ void ReadDay(jvlink::JvLink& link, const std::string& date, common::StepHost& ho
 
 }  // namespace
 
-const common::Status* FirstJvLinkFailure(const common::StepFailures& failures) {
-  for (const common::Status& status : failures.items)
-    if (!status.IsSkipped() && status.path() == kJvLinkFailure) return &status;
-  return nullptr;
-}
-
 std::string_view RealtimeFileAdvice(const common::StepFailures& failures) {
   for (const common::Status& status : failures.items)
     if (store::IsDamagedRealtimeFile(status)) return store::kDamagedRealtimeFileRemedy;
@@ -77,6 +72,8 @@ common::Status FetchRealtimeResults(const std::string& app_path, jvlink::JvLink&
   std::vector<std::string> dates;
   if (common::Status s = store::CollectRealtimeDates(app_path, dates); !s.ok()) return s;
   if (dates_asked) *dates_asked = dates;
+  const size_t failed_before = failures.items.size();
+  store::RealtimeRecords records;  // every day's, appended only when every day was read whole
   for (const std::string& date : dates) {
     if (const int32_t rc = link.JVInit(std::string(kRealtimeResultsSoftwareId)); rc != 0) {
       const std::string message = jvlink::ErrorMessage(link, "JVInitエラー。RC=" + std::to_string(rc), rc);
@@ -92,13 +89,18 @@ common::Status FetchRealtimeResults(const std::string& app_path, jvlink::JvLink&
                                                     common::Shown(date) + "）: JVRTOpenエラー。RC=" + std::to_string(rc),
                                           rc));
     }
-    store::RealtimeRecords records;
     ReadDay(link, date, host, records, failures);
     link.JVClose();
-    // The records read before a read error are kept, as they would have been one by one.
-    if (common::Status s = store::AppendRealtimeRecords(app_path, records); !s.ok()) return s;
   }
-  return common::Status::OK();
+  // A day that could not be read or brought a damaged record leaves the realtime files as they
+  // were: appended in part, they would hold a day's races without their runners or payouts.
+  if (failures.items.size() != failed_before)
+    return common::Status::SkippedBecause(
+        failures.items[failed_before],
+        std::string(common::names::kRaRealtime) + "、" + std::string(common::names::kSeRealtime) + "、" +
+            std::string(common::names::kHrRealtime) +
+            ": 取得できなかった速報があるため追記しませんでした。前回の取得のままです");
+  return store::AppendRealtimeRecords(app_path, records);
 }
 
 }  // namespace radadovur::steps

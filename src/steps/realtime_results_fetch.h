@@ -17,12 +17,14 @@ inline constexpr std::string_view kRealtimeResultsDataspec = "0B12";
 // Reads in a row that deliver no record (errors, file ends) before a day's read is given up.
 inline constexpr int kRealtimeReadTries = 10;
 
-// Fetches every date of CollectRealtimeDates in its order. JV-Link problems are shown as
-// messages ("JVInitエラー。RC=", "JVReadエラー。 RC=") and added to `failures`; the fetch goes on
-// with the next date. A damaged record (CheckDeliveredRecord) is added to `failures` and left out;
-// the rest of its day is kept. A store file that cannot be read or written, or a request that does
-// not open (the recordings missing or unreadable), ends the fetch: that failure is returned (and not
-// added), so that the cancellation changes nothing. `dates` receives the dates asked for.
+// Fetches every date of CollectRealtimeDates in its order and appends their records only when
+// every date was read whole. JV-Link problems are shown as messages ("JVInitエラー。RC=",
+// "JVReadエラー。 RC=") and added to `failures`, as is a damaged record (CheckDeliveredRecord); the
+// fetch goes on with the next date, appends nothing and returns a Skipped status naming the files
+// kept. A store file that cannot be read or written, or a request that does not open (the
+// recordings missing or unreadable), ends the fetch: that failure is returned (and not added).
+// Any failure returned leaves the cancellation to change nothing. `dates` receives the dates
+// asked for.
 common::Status FetchRealtimeResults(const std::string& app_path, jvlink::JvLink& link, common::StepHost& host,
                                    common::StepFailures& failures, std::vector<std::string>* dates = nullptr);
 
@@ -30,8 +32,5 @@ common::Status FetchRealtimeResults(const std::string& app_path, jvlink::JvLink&
 // realtime file (store::kDamagedRealtimeFileRemedy), or when its first failure is JV-Link's (to
 // check the recordings as its text says); empty otherwise, for the usual advice.
 std::string_view RealtimeFileAdvice(const common::StepFailures& failures);
-
-// The first of `failures` that is JV-Link's (the recordings could not be opened or read), or null.
-const common::Status* FirstJvLinkFailure(const common::StepFailures& failures);
 
 }  // namespace radadovur::steps

@@ -21,6 +21,37 @@ namespace {
 
 constexpr size_t kNamesShown = 5;  // missing files named in the message; the failure list has all
 
+// ①'s raw record file that each of ②'s files the later steps read is made from: ② leaves its file
+// empty only when that one is.
+std::string_view MadeFrom(std::string_view structure_file) {
+  namespace names = common::names;
+  if (structure_file == names::kRaNew || structure_file == names::kRaNewD) return names::kRaThisWeek;
+  if (structure_file == names::kSeNew || structure_file == names::kSeNewD) return names::kSeThisWeek;
+  if (structure_file == names::kUmNew || structure_file == names::kKettoNumList) return names::kUmThisWeek;
+  return {};
+}
+
+// The store as ① and ② left it for this download: ①'s files of the sizes the record keeps, and
+// none of ②'s files that `step` reads empty where ② had records to write. Either is named with
+// the step that writes it anew.
+void NeedWholeStore(MissingInputs& missing, const WeekRecord& record, WeekStep step) {
+  if (common::Status s = CheckStoreSizes(missing.app_path(), record, step); !s.ok()) {
+    missing.NotFinished(kDownloadStep, s);
+    return;
+  }
+  const WeekStepRow& row = RowOf(step);
+  for (size_t i = 0; i < row.needs_count; ++i) {
+    const NeededFile& needed = row.needs[i];
+    const std::optional<uint64_t> source = KeptStoreSize(record, MadeFrom(needed.name));
+    if (needed.from != WeekStep::kStructure || !source || *source == 0) continue;
+    const std::string path = missing.app_path() + std::string(needed.name);
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != 0) continue;
+    missing.NotFinished(kStructureStep, common::Status::Corruption(path, common::Shown(path) + " が空です（0 バイト）"));
+    return;
+  }
+}
+
 }  // namespace
 
 void MissingInputs::Need(std::string_view name, const ProducerStep& producer) {
@@ -97,6 +128,7 @@ void NeedFinished(MissingInputs& missing, WeekStep step, bool itself) {
     missing.NotFinished(kDownloadStep, read);
     return;
   }
+  if (!itself) NeedWholeStore(missing, record, step);
   for (WeekStep before : steps) {
     if (record.Finished(before)) continue;
     // The cancellation counts only when it ran since ② or is due.

@@ -10,21 +10,29 @@
 #include "jvlink/jv_link.h"
 
 // The races of a realtime fetch whose request or reads failed. One cause (the same call failing
-// with the same code) is told once, with the races it hit, not once per race.
+// with the same code and the same explanation) is told once, with the races it hit, not once per
+// race. The explanation is taken when the failure happens: it names the recording file of that
+// race, which a later request replaces.
 namespace radadovur::steps {
 
 class UnreadRaces {
  public:
   // `operation`: the JV-Link call that failed ("JVRTOpen", "JVRead").
-  void Add(const std::string& race_id, std::string_view operation, int32_t rc);
+  void Add(const jvlink::JvLink& link, const std::string& race_id, std::string_view operation, int32_t rc);
   bool empty() const { return by_cause_.empty(); }
   // One failure per cause, in the order first met: "<what>: JVRTOpenエラー。RC=-113（3 レース:
   // …）" and the service's explanation.
-  std::vector<common::Status> Failures(const jvlink::JvLink& link, std::string_view what) const;
+  std::vector<common::Status> Failures(std::string_view what) const;
 
  private:
-  std::vector<std::pair<std::string, int32_t>> order_;
-  std::map<std::pair<std::string, int32_t>, std::vector<std::string>> by_cause_;
+  struct Cause {
+    std::string operation;
+    int32_t rc = 0;
+    std::string explanation;
+    auto operator<=>(const Cause&) const = default;
+  };
+  std::vector<Cause> order_;
+  std::map<Cause, std::vector<std::string>> by_cause_;
 };
 
 }  // namespace radadovur::steps

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "common/data_name.h"
@@ -17,6 +18,11 @@ constexpr std::string_view kEnd = "end";
 constexpr std::string_view kFailedKey = "failed";
 constexpr std::string_view kFinished = "done";
 constexpr std::string_view kDue = "due";
+constexpr std::string_view kSizeKey = "size";
+// ①'s raw record files, whose sizes the record keeps.
+constexpr std::string_view kStoreFiles[] = {common::names::kRaThisWeek, common::names::kSeThisWeek,
+                                            common::names::kUmThisWeek, common::names::kKsThisWeek,
+                                            common::names::kHrThisWeek};
 constexpr size_t kMaxIdDigits = 18;  // fits in uint64_t
 
 // The steps each step reads from directly.
@@ -76,6 +82,17 @@ common::Status ParseLines(std::string_view text, const std::string& path, WeekRe
   bool download_seen = false;
   for (size_t n = 1; n + 1 < lines.size(); ++n) {
     const std::vector<std::string_view> words = Words(lines[n]);
+    if (words.size() == 3 && words[0] == kSizeKey) {
+      // Right after ①'s line, each of ①'s files once.
+      if (next_key != static_cast<size_t>(WeekStep::kDownload) + 1) return Damaged(path, n + 1, "大きさの行の場所が正しくありません");
+      if (std::find(std::begin(kStoreFiles), std::end(kStoreFiles), words[1]) == std::end(kStoreFiles) ||
+          KeptStoreSize(record, words[1]))
+        return Damaged(path, n + 1, "ファイルの名前が正しくありません");
+      uint64_t bytes = 0;
+      if (!ParseId(words[2], bytes)) return Damaged(path, n + 1, "ファイルの大きさが正しくありません");
+      record.store_sizes.push_back({std::string(words[1]), bytes});
+      continue;
+    }
     if (words.size() == 2 && words[0] == kFailedKey) {
       if (!common::IsDataName(common::DataName::kKettoNum, words[1])) return Damaged(path, n + 1, "馬の番号が正しくありません");
       record.failed_horses.emplace_back(words[1]);
@@ -113,6 +130,31 @@ WeekRecord RecordBeforeAnyStep() {
   return record;
 }
 
+std::optional<uint64_t> KeptStoreSize(const WeekRecord& record, std::string_view name) {
+  for (const StoreSize& size : record.store_sizes)
+    if (size.name == name) return size.bytes;
+  return std::nullopt;
+}
+
+common::Status CheckStoreSizes(const std::string& app_path, const WeekRecord& record, WeekStep step) {
+  for (const StoreSize& kept : record.store_sizes) {
+    const std::string path = app_path + kept.name;
+    // A file missing or not a file is named by the step's own look at its inputs.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    const auto now = static_cast<uint64_t>(st.st_size);
+    // ② itself drops the category "1" runners from ①'s runner file: a ② that stopped after that
+    // left it shorter, never empty when ① wrote runners.
+    const bool shortened_by_structure = step == WeekStep::kStructure && kept.name == common::names::kSeThisWeek &&
+                                        now <= kept.bytes && (now > 0 || kept.bytes == 0);
+    if (now == kept.bytes || shortened_by_structure) continue;
+    return common::Status::Corruption(
+        path, common::Shown(path) + " の大きさが①今週開催取得で取り込んだときと違います（今 " + std::to_string(now) +
+                  " バイト、取り込んだとき " + std::to_string(kept.bytes) + " バイト）");
+  }
+  return common::Status::OK();
+}
+
 std::vector<WeekStep> StepsBefore(WeekStep step) {
   std::array<bool, kWeekStepCount> before{};
   std::vector<WeekStep> todo = DirectlyBefore(step);
@@ -136,6 +178,9 @@ std::string WeekRecordText(const WeekRecord& record) {
     if (!mark.present) continue;
     text += std::string(kWeekSteps[s].key) + " " + std::to_string(mark.download) + " " +
             std::string(mark.finished ? kFinished : kDue) + "\r\n";
+    if (static_cast<WeekStep>(s) == WeekStep::kDownload)
+      for (const StoreSize& size : record.store_sizes)
+        text += std::string(kSizeKey) + " " + size.name + " " + std::to_string(size.bytes) + "\r\n";
     if (static_cast<WeekStep>(s) == WeekStep::kPredict)
       for (const std::string& horse : record.failed_horses) text += std::string(kFailedKey) + " " + horse + "\r\n";
   }
@@ -172,7 +217,10 @@ common::Status MarkStepStarted(const std::string& app_path, WeekStep step, uint6
                                std::optional<WeekStep> due) {
   WeekRecord record;
   (void)ReadWeekRecord(app_path, record);  // a damaged record is replaced: nothing in it is trusted
-  if (step == WeekStep::kDownload) ++record.download;
+  if (step == WeekStep::kDownload) {
+    ++record.download;
+    record.store_sizes.clear();  // kept once the new download has finished
+  }
   for (size_t s = 0; s < kWeekStepCount; ++s)
     if (Reads(static_cast<WeekStep>(s), step)) record.steps[s] = StepMark{};
   if (step == WeekStep::kPredict || Reads(WeekStep::kPredict, step)) record.failed_horses.clear();
@@ -183,6 +231,17 @@ common::Status MarkStepStarted(const std::string& app_path, WeekStep step, uint6
 }
 
 namespace {
+
+std::vector<StoreSize> StoreSizesNow(const std::string& app_path) {
+  std::vector<StoreSize> sizes;
+  for (std::string_view name : kStoreFiles) {
+    struct stat st {};
+    const std::string path = app_path + std::string(name);
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+      sizes.push_back({std::string(name), static_cast<uint64_t>(st.st_size)});
+  }
+  return sizes;
+}
 
 // The record still holds `step`'s own start mark for `download`.
 common::Status StillOwnStart(const std::string& app_path, WeekStep step, uint64_t download, WeekRecord& record) {
@@ -204,6 +263,7 @@ common::Status MarkStepFinished(const std::string& app_path, WeekStep step, uint
   WeekRecord record;
   if (common::Status s = StillOwnStart(app_path, step, download, record); !s.ok()) return s;
   record.Of(step) = StepMark{true, true, download};
+  if (step == WeekStep::kDownload || step == WeekStep::kStructure) record.store_sizes = StoreSizesNow(app_path);
   if (step == WeekStep::kPredict) {
     // An id that is no horse number names no file either: nothing of it can be taken.
     record.failed_horses.clear();

@@ -26,9 +26,20 @@ struct StepMark {
   uint64_t download = 0;   // the download it ran for
 };
 
+// A raw record file of ① with its size when ① finished for the current download, or when ②
+// (which drops the category "1" runners from ①'s runner file) last finished after it.
+struct StoreSize {
+  std::string name;  // one of ①'s raw record files ("RATHISWEEKN.dat" ...)
+  uint64_t bytes = 0;
+  bool operator==(const StoreSize&) const = default;
+};
+
 struct WeekRecord {
   // ①'s identity of the current download; 0 is a download made before the record existed.
   uint64_t download = 0;
+  // ①'s raw record files as the store was left for the current download; none in a record
+  // written before the record kept them.
+  std::vector<StoreSize> store_sizes;
   std::array<StepMark, kWeekStepCount> steps{};
   // The horses that failed in ⑤'s last run, in its order.
   std::vector<std::string> failed_horses;
@@ -52,6 +63,15 @@ common::Status ParseWeekRecord(std::string_view text, const std::string& path, W
 // RecordBeforeAnyStep() with the failure naming the file.
 common::Status ReadWeekRecord(const std::string& app_path, WeekRecord& record);
 
+// Whether ①'s raw record files are as the record keeps them for `step`, which reads the store: a
+// file whose size differs (emptied, cut, replaced) is Corruption naming it, with ① to run again.
+// A missing file is left to the step's own look for its inputs; a record without sizes checks
+// nothing.
+common::Status CheckStoreSizes(const std::string& app_path, const WeekRecord& record, WeekStep step);
+
+// The size the record keeps for ①'s raw record file `name`, if any.
+std::optional<uint64_t> KeptStoreSize(const WeekRecord& record, std::string_view name);
+
 // The steps `step` reads from, directly or through others, in the week's order. The cancellation
 // is among them where it may have run; it counts only when it did (see StepsBeforeFinished).
 std::vector<WeekStep> StepsBefore(WeekStep step);
@@ -65,7 +85,8 @@ common::Status MarkStepStarted(const std::string& app_path, WeekStep step, uint6
                                std::optional<WeekStep> due = std::nullopt);
 
 // At the end of a run that wrote everything it should: `step` finished for `download`, the
-// identity its start mark returned; for ⑤, `failed_horses` are its horses that failed. Written
+// identity its start mark returned; for ⑤, `failed_horses` are its horses that failed; for ① and
+// ②, the sizes of ①'s raw record files as they leave them. Written
 // only while the record still holds the step's own start mark for that download; otherwise the
 // folder changed under the step (a run that took no lock) and the failure says so.
 common::Status MarkStepFinished(const std::string& app_path, WeekStep step, uint64_t download,

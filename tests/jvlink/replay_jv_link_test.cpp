@@ -350,7 +350,7 @@ TEST_F(ReplayJvLinkTest, TruncatedAndOddFiles) {
   const std::string no_line_end = Rec(jvdata::RecordType::SE, "x2").substr(0, full.size() - 2);
   const std::string cut_short = Rec(jvdata::RecordType::SE, "x3").substr(0, 100);
   Write("TOKURACETCVNRCVN/0001.jvd", full + "\r\n" + no_line_end);  // an empty line in between
-  Write("TOKURACETCVNRCVN/0002.jvd", "");
+  Write("TOKURACETCVNRCVN/0002.jvd", "\r\n");                        // a file of empty lines
   Write("TOKURACETCVNRCVN/0003.jvd", cut_short);
   jvlink::ReplayJvLink link(folder_);
   ASSERT_EQ(Open(link), 0);
@@ -368,6 +368,45 @@ TEST_F(ReplayJvLinkTest, TruncatedAndOddFiles) {
   }
   EXPECT_THAT(lengths, ElementsAre(static_cast<int32_t>(full.size()), static_cast<int32_t>(no_line_end.size()), -1,
                                    -1, 100, -1, 0));
+}
+
+// An empty recording file is damage, never "no records": the request that would deliver it is
+// refused naming it, and a file emptied after its request opened fails the read that reaches it.
+TEST_F(ReplayJvLinkTest, AnEmptyRecordingIsDamagedNeverNoRecords) {
+  const std::string race = "2024080305010101";
+  struct Case {
+    const char* what;
+    std::string file;
+    std::function<int32_t(jvlink::ReplayJvLink&)> open;
+  };
+  const Case cases[] = {
+      {"the week's records", std::string(kWeek) + "/0002.jvd", [this](auto& link) { return Open(link); }},
+      {"the week's odds", std::string(kOdds) + "/0001.jvd", [this](auto& link) { return Open(link, kOdds); }},
+      {"a race's realtime odds", "0B30/" + race + ".jvd", [&](auto& link) { return link.JVRTOpen("0B30", race); }},
+      {"a day's realtime results", "0B12/20240803.jvd", [](auto& link) { return link.JVRTOpen("0B12", "20240803"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(folder_);
+    WriteWeek();
+    Write(std::string(kOdds) + "/0002.jvd", Rec(jvdata::RecordType::O2, "o2"));
+    Write(c.file, "");
+    jvlink::ReplayJvLink link(folder_);
+    EXPECT_EQ(c.open(link), jvlink::jvreplay::kDamagedRecording);
+    EXPECT_THAT(link.ErrorText(jvlink::jvreplay::kDamagedRecording), ::testing::HasSubstr(c.file + " が壊れています"));
+    EXPECT_THAT(link.ErrorText(jvlink::jvreplay::kDamagedRecording), ::testing::HasSubstr("0 バイト"));
+    EXPECT_EQ(ReadOne(link), std::to_string(jvlink::jvreplay::kNotOpen));
+  }
+
+  // Emptied after the request opened: the records before it come, then the read fails.
+  std::filesystem::remove_all(folder_);
+  WriteWeek();
+  jvlink::ReplayJvLink link(folder_);
+  ASSERT_EQ(Open(link), 0);
+  Write("TOKURACETCVNRCVN/0002.jvd", "");
+  EXPECT_THAT(ReadAll(link), ElementsAre("RA a1", "SE a2", "SE a3", "UM a4", "-1",
+                                         std::to_string(jvlink::jvreplay::kDamagedRecording)));
+  EXPECT_THAT(link.ErrorText(jvlink::jvreplay::kDamagedRecording), ::testing::HasSubstr("0002.jvd が壊れています"));
 }
 
 TEST_F(ReplayJvLinkTest, CallsWithoutARequestFailCleanly) {

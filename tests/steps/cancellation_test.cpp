@@ -80,7 +80,7 @@ TEST_F(CancellationStep, TakesCancelledRacesAndScratchedRunnersOutOfTheStoreAndT
   EXPECT_THAT(host_.Messages(), IsEmpty());
 }
 
-TEST_F(CancellationStep, JvLinkFailuresAreShownAndTheProcessingGoesOnWithoutTheEndText) {
+TEST_F(CancellationStep, JvLinkFailuresAreShownAndTheProcessingChangesNothing) {
   link_.init_rc = -101;
   link_.reads = {
       ScriptedJvLink::Record(Entry({"9", "20240804", "20240804", "05", "05", "03", kHorse, "scratched", "02"})),
@@ -97,8 +97,8 @@ TEST_F(CancellationStep, JvLinkFailuresAreShownAndTheProcessingGoesOnWithoutTheE
   EXPECT_THAT(messages.back(), HasSubstr(std::string(steps::kCancellationFailedText)));
   EXPECT_THAT(messages.back(), HasSubstr("JVReadエラー。 RC=-113"));
   EXPECT_FALSE(failures.empty());
-  // What was read before the error still counts.
-  EXPECT_THAT(EntryTags("SETHISWEEKNNEW.dat"), ElementsAre("past-run", "other"));
+  // A day not read whole leaves the realtime files, and so the store, as they were.
+  EXPECT_THAT(EntryTags("SETHISWEEKNNEW.dat"), ElementsAre("past-run", "sunday-run", "other"));
   EXPECT_THAT(host_.LastText(common::StatusSlot::kChusiText1), HasSubstr(std::string(steps::kCancellationFailedText)));
 }
 

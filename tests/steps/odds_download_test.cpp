@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <functional>
+
 #include "common/names.h"
 #include "common/record_file.h"
 #include "common/text_file.h"
 #include "jvdata/layout_ra.h"
 #include "support/file_size_limit.h"
+#include "jvlink/replay_jv_link.h"
 #include "support/odds_record.h"
 #include "support/recording_host.h"
 #include "support/scripted_jv_link.h"
@@ -118,17 +122,22 @@ TEST_F(OddsDownloadTest, OnlyMinus403IsABrokenFileToFetchAgain) {
   link_.reads = {ScriptedJvLink::Record(Full(RecordType::O2, "1"), "0001.jvd"), {-403, "", "0002.jvd"},
                  ScriptedJvLink::Record(Full(RecordType::O2, "2"), "0002.jvd"), {-402, "", "0003.jvd"},
                  ScriptedJvLink::Record(Full(RecordType::O2, "3"), "0003.jvd")};
+  ASSERT_TRUE(common::WriteFileAtomic(app_ + std::string(names::kO2ThisWeek), "earlier\r\n").ok());
   const common::StepFailures failures = Week(steps::ThisWeekOdds::kPairsAndTrio);
-  // The read after -402 never comes.
-  EXPECT_EQ(File(names::kO2ThisWeek), Full(RecordType::O2, "1") + Full(RecordType::O2, "2"));
+  // The read after -402 never comes, and the fetch, not read whole, keeps the earlier files.
+  EXPECT_EQ(File(names::kO2ThisWeek), "earlier\r\n");
+  EXPECT_EQ(File(names::kO4ThisWeek), "<missing>");
   EXPECT_EQ(host_.Messages(), std::vector<std::string>{"JVReadエラー。 RC=-402"});
-  EXPECT_EQ(failures.items.size(), 1u);
+  ASSERT_EQ(failures.items.size(), 2u);
+  EXPECT_TRUE(failures.items[1].IsSkipped());
+  EXPECT_NE(failures.Texts()[1].find("O2THISWEEKN.dat、O4THISWEEKN.dat、O5THISWEEKN.dat"), std::string::npos);
   const std::vector<std::string> recovery = {"JVFiledelete 0002.jvd", "JVClose", "JVOpen TOKURACETCOVRCOV 00000000000000 2"};
   EXPECT_NE(std::search(link_.calls.begin(), link_.calls.end(), recovery.begin(), recovery.end()), link_.calls.end());
   EXPECT_EQ(host_.LastText(common::StatusSlot::kOddsText1), "オッズ取得で失敗がありました。");
 }
 
-TEST_F(OddsDownloadTest, ACancelledDownloadReadsNothing) {
+TEST_F(OddsDownloadTest, ACancelledDownloadReadsNothingAndKeepsTheFiles) {
+  ASSERT_TRUE(common::WriteFileAtomic(app_ + std::string(names::kO6ThisWeek), "earlier\r\n").ok());
   link_.opens = {{0, 3, 2}};
   link_.statuses = {1};
   link_.reads = {ScriptedJvLink::Record(Full(RecordType::O6, "x"))};
@@ -137,7 +146,7 @@ TEST_F(OddsDownloadTest, ACancelledDownloadReadsNothing) {
   EXPECT_EQ(window_.DownloadCount, 2);
   EXPECT_EQ(window_.DialogResult, common::kDownloadCancelled);
   EXPECT_EQ(host_.ProgressTotals(), std::vector<std::string>{"2"});
-  EXPECT_EQ(File(names::kO6ThisWeek), "");
+  EXPECT_EQ(File(names::kO6ThisWeek), "earlier\r\n");
   EXPECT_EQ(link_.calls.back(), "JVClose");
 }
 
@@ -177,19 +186,31 @@ TEST_F(OddsDownloadTest, RealtimeKeepsOnlyRecordsAndNeverTheBufferAfterAnError) 
                  {-501, ""},  // the scripted link leaves the O2 record in the buffer
                  ScriptedJvLink::Record(Full(RecordType::O4, "r")), ScriptedJvLink::Record(Full(RecordType::O5, "r")),
                  ScriptedJvLink::Record(Full(RecordType::O6, "r")), ScriptedJvLink::Record(Rec("O3", "late"))};
+  ASSERT_TRUE(common::WriteFileAtomic(app_ + std::string(names::kO2Realtime), "earlier\r\n").ok());
   const common::StepFailures failures = steps::RunRealtimeOdds(state_, link_, host_);
-  EXPECT_EQ(File(names::kO2Realtime), Full(RecordType::O2, "r"));
-  EXPECT_EQ(File(names::kO4Realtime), Full(RecordType::O4, "r"));
-  EXPECT_EQ(File(names::kO5Realtime), Full(RecordType::O5, "r"));
-  EXPECT_EQ(File(names::kO6Realtime), Full(RecordType::O6, "r"));
+  // A race not read whole: every file keeps the last fetch's odds.
+  EXPECT_EQ(File(names::kO2Realtime), "earlier\r\n");
+  EXPECT_EQ(File(names::kO4Realtime), "<missing>");
   EXPECT_EQ(link_.reads.size(), 1u);  // six reads per race
   EXPECT_EQ(state_.OddsSource, 1);
   EXPECT_EQ(link_.calls, (std::vector<std::string>{"JVInit SA730215/SD918342/VELTRAN/ver.2020.3.2",
                                                    "JVRTOpen 0B30 " + RaceIdOf(1), "JVClose"}));
-  ASSERT_EQ(failures.items.size(), 1u);
+  ASSERT_EQ(failures.items.size(), 2u);
+  EXPECT_TRUE(failures.items[1].IsSkipped());
   EXPECT_EQ(host_.Messages(), std::vector<std::string>{"速報オッズ取得で次のレースの取得に失敗しました。\n速報オッズ（0B30）: JVReadエラー。RC=-501（1 レース: " + RaceIdOf(1) + "）"});
   const auto texts = host_.TextsOf(common::StatusSlot::kRealtimeText1);
   EXPECT_EQ(texts, (std::vector<std::string>{"速報オッズ取得を開始します。。。。。。", "速報オッズ取得で失敗がありました。"}));
+
+  // Read whole, only the records go in, each to its type's file.
+  link_.calls.clear();
+  link_.reads = {ScriptedJvLink::Record(Full(RecordType::O1, "r")), ScriptedJvLink::Record(Full(RecordType::O2, "r")),
+                 {0, ""}, ScriptedJvLink::Record(Full(RecordType::O4, "r")), ScriptedJvLink::Record(Full(RecordType::O5, "r")),
+                 ScriptedJvLink::Record(Full(RecordType::O6, "r")), ScriptedJvLink::Record(Rec("O3", "late"))};
+  EXPECT_TRUE(steps::RunRealtimeOdds(state_, link_, host_).empty());
+  EXPECT_EQ(File(names::kO2Realtime), Full(RecordType::O2, "r"));
+  EXPECT_EQ(File(names::kO4Realtime), Full(RecordType::O4, "r"));
+  EXPECT_EQ(File(names::kO5Realtime), Full(RecordType::O5, "r"));
+  EXPECT_EQ(File(names::kO6Realtime), Full(RecordType::O6, "r"));
 }
 
 TEST_F(OddsDownloadTest, AFileThatCannotBeWrittenEndsTheFetchNamingIt) {
@@ -199,8 +220,8 @@ TEST_F(OddsDownloadTest, AFileThatCannotBeWrittenEndsTheFetchNamingIt) {
   ASSERT_EQ(host_.Messages().size(), 1u);
   EXPECT_NE(host_.Messages()[0].find("O4RIALTIME.dat"), std::string::npos);
   EXPECT_EQ(failures.items.size(), 1u);
-  // The files are emptied once the first request opens; the fetch ends there.
-  EXPECT_EQ(RealtimeKeys().size(), 1u);
+  // The files are written once every race was read; the first that fails ends it, named.
+  EXPECT_EQ(RealtimeKeys().size(), 3u);
   EXPECT_EQ(host_.LastText(common::StatusSlot::kRealtimeText1), "速報オッズ取得で失敗がありました。");
 
   host_.events.clear();
@@ -211,8 +232,9 @@ TEST_F(OddsDownloadTest, AFileThatCannotBeWrittenEndsTheFetchNamingIt) {
   EXPECT_EQ(host_.LastText(common::StatusSlot::kOddsText1), "オッズ取得で失敗がありました。");
 }
 
-TEST_F(OddsDownloadTest, AFullDiskLeavesWholeRecordsAndNoFinishedText) {
+TEST_F(OddsDownloadTest, AFullDiskKeepsTheEarlierFileAndNoFinishedText) {
   const std::string record = Full(RecordType::O6, "x");
+  ASSERT_TRUE(common::WriteFileAtomic(app_ + std::string(names::kO6ThisWeek), "earlier\r\n").ok());
   link_.reads.assign(5, ScriptedJvLink::Record(record));
   common::StepFailures failures;
   {
@@ -220,17 +242,18 @@ TEST_F(OddsDownloadTest, AFullDiskLeavesWholeRecordsAndNoFinishedText) {
     failures = Week(steps::ThisWeekOdds::kTrifecta);
   }
   EXPECT_EQ(failures.items.size(), 1u);
-  EXPECT_EQ(File(names::kO6ThisWeek), record + record);
+  EXPECT_EQ(File(names::kO6ThisWeek), "earlier\r\n");
   ASSERT_EQ(host_.Messages().size(), 1u);
   EXPECT_NE(host_.Messages()[0].find("O6THISWEEKN.dat"), std::string::npos);
   EXPECT_EQ(host_.TextsOf(common::StatusSlot::kOddsText1), std::vector<std::string>{"3連単オッズ取得で失敗がありました。"});
 }
 
-// This week's fetch leaves a damaged record out, as the realtime fetches do: kept, it would shift
-// the odds file it goes to. It is named by its recording file and its place there; the records
-// before and after it are kept and the button ends with its failed text.
-TEST_F(OddsDownloadTest, ThisWeeksFetchLeavesADamagedRecordOutAndNamesIt) {
+// This week's fetch names a damaged record by its recording file and its place there, as the
+// realtime fetches do, and keeps every file of the fetch before; the button ends with its failed
+// text.
+TEST_F(OddsDownloadTest, ThisWeeksFetchNamesADamagedRecordAndKeepsTheEarlierFiles) {
   const std::string sound = Full(RecordType::O2, "b");
+  ASSERT_TRUE(common::WriteFileAtomic(app_ + std::string(names::kO2ThisWeek), "earlier\r\n").ok());
   const std::pair<const char*, std::string> damages[] = {
       {"a byte taken out", std::string(sound).erase(sound.size() / 2, 1)},
       {"a byte put in", std::string(sound).insert(sound.size() / 2, "x")},
@@ -242,15 +265,49 @@ TEST_F(OddsDownloadTest, ThisWeeksFetchLeavesADamagedRecordOutAndNamesIt) {
     link_.reads = {ScriptedJvLink::Record(Full(RecordType::O2, "a"), "0001.jvd"),
                    ScriptedJvLink::Record(damaged, "0001.jvd"), ScriptedJvLink::Record(Full(RecordType::O4, "c"), "0002.jvd")};
     const common::StepFailures failures = Week(steps::ThisWeekOdds::kPairsAndTrio);
-    EXPECT_EQ(File(names::kO2ThisWeek), Full(RecordType::O2, "a")) << what;
-    EXPECT_EQ(File(names::kO4ThisWeek), Full(RecordType::O4, "c")) << what;
-    ASSERT_EQ(failures.items.size(), 1u) << what;
+    EXPECT_EQ(File(names::kO2ThisWeek), "earlier\r\n") << what;
+    EXPECT_EQ(File(names::kO4ThisWeek), "<missing>") << what;
+    ASSERT_EQ(failures.items.size(), 2u) << what;
     EXPECT_TRUE(failures.items[0].IsCorruption()) << what;
     EXPECT_NE(failures.Texts()[0].find("TOKURACETCOVRCOV/0001.jvd の 2 件目のレコード"), std::string::npos)
         << what << ": " << failures.Texts()[0];
     ASSERT_EQ(host_.Messages().size(), 1u) << what;
     EXPECT_EQ(host_.Messages()[0].rfind("今週オッズ取得で壊れたレコードを取り込みませんでした。\n", 0), 0u) << what;
     EXPECT_EQ(host_.LastText(common::StatusSlot::kOddsText1), "オッズ取得で失敗がありました。") << what;
+  }
+}
+
+// One race's realtime recording that cannot be read or is damaged, among races read fine (before
+// and after it): every realtime odds file keeps the last fetch's bytes, and the failure names that
+// race's recording, never the file of the race asked for last.
+TEST_F(OddsDownloadTest, OneUnreadableRealtimeRecordingKeepsEveryFileAndIsNamed) {
+  Races(3);
+  const std::string jvdata = folder_.path() + "/JVDATA";
+  const auto recording = [&](int r) { return jvdata + "/0B30/" + RaceIdOf(r) + ".jvd"; };
+  const std::string odds = OddsRecordBuilder(RecordType::O2, RaceIdOf(1)).Build();
+  const std::pair<const char*, std::function<void(const std::string&)>> kinds[] = {
+      {"empty", [](const std::string& path) { ASSERT_TRUE(common::WriteFileAtomic(path, "").ok()); }},
+      {"a folder in its place", [](const std::string& path) { std::filesystem::create_directory(path); }},
+      {"cut short", [&](const std::string& path) { ASSERT_TRUE(common::WriteFileAtomic(path, odds.substr(0, 100)).ok()); }},
+  };
+  for (const auto& [what, make] : kinds) {
+    SCOPED_TRACE(what);
+    std::filesystem::remove_all(jvdata);
+    std::filesystem::create_directories(jvdata + "/0B30");
+    for (int r : {1, 3}) ASSERT_TRUE(common::WriteFileAtomic(recording(r), odds).ok());
+    make(recording(2));
+    for (auto name : {names::kO2Realtime, names::kO4Realtime, names::kO5Realtime, names::kO6Realtime})
+      ASSERT_TRUE(common::WriteFileAtomic(app_ + std::string(name), "last fetch\r\n").ok());
+    jvlink::ReplayJvLink link(jvdata);
+    RecordingHost host;
+    const common::StepFailures failures = steps::RunRealtimeOdds(state_, link, host);
+    EXPECT_FALSE(failures.empty());
+    const std::string texts = ::testing::PrintToString(failures.Texts());
+    EXPECT_NE(texts.find("0B30/" + RaceIdOf(2) + ".jvd"), std::string::npos) << texts;
+    for (int r : {1, 3}) EXPECT_EQ(texts.find(RaceIdOf(r) + ".jvd"), std::string::npos) << texts;
+    for (auto name : {names::kO2Realtime, names::kO4Realtime, names::kO5Realtime, names::kO6Realtime})
+      EXPECT_EQ(File(name), "last fetch\r\n") << name;
+    EXPECT_EQ(host.LastText(common::StatusSlot::kRealtimeText1), "速報オッズ取得で失敗がありました。");
   }
 }
 

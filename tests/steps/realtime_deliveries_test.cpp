@@ -1,6 +1,7 @@
 // The realtime fetches on damaged deliveries: a record cut, with a byte put in or taken out,
-// split by a line end or without its type tag is left out and named with its recording, the rest
-// of the delivery is kept, and a realtime file that is damaged names the remedy that mends it.
+// split by a line end or without its type tag is named with its recording, and every file of that
+// fetch keeps the bytes of the fetch before; a realtime file that is damaged names the remedy
+// that mends it.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -89,7 +90,7 @@ class RealtimeDeliveriesTest : public ::testing::Test {
   RecordingHost host_;
 };
 
-TEST_F(RealtimeDeliveriesTest, TheResultsFetchLeavesADamagedRecordOutAndKeepsTheRestOfTheDay) {
+TEST_F(RealtimeDeliveriesTest, TheResultsFetchAppendsNothingAfterADamagedRecord) {
   Races(names::kRaNew);
   const std::string entry = MakeRecord(RecordType::SE, {{jvdata::se::Year, "2024"}, {jvdata::se::MonthDay, "0803"}});
   for (const Damage& damage : kDamages) {
@@ -97,39 +98,43 @@ TEST_F(RealtimeDeliveriesTest, TheResultsFetchLeavesADamagedRecordOutAndKeepsThe
     std::remove((app_ + std::string(names::kSeRealtime)).c_str());
     Deliver(damage, RaceRecord(), {ScriptedJvLink::Record(entry, "20240803.jvd"), {-203, ""}}, "20240803.jvd");
     common::StepFailures failures;
-    EXPECT_TRUE(steps::FetchRealtimeResults(app_, link_, host_, failures).ok()) << damage.what;
+    const common::Status kept = steps::FetchRealtimeResults(app_, link_, host_, failures);
+    EXPECT_TRUE(kept.IsSkipped()) << damage.what;
+    EXPECT_NE(kept.ToString().find("前回の取得のまま"), std::string::npos) << kept.ToString();
     ExpectNamed(failures, "0B12/20240803.jvd", damage);
     EXPECT_EQ(File(names::kRaRealtime), RaceRecord()) << damage.what;
-    EXPECT_EQ(File(names::kSeRealtime), entry) << damage.what;
+    EXPECT_EQ(File(names::kSeRealtime), "<missing>") << damage.what;
   }
 }
 
-TEST_F(RealtimeDeliveriesTest, TheWinOddsFetchLeavesADamagedRecordOut) {
+TEST_F(RealtimeDeliveriesTest, TheWinOddsFetchKeepsTheEarlierOddsAfterADamagedRecord) {
   Races(names::kRaThisWeek);
   std::string odds = MakeRecord(RecordType::O1, {});
   odds.replace(11, 16, kRaceId);
   const std::string recording = std::string(kRaceId) + ".jvd";
+  ASSERT_TRUE(common::WriteFileAtomic(app_ + std::string(names::kO1Realtime), "earlier\r\n").ok());
   for (const Damage& damage : kDamages) {
     Deliver(damage, odds, {ScriptedJvLink::Record(odds, recording), {-1, ""}}, recording);
     common::StepFailures failures;
-    EXPECT_TRUE(steps::FetchRealtimeWinOdds(app_, link_, host_, failures).ok()) << damage.what;
+    EXPECT_TRUE(steps::FetchRealtimeWinOdds(app_, link_, host_, failures).IsSkipped()) << damage.what;
     ExpectNamed(failures, "0B30/" + recording, damage);
-    EXPECT_EQ(File(names::kO1Realtime), odds) << damage.what;
+    EXPECT_EQ(File(names::kO1Realtime), "earlier\r\n") << damage.what;
   }
 }
 
-TEST_F(RealtimeDeliveriesTest, TheRealtimeOddsLeaveADamagedRecordOutAndEndWithTheFailedText) {
+TEST_F(RealtimeDeliveriesTest, TheRealtimeOddsKeepTheEarlierOddsAfterADamagedRecordAndEndWithTheFailedText) {
   Races(names::kRaNew);
   const std::string quinella = OddsRecordBuilder(RecordType::O2, kRaceId).Build();
   const std::string exacta = OddsRecordBuilder(RecordType::O4, kRaceId).Build();
   const std::string recording = std::string(kRaceId) + ".jvd";
+  ASSERT_TRUE(common::WriteFileAtomic(app_ + std::string(names::kO2Realtime), quinella).ok());  // the fetch before
   for (const Damage& damage : kDamages) {
     host_.events.clear();
     Deliver(damage, quinella, {ScriptedJvLink::Record(exacta, recording), {-1, ""}}, recording);
     const common::StepFailures failures = steps::RunRealtimeOdds(state_, link_, host_);
     ExpectNamed(failures, "0B30/" + recording, damage);
-    EXPECT_EQ(File(names::kO2Realtime), "") << damage.what;
-    EXPECT_EQ(File(names::kO4Realtime), exacta) << damage.what;
+    EXPECT_EQ(File(names::kO2Realtime), quinella) << damage.what;
+    EXPECT_EQ(File(names::kO4Realtime), "<missing>") << damage.what;
     EXPECT_EQ(host_.LastText(common::StatusSlot::kRealtimeText1), "速報オッズ取得で失敗がありました。") << damage.what;
     // Not the whole delivery: the fetch is not finished, as the realtime results are not.
     steps::WeekRecord record;

@@ -99,14 +99,26 @@ TEST_F(RealtimeResultsTest, OnlyO1RecordsAreKeptAndNeverTheBufferAfterAnError) {
                  ScriptedJvLink::Record(Rec(RecordType::O1, "1")), {-1, ""},
                  ScriptedJvLink::Record(Rec(RecordType::O1, "never"))};
   common::StepFailures failures;
-  EXPECT_TRUE(steps::FetchRealtimeWinOdds(app_, link_, host_, failures).ok());
-  // The earlier fetch's record gone.
-  EXPECT_EQ(File(names::kO1Realtime), Rec(RecordType::O1, "2") + Rec(RecordType::O1, "2b") + Rec(RecordType::O1, "1"));
+  const common::Status kept = steps::FetchRealtimeWinOdds(app_, link_, host_, failures);
+  EXPECT_TRUE(kept.IsSkipped());
+  EXPECT_NE(kept.ToString().find("O1RIALTIME.dat"), std::string::npos) << kept.ToString();
+  // Not every race read: the earlier fetch's odds stay.
+  EXPECT_EQ(File(names::kO1Realtime), "O1 of an earlier fetch\r\n");
   EXPECT_EQ(link_.reads.size(), 1u);
   // The failed JVInit is shown for each race and the fetch goes on; the read error is listed.
   EXPECT_EQ(host_.Messages(), (std::vector<std::string>{"JVInitエラー。RC=-101", "JVInitエラー。RC=-101"}));
   ASSERT_EQ(failures.items.size(), 3u);
   EXPECT_NE(failures.Texts()[2].find(RaceIdOf(2)), std::string::npos);
+
+  // Read whole, the O1 records alone replace the earlier fetch's.
+  link_.init_rc = 0;
+  link_.reads = {ScriptedJvLink::Record(Rec(RecordType::O1, "2")), ScriptedJvLink::Record(Rec(RecordType::O2, "2")),
+                 {0, ""}, ScriptedJvLink::Record(Rec(RecordType::O1, "2b")), {-1, ""},
+                 ScriptedJvLink::Record(Rec(RecordType::O1, "1")), {-1, ""}};
+  failures = {};
+  EXPECT_TRUE(steps::FetchRealtimeWinOdds(app_, link_, host_, failures).ok());
+  EXPECT_TRUE(failures.empty());
+  EXPECT_EQ(File(names::kO1Realtime), Rec(RecordType::O1, "2") + Rec(RecordType::O1, "2b") + Rec(RecordType::O1, "1"));
 }
 
 TEST_F(RealtimeResultsTest, TheLoadFetchesBothAndPatchesTheRunnerFile) {
@@ -138,12 +150,15 @@ TEST_F(RealtimeResultsTest, TheLoadFetchesBothAndPatchesTheRunnerFile) {
             "011352020045345");
   EXPECT_EQ(steps::RealtimeResultsMenuEndText(report.failures), "速報払戻等取得及び処理完了");
 
-  // A second load appends the runner record again and, with the race file gone, says what failed.
+  // A second load, with the race file gone, says what failed and leaves the runner file: the
+  // realtime files were not fetched whole.
   std::remove((app_ + std::string(names::kRaNew)).c_str());
   link_.reads = {{-1, ""}};
+  const std::string before = File("RACE/202408030501.dat");
   const steps::RealtimeResultsReport second = steps::LoadRealtimeResults(state_, link_, host_);
   EXPECT_FALSE(second.failures.empty());
-  EXPECT_EQ(second.counts.patched, 1);  // what was fetched before still applies
+  EXPECT_EQ(second.counts.patched, 0);
+  EXPECT_EQ(File("RACE/202408030501.dat"), before);
   ASSERT_EQ(host_.Messages().size(), 1u);
   EXPECT_EQ(host_.Messages()[0].rfind("速報着順等の取得と反映で次の処理ができませんでした。", 0), 0u);
   EXPECT_EQ(steps::RealtimeResultsMenuEndText(second.failures), "速報払戻等取得及び処理で失敗がありました。");

@@ -9,6 +9,7 @@
 #include "steps/model_package.h"
 #include "support/file_size_limit.h"
 #include "support/recording_host.h"
+#include "support/week_record.h"
 #include "support/store_fixture.h"
 
 namespace radadovur::testing {
@@ -47,6 +48,7 @@ TEST_F(Structure, EqualRaceKeysKeepTheRecordTheSortPlacesLast) {
   Run();
   EXPECT_THAT(RaceTags("RATHISWEEKNNEW.dat"), ElementsAre("r1"));
   Put("RATHISWEEKN.dat", {race("r1"), race("r2"), race("r3"), race("r4")});
+  MarkStepsFinished(app_, steps::WeekStep::kDownload);  // a new download, put in place by hand
   Run();
   EXPECT_THAT(RaceTags("RATHISWEEKNNEW.dat"), ElementsAre("r2"));
   EXPECT_THAT(RaceTags("RATHISWEEKNNEWd.dat"), ElementsAre("r2"));

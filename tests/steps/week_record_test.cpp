@@ -4,6 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <functional>
 
 #include "common/text_file.h"
@@ -30,6 +33,7 @@ steps::WeekRecord AWeek() {
   r.Of(WeekStep::kRealtimeOdds) = steps::StepMark{true, false, 7};
   r.Of(WeekStep::kCancellation) = steps::StepMark{};
   r.failed_horses = {"2019100003", "2018104567"};
+  r.store_sizes = {{"RATHISWEEKN.dat", 6011472}, {"SETHISWEEKN.dat", 0}};
   return r;
 }
 
@@ -41,13 +45,15 @@ void ExpectSame(const steps::WeekRecord& a, const steps::WeekRecord& b) {
     EXPECT_EQ(a.Of(s).download, b.Of(s).download) << static_cast<int>(s);
   }
   EXPECT_EQ(a.failed_horses, b.failed_horses);
+  EXPECT_EQ(a.store_sizes, b.store_sizes);
 }
 
 TEST(WeekRecordText, ReadsBackWhatItWrote) {
   const steps::WeekRecord week = AWeek();
   const std::string text = steps::WeekRecordText(week);
   EXPECT_EQ(text,
-            "RADADOVUR STEPS 1\r\ndownload 7 done\r\nstructure 7 done\r\ndaybefore 7 done\r\npredict 7 done\r\n"
+            "RADADOVUR STEPS 1\r\ndownload 7 done\r\nsize RATHISWEEKN.dat 6011472\r\nsize SETHISWEEKN.dat 0\r\n"
+            "structure 7 done\r\ndaybefore 7 done\r\npredict 7 done\r\n"
             "failed 2019100003\r\nfailed 2018104567\r\nresults 7 done\r\nrealtime-odds 7 due\r\n"
             "realtime-results 7 done\r\nend\r\n");
   steps::WeekRecord read;
@@ -101,8 +107,91 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"UnknownStep", [](std::string t) { return Replaced(t, "daybefore", "daybefor3"); }},
         Damage{"NoDownload", [](std::string t) { return Replaced(t, "download 7 done\r\n", ""); }},
         Damage{"HorseThatNamesAPath", [](std::string t) { return Replaced(t, "2019100003", "../../etc/x"); }},
-        Damage{"HugeId", [](std::string t) { return Replaced(t, "download 7", "download 1234567890123456789012"); }}),
+        Damage{"HugeId", [](std::string t) { return Replaced(t, "download 7", "download 1234567890123456789012"); }},
+        Damage{"SizeAfterAnotherStep",
+               [](std::string t) {
+                 return Replaced(Replaced(t, "size SETHISWEEKN.dat 0\r\n", ""), "structure 7 done\r\n",
+                                 "structure 7 done\r\nsize SETHISWEEKN.dat 0\r\n");
+               }},
+        Damage{"SizeOfAnotherFile", [](std::string t) { return Replaced(t, "size SETHISWEEKN.dat", "size ../x.dat"); }},
+        Damage{"SizeRepeated", [](std::string t) { return Replaced(t, "SETHISWEEKN.dat 0", "RATHISWEEKN.dat 0"); }},
+        Damage{"SizeNotANumber", [](std::string t) { return Replaced(t, "6011472", "6011472x"); }}),
     [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+
+// ① and ② keep the sizes of ①'s files as they leave them; a later step finds a file of another
+// size (emptied or cut) and names it. ② alone may find ①'s runner file shorter, never empty:
+// it drops the category "1" runners itself and may have stopped after that.
+TEST(StoreSizes, KeptByTheDownloadAndStructureAndCheckedByTheStepsAfter) {
+  ProgramFolder folder;
+  const std::string app = folder.app_path();
+  uint64_t download = 0;
+  ASSERT_TRUE(steps::MarkStepStarted(app, WeekStep::kDownload, download).ok());
+  ASSERT_TRUE(common::WriteFileAtomic(app + "RATHISWEEKN.dat", "0123456789").ok());
+  ASSERT_TRUE(common::WriteFileAtomic(app + "SETHISWEEKN.dat", "01234").ok());
+  ASSERT_TRUE(steps::MarkStepFinished(app, WeekStep::kDownload, download).ok());
+  steps::WeekRecord record;
+  ASSERT_TRUE(steps::ReadWeekRecord(app, record).ok());
+  EXPECT_EQ(record.store_sizes, (std::vector<steps::StoreSize>{{"RATHISWEEKN.dat", 10}, {"SETHISWEEKN.dat", 5}}));
+  EXPECT_TRUE(steps::CheckStoreSizes(app, record, WeekStep::kStructure).ok());
+
+  struct Case {
+    const char* file;
+    const char* bytes;
+    WeekStep step;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"RATHISWEEKN.dat", "", WeekStep::kStructure, true},
+      {"RATHISWEEKN.dat", "01234", WeekStep::kResults, true},
+      {"RATHISWEEKN.dat", "01234567890", WeekStep::kStructure, true},
+      {"SETHISWEEKN.dat", "012", WeekStep::kStructure, false},
+      {"SETHISWEEKN.dat", "012", WeekStep::kDayBefore, true},
+      {"SETHISWEEKN.dat", "", WeekStep::kStructure, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " of " + std::to_string(std::string(c.bytes).size()) + " bytes");
+    const std::string before = common::ReadWholeFile(app + c.file).value_or("");
+    ASSERT_TRUE(common::WriteFileAtomic(app + c.file, c.bytes).ok());
+    const common::Status s = steps::CheckStoreSizes(app, record, c.step);
+    EXPECT_EQ(!s.ok(), c.refused) << s.ToString();
+    if (c.refused) {
+      EXPECT_THAT(s.ToString(), HasSubstr(std::string(c.file) + " の大きさが"));
+    }
+    ASSERT_TRUE(common::WriteFileAtomic(app + c.file, before).ok());
+  }
+
+  // ② leaves the runner file shorter: the steps after it take its size.
+  ASSERT_TRUE(steps::MarkStepStarted(app, WeekStep::kStructure, download).ok());
+  ASSERT_TRUE(common::WriteFileAtomic(app + "SETHISWEEKN.dat", "012").ok());
+  ASSERT_TRUE(steps::MarkStepFinished(app, WeekStep::kStructure, download).ok());
+  ASSERT_TRUE(steps::ReadWeekRecord(app, record).ok());
+  EXPECT_TRUE(steps::CheckStoreSizes(app, record, WeekStep::kDayBefore).ok());
+  // A new download starts without sizes.
+  ASSERT_TRUE(steps::MarkStepStarted(app, WeekStep::kDownload, download).ok());
+  ASSERT_TRUE(steps::ReadWeekRecord(app, record).ok());
+  EXPECT_TRUE(record.store_sizes.empty());
+}
+
+// A record that is there but cannot be read is named, never read as a folder without one (which,
+// with ①'s race file there, would let ② run as on a fresh download).
+TEST(UnreadableRecord, IsAFailureNamingItNotAMissingRecord) {
+  const std::pair<const char*, std::function<void(const std::string&)>> kinds[] = {
+      {"a folder", [](const std::string& path) { std::filesystem::create_directory(path); }},
+      {"a FIFO", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }},
+  };
+  for (const auto& [what, make] : kinds) {
+    SCOPED_TRACE(what);
+    ProgramFolder folder;
+    ASSERT_TRUE(common::WriteFileAtomic(folder.app_path() + "RATHISWEEKN.dat", "").ok());
+    make(folder.app_path() + std::string(steps::kWeekRecordFile));
+    steps::WeekRecord record = AWeek();
+    const common::Status read = steps::ReadWeekRecord(folder.app_path(), record);
+    EXPECT_FALSE(read.ok());
+    EXPECT_FALSE(read.IsNotFound());
+    EXPECT_THAT(read.ToString(), HasSubstr(std::string(steps::kWeekRecordFile)));
+    ExpectSame(record, steps::RecordBeforeAnyStep());
+  }
+}
 
 // What happens to the record, one step at a time: the step starts (and is interrupted or fails)
 // or it runs to its end.

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 
 #include "common/names.h"
 #include "common/status.h"
@@ -54,7 +55,7 @@ class RealtimeDeliveriesWeek : public ::testing::Test {
   std::string dir_;
 };
 
-TEST_F(RealtimeDeliveriesWeek, ADamagedRaceRecordIsLeftOutNamedAndTheRealtimeFileStaysWhole) {
+TEST_F(RealtimeDeliveriesWeek, ADamagedRaceRecordIsNamedAndEveryRealtimeFileKeepsItsBytes) {
   // One byte put into the first race record of the last race day's recording.
   const std::string recording = "JVDATA/0B12/20240804.jvd";
   std::string bytes = Bytes(recording);
@@ -63,15 +64,16 @@ TEST_F(RealtimeDeliveriesWeek, ADamagedRaceRecordIsLeftOutNamedAndTheRealtimeFil
   bytes.insert(ra + 100, "x");
   Write(recording, bytes);
 
+  std::map<std::string, std::string> before;
+  for (std::string_view name : {names::kRaRealtime, names::kSeRealtime, names::kHrRealtime, names::kO1Realtime})
+    before[std::string(name)] = Bytes(std::string(name));
   const auto results = Run("realtime-results");
   EXPECT_EQ(results.exit_code, 1) << results.out;
   EXPECT_NE(results.out.find("0B12/20240804.jvd の "), std::string::npos) << results.out;
   EXPECT_EQ(results.out.find("処理完了"), std::string::npos) << results.out;
-  store::RecordBlock races;
-  EXPECT_TRUE(store::ReadRecordBlock(dir_, store::kRaRealtime, races).ok());
-  EXPECT_GT(races.count(), 0u);  // the other race records of the deliveries
-  // What the fetch kept reads back whole: the cancellation processing names the delivery again,
-  // not the realtime file.
+  // Not the other days' records either: a fetch replaces or appends only what it read whole.
+  for (const auto& [name, bytes_before] : before) EXPECT_TRUE(Bytes(name) == bytes_before) << name;
+  // The cancellation processing names the delivery again, not the realtime file.
   const auto cancel = Run("cancel");
   EXPECT_NE(cancel.out.find("0B12/20240804.jvd の "), std::string::npos) << cancel.out;
   EXPECT_EQ(cancel.out.find("起動時の処理"), std::string::npos) << cancel.out;

@@ -4,6 +4,7 @@
 // without a failure.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include "support/recording_host.h"
 #include "support/week_record.h"
 #include "support/run_cli.h"
+#include "support/unprivileged.h"
 
 namespace radadovur {
 namespace {
@@ -371,6 +373,99 @@ TEST_F(StepRecordWeek, DamagedRecordIsNamedByEveryStepAndOnlyTheDownloadRuns) {
   EXPECT_EQ(download.exit_code, 0) << download.out;
   EXPECT_THAT(download.out, HasSubstr("工程の記録が壊れています"));
   EXPECT_EQ(Run("structure").exit_code, 0);
+}
+
+// A record that cannot be read (a folder or a FIFO in its place, or no read permission) is never
+// taken for a folder without one: ② would then run as on a fresh download, and ④ ⑤ ⑥ would send
+// the user to ②. Every step names the record and sends the user to ①, and changes nothing.
+TEST_F(StepRecordWeek, UnreadableRecordIsNamedByEveryStepAndNeverTakenForNone) {
+  struct Kind {
+    const char* what;
+    bool unprivileged;  // mode 000 means nothing to root
+    std::function<void(const std::string& path)> make;
+  };
+  const Kind kinds[] = {
+      {"a folder", false, [](const std::string& path) { fs::remove(path); fs::create_directory(path); }},
+      {"a FIFO", false, [](const std::string& path) { fs::remove(path); ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }},
+      {"mode 000", true, [](const std::string& path) { ASSERT_EQ(::chmod(path.c_str(), 0), 0); }},
+  };
+  const std::pair<const char*, const char*> steps[] = {
+      {"structure", "構造体処理終了"}, {"daybefore", "前日固定終了"}, {"predict", "計算終了"}, {"results", "予想･結果終了"}};
+  std::string skipped;
+  for (const Kind& kind : kinds) {
+    if (kind.unprivileged && !testing::RunsUnprivileged()) {
+      skipped = kind.what;
+      continue;
+    }
+    CopyBase();
+    kind.make(Path("STEPSTHISWEEKN.txt"));
+    const auto before = Snapshot(dir_);  // each refusal changes nothing: one copy serves every step
+    for (const auto& [step, finished] : steps) {
+      SCOPED_TRACE(std::string(step) + " with the record as " + kind.what);
+      const std::string args = std::string(step) + " '" + dir_ + "'";
+      const auto r = kind.unprivileged ? testing::RunCliUnprivileged(0, args, dir_) : testing::RunCli(args);
+      EXPECT_EQ(r.exit_code, 1) << r.out;
+      EXPECT_THAT(r.out, HasSubstr("STEPSTHISWEEKN.txt")) << r.out;
+      EXPECT_THAT(r.out, HasSubstr("先に①今週開催取得を実行して下さい。")) << r.out;
+      EXPECT_THAT(r.out, Not(HasSubstr(finished))) << r.out;
+      EXPECT_EQ(Changed(before, Snapshot(dir_)), std::vector<std::string>{});
+    }
+  }
+  if (!skipped.empty()) GTEST_SKIP() << "not tried, the program cannot run as a user without privileges here: " << skipped;
+}
+
+// A store file that is not as the step that wrote it left it: ①'s files emptied or cut after ①
+// (the record keeps their sizes), ②'s files emptied although ①'s had records. No step reads it
+// as "no data": each step that reads it refuses naming it and the step that writes it anew, and
+// changes nothing. A store that ① left empty is a week without data and stays valid.
+TEST_F(StepRecordWeek, AStoreFileNotAsItsStepLeftItIsRefusedByEveryStepThatReadsIt) {
+  struct Source {
+    const char* file;
+    const char* producer;
+    std::vector<const char*> readers;
+  };
+  const std::string download = "①今週開催取得";
+  const std::string structure = "②構造・中止処理";
+  const Source sources[] = {
+      {"RATHISWEEKN.dat", download.c_str(), {"structure", "daybefore", "predict", "results", "realtime-results"}},
+      {"SETHISWEEKN.dat", download.c_str(), {"structure", "results"}},
+      {"HRTHISWEEKN.dat", download.c_str(), {"structure", "daybefore", "results"}},
+      {"RATHISWEEKNNEW.dat", structure.c_str(), {"daybefore", "predict", "results", "realtime-odds"}},
+      {"SETHISWEEKNNEW.dat", structure.c_str(), {"results"}},
+      {"KETTONUMTHISWEEKN.dat", structure.c_str(), {"daybefore", "predict", "cancel"}},
+  };
+  const std::pair<const char*, std::function<std::string(const std::string&)>> damages[] = {
+      {"emptied", [](const std::string&) { return std::string(); }},
+      {"cut", [](const std::string& bytes) { return bytes.substr(0, bytes.size() / 2); }},
+  };
+  for (const Source& source : sources) {
+    for (const auto& [what, damage] : damages) {
+      // ② checks its own files' records when it reads them; a cut one is its reader's to name.
+      if (source.producer == structure && std::string(what) == "cut") continue;
+      CopyBase();
+      const std::string bytes = Bytes(source.file);
+      ASSERT_FALSE(bytes.empty()) << source.file;
+      Write(source.file, damage(bytes));
+      const auto before = Snapshot(dir_);
+      for (const char* step : source.readers) {
+        SCOPED_TRACE(std::string(step) + " with " + source.file + " " + what);
+        const auto r = Run(step);
+        EXPECT_EQ(r.exit_code, 1) << r.out;
+        EXPECT_THAT(r.out, HasSubstr(std::string(source.file) + (source.producer == download ? " の大きさが" : " が空です（0 バイト）")));
+        EXPECT_THAT(r.out, HasSubstr("先に" + std::string(source.producer) + "を実行して下さい。"));
+        EXPECT_EQ(Changed(before, Snapshot(dir_)), std::vector<std::string>{});
+      }
+    }
+  }
+
+  // A week without data: ① leaves its files empty, and ② runs on them.
+  CopyBase();
+  fs::rename(Path("JVDATA"), Path("JVDATA.away"));
+  fs::create_directories(Path("JVDATA/TOKURACETCVNRCVN"));
+  const auto empty_week = Run("download");
+  EXPECT_THAT(empty_week.out, HasSubstr("該当するデータがありません。"));
+  EXPECT_EQ(Bytes("RATHISWEEKN.dat"), "");
+  EXPECT_EQ(Run("structure").exit_code, 0) << Run("structure").out;
 }
 
 }  // namespace

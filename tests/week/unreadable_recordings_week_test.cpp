@@ -1,10 +1,12 @@
 // Every JV-Link step of the command line on a finished Monday demo week whose recordings are
-// missing, hold no data-type folder or cannot be read: the step fails (exit 1) naming the folder
-// with the reason, never says "no data", and the files it would have replaced keep their bytes.
+// missing, hold no data-type folder, cannot be read or hold an empty file: the step fails (exit 1)
+// naming the folder or file with the reason, never says "no data", and the files it would have
+// replaced keep their bytes.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -68,6 +70,19 @@ const Kind kKinds[] = {
        for (const char* f : folders) ASSERT_EQ(::chmod((jvdata + "/" + f).c_str(), 0), 0);
      },
      {"RC=-114", "JVDATA/", "権限がありません"}},
+    // Every recording holds records: an empty one is damage, never "no data" (a sixth of the
+    // week's records would go missing in silence).
+    {"a recording file of 0 bytes", false,
+     [](const std::string& jvdata, const auto& folders) {
+       for (const char* f : folders) {
+         std::vector<fs::path> files;
+         for (const auto& e : fs::directory_iterator(jvdata + "/" + f)) files.push_back(e.path());
+         ASSERT_FALSE(files.empty()) << f;
+         std::sort(files.begin(), files.end());
+         ASSERT_TRUE(common::WriteFileAtomic(files.front().string(), "").ok());
+       }
+     },
+     {"RC=-306", "が壊れています", "0 バイト"}},
     {"the recording folder of mode 000", true,
      [](const std::string& jvdata, const auto&) { ASSERT_EQ(::chmod(jvdata.c_str(), 0), 0); },
      {"RC=-114", "JVDATA を読めません", "権限がありません"}},
