@@ -60,6 +60,7 @@ std::string_view AdviceFor(const Status& status) {
     case EFBIG: return "ディスクの空きが足りません。空きを作ってから、もう一度実行してください。";
     case EACCES:
     case EPERM:
+      return "権限のため読めないか書き込めないファイルかフォルダがあります。名前の出ているファイルとフォルダの権限を確かめてから、もう一度実行してください。";
     case EROFS: return "書き込めない場所があります。ファイルとフォルダの権限を確かめてから、もう一度実行してください。";
     case ENOTDIR:
       return "フォルダのあるべき所に、フォルダでないもの（ファイル）があります。それを移すか消してから、もう一度実行してください。";

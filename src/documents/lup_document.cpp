@@ -248,7 +248,7 @@ void LupDocumentWriter::Write(const std::string& app_path, ResultsWindowState& s
 
   std::string block = files_.Starts(lup) ? LupDayHead(state, failures) : std::string();
   block += LupRaceBlock(state, failures);
-  failures.Add(files_.Write(lup, block));
+  failures.Add(files_.Write(lup, race.DayRaces(), block));
   if (!final) return;
 
   std::string table;
@@ -258,7 +258,7 @@ void LupDocumentWriter::Write(const std::string& app_path, ResultsWindowState& s
   }
   std::string rows = files_.Starts(table) ? HitTableHead(race, state.CodeTable, failures) : std::string();
   rows += HitTableRows(race.RaceNum(), state.HitSummary);
-  failures.Add(files_.Write(table, rows));
+  failures.Add(files_.Write(table, race.DayRaces(), rows));
 }
 
 }  // namespace radadovur::documents

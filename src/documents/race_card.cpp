@@ -168,7 +168,7 @@ void ShutsubahyoDocumentWriter::Write(const std::string& app_path, ResultsWindow
   }
   std::string block = files_.Starts(path) ? LupDayHead(state, failures) : std::string();
   block += ShutsubahyoRaceBlock(state, failures);
-  failures.Add(files_.Write(path, block));
+  failures.Add(files_.Write(path, race.DayRaces(), block));
 }
 
 }  // namespace radadovur::documents

@@ -34,6 +34,8 @@ class ShutsubahyoDocumentWriter {
   // Sets SanrenpukuTop7 and appends the current race's block; every line or file that failed is
   // in `failures`. A race without runners writes nothing (and leaves SanrenpukuTop7 empty).
   void Write(const std::string& app_path, results::ResultsWindowState& state, common::StepFailures& failures);
+  // The day files this pass wrote: the pass puts back the days of races that failed.
+  common::DayFiles& day_files() { return files_; }
 
  private:
   common::DayFiles files_;

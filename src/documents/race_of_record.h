@@ -26,6 +26,8 @@ struct RaceOfRecord {
   std::string_view RaceNum() const { return Cut(14, 2); }
   // Year, MonthDay, VenueCode, Kaiji and Nichiji: one racecourse's meeting day.
   std::string_view MeetingDayKey() const { return Cut(0, 14); }
+  // Year, MonthDay and VenueCode: how the race keys of the meeting day's races begin.
+  std::string DayRaces() const { return std::string(Cut(0, 10)); }
 
  private:
   std::string_view Cut(size_t at, size_t width) const {

@@ -24,6 +24,11 @@ class ExportWriters final : public results::ForwardingRaceWriters {
   common::Status WriteTanshoCsv(const std::string& app_path, results::ResultsWindowState& state) override;
   common::Status WriteSokudoDayCsv(const std::string& app_path, results::ResultsWindowState& state) override;
 
+  void KeepDaysOf(const std::map<std::string, common::Status>& failed, std::vector<common::KeptDayFile>& kept,
+                  common::StepFailures& failures) override {
+    ForwardingRaceWriters::KeepDaysOf({&tanfuku_.day_files(), &tanfuku2_.day_files(), &sokudo_.day_files()}, failed, kept, failures);
+  }
+
  private:
   TanfukuCsvWriter tanfuku_{kTanfuku1};
   TanfukuCsvWriter tanfuku2_{kTanfuku2};

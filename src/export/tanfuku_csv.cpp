@@ -142,7 +142,7 @@ void TanfukuCsvWriter::Write(const std::string& app_path, ResultsWindowState& st
     if (auto line = TanfukuDataLine(state, horse, final, win, place, failures)) block += *line;
   }
 
-  Status status = files_.Write(path, block);
+  Status status = files_.Write(path, race.DayRaces(), block);
   if (status.ok()) {
     state.*kind_.last_key = key;
   } else {

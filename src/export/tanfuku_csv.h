@@ -64,6 +64,8 @@ class TanfukuCsvWriter {
   // Adds the current race's lines; every line or file that failed is in `failures`, the rest is
   // written. A race without runners writes nothing.
   void Write(const std::string& app_path, results::ResultsWindowState& state, common::StepFailures& failures);
+  // The day files this pass wrote: the pass puts back the days of races that failed.
+  common::DayFiles& day_files() { return files_; }
 
  private:
   TanfukuKind kind_;

@@ -41,7 +41,7 @@ void PdfPageWriter::Write(const std::string& app_path, results::ResultsWindowSta
     block += section.Str();
   }
   if (appending && texts.WebRaceNoText == "12") block += PdfPageFooter();
-  failures.Add(files_.Write(path, block));
+  failures.Add(files_.Write(path, web->race.DayRaces(), block));
 }
 
 }  // namespace radadovur::exports

@@ -24,6 +24,8 @@ std::string PdfPageFooter();
 class PdfPageWriter {
  public:
   void Write(const std::string& app_path, results::ResultsWindowState& state, common::StepFailures& failures);
+  // The day files this pass wrote: the pass puts back the days of races that failed.
+  common::DayFiles& day_files() { return files_; }
 
  private:
   common::DayFiles files_;

@@ -64,7 +64,7 @@ void WpBlocksWriter::Write(const std::string& app_path, results::ResultsWindowSt
   const bool appending = !files_.Starts(path);
   std::string block = HasRankOne(state, *web) ? WpRaceBlock(state, *web, texts, failures) : std::string();
   if (appending && texts.WebRaceNoText == "12") block += "Finish\r\n";
-  failures.Add(files_.Write(path, block));
+  failures.Add(files_.Write(path, web->race.DayRaces(), block));
 }
 
 }  // namespace radadovur::exports

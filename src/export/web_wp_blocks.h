@@ -25,6 +25,8 @@ std::string WpRaceBlock(const results::ResultsWindowState& state, const WebRace&
 class WpBlocksWriter {
  public:
   void Write(const std::string& app_path, results::ResultsWindowState& state, common::StepFailures& failures);
+  // The day files this pass wrote: the pass puts back the days of races that failed.
+  common::DayFiles& day_files() { return files_; }
 
  private:
   common::DayFiles files_;

@@ -26,6 +26,11 @@ class WebWriters final : public results::ForwardingRaceWriters {
   common::Status RemoveRaceFiles(const std::string& app_path, std::string_view race_key,
                                  results::ResultsWindowState& state) override;
 
+  void KeepDaysOf(const std::map<std::string, common::Status>& failed, std::vector<common::KeptDayFile>& kept,
+                  common::StepFailures& failures) override {
+    ForwardingRaceWriters::KeepDaysOf({&wp_.day_files(), &pdf_.day_files()}, failed, kept, failures);
+  }
+
  private:
   WpBlocksWriter wp_;
   PdfPageWriter pdf_;

@@ -128,7 +128,7 @@ void PcDocumentWriter::Write(const std::string& app_path, ResultsWindowState& st
   block += RrLine(final);
   block += HsLines(state, failures);
   block += FormationLines(state, failures);
-  failures.Add(files_.Write(doc, block));
+  failures.Add(files_.Write(doc, race.DayRaces(), block));
   if (!final) return;
 
   std::string table;
@@ -141,7 +141,7 @@ void PcDocumentWriter::Write(const std::string& app_path, ResultsWindowState& st
     CheckFormationHits(state, failures);
     rows += PcTableRows(state, race.RaceNum());
   }
-  if (!rows.empty()) failures.Add(files_.Write(table, rows));
+  if (!rows.empty()) failures.Add(files_.Write(table, race.DayRaces(), rows));
 }
 
 }  // namespace radadovur::formation

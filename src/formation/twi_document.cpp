@@ -93,7 +93,7 @@ void TwiDocumentWriter::Write(const std::string& app_path, ResultsWindowState& s
     for (const std::string& line : hits) block += line;
     documents::AddLupPayouts(state.CurrentPayoutRecord, block, failures);
   }
-  failures.Add(files_.Write(doc, block));
+  failures.Add(files_.Write(doc, race.DayRaces(), block));
 }
 
 }  // namespace radadovur::formation

@@ -28,6 +28,8 @@ class TwiDocumentWriter {
   // Appends the current race's block; every line or file that failed is in `failures`. A race
   // without runners writes nothing.
   void Write(const std::string& app_path, results::ResultsWindowState& state, common::StepFailures& failures);
+  // The day files this pass wrote: the pass puts back the days of races that failed.
+  common::DayFiles& day_files() { return files_; }
 
  private:
   common::DayFiles files_;

@@ -1,8 +1,13 @@
 #pragma once
+#include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
+
+#include "common/day_files.h"
 
 #include "results/race_steps.h"
 
@@ -34,6 +39,18 @@ class ForwardingRaceWriters : public RaceWriters {
   common::Status RemoveRaceFiles(const std::string& app_path, std::string_view race_key,
                                  ResultsWindowState& state) override {
     return others_->RemoveRaceFiles(app_path, race_key, state);
+  }
+  void KeepDaysOf(const std::map<std::string, common::Status>& failed, std::vector<common::KeptDayFile>& kept,
+                  common::StepFailures& failures) override {
+    others_->KeepDaysOf(failed, kept, failures);
+  }
+
+ protected:
+  // KeepDaysOf for a module's own day files, then the others'.
+  void KeepDaysOf(std::initializer_list<common::DayFiles*> own, const std::map<std::string, common::Status>& failed,
+                  std::vector<common::KeptDayFile>& kept, common::StepFailures& failures) {
+    for (common::DayFiles* files : own) files->KeepDaysOf(failed, kept, failures);
+    others_->KeepDaysOf(failed, kept, failures);
   }
 
  private:

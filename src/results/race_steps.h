@@ -1,9 +1,12 @@
 #pragma once
 #include <array>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "common/day_files.h"
 #include "common/status.h"
 #include "results/results_window_state.h"
 
@@ -59,6 +62,11 @@ class RaceWriters {
                                          ResultsWindowState& /*state*/) {
     return {};
   }
+  // At the pass's end: the day files of every meeting day with a race in `failed` (race key ->
+  // why its files were not all written) put back as they were before the pass
+  // (common::DayFiles::KeepDaysOf).
+  virtual void KeepDaysOf(const std::map<std::string, common::Status>& /*failed*/,
+                          std::vector<common::KeptDayFile>& /*kept*/, common::StepFailures& /*failures*/) {}
 };
 
 // The writers in their calling order, with the documents or files they write as the failure

@@ -34,8 +34,5 @@ common::Status ReadStoreRecords(const std::string& app_path, const store::StoreF
 
 // Rewrites a file of the program folder with `bytes`, through a temporary file renamed over it.
 common::Status WriteWholeFile(const std::string& app_path, std::string_view name, std::string_view bytes);
-// Makes a file of the program folder empty, creating it when missing. Nothing can be left half
-// written, so the file is truncated in place (the pass empties thousands of them).
-common::Status MakeEmptyFile(const std::string& app_path, std::string_view name);
 
 }  // namespace radadovur::results

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <map>
 
 #include "common/cp932.h"
 #include "common/data_name.h"
@@ -89,15 +90,17 @@ common::Status CountRunners(const std::string& app_path, std::string_view race_k
   return common::Status::OK();
 }
 
+constexpr std::string_view kRunnerFileStep = "出走馬ファイル（RACE）";
 constexpr std::string_view kFiguresStep = "予想順位と組合せ";
 constexpr std::string_view kBetListsStep = "買い目一覧";
 constexpr std::string_view kRateTablesStep = "的中率表";
 constexpr std::string_view kKeptText = "行いませんでした。それらのファイルは前回のままです";
 
 // The passes of a race from `first` on, as far as they run, in their order.
-enum class RacePass { kFigures, kBetLists, kWriters, kRateTables };
+enum class RacePass { kRunnerFile, kFigures, kBetLists, kWriters, kRateTables };
 std::string PassesFrom(RacePass first, const RaceStepHooks& hooks, const ResultsWindowState& state) {
   std::vector<std::string_view> names;
+  if (first <= RacePass::kRunnerFile) names.push_back(kRunnerFileStep);
   if (first <= RacePass::kFigures && hooks.RunnerFiguresAndPairs) names.push_back(kFiguresStep);
   if (first <= RacePass::kBetLists && hooks.BetListsAndSortFiles) names.push_back(kBetListsStep);
   if (first <= RacePass::kWriters)
@@ -108,11 +111,17 @@ std::string PassesFrom(RacePass first, const RaceStepHooks& hooks, const Results
   return text;
 }
 
+// The races whose files were not all written in this pass, with the first failure: their meeting
+// days' files keep the earlier run's bytes.
+using FailedRaces = std::map<std::string, common::Status>;
+
 // The passes of the race from `first` on read what a pass before them could not write
 // (`because`, failing with `cause`): they are left out, listed apart, and their files keep the
 // earlier run's bytes.
 void LeaveOut(StepLog& log, std::string_view race_key, RacePass first, std::string_view because,
-              const common::Status& cause, const RaceStepHooks& hooks, const ResultsWindowState& state) {
+              const common::Status& cause, const RaceStepHooks& hooks, const ResultsWindowState& state,
+              FailedRaces& failed) {
+  failed.emplace(race_key, cause);
   const std::string passes = PassesFrom(first, hooks, state);
   if (passes.empty()) return;
   log.Add(common::Status::SkippedBecause(cause, std::string(because) + "ため" + std::string(kKeptText)), passes,
@@ -130,6 +139,8 @@ bool Setup(const std::string& app_path, common::StepHost& host, const RaceStepHo
   state.UntrustedRaces.clear();
   state.PredictLeftOutRaces.clear();
   state.UnwrittenRunnerFiles.clear();
+  state.UnreadRaces.clear();
+  state.RateTableFiles = common::DayFiles();
   // The window repaints between the steps before the race loop, which read the week's files.
   host.Yield();
 
@@ -177,22 +188,12 @@ bool Setup(const std::string& app_path, common::StepHost& host, const RaceStepHo
   return true;
 }
 
-// Before the runner figures: the race's ticket-folder file, which they and the pairs fill, made
-// empty; the failure is named.
-common::Status EmptyKaimeFile(const std::string& app_path, std::string_view key, StepLog& log) {
-  std::string kaime;
-  common::Status status = KaimeFileName(key, kaime);
-  if (status.ok()) status = MakeEmptyFile(app_path, kaime);
-  log.Add(status, kFiguresStep, key);
-  return status;
-}
-
 // Race RaceIndex: its payout record, its stages and its writers. A pass runs only when every pass it reads from wrote its
 // files for the race: the runner file, then the figures with their rankings and pairs, then the
 // bet lists, then the documents, exports and pages, then (from the result and formation
 // documents' tallies) the rate tables.
 void RunRace(const std::string& app_path, common::StepHost& host, const RaceStepHooks& hooks, RaceWriters& writers,
-             const store::RecordBlock& payouts, ResultsWindowState& state, StepLog& log) {
+             const store::RecordBlock& payouts, ResultsWindowState& state, StepLog& log, FailedRaces& failed) {
   const std::string key = state.RaceKeyList[state.RaceIndex];
   // A key that names no file leaves the race without files of its own: it is skipped, named.
   if (common::Status named = common::CheckDataName(common::DataName::kRaceKey, key); !named.ok()) {
@@ -226,14 +227,18 @@ void RunRace(const std::string& app_path, common::StepHost& host, const RaceStep
     return;
   }
   if (const auto unwritten = state.UnwrittenRunnerFiles.find(key); unwritten != state.UnwrittenRunnerFiles.end()) {
-    LeaveOut(log, key, RacePass::kFigures, "出走馬ファイル（RACE）を書けなかった", unwritten->second, hooks, state);
+    LeaveOut(log, key, RacePass::kFigures, "出走馬ファイル（RACE）を書けなかった", unwritten->second, hooks, state, failed);
+    return;
+  }
+  if (const auto unread = state.UnreadRaces.find(key); unread != state.UnreadRaces.end()) {
+    LeaveOut(log, key, RacePass::kRunnerFile, "出走馬の拡大構造体を読めなかった", unread->second, hooks, state, failed);
     return;
   }
 
   // The race's runner count, from the length of its runner file.
   if (common::Status count = CountRunners(app_path, key, state.RunnerCount); !count.ok()) {
     log.Add(count, "出走馬", key);
-    LeaveOut(log, key, RacePass::kFigures, "出走馬ファイル（RACE）を読めなかった", count, hooks, state);
+    LeaveOut(log, key, RacePass::kFigures, "出走馬ファイル（RACE）を読めなかった", count, hooks, state, failed);
     return;
   }
   if (state.RunnerCount == 0) {
@@ -246,10 +251,9 @@ void RunRace(const std::string& app_path, common::StepHost& host, const RaceStep
             "出走馬", key);
   }
 
-  common::Status figures = EmptyKaimeFile(app_path, key, log);
-  if (figures.ok()) figures = log.Run(hooks.RunnerFiguresAndPairs, kFiguresStep, key, app_path, state);
+  const common::Status figures = log.Run(hooks.RunnerFiguresAndPairs, kFiguresStep, key, app_path, state);
   if (!figures.ok()) {
-    LeaveOut(log, key, RacePass::kBetLists, "予想順位と組合せのファイル（KAIME）を書けなかった", figures, hooks, state);
+    LeaveOut(log, key, RacePass::kBetLists, "予想順位と組合せのファイル（KAIME）を書けなかった", figures, hooks, state, failed);
     return;
   }
 
@@ -259,7 +263,7 @@ void RunRace(const std::string& app_path, common::StepHost& host, const RaceStep
 
   if (const common::Status lists = log.Run(hooks.BetListsAndSortFiles, kBetListsStep, key, app_path, state);
       !lists.ok()) {
-    LeaveOut(log, key, RacePass::kWriters, "買い目一覧のファイルを書けなかった", lists, hooks, state);
+    LeaveOut(log, key, RacePass::kWriters, "買い目一覧のファイルを書けなかった", lists, hooks, state, failed);
     return;
   }
 
@@ -268,15 +272,38 @@ void RunRace(const std::string& app_path, common::StepHost& host, const RaceStep
   for (const RaceWriterCall& call : kRaceWriterOrder) {
     const common::Status written = (writers.*call.write)(app_path, state);
     log.Add(written, std::string(call.written), key);
+    if (!written.ok() && !written.IsInvalidArgument()) failed.emplace(key, written);
     if ((call.write == &RaceWriters::WriteLupDocuments || call.write == &RaceWriters::WritePcDocuments) &&
         untallied.ok() && !written.ok() && !written.IsInvalidArgument())
       untallied = written;
   }
 
   if (!untallied.ok())
-    LeaveOut(log, key, RacePass::kRateTables, "予想結果文書かフォーメーション文書を書けなかった", untallied, hooks, state);
+    LeaveOut(log, key, RacePass::kRateTables, "予想結果文書かフォーメーション文書を書けなかった", untallied, hooks, state,
+             failed);
   else if (state.ResultsFinal == 1)
     (void)log.Run(hooks.RateTables, kRateTablesStep, key, app_path, state);  // logged; no pass reads it
+}
+
+// A meeting day's files hold all its races: where one of them failed, the day's files written in
+// this pass go back to the earlier run's bytes, listed apart in one line (the first few by name).
+void KeepDaysOfFailedRaces(const std::string& app_path, RaceWriters& writers, const FailedRaces& failed,
+                           ResultsWindowState& state, StepLog& log) {
+  if (failed.empty()) return;
+  std::vector<common::KeptDayFile> kept;
+  common::StepFailures put_back;
+  writers.KeepDaysOf(failed, kept, put_back);
+  state.RateTableFiles.KeepDaysOf(failed, kept, put_back);
+  log.AddAll(put_back, "開催日のファイルを前回のままにする処理");
+  if (kept.empty()) return;
+  constexpr size_t kFilesNamed = 8;
+  std::string names;
+  for (size_t i = 0; i < kept.size() && i < kFilesNamed; ++i)
+    names.append(i ? "、" : "").append(kept[i].path.substr(app_path.size()));
+  if (kept.size() > kFilesNamed) names += " ほか " + std::to_string(kept.size() - kFilesNamed) + " 個";
+  log.Add(common::Status::Skipped("開催日のファイル",
+                                  "その日のレースのファイルを書けなかったため" + std::string(kKeptText) + "（" + names + "）"),
+          "開催日のファイル " + std::to_string(kept.size()) + " 個");
 }
 
 }  // namespace
@@ -316,14 +343,16 @@ ResultsPassOutcome RunResultsPass(const common::RunState& run, common::StepHost&
 
   store::RecordBlock payouts;
   log.Add(ReadStoreRecords(app_path, store::kHrThisWeek, payouts), "払戻");
+  FailedRaces failed;
   for (state.RaceIndex = 1; state.RaceIndex <= state.RaceCount; ++state.RaceIndex) {
     // The user may stop the pass between two races: every race written so far is whole.
     if (host.CancelRequested()) {
       outcome.failures.stopped = true;
       break;
     }
-    RunRace(app_path, host, hooks, writers, payouts, state, log);
+    RunRace(app_path, host, hooks, writers, payouts, state, log, failed);
   }
+  KeepDaysOfFailedRaces(app_path, writers, failed, state, log);
   // The state stays on the last race, as the viewer expects it.
   state.RaceIndex = state.RaceCount;
   outcome.LeftOutRaces = state.PredictLeftOutRaces;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/day_files.h"
 #include "common/status.h"
 #include "engine/ex_record.h"
 #include "results/code_table.h"
@@ -132,6 +133,13 @@ struct ResultsWindowState {
   // The races whose runner file this pass could not write (or read back), with the failure: the
   // passes that read it leave the race's files as the earlier run wrote them.
   std::map<std::string, common::Status> UnwrittenRunnerFiles;
+  // The races with a runner whose expanded records could not be read now (no permission, a read
+  // error), with the failure: a failure of this run, not of the data, so nothing of the race is
+  // written or removed, its runner file included.
+  std::map<std::string, common::Status> UnreadRaces;
+  // The day's rate tables as this pass wrote them: a meeting day with a race that failed gets
+  // its earlier tables back.
+  common::DayFiles RateTableFiles;
 
   // ---- Race list, race table and code table.
   ::radadovur::results::CodeTable CodeTable;

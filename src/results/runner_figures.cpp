@@ -167,13 +167,13 @@ void RunnerFigures(const std::string& app_path, ResultsWindowState& state, commo
           : std::string();
 
   std::string file, runner_name, kaime_name;
+  common::Status named = RaceRunnerFileName(race_key, runner_name);
+  if (named.ok()) named = KaimeFileName(race_key, kaime_name);
+  if (!named.ok()) {
+    failures.Add(std::move(named));
+    return;
+  }
   if (n > 0) {
-    common::Status named = RaceRunnerFileName(race_key, runner_name);
-    if (named.ok()) named = KaimeFileName(race_key, kaime_name);
-    if (!named.ok()) {
-      failures.Add(std::move(named));
-      return;
-    }
     common::Status read = common::ReadWholeFile(app_path + runner_name, file);
     if (read.ok()) read = rr::CheckRunnerFile(app_path + runner_name, file);
     if (!read.ok()) {
@@ -239,7 +239,9 @@ void RunnerFigures(const std::string& app_path, ResultsWindowState& state, commo
   // a horse without expanded records or a stale one as the last runner would give them zero
   // bytes or another race's.
   if (!race_record.empty()) state.CurrentRunnerRecord = std::move(race_record);
-  if (!kaime_lines.empty()) failures.Add(common::AppendToFile(app_path + kaime_name, kaime_lines));
+  // The race's ticket-folder file starts afresh with its runner lines, through a temporary file:
+  // where none can be made, the earlier run's file stays whole.
+  failures.Add(WriteWholeFile(app_path, kaime_name, kaime_lines));
 
   state.PredSpeedSd = PredSpeedSpread(state.PredSpeed, n);
   if (state.RaceIndex >= 0 && static_cast<size_t>(state.RaceIndex) < state.RaceTable.size())

@@ -40,7 +40,8 @@ std::string RaceSdCellText(std::string_view runner_file);
 std::string EstimatedLastFurlongsText(float speed, std::string_view track_code);
 
 // The runner loop over the current race's runner file (RunnerCount records): fills the state's
-// per-runner values, appends the runner lines to the race's ticket-folder file and sets SdValue.
+// per-runner values, writes the race's ticket-folder file afresh with its runner lines and sets
+// SdValue.
 // A record without an entry gets empty texts and no marks, and figures of speed 0. Leaves
 // CurrentRunnerRecord at the last runner record whose entry 0 is the listed race (the writers'
 // race keys), or at the last record when none is.

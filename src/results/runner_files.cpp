@@ -1,11 +1,16 @@
 #include "results/runner_files.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <map>
 #include <set>
 
 #include "common/convert.h"
 #include "common/names.h"
 #include "common/record_file.h"
+#include "common/regular_file.h"
 #include "common/text_file.h"
 #include "engine/this_weeks_runs.h"
 #include "jvdata/layout_se.h"
@@ -36,6 +41,27 @@ common::Status ReadExRecords(const std::string& path, std::string& bytes, int32_
     return status;
   }
   count = static_cast<int32_t>(bytes.size() / ex::kLength);
+  return common::Status::OK();
+}
+
+// The first runner of a race whose expanded records cannot be opened now for a reason other than
+// their absence (no permission, a read error, something not a file in its place), or OK. Missing
+// or damaged records are the runs pass's to judge; this failure belongs to this run, and the race
+// keeps every file it has.
+common::Status FirstUnreadableRuns(const std::string& app_path, const ResultsWindowState& state,
+                                   const std::vector<std::string>& horses) {
+  for (const std::string& ketto : horses) {
+    if (state.PredictFailedHorses.count(ketto)) continue;  // left out by ⑤'s rule, unread
+    std::string name;
+    if (!engine::UmagotoExFileName(ketto, name).ok()) continue;  // named by the runs pass
+    int fd = -1;
+    const common::Status opened = common::OpenRegularFile(app_path + name, O_RDONLY, 0, "を読めません", fd);
+    if (opened.ok()) {
+      ::close(fd);
+      continue;
+    }
+    if (opened.error_number() != ENOENT && !opened.IsNotFound()) return opened;
+  }
   return common::Status::OK();
 }
 
@@ -115,6 +141,7 @@ std::string WeatherGoingText(std::string_view runner, const CodeTable& table) {
 void PutEntries(const std::string& app_path, ResultsWindowState& state, common::StepFailures& failures,
                 const BetweenRaces& between_races) {
   state.UnwrittenRunnerFiles.clear();
+  state.UnreadRaces.clear();
   std::set<std::string> listed;
   for (int i = 1; i <= state.RaceCount && i < static_cast<int>(state.RaceKeyList.size()); ++i)
     listed.insert(state.RaceKeyList[static_cast<size_t>(i)]);
@@ -129,6 +156,7 @@ void PutEntries(const std::string& app_path, ResultsWindowState& state, common::
   // Each race's file built whole in memory, then written once; a race without entries gets an
   // empty one.
   std::map<std::string, std::string> files;
+  std::map<std::string, std::vector<std::string>> horses;
   for (const std::string& key : listed) files[key];
   std::string previous_key;
   for (size_t n = 0; n < entries.count(); ++n) {
@@ -146,6 +174,7 @@ void PutEntries(const std::string& app_path, ResultsWindowState& state, common::
               common::Shown(se::Umaban.Str(entry)) + "\" は番号ではありません"));
       continue;
     }
+    horses[key].push_back(se::KettoNum.Str(entry));
     std::string& file = files[key];
     const size_t at = static_cast<size_t>(*number - 1) * rr::kLength;
     if (file.size() < at + rr::kLength) file.resize(at + rr::kLength, '\0');
@@ -158,6 +187,12 @@ void PutEntries(const std::string& app_path, ResultsWindowState& state, common::
     file.replace(at, rr::kLength, record);
   }
   for (const auto& [key, bytes] : files) {
+    // A race whose runs cannot be read now is not touched: its earlier files stay as they are.
+    if (common::Status unread = FirstUnreadableRuns(app_path, state, horses[key]); !unread.ok()) {
+      state.UnreadRaces.emplace(key, unread);
+      failures.Add(std::move(unread));
+      continue;
+    }
     std::string name;
     common::Status status = RaceRunnerFileName(key, name);
     if (status.ok()) status = WriteWholeFile(app_path, name, bytes);
@@ -197,7 +232,7 @@ void CopyRuns(const std::string& app_path, ResultsWindowState& state, common::St
   for (int i = 1; i <= state.RaceCount && i < static_cast<int>(state.RaceKeyList.size()); ++i) {
     if (between_races) between_races();
     const std::string& key = state.RaceKeyList[static_cast<size_t>(i)];
-    if (state.UnwrittenRunnerFiles.count(key)) continue;  // named by the entry pass
+    if (state.UnwrittenRunnerFiles.count(key) || state.UnreadRaces.count(key)) continue;  // named by the entry pass
     std::string name;
     if (common::Status named = RaceRunnerFileName(key, name); !named.ok()) {
       failures.Add(std::move(named));

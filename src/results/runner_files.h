@@ -21,7 +21,9 @@ namespace radadovur::results {
 // of zero bytes; of two entries with one horse number the later stays. A race without entries
 // gets an empty file. An entry whose horse number is not a number from 1 up is skipped and named
 // in `failures`. A race whose file could not be written (every race, when the entries cannot be
-// read) goes into state.UnwrittenRunnerFiles and keeps its earlier file. `between_races` is
+// read) goes into state.UnwrittenRunnerFiles and keeps its earlier file; a race with a runner
+// whose expanded records cannot be read now (no permission, a read error; not a missing file)
+// goes into state.UnreadRaces, named, and keeps every earlier file. `between_races` is
 // called before the entries of each race and after each race's file.
 void PutEntries(const std::string& app_path, ResultsWindowState& state, common::StepFailures& failures,
                 const BetweenRaces& between_races = {});

@@ -23,6 +23,10 @@ ResultsPassParts AssembleResultsPassParts() {
   parts.hooks.RunnerFiguresAndPairs = [](const std::string& app_path, results::ResultsWindowState& state,
                                          common::StepFailures& failures) {
     results::RunnerFiguresAndRanking(app_path, state, failures);
+    // The pairs add to the ticket-folder file the figures have just made; without it they would
+    // add to the earlier run's.
+    for (const common::Status& failure : failures.items)
+      if (!failure.ok() && !failure.IsInvalidArgument()) return;
     results::PairTicketsStage(app_path, state, failures);
   };
   parts.hooks.BetListsAndSortFiles = results::BetListsAndSortFilesStage;

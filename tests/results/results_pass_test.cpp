@@ -109,7 +109,6 @@ TEST_F(ResultsPassTest, ResultsModeRunsTheStepsOfARaceInOrder) {
   // The last race record decides: final.
   PutRecords(std::string(common::names::kRaNew), {Race("01"), Race("11", "7")});
   PutRecords(std::string(common::names::kHrThisWeek), {PayoutRec("20240922", "06", "11")});
-  Put("KAIME/202409220611.dat", "old tickets");
   auto hooks = LoggingHooks();
   auto log_entries = hooks.PutEntries;
   hooks.PutEntries = [&](const std::string& app, ResultsWindowState& s, common::StepFailures& f,
@@ -130,7 +129,6 @@ TEST_F(ResultsPassTest, ResultsModeRunsTheStepsOfARaceInOrder) {
   for (const auto& call : WriterCalls(1)) expected.push_back(call);
   expected.push_back("17 1");
   EXPECT_EQ(testing::Timeline(host_), expected);
-  EXPECT_EQ(Text("KAIME/202409220611.dat"), "");
   EXPECT_EQ(state_.CurrentPayoutRecord, PayoutRec("20240922", "06", "11"));
   EXPECT_EQ(ResultsEndText(outcome.failures), "予想･結果終了");
 }

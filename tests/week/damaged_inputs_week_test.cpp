@@ -195,7 +195,7 @@ TEST_F(DamagedInputsWeek, NoStepWaitsOnAFifoAndADamagedRunnerFileIsNotPatched) {
   } cases[] = {
       {"predict", ExFile(0)},
       {"results", race, true},
-      {"results", "KAIME/" + key + ".dat"},
+      {"results", "KAIME/" + key + ".dat", true},
       {"results", "RACETHISWEEKN.dat", true},
   };
   for (const auto& c : cases) {

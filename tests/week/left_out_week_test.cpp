@@ -5,26 +5,32 @@
 // passes that read what belongs there, and their files keep the earlier run's bytes.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <set>
 
+#include "common/regular_file.h"
 #include "common/run_state.h"
 #include "common/text_file.h"
 #include "export/web_yosou_page.h"
 #include "results/bet_kinds.h"
 #include "results/bet_lists.h"
 #include "results/code_table.h"
+#include "results/results_pass.h"
 #include "results/runner_record.h"
 #include "steps/results.h"
 #include "steps/week_record.h"
+#include "support/immutable_folder.h"
 #include "support/recording_host.h"
 #include "support/run_cli.h"
+#include "support/unprivileged.h"
 
 namespace radadovur {
 namespace {
@@ -46,7 +52,16 @@ const std::set<std::string> kDayFolders = {"TEKICHU", "SHUTSUBAHYO", "TANFUKU", 
 constexpr const char* kOneFilePerRace[] = {"RACE",   "TANSHO",     "UMAREN",    "WIDE",
                                            "UMATAN", "SANRENPUKU", "SANRENTAN", "furlong_gate_yosou"};
 
+// How the names of the files of a meeting day begin (or, for the speed file, of a date): they hold
+// every race of their day.
+const std::vector<std::string> kDayFileStarts = {"TEKICHU/", "SHUTSUBAHYO/", "TANFUKU/", "TANFUKU2/", "SOKUDO/HR",
+                                                 "furlong_gate_wp/", "furlong_gate_pdf/"};
+
 std::string FolderOf(const std::string& name) { return name.substr(0, name.find('/')); }
+
+bool StartsWithAny(const std::string& name, const std::vector<std::string>& starts) {
+  return std::any_of(starts.begin(), starts.end(), [&](const std::string& start) { return name.starts_with(start); });
+}
 
 class LeftOutWeek : public ::testing::Test {
  protected:
@@ -130,6 +145,31 @@ class LeftOutWeek : public ::testing::Test {
     return steps::ReadWeekRecord(dir_, record).ok() && record.Finished(steps::WeekStep::kResults);
   }
   static std::string ExFile() { return dir_ + "UMAGOTOEXTHISWEEKN/" + *horse_ + "EX.dat"; }
+
+  // The clean run's files whose names begin with one of `starts`, each rewritten with a text no
+  // run writes: a file the pass rewrites loses it.
+  static Files MarkAsEarlierRun(const std::function<bool(const std::string&)>& kept) {
+    Files marked;
+    for (const auto& [name, bytes] : *clean_)
+      if (kept(name)) marked[name] = "earlier run of " + name;
+    EXPECT_FALSE(marked.empty());
+    for (const auto& [name, bytes] : marked) EXPECT_TRUE(common::WriteFileAtomic(dir_ + name, bytes).ok()) << name;
+    return marked;
+  }
+  static void ExpectKept(const Files& marked) {
+    const Files now = Outputs();
+    for (const auto& [name, bytes] : marked) {
+      const auto found = now.find(name);
+      EXPECT_TRUE(found != now.end() && found->second == bytes) << name << " was rewritten";
+    }
+  }
+  // The files of the race's meeting day (the speed file: of its date), by their names.
+  static bool OfTheRacesDay(const std::string& name) {
+    const std::string day = race_->substr(0, 10);
+    for (const char* folder : {"TEKICHU/", "SHUTSUBAHYO/", "TANFUKU/", "TANFUKU2/"})
+      if (name.starts_with(std::string(folder) + day)) return true;
+    return name.starts_with("SOKUDO/HR" + race_->substr(0, 8));
+  }
 
   // Every file the race had in the clean run is gone, no other file is new, and every file of
   // another race has the clean run's bytes; only files of whole days may differ.
@@ -299,6 +339,173 @@ TEST_F(LeftOutWeek, AnOutputThatCannotBeWrittenStopsItsReaders) {
     }
     if (c.unwritable.find('/') != std::string::npos) fs::remove(dir_ + c.unwritable);
   }
+  Restore(clean_);
+}
+
+// A folder that can take no new file while its files can still be written in place (immutable, as
+// root; or, without privileges, a folder of mode 0555 around files of one's own): the pass writes
+// nothing there, every file in it keeps its bytes, and so do the files of every pass that reads
+// them, down to the files of the days, which hold every race of their day. The message says
+// "前回のまま" and that is true of each of them.
+TEST_F(LeftOutWeek, AFolderThatTakesNoNewFileKeepsItsFilesAndTheirReaders) {
+  const std::vector<std::string> after_bet_lists = {"TANSHO/", "furlong_gate_yosou/", "TEKICHU/", "SHUTSUBAHYO/",
+                                                    "TANFUKU/", "TANFUKU2/", "SOKUDO/HR", "furlong_gate_wp/",
+                                                    "furlong_gate_pdf/"};
+  std::vector<std::string> after_figures = {"UMAREN/", "WIDE/", "UMATAN/", "SANRENPUKU/", "SANRENTAN/"};
+  after_figures.insert(after_figures.end(), after_bet_lists.begin(), after_bet_lists.end());
+  std::vector<std::string> after_runners = after_figures;
+  after_runners.push_back("KAIME/");
+
+  struct Row {
+    std::string folder;
+    std::vector<std::string> readers;  // how the names of the files of the passes after it begin
+  };
+  // Each kind of folder once: the runner files, the ticket folder, a bet list, a race's own export,
+  // the documents, the speed files with the race ids, the pages of a day.
+  const Row rows[] = {
+      {"RACE", after_runners},      {"KAIME", after_figures},     {"UMAREN", after_bet_lists},
+      {"TANSHO", kDayFileStarts},   {"TEKICHU", kDayFileStarts},  {"SOKUDO", kDayFileStarts},
+      {"furlong_gate_wp", kDayFileStarts},
+  };
+  enum class Way { kImmutable, kUnprivileged };
+  for (const Way way : {Way::kUnprivileged, Way::kImmutable}) {
+    if (way == Way::kImmutable && ::geteuid() != 0) continue;  // only root can mark a folder immutable
+    if (way == Way::kUnprivileged && !testing::RunsUnprivileged()) continue;
+    for (const Row& row : rows) {
+      SCOPED_TRACE((way == Way::kImmutable ? "immutable " : "mode 0555 ") + row.folder);
+      Restore(clean_);
+      const Files marked = MarkAsEarlierRun([&](const std::string& name) {
+        return name.starts_with(row.folder + "/") || StartsWithAny(name, row.readers);
+      });
+      const std::string folder = dir_ + row.folder;
+      testing::CliResult r;
+      if (way == Way::kImmutable) {
+        testing::ImmutableFolder immutable(folder);
+        if (!immutable.held()) {  // a file system without the mark: the unprivileged way still runs
+          std::cerr << "this file system cannot mark " << folder << " immutable: those cases were not tried\n";
+          break;
+        }
+        r = testing::RunCli("results '" + dir_ + "'");
+      } else {
+        ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+        r = testing::RunCliUnprivileged(0, "results '" + dir_ + "'", dir_);
+        ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+      }
+      EXPECT_EQ(r.exit_code, 1) << r.out;
+      EXPECT_THAT(r.out, HasSubstr("前回のまま"));
+      EXPECT_FALSE(ResultsFinished());
+      ExpectKept(marked);
+    }
+  }
+  Restore(clean_);
+}
+
+// One race that cannot write its files (its sort file has a folder in its place) leaves the
+// files of its meeting day as they were, listed apart; the files of the other days are written.
+TEST_F(LeftOutWeek, TheFilesOfADayWaitForAllItsRaces) {
+  Restore(clean_);
+  const Files marked = MarkAsEarlierRun([](const std::string& name) { return StartsWithAny(name, kDayFileStarts); });
+  const std::string sort_file = dir_ + "KAIME/" + *race_ + "SORT.dat";
+  fs::remove(sort_file);
+  ASSERT_TRUE(fs::create_directory(sort_file));
+  const auto r = testing::RunCli("results '" + dir_ + "'");
+  fs::remove(sort_file);
+  EXPECT_EQ(r.exit_code, 1) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("開催日のファイル"));
+  EXPECT_THAT(r.out, HasSubstr("前回のまま"));
+  const Files now = Outputs();
+  size_t kept = 0, written = 0;
+  for (const auto& [name, bytes] : marked) {
+    if (!now.count(name)) {
+      ADD_FAILURE() << name << " is gone";
+    } else if (OfTheRacesDay(name)) {
+      EXPECT_EQ(now.at(name), bytes) << name << " was rewritten without the race";
+      ++kept;
+    } else if (!name.starts_with("furlong_gate_")) {  // the pages name the day by its racecourse's word
+      EXPECT_EQ(now.at(name), clean_->at(name)) << name << " of another day was not written";
+      ++written;
+    }
+  }
+  EXPECT_GE(kept, 5u);
+  EXPECT_GT(written, 0u);
+  Restore(clean_);
+}
+
+// An expanded-record file that cannot be read now (no permission) is a failure of this run, not
+// damage: the race keeps every file it had, its day's files too, and the message names the file
+// and its permission, not a step to run again.
+TEST_F(LeftOutWeek, AnExpandedRecordFileWithoutReadPermissionKeepsTheRacesFiles) {
+  if (!testing::RunsUnprivileged()) GTEST_SKIP() << "the program cannot be started as nobody here: not tried";
+  Restore(clean_);
+  const Files marked = MarkAsEarlierRun([](const std::string& name) {
+    return (name.find(*race_) != std::string::npos && !name.starts_with("RACE/")) || OfTheRacesDay(name);
+  });
+  const std::string runner_file = "RACE/" + *race_ + ".dat";
+  ASSERT_EQ(::chmod(ExFile().c_str(), 0), 0);
+  const auto r = testing::RunCliUnprivileged(0, "results '" + dir_ + "'", dir_);
+  ASSERT_EQ(::chmod(ExFile().c_str(), 0644), 0);
+  EXPECT_EQ(r.exit_code, 1) << r.out;
+  EXPECT_THAT(r.out, HasSubstr(*horse_ + "EX.dat"));
+  EXPECT_THAT(r.out, HasSubstr("権限"));
+  EXPECT_THAT(r.out, ::testing::Not(HasSubstr("壊れたデータがあります")));
+  EXPECT_THAT(r.out, ::testing::Not(HasSubstr("⑤計算をやり直して下さい")));
+  ExpectKept(marked);
+  EXPECT_EQ(Outputs().at(runner_file), clean_->at(runner_file));
+  Restore(clean_);
+}
+
+// A runner file whose replacement failed while the earlier one can still be read (its temporary
+// file's name taken: a folder stands there) keeps the race's later files: nothing is computed from
+// the earlier run's runner file. Taken before the pass, the entries pass fails on it; taken after
+// that pass, the runs pass does.
+TEST_F(LeftOutWeek, ARunnerFileThatWasNotReplacedStopsTheRacesLaterPasses) {
+  const std::string temporary = common::ReplacementPathOf(dir_ + "RACE/" + *race_ + ".dat");
+  for (const bool after_entries : {false, true}) {
+    SCOPED_TRACE(after_entries ? "taken after the entries pass" : "taken before the pass");
+    Restore(clean_);
+    const Files marked = MarkAsEarlierRun(
+        [](const std::string& name) { return name.find(*race_) != std::string::npos && !name.starts_with("RACE/"); });
+    const auto take = [&] { ASSERT_TRUE(fs::create_directories(temporary + "/taken")); };
+    if (!after_entries) take();
+    steps::ResultsPassParts parts = steps::AssembleResultsPassParts();
+    const results::AllRacesStage entries = parts.hooks.PutEntries;
+    parts.hooks.PutEntries = [&](const std::string& app, results::ResultsWindowState& state,
+                                 common::StepFailures& failures, const results::BetweenRaces& between) {
+      entries(app, state, failures, between);
+      if (after_entries) take();
+    };
+    testing::RecordingHost host;
+    auto state = std::make_unique<results::ResultsWindowState>();
+    const auto outcome = results::RunResultsPass(common::RunStateFor(dir_), host, parts.hooks, *parts.writers, *state);
+    fs::remove_all(temporary);
+    std::string texts;
+    for (const std::string& text : outcome.failures.Texts()) texts += text + "\n";
+    EXPECT_THAT(texts, HasSubstr("出走馬ファイル（RACE）を書けなかった"));
+    ExpectKept(marked);
+  }
+  Restore(clean_);
+}
+
+// In the results-final state, a race whose result document could not be written leaves out the
+// day's rate tables, which would count its hits from unfinished tallies: they are listed apart.
+TEST_F(LeftOutWeek, ARaceWithoutItsResultDocumentLeavesOutTheRateTables) {
+  Restore(clean_);
+  std::string document;
+  for (const auto& [name, bytes] : *clean_)
+    if (name.starts_with("TEKICHU/" + race_->substr(0, 10)) && name.ends_with("lupRCM.txt")) document = name;
+  ASSERT_FALSE(document.empty());
+  fs::remove(dir_ + document);
+  ASSERT_TRUE(fs::create_directories(dir_ + document + "/taken"));
+  testing::RecordingHost host;
+  auto state = std::make_unique<results::ResultsWindowState>();
+  const auto outcome = steps::RunResultsStep(common::RunStateFor(dir_), host, *state);
+  fs::remove_all(dir_ + document);
+  bool rate_tables_left_out = false;
+  for (const common::Status& status : outcome.failures.items)
+    if (status.IsSkipped() && status.ToString().find("的中率表") != std::string::npos &&
+        status.ToString().find("予想結果文書かフォーメーション文書を書けなかった") != std::string::npos)
+      rate_tables_left_out = true;
+  EXPECT_TRUE(rate_tables_left_out);
   Restore(clean_);
 }
 
