@@ -1,6 +1,7 @@
 // Window benchmark: steps ④ daybefore, ⑤ predict and ⑥ results clicked in the real windows
-// (offscreen) against the same steps through the command line's hosts, each on its own copy of
-// one large demo folder, and how often the window repainted while each step ran.
+// (offscreen, or on an X server: bench/window_bench_xvfb.sh) against the same steps through the
+// command line's hosts, each on its own copy of one large demo folder, and how often the window
+// repainted while each step ran.
 // Usage: window_bench DIR [ROUNDS]   (DIR is made afresh: `radadovur-cli demo DIR --size large`
 // and the steps before ④)
 // The last line gives each step's window/command-line ratio of the median times.
@@ -63,7 +64,8 @@ struct Timing {
 // Notes the time of every paint event of the program's widgets while `recording`. A window on a
 // desktop is also repainted when it is uncovered or moved, which needs the event loop whatever
 // the step shows: a 10 ms timer repaints a corner pixel of each open window, as an exposure
-// would, so a stretch without events counts as one without a repaint.
+// would, so a stretch without events counts as one without a repaint. An X server sends its own
+// exposures: there the timer is off.
 class PaintWatch : public QObject {
  public:
   PaintWatch() {
@@ -81,7 +83,7 @@ class PaintWatch : public QObject {
     paints.clear();
     recording = true;
     start = Clock::now();
-    exposure_.start();
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) exposure_.start();
   }
   Timing Stop() {
     exposure_.stop();

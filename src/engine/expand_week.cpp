@@ -53,6 +53,7 @@ void EmptyExpandedFiles(const std::string& app_path, const std::vector<std::stri
     if (status.ok()) status = EmptyFile(app_path + name);
     if (!status.ok()) report.FailHorse(id, std::move(status));
     ShowIdsRead(host, h + 1, shown);
+    host.Yield();
   }
 }
 
@@ -63,6 +64,7 @@ BuildReport ExpandThisWeek(const std::string& app_path, common::StepHost& host, 
     host.BeginProgress(slot, 100);
     host.SetProgress(slot, 0);
   }
+  host.Yield();  // the bars at 0, and a close handled, before the shared files are read
 
   // A damaged shared file stops the step before it writes anything.
   for (auto& failure : (check == InputCheck::kHere ? CheckPredictionInputs(app_path) : common::StepFailures()).items) {

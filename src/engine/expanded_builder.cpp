@@ -146,6 +146,7 @@ common::Status LoadTables(const std::string& app_path, common::StepHost& host, T
                        common::DecodeCp932Lossy(jvdata::um::Pedigree_AncestorName.Of(record, 0)));
     const int64_t value = static_cast<int64_t>(r * 100 / n);
     if (value != shown) host.SetProgress(common::ProgressSlot::kPredictProgressBar3, shown = value);
+    host.Yield();
   }
   // The week's jockeys first, then the package's: a jockey in both takes the package's values.
   auto kishu = [](std::string_view r) { return std::string(jvdata::ks_stored::KishuCode.Of(r)); };
@@ -292,8 +293,8 @@ void BuildExpandedStructure(const std::string& app_path, const std::vector<std::
     }
     const int64_t value = static_cast<int64_t>(h * 100 / count);
     if (value != shown) host.SetProgress(common::ProgressSlot::kPredictProgressBar3, shown = value);
+    host.Yield();  // a close or a repaint is handled between two horses, not after the last
   }
-  host.Yield();
 }
 
 }  // namespace radadovur::engine

@@ -1,6 +1,7 @@
 #include "ui/message_box.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QStringList>
 #include <QTextEdit>
 #include <QTranslator>
@@ -63,6 +64,17 @@ std::unique_ptr<QMessageBox> NewMessageBox(QWidget* parent, const std::string& u
 std::unique_ptr<QMessageBox> NewFailureBox(QWidget* parent, const common::FailureReport& report) {
   return NewBox(parent, QString::fromStdString(report.summary), QString::fromStdString(report.Details()),
                 QMessageBox::Ok);
+}
+
+int WaitForAnswer(QDialog& box, bool step_running) {
+  if (!step_running) return box.exec();
+  box.setWindowModality(Qt::NonModal);
+  QEventLoop answered;
+  QObject::connect(&box, &QDialog::finished, &answered, &QEventLoop::quit);
+  box.show();
+  box.activateWindow();
+  answered.exec();
+  return box.result();
 }
 
 }  // namespace radadovur::ui

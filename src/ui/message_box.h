@@ -14,5 +14,10 @@ std::unique_ptr<QMessageBox> NewMessageBox(QWidget* parent, const std::string& u
                                            QMessageBox::StandardButtons buttons = QMessageBox::Ok);
 // A step's failures: the summary in the box, the whole list in the detail area.
 std::unique_ptr<QMessageBox> NewFailureBox(QWidget* parent, const common::FailureReport& report);
+// Shows `box` and waits for its answer (what exec() returns). Outside a step the box is modal. A
+// step's box blocks no window: the window system drops a close of a window that a modal box
+// blocks, and a close while a step runs must reach the window to ask whether to stop the step.
+// The steps' buttons of every window are off meanwhile, so the step still waits alone.
+int WaitForAnswer(QDialog& box, bool step_running);
 
 }  // namespace radadovur::ui

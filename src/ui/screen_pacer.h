@@ -15,16 +15,17 @@ namespace radadovur::ui {
 // Paces what a running step puts on the screen. The engine sets a text for each horse record and
 // yields several times for each horse, and a repaint costs far more than its work for the item.
 // While a step runs, texts and bar values are kept and shown at most 25 times a second (the
-// controls that changed repaint at once), and a yield handles the window's events as often; what
-// is kept is shown before a message box or a bar's start or end and when the step ends, so the
-// step's last text and value are always on screen. Outside a step everything shows at once.
+// controls paint at the next yield, which handles the window's events as often); what is kept is
+// shown before a message box or a bar's start or end and when the step ends, so the step's last
+// text and value are always on screen. Outside a step everything shows at once.
 class ScreenPacer {
  public:
   using Clock = std::chrono::steady_clock;
+  using Now = std::function<Clock::time_point()>;
   static constexpr Clock::duration kInterval = std::chrono::milliseconds(40);
 
   // The slots' controls are found in `window` as the step host finds them (SlotWidgetIn).
-  explicit ScreenPacer(const QWidget& window, std::function<Clock::time_point()> now = Clock::now);
+  explicit ScreenPacer(const QWidget& window, Now now = Clock::now);
 
   void SetStatus(common::StatusSlot slot, const std::string& utf8);
   void SetProgress(common::ProgressSlot slot, int64_t value);
@@ -48,11 +49,11 @@ class ScreenPacer {
  private:
   // True (and `last` now) when a step runs no longer or `last` is an interval ago.
   bool Due(std::optional<Clock::time_point>& last);
-  // Shows what is kept; with `repaint`, the changed controls repaint at once.
-  void Show(bool repaint);
+  // Puts what is kept into the controls.
+  void Show();
 
   const QWidget& window_;
-  std::function<Clock::time_point()> now_;
+  Now now_;
   int steps_ = 0;
   std::map<common::StatusSlot, std::string> texts_;
   std::map<common::ProgressSlot, int64_t> values_;

@@ -71,6 +71,8 @@ void WindowHost::RunOwnStep(const std::function<void()>& work) {
     work();
 }
 
+bool WindowHost::AnyStepRunning() const { return running_ || (outer_running_ && outer_running_()); }
+
 bool WindowHost::KeepOpenWhileRunning(QCloseEvent& event) {
   return stop_.HoldBack(event, running_, [this](const std::string& question) { return Ask(question); });
 }
@@ -84,17 +86,18 @@ void WindowHost::SetBackColour(common::StatusSlot slot, uint32_t bgr) {
 
 void WindowHost::Message(const std::string& utf8) {
   pacer_.ShowKept();
-  NewMessageBox(&window_, utf8)->exec();
+  WaitForAnswer(*NewMessageBox(&window_, utf8), AnyStepRunning());
 }
 
 void WindowHost::FailureMessage(const common::FailureReport& report) {
   pacer_.ShowKept();
-  NewFailureBox(&window_, report)->exec();
+  WaitForAnswer(*NewFailureBox(&window_, report), AnyStepRunning());
 }
 
 bool WindowHost::Ask(const std::string& utf8) {
   pacer_.ShowKept();
-  return NewMessageBox(&window_, utf8, QMessageBox::Yes | QMessageBox::No)->exec() == QMessageBox::Yes;
+  return WaitForAnswer(*NewMessageBox(&window_, utf8, QMessageBox::Yes | QMessageBox::No), AnyStepRunning()) ==
+         QMessageBox::Yes;
 }
 
 void WindowHost::BeginProgress(common::ProgressSlot slot, int64_t total) {

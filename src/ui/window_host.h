@@ -39,11 +39,15 @@ class WindowHost : public common::StepHost {
   // are off meanwhile; without one the work runs directly.
   using StepRunner = std::function<void(const std::function<void()>&)>;
 
-  explicit WindowHost(QWidget& window) : window_(window), pacer_(window) {}
+  // `now` is the clock that paces what the window's steps show.
+  explicit WindowHost(QWidget& window, ScreenPacer::Now now = ScreenPacer::Clock::now)
+      : window_(window), pacer_(window, std::move(now)) {}
 
   void SetStepRunner(StepRunner runner) { step_runner_ = std::move(runner); }
   // Where else a stop of the running step may be asked for (the main window's close).
   void SetOuterStop(std::function<bool()> requested) { outer_stop_ = std::move(requested); }
+  // Whether a step runs elsewhere (the main window's), as when the window is loaded by a button.
+  void SetOuterRunning(std::function<bool()> running) { outer_running_ = std::move(running); }
   bool StepRunning() const { return running_; }
   // The window's buttons that start steps (off while a step of this or any other window runs).
   virtual void SetButtonsEnabled(bool enabled) = 0;
@@ -69,6 +73,8 @@ class WindowHost : public common::StepHost {
   // window would be deleted under the step at its next yield; the user is asked whether to stop
   // the step, and on Yes the window closes when it has ended (StopOnClose).
   bool KeepOpenWhileRunning(QCloseEvent& event);
+  // This window's step or another window's: the boxes block no window meanwhile (WaitForAnswer).
+  bool AnyStepRunning() const;
 
  private:
   QWidget& window_;
@@ -77,6 +83,7 @@ class WindowHost : public common::StepHost {
   bool running_ = false;
   StopOnClose stop_;
   std::function<bool()> outer_stop_;
+  std::function<bool()> outer_running_;
   QPointer<DownloadProgressWindow> download_dialog_;
 };
 

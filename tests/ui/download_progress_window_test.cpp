@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -17,7 +18,10 @@
 #include "jvlink/null_jv_link.h"
 #include "steps/download_progress.h"
 #include "support/qt_app.h"
+#include "support/loop_deadline.h"
 #include "support/scripted_jv_link.h"
+#include "support/window_close.h"
+#include "ui/stop_on_close.h"
 #include "ui/quiet_main_window.h"
 
 namespace radadovur::ui {
@@ -38,6 +42,9 @@ class WatchingMainWindow : public testing::QuietMainWindow {
     if (link) status_calls_at_message = link->status_calls;
     QuietMainWindow::Message(text);
   }
+
+ protected:
+  void EndProgram() override {}  // a test process has no program to end
 };
 
 class DownloadProgressWindowTest : public ::testing::Test {
@@ -78,7 +85,6 @@ TEST_F(DownloadProgressWindowTest, ClosesWhenEveryFileIsThere) {
     auto* dialog = Dialog();
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->windowTitle().toStdString(), "VLTF2THISWEEKN:ダウンロード 2024.8.12A");
-    EXPECT_TRUE(dialog->isModal());
     bar = dialog->findChild<QProgressBar*>("ProgressBar1");
     label = dialog->findChild<QLabel*>("Label1");
     auto* button = dialog->findChild<QPushButton*>("Command1");
@@ -122,6 +128,28 @@ TEST_F(DownloadProgressWindowTest, CancelButtonAndCloseBoxCancelTheDownload) {
     EXPECT_EQ(Dialog(), nullptr);
   }
   EXPECT_THAT(window_->messages, IsEmpty());
+}
+
+// The dialog blocks no window: a close of the main window while it is up asks whether to stop,
+// and Yes cancels the download as the dialog's キャンセル does; the window closes afterwards.
+TEST_F(DownloadProgressWindowTest, ClosingTheWindowBehindTheDialogAsksAndYesCancels) {
+  link_.statuses = {1};
+  window_->show();
+  std::string asked;
+  int result = 0;
+  {
+    const testing::LoopDeadline deadline(30, "the download ended after the main window's close");
+    window_->RunStep([&] {
+      result = Wait(3, [&](DownloadProgressWindow&) {
+        testing::AnswerNextBox(QMessageBox::Yes, asked);
+        testing::CloseAsTheUserDoes(*window_, testing::CloseDelivery::kNow);
+      });
+    });
+  }
+  EXPECT_EQ(asked, kStopQuestion);
+  EXPECT_EQ(result, common::kDownloadCancelled);
+  EXPECT_THAT(link_.calls, ElementsAre("JVCancel"));
+  EXPECT_FALSE(window_->isVisible());
 }
 
 TEST_F(DownloadProgressWindowTest, FailedDownloadIsToldAndLeavesTheResultDone) {

@@ -27,6 +27,8 @@
 #include "ui/main/workflow_steps.h"
 #include "ui/quiet_main_window.h"
 #include "support/data_names.h"
+#include "support/loop_deadline.h"
+#include "support/window_close.h"
 #include "support/week_record.h"
 
 namespace radadovur::ui {
@@ -207,7 +209,7 @@ TEST_F(PredictWindowTest, ButtonThreeOpensANewWindowAndStepsLockTheOtherButtons)
   std::string reported;
   QTimer closer;
   QObject::connect(&closer, &QTimer::timeout, [&] {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+    if (QMessageBox* box = testing::OpenBox()) {
       reported = box->text().toStdString();
       box->accept();
     }
@@ -237,10 +239,117 @@ class StayingMainWindow : public testing::QuietMainWindow {
   void EndProgram() override {}
 };
 
-// Closing the main window or the prediction window while ⑤ runs asks in a real box (answered by a
-// timer with Yes); ⑤ then stops before its next horse, says so, is not finished in the week's
-// record, and the closed window closes. The close comes at ⑤'s first yield, before its first horse.
+// A prediction window made by button ③ whose clock moves an interval at every reading, so that
+// every yield of ⑤ handles the window's events. ⑤ is held at a point named by the bar values it
+// sets (`at`): there the window is closed as the user closes it, and the bar values kept until
+// the question comes are noted.
+class HeldPredictWindow : public PredictWindow {
+ public:
+  using Point = std::function<bool(common::ProgressSlot slot, int64_t value, bool calculating)>;
+  HeldPredictWindow(const common::RunState& state, Point at, std::function<void()> close)
+      : PredictWindow(state, nullptr, [this] { return now_ += ScreenPacer::kInterval; }),
+        at_(std::move(at)),
+        close_(std::move(close)) {}
+
+  void SetProgress(common::ProgressSlot slot, int64_t value) override {
+    if (slot == common::ProgressSlot::kPredictProgressBar4 && value > 0) calculating = true;
+    if (closed && !asked && slot == common::ProgressSlot::kPredictProgressBar3) values_after_close.push_back(value);
+    if (!closed && at_(slot, value, calculating)) {
+      closed = true;
+      closed_calculating = calculating;
+      close_();
+    }
+    PredictWindow::SetProgress(slot, value);
+  }
+  // The question is up (of this window or of the main window).
+  void Asked() {
+    asked = true;
+    asked_calculating = calculating;
+  }
+
+  bool calculating = false;  // the calculation's bar has moved: ⑤'s last phase
+  bool closed = false, closed_calculating = false;
+  bool asked = false, asked_calculating = false;
+  std::vector<int64_t> values_after_close;  // bar 3 (the horses) between the close and the question
+
+ private:
+  ScreenPacer::Clock::time_point now_{};
+  Point at_;
+  std::function<void()> close_;
+};
+
+// Closing the main window or the prediction window while ⑤ runs asks at once, at the step's next
+// yield, in a real box (answered Yes): before the first horse, half-way through building the
+// expanded records, and in the calculation. ⑤ then stops before its next horse, says so, is not
+// finished in the week's record, and the closed window closes.
 TEST_F(PredictWindowTest, ClosingAWindowWhileFiveRunsAsksAndYesStopsFiveNotFinished) {
+  using common::ProgressSlot;
+  const struct {
+    const char* point;
+    HeldPredictWindow::Point at;
+    bool calculating;
+  } points[] = {
+      {"before the first horse", [](ProgressSlot s, int64_t v, bool) { return s == ProgressSlot::kPredictProgressBar4 && v == 0; },
+       false},
+      {"half-way through the expanded records",
+       [](ProgressSlot s, int64_t v, bool calc) { return !calc && s == ProgressSlot::kPredictProgressBar3 && v == 50; },
+       false},
+      {"in the calculation",
+       [](ProgressSlot s, int64_t v, bool calc) { return calc && s == ProgressSlot::kPredictProgressBar3 && v >= 50; },
+       true},
+  };
+  for (const auto& point : points) {
+    for (const bool close_main : {true, false}) {
+      SCOPED_TRACE(std::string(point.point) + (close_main ? ", main window" : ", prediction window"));
+      jvlink::ReplayJvLink link(app_ + "JVDATA");
+      StayingMainWindow main_window(app_, link);
+      ConnectWorkflowSteps(main_window);
+      QPointer<HeldPredictWindow> window;
+      std::string asked;
+      std::unique_ptr<testing::AnswerWhenUp> answer;
+      main_window.SetWindowFactory("VELTRANEXPDTHISWEEKNAZ", [&](MainWindow& w) -> QWidget* {
+        auto* held = new HeldPredictWindow(w.State(), point.at, [&] {
+          answer = std::make_unique<testing::AnswerWhenUp>(QMessageBox::Yes, asked, [&] { window->Asked(); });
+          testing::CloseAsTheUserDoes(close_main ? static_cast<QWidget&>(main_window) : *window);
+        });
+        AttachToMainWindow(*held, w);
+        held->Load();
+        return held;
+      });
+      main_window.show();
+      main_window.findChild<QAbstractButton*>("Command6")->click();
+      window = main_window.findChild<HeldPredictWindow*>();
+      ASSERT_TRUE(window);
+      {
+        const testing::LoopDeadline deadline(60, "⑤ ended after the close");
+        Button(*window, "Command1")->click();
+      }
+      ASSERT_TRUE(window);
+      EXPECT_TRUE(window->closed);
+      EXPECT_EQ(asked, "処理中です。中止しますか？");
+      // At once: no horse went by between the close and the question, which came in the same phase.
+      EXPECT_THAT(window->values_after_close, ::testing::IsEmpty());
+      EXPECT_EQ(window->asked_calculating, point.calculating);
+      EXPECT_EQ(window->closed_calculating, point.calculating);
+      EXPECT_EQ(main_window.isVisible(), !close_main);
+      EXPECT_EQ(window->isVisible(), close_main);
+      EXPECT_EQ(Text(*window, "Text3"), steps::kPredictCancelledText);
+      EXPECT_TRUE(window->LastFailures().stopped);
+      if (close_main && !point.calculating) {
+        EXPECT_TRUE(testing::SaveScreenshot(*window, "VELTRANEXPDTHISWEEKNAZ_stopped"));
+      }
+      EXPECT_TRUE(main_window.messages.empty());
+      steps::WeekRecord record;
+      ASSERT_TRUE(steps::ReadWeekRecord(app_, record).ok());
+      EXPECT_FALSE(record.Finished(steps::WeekStep::kPredict));
+      if (window) window->close();
+    }
+  }
+}
+
+// A close while ⑤'s message box at its end is up (the demo week's stale entries) reaches the
+// window and asks too: Yes closes the window once the box is closed and ⑤ has ended.
+TEST_F(PredictWindowTest, ClosingTheWindowWhileFivesEndBoxIsUpAsks) {
   for (const bool close_main : {true, false}) {
     SCOPED_TRACE(close_main ? "main window" : "prediction window");
     jvlink::ReplayJvLink link(app_ + "JVDATA");
@@ -250,28 +359,28 @@ TEST_F(PredictWindowTest, ClosingAWindowWhileFiveRunsAsksAndYesStopsFiveNotFinis
     main_window.findChild<QAbstractButton*>("Command6")->click();
     QPointer<PredictWindow> window = main_window.findChild<PredictWindow*>();
     ASSERT_TRUE(window);
-    std::string asked;
-    QTimer::singleShot(0, [&] {
-      testing::AnswerNextBox(QMessageBox::Yes, asked);  // in the question's own event loop
-      if (close_main)
-        main_window.close();
-      else
-        window->close();
+    std::string end_box, asked;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+      QMessageBox* box = testing::OpenBox();
+      if (!box || box->text().toStdString().find(steps::kStaleDroppedHeading) == std::string::npos) return;
+      watcher.stop();
+      end_box = box->text().toStdString();
+      testing::AnswerNextBox(QMessageBox::Yes, asked);
+      testing::CloseAsTheUserDoes(close_main ? static_cast<QWidget&>(main_window) : *window,
+                                  testing::CloseDelivery::kNow);
+      box->accept();  // read: the end box closes
     });
-    Button(*window, "Command1")->click();
+    watcher.start(5);
+    {
+      const testing::LoopDeadline deadline(60, "⑤ ended with its message closed");
+      Button(*window, "Command1")->click();
+    }
+    EXPECT_THAT(end_box, HasSubstr(std::string(steps::kStaleDroppedHeading)));
     EXPECT_EQ(asked, "処理中です。中止しますか？");
     EXPECT_EQ(main_window.isVisible(), !close_main);
     ASSERT_TRUE(window);
     EXPECT_EQ(window->isVisible(), close_main);
-    EXPECT_EQ(Text(*window, "Text3"), steps::kPredictCancelledText);
-    EXPECT_TRUE(window->LastFailures().stopped);
-    if (close_main) {
-      EXPECT_TRUE(testing::SaveScreenshot(*window, "VELTRANEXPDTHISWEEKNAZ_stopped"));
-    }
-    EXPECT_TRUE(main_window.messages.empty());
-    steps::WeekRecord record;
-    ASSERT_TRUE(steps::ReadWeekRecord(app_, record).ok());
-    EXPECT_FALSE(record.Finished(steps::WeekStep::kPredict));
     if (window) window->close();
   }
 }

@@ -152,7 +152,7 @@ class NextBox {
  public:
   explicit NextBox(std::function<void()> seen) : seen_(std::move(seen)) {
     QObject::connect(&timer_, &QTimer::timeout, [this] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      QMessageBox* box = testing::OpenBox();
       if (!box) return;
       timer_.stop();
       seen_();

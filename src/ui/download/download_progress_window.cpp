@@ -11,7 +11,8 @@ namespace radadovur::ui {
 DownloadProgressWindow::DownloadProgressWindow(int64_t download_count, QWidget* owner) : QDialog(owner) {
   setObjectName("VLTF2THISWEEKNAZ");
   setWindowTitle(QString::fromUtf8("VLTF2THISWEEKN:ダウンロード 2024.8.12A"));
-  setModal(true);
+  // Not modal: the window system drops a close of a window that a modal dialog blocks, and a close
+  // of the window behind must ask whether to stop the step. The step's buttons are off meanwhile.
 
   progress_bar_ = new QProgressBar(this);
   progress_bar_->setObjectName("ProgressBar1");

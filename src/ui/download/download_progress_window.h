@@ -8,7 +8,7 @@ class QPushButton;
 
 namespace radadovur::ui {
 
-// VLTF2THISWEEKNAZ: the modal download progress dialog of step ①. The step drives it through
+// VLTF2THISWEEKNAZ: the download progress dialog of step ① (and of the odds fetches). The step drives it through
 // its window's step host (ProgressBar1, Label1); the cancel button and the close box only ask
 // the step to stop, and the step closes the dialog once it has.
 class DownloadProgressWindow : public QDialog {

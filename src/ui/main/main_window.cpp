@@ -284,17 +284,18 @@ void MainWindow::SetBackColour(common::StatusSlot slot, uint32_t bgr) {
 
 void MainWindow::Message(const std::string& text) {
   pacer_.ShowKept();
-  NewMessageBox(this, text)->exec();
+  WaitForAnswer(*NewMessageBox(this, text), StepRunning());
 }
 
 void MainWindow::FailureMessage(const common::FailureReport& report) {
   pacer_.ShowKept();
-  NewFailureBox(this, report)->exec();
+  WaitForAnswer(*NewFailureBox(this, report), StepRunning());
 }
 
 bool MainWindow::Ask(const std::string& text) {
   pacer_.ShowKept();
-  return NewMessageBox(this, text, QMessageBox::Yes | QMessageBox::No)->exec() == QMessageBox::Yes;
+  return WaitForAnswer(*NewMessageBox(this, text, QMessageBox::Yes | QMessageBox::No), StepRunning()) ==
+         QMessageBox::Yes;
 }
 
 void MainWindow::BeginProgress(common::ProgressSlot slot, int64_t total) {
@@ -509,6 +510,7 @@ void AttachToMainWindow(WindowHost& window, MainWindow& main_window) {
   window.SetStepRunner([&main_window](const std::function<void()>& work) { main_window.RunStep(work); });
   // Closing the main window stops the window's running step too.
   window.SetOuterStop([&main_window] { return main_window.CancelRequested(); });
+  window.SetOuterRunning([&main_window] { return main_window.StepRunning(); });
   QObject::connect(&main_window, &MainWindow::WorkflowEnabledChanged, &window.HostWindow(),
                    [&window](bool enabled) { window.SetButtonsEnabled(enabled); });
 }

@@ -46,8 +46,8 @@ bool IsOwnBar(common::ProgressSlot slot) {
 
 }  // namespace
 
-PredictWindow::PredictWindow(const common::RunState& state, QWidget* parent)
-    : QWidget(parent, Qt::Window), WindowHost(static_cast<QWidget&>(*this)), state_(state) {
+PredictWindow::PredictWindow(const common::RunState& state, QWidget* parent, ScreenPacer::Now now)
+    : QWidget(parent, Qt::Window), WindowHost(static_cast<QWidget&>(*this), std::move(now)), state_(state) {
   setObjectName("VELTRANEXPDTHISWEEKNAZ");
   setWindowTitle(Q("拡大構造体展開　Ver.2024.8.12AZ"));
   command3_ = new QPushButton(Q("④　　　　　　　前日固定"), this);

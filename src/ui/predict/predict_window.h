@@ -23,7 +23,8 @@ class MainWindow;
 class PredictWindow : public QWidget, public WindowHost {
   Q_OBJECT
  public:
-  explicit PredictWindow(const common::RunState& state, QWidget* parent = nullptr);
+  explicit PredictWindow(const common::RunState& state, QWidget* parent = nullptr,
+                         ScreenPacer::Now now = ScreenPacer::Clock::now);
   ~PredictWindow() override;
 
   // The window's load: the model of the three surfaces. When it cannot be read a message names
