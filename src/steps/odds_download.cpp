@@ -237,7 +237,7 @@ common::StepFailures RunRealtimeOdds(common::RunState& state, jvlink::JvLink& li
       if (const int32_t rc = link.JVInit(std::string(kRealtimeSoftwareId)); rc != 0)
         JvError(host, failures, jvlink::ErrorMessage(link, "JVInitエラー。RC=" + std::to_string(rc), rc));
       if (const int32_t rc = link.JVRTOpen(std::string(kRealtimeDataspec), race_id); rc < 0) {
-        unread.Add(race_id, "JVRTOpen", rc);
+        unread.Add(race_id, "JVRTOpen", rc, r);
       } else if (!emptied && !(emptied = EmptyFiles(app_path, kRealtimeFiles, host, failures))) {
         stop = true;
       } else {
@@ -261,7 +261,7 @@ common::StepFailures RunRealtimeOdds(common::RunState& state, jvlink::JvLink& li
               break;
             }
           } else if (rc < 0) {
-            unread.Add(race_id, "JVRead", rc);
+            unread.Add(race_id, "JVRead", rc, r);
           }
         }
       }

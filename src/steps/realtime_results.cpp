@@ -70,7 +70,7 @@ Status FetchRealtimeWinOdds(const std::string& app_path, jvlink::JvLink& link, c
       failures.Add(Status::IoError("JV-Link", message));
     }
     if (const int32_t rc = link.JVRTOpen(std::string(kWinOddsDataspec), race_id); rc < 0) {
-      unread.Add(race_id, "JVRTOpen", rc);
+      unread.Add(race_id, "JVRTOpen", rc, i);
     } else {
       // Emptied at the first request that opens: recordings that are missing or cannot be read
       // leave the odds of the last fetch as they were.
@@ -84,7 +84,7 @@ Status FetchRealtimeWinOdds(const std::string& app_path, jvlink::JvLink& link, c
       int32_t read_error = 0;
       Status status;
       const bool written = ReadRace(app_path, link, read_error, status, failures);
-      if (read_error != 0) unread.Add(race_id, "JVRead", read_error);
+      if (read_error != 0) unread.Add(race_id, "JVRead", read_error, i);
       if (!written) {
         link.JVClose();
         return status;

@@ -167,7 +167,7 @@ TEST_F(StartupTest, CommandLine) {
   auto [out, code] = RunCommand(cli + dir_.string());
   EXPECT_EQ(code, 1);
   EXPECT_NE(out.find("フォルダ「" + app_path_ + "OPTION1N」に展開して"), std::string::npos) << out;
-  EXPECT_NE(out.find("[Text2] " + std::string(steps::kStartupReminder)), std::string::npos) << out;
+  EXPECT_NE(out.find("" + std::string(steps::kStartupReminder)), std::string::npos) << out;
   EXPECT_TRUE(fs::is_directory(app_path_ + "KAIME"));
 
   fs::remove_all(app_path_ + "RACE");

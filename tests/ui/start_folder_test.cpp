@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
+#include <sys/wait.h>
+
+#include <cstdio>
 #include <filesystem>
 
 #include "common/text_file.h"
@@ -49,6 +52,35 @@ TEST(StartFolder, AMissingFolderIsSaidAtStartAndNothingIsMade) {
 
   EXPECT_TRUE(Usable(temp.path(), shown, "StartFolderUnexpected"));
   EXPECT_EQ(shown, "");
+}
+
+// `radadovur --help` (or -h) prints the usage on standard output and ends (exit 0) before any
+// window: it is no folder. Another option is a wrong argument (exit 2), not a folder either.
+TEST(StartFolder, HelpPrintsTheUsageWithoutAWindow) {
+  testing::TempFolder temp("rdv_start_help");
+  const struct {
+    const char* args;
+    int exit_code;
+    const char* start;  // of what the program prints (Qt may say something of its own first)
+  } cases[] = {
+      {"--help", 0, "使い方: radadovur [DIR]\n"},
+      {"-h", 0, "使い方: radadovur [DIR]\n"},
+      {"--bogus", 2, "radadovur: 「--bogus」は使えないオプションです。\n使い方: radadovur [DIR]\n"},
+  };
+  for (const auto& c : cases) {
+    // A box would wait for a click that never comes: the time limit ends it.
+    const std::string command = "cd '" + temp.path() + "' && QT_QPA_PLATFORM=offscreen timeout 30 '" RADADOVUR_GUI "' " +
+                                c.args + " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string printed;
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) printed.append(buf, n);
+    const int status = ::pclose(pipe);
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, c.exit_code) << c.args << "\n" << printed;
+    EXPECT_NE(printed.find(c.start), std::string::npos) << c.args << "\n" << printed;
+  }
+  EXPECT_TRUE(fs::is_empty(temp.path()));
 }
 
 }  // namespace
