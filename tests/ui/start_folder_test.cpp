@@ -6,13 +6,11 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <filesystem>
 
 #include "common/text_file.h"
 #include "support/qt_app.h"
+#include "support/run_cli.h"
 #include "support/temp_folder.h"
 #include "ui/qt_japanese.h"
 
@@ -71,14 +69,9 @@ TEST(StartFolder, HelpPrintsTheUsageWithoutAWindow) {
     // A box would wait for a click that never comes: the time limit ends it.
     const std::string command = "cd '" + temp.path() + "' && QT_QPA_PLATFORM=offscreen timeout 30 '" RADADOVUR_GUI "' " +
                                 c.args + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string printed;
-    char buf[4096];
-    for (size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) printed.append(buf, n);
-    const int status = ::pclose(pipe);
-    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, c.exit_code) << c.args << "\n" << printed;
-    EXPECT_NE(printed.find(c.start), std::string::npos) << c.args << "\n" << printed;
+    const testing::CliResult run = testing::RunShell(command);
+    EXPECT_EQ(run.exit_code, c.exit_code) << c.args << "\n" << run.out;
+    EXPECT_NE(run.out.find(c.start), std::string::npos) << c.args << "\n" << run.out;
   }
   EXPECT_TRUE(fs::is_empty(temp.path()));
 }
