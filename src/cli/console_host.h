@@ -61,7 +61,8 @@ inline std::string Labelled(std::string_view label, const std::string& text) {
 
 // A text in the command line's words: a step to run first that is a button of the odds windows
 // is named as the sub-command that stands for it here; the settings button's remedy becomes
-// --recordings; a window's instruction about its own buttons becomes what applies here.
+// --recordings where a recording folder is meant, and the main window's button otherwise; a
+// window's instruction about its own buttons becomes what applies here.
 inline std::string CommandLineWording(std::string text) {
   static constexpr std::pair<std::string_view, std::string_view> kCommands[] = {
       {"先にⅠ　速報情報(一括）の「Ⅱ　速報オッズ情報」を", "先に radadovur-cli realtime-odds を"},
@@ -70,6 +71,8 @@ inline std::string CommandLineWording(std::string text) {
        "記録フォルダ（--recordings RDIR で指定します）を確かめてください。"},
       {"続くときは「設定」ボタンでJV-Linkの設定と記録フォルダを確かめてください。",
        "続くときは記録フォルダ（--recordings RDIR で指定します）を確かめてください。"},
+      // What only the settings dialog sets (the service key): the windows' button, named as such.
+      {"「設定」ボタンで", "radadovur の主画面の「設定」ボタンで"},
       {steps::kCancellationEndText, "中止処理終了"},
       {steps::kPackageMissingCaption, steps::kPackageSetupCaption},
   };
