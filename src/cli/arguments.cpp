@@ -18,6 +18,12 @@ namespace {
 bool Contains(std::initializer_list<std::string_view> names, const std::string& arg) {
   return std::find(names.begin(), names.end(), arg) != names.end();
 }
+
+// What to give instead of an empty value ("--recordings ''").
+std::string_view EmptyValueRemedy(std::string_view option) {
+  if (option == "--recordings") return "記録フォルダの名前を指定するか、オプションごと省いて下さい。";
+  return "値を指定して下さい。";
+}
 }  // namespace
 
 std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, const std::string& command,
@@ -43,7 +49,7 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, co
       const bool attached = equals != std::string::npos;
       if (!attached && i + 1 >= args.size()) return refuse("オプション「" + name + "」の後に値がありません。");
       const std::string value = attached ? a.substr(equals + 1) : args[++i];
-      if (value.empty()) return refuse("オプション「" + name + "」の後に値がありません。");
+      if (value.empty()) return refuse("オプション「" + name + "」の値が空です。" + std::string(EmptyValueRemedy(name)));
       parsed.values[name] = value;
     } else if (a.size() > 1 && a[0] == '-') {
       return refuse("「" + common::Shown(a) + "」は " + command + " では使えないオプションです。");

@@ -34,8 +34,8 @@ int RunHistory(const std::vector<std::string>& args) {
   SearchHost host;
   common::StepFailures failures;
   for (const auto& day : steps::RunPastResultsLoad(*state, host, failures))
-    std::printf("[KakoSeisekiAZ.List1] %s\n", day.text.c_str());
-  host.SetStatus(common::StatusSlot::kMainText6, steps::PastResultsEndText(failures));
+    host.PrintLine("開催日: " + day.text);
+  if (!failures.refused) host.SetStatus(common::StatusSlot::kMainText6, steps::PastResultsEndText(failures));
   return ReportFailures(failures, &host);
 }
 
@@ -48,21 +48,19 @@ int RunHits(const std::vector<std::string>& args) {
   SearchHost host;
   common::StepFailures failures;
   const history::HitList list = steps::RunHitListLoad(*state, host, failures);
-  // A refused load shows its refusal alone: no grid.
-  if (failures.refused) {
-    host.SetStatus(common::StatusSlot::kMainText6, steps::HitListEndText(failures));
-    return ReportFailures(failures, &host);
-  }
+  // A refused load shows its refusal alone: no grid, and no text that says it again.
+  if (failures.refused) return ReportFailures(failures, &host);
   std::string header;
   for (const auto& h : history::HitListHeaders()) header += (header.empty() ? "" : "\t") + std::string(h);
-  std::printf("[TekichuListAZ.tekichuFG] %s\n", header.c_str());
+  host.PrintLine(header);
   for (const auto& row : list.rows) {
     std::string line;
     for (size_t c = 0; c < row.size(); ++c) line += (c ? "\t" : "") + row[c];
-    std::printf("[TekichuListAZ.tekichuFG] %s\n", line.c_str());
+    host.PrintLine(line);
   }
   if (list.big_hits > static_cast<int>(list.rows.size()))
-    std::printf("高額的中 %d 件のうち %zu 件を表示しました\n", list.big_hits, list.rows.size());
+    host.PrintLine("高額的中 " + std::to_string(list.big_hits) + " 件のうち " + std::to_string(list.rows.size()) +
+                   " 件を表示しました");
   host.SetStatus(common::StatusSlot::kMainText6, steps::HitListEndText(failures));
   return ReportFailures(failures, &host);
 }

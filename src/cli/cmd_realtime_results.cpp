@@ -25,13 +25,14 @@ int RunRealtimeResultsCommand(const std::vector<std::string>& args) {
   state->OddsSource = 1;
   const steps::RealtimeResultsReport report = steps::LoadRealtimeResults(*state, *link, host);
   const results::RealtimePatchCounts& c = report.counts;
-  if (!report.failures.refused)
-    std::printf(
-        "[VLTHRRIALTIME] 速報で直した出走馬レコード %lld 件。直さなかったもの: 出走馬ファイルのない %lld "
-        "件（%lld レース）、出走馬のない %lld 件\n",
-        static_cast<long long>(c.patched), static_cast<long long>(c.no_runner_file),
-        static_cast<long long>(c.races_without_file), static_cast<long long>(c.no_runner));
-  host.SetStatus(common::StatusSlot::kRealtimeText1, steps::RealtimeResultsMenuEndText(report.failures));
+  // A refusal said so in its message: no counts, no end text.
+  if (!report.failures.refused) {
+    host.PrintLine(Labelled(*PrintedLabel(common::StatusSlot::kRealtimeText1),
+                            "速報で直した出走馬レコード " + std::to_string(c.patched) + " 件。直さなかったもの: 出走馬ファイルのない " +
+                                std::to_string(c.no_runner_file) + " 件（" + std::to_string(c.races_without_file) +
+                                " レース）、出走馬のない " + std::to_string(c.no_runner) + " 件"));
+    host.SetStatus(common::StatusSlot::kRealtimeText1, steps::RealtimeResultsMenuEndText(report.failures));
+  }
   return ReportFailures(report.failures, &host);
 }
 

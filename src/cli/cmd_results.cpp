@@ -1,6 +1,5 @@
 // radadovur-cli results DIR: step ⑥ (the results pass) on the program folder DIR, with the texts
 // that button ⑥ writes into the main window's Text5 around it and the race list it leaves.
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -22,8 +21,9 @@ int RunResults(const std::vector<std::string>& args) {
   ConsoleHost host;
   auto window = std::make_unique<results::ResultsWindowState>();  // the window's state, as a new window has it
   const results::ResultsPassOutcome outcome = steps::RunResultsStep(*state, host, *window);
-  for (const auto& item : outcome.List1Items) std::printf("[YOSOKEKKATHISWEEKNAZ.List1] %s\n", item.c_str());
-  host.SetStatus(common::StatusSlot::kMainText5, results::ResultsEndText(outcome.failures));
+  for (const auto& item : outcome.List1Items) host.PrintLine("今週のレース: " + item);
+  // A refusal said so in its message; the window's text would say it again.
+  if (!outcome.failures.refused) host.SetStatus(common::StatusSlot::kMainText5, results::ResultsEndText(outcome.failures));
   return ReportFailures(outcome.failures, &host);
 }
 

@@ -26,10 +26,11 @@ int RunStructure(const std::vector<std::string>& args) {
   steps::FolderHold hold(*state, host, steps::kStructureStepName);
   if (!hold.held()) return ReportFailures(hold.failures(), &host);
   common::StepFailures failures = steps::RunStructureProcessing(*state, host);
-  // A refused processing opens no structure window.
-  if (!failures.refused) host.SetStatus(common::StatusSlot::kKouzoutaiText1, std::string(steps::kStructureWindowText));
   // The cancellation builds on a ② that finished; after a failed or refused one it stays due.
+  // The structure window's note announces it: said only when it follows.
   if (state->CancellationOption && failures.empty()) {
+    host.SetStatus(common::StatusSlot::kKouzoutaiText1, std::string(steps::kStructureWindowText));
+    host.FlushPending();  // before the recording folder's line
     auto link = CommandJvLink(*state, *parsed);
     for (auto& f : steps::RunCancellationProcessing(*state, *link, host).items) failures.Add(std::move(f));
   }

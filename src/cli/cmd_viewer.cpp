@@ -3,6 +3,8 @@
 // out), cells separated by tabs, a coloured cell followed by its colour in braces.
 #include <cstdio>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "cli/arguments.h"
 #include "cli/cli.h"
@@ -16,8 +18,9 @@
 namespace radadovur::cli {
 namespace {
 
-void PrintGrid(const viewer::Grid& grid) {
-  std::printf("[%s]\n", grid.name.c_str());
+// A grid under its title as the window's captions name it.
+void PrintGrid(std::string_view title, const viewer::Grid& grid) {
+  std::printf("[%s]\n", std::string(title).c_str());
   for (int r = 0; r < grid.rows; ++r) {
     std::string line = std::to_string(r);
     bool shown = false;
@@ -34,7 +37,7 @@ void PrintGrid(const viewer::Grid& grid) {
 
 // The failures on standard error (those `host` has not told); the exit code of a viewer that
 // showed nothing or not all.
-int PrintFailures(const common::StepFailures& failures, const ConsoleHost& host) {
+int PrintFailures(const common::StepFailures& failures, ConsoleHost& host) {
   ReportFailures(failures, &host);
   return kFailedExit;
 }
@@ -72,10 +75,13 @@ int RunViewer(const std::vector<std::string>& args) {
   const common::StepFailures shown = viewer::ChooseRace(run.AppPath, *item, 1, state, view);
   for (const auto& f : shown.items) failures.Add(f);
   if (!shown.empty()) host.FailureMessage(common::MakeFailureReport(viewer::kChooseRaceFailureHeading, shown));
-  std::printf("[Text1] %s{%s}\n", view.text1.c_str(), std::string(viewer::ColourName(view.text1_colour)).c_str());
-  for (const viewer::Grid* grid : {&view.payout, &view.detail1, &view.detail2, &view.tickets.grids[0],
-                                   &view.tickets.grids[1], &view.tickets.grids[2], &view.tickets.grids[3]})
-    PrintGrid(*grid);
+  host.FlushPending();
+  std::printf("説明: %s{%s}\n", view.text1.c_str(), std::string(viewer::ColourName(view.text1_colour)).c_str());
+  const std::pair<std::string_view, const viewer::Grid*> grids[] = {
+      {"配当", &view.payout},          {"出走馬 1", &view.detail1},           {"出走馬 2", &view.detail2},
+      {"馬連", &view.tickets.grids[0]}, {"馬単", &view.tickets.grids[1]}, {"３連複", &view.tickets.grids[2]},
+      {"３連単", &view.tickets.grids[3]}};
+  for (const auto& [title, grid] : grids) PrintGrid(title, *grid);
   return failures.empty() ? 0 : PrintFailures(failures, host);
 }
 

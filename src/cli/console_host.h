@@ -14,54 +14,77 @@
 #include "common/run_state.h"
 #include "common/status.h"
 #include "common/step_host.h"
+#include "steps/cancellation.h"
+#include "steps/model_package.h"
 
 namespace radadovur::cli {
 
-// The label under which the command line prints a status slot: the control's name, prefixed by
-// its window's name outside the main window; nullptr for the progress dialog's texts, which the
-// command line does not show.
-inline const char* PrintedLabel(common::StatusSlot slot) {
+// The short label of the step a status slot belongs to, printed in front of its texts ("②構造体処理:
+// ..."); empty where the texts name their own origin; nullopt for the progress dialog's texts,
+// which the command line does not show. The windows' own box names never reach the command line.
+inline std::optional<std::string_view> PrintedLabel(common::StatusSlot slot) {
   using common::StatusSlot;
   switch (slot) {
-    case common::StatusSlot::kMainText1: return "Text1";
-    case common::StatusSlot::kMainText2: return "Text2";
-    case common::StatusSlot::kMainText3: return "Text3";
-    case common::StatusSlot::kMainText4: return "Text4";
-    case common::StatusSlot::kMainText5: return "Text5";
-    case common::StatusSlot::kMainText6: return "Text6";
-    case common::StatusSlot::kMainLabel1: return "Label1";
-    case common::StatusSlot::kKouzoutaiText1: return "KOUZOUTAIAZ.Text1";
-    case common::StatusSlot::kChusiText1: return "CHUSIRIALTIME.Text1";
-    case common::StatusSlot::kDownloadLabel1: return nullptr;
-    case common::StatusSlot::kOddsText1: return "VLTFOTHISWEEKNAZ.Text1";
-    case common::StatusSlot::kRealtimeText1: return "VLTP2RIALTIME.Text1";
-    case common::StatusSlot::kPredictText1: return "VELTRANEXPDTHISWEEKNAZ.Text1";
-    case common::StatusSlot::kPredictText3: return "VELTRANEXPDTHISWEEKNAZ.Text3";
+    case StatusSlot::kMainText1: return "①今週開催取得";
+    case StatusSlot::kMainText2:  // the start-up's reminder, "今週のオッズ処理終了"
+    case StatusSlot::kMainText3:  // "速報オッズ処理終了"
+    case StatusSlot::kMainText6: return "";  // "過去の予想成績終了", "過去の的中リスト終了"
+    case StatusSlot::kMainText4:
+    case StatusSlot::kKouzoutaiText1: return "②構造体処理";
+    case StatusSlot::kMainText5: return "⑥予想･結果";
+    case StatusSlot::kMainLabel1: return "";  // "予想因子ウエイトは展開されています。..."
+    case StatusSlot::kChusiText1: return "中止処理";
+    case StatusSlot::kDownloadLabel1: return std::nullopt;
+    case StatusSlot::kOddsText1: return "今週オッズ取得";
+    case StatusSlot::kRealtimeText1: return "速報情報";
+    case StatusSlot::kPredictText1: return "④前日固定";
+    case StatusSlot::kPredictText3: return "⑤計算";
   }
-  return nullptr;
+  return std::nullopt;
 }
 
-// The label under which a terminal shows a progress bar; nullptr for none.
-inline const char* PrintedLabel(common::ProgressSlot slot) {
+// The label under which a terminal shows a progress bar's value.
+inline std::string_view PrintedLabel(common::ProgressSlot slot) {
   switch (slot) {
-    case common::ProgressSlot::kDownloadProgressBar1: return "VLTF2THISWEEKNAZ.ProgressBar1";
-    case common::ProgressSlot::kPredictProgressBar1: return "VELTRANEXPDTHISWEEKNAZ.ProgressBar1";
-    case common::ProgressSlot::kPredictProgressBar3: return "VELTRANEXPDTHISWEEKNAZ.ProgressBar3";
-    case common::ProgressSlot::kPredictProgressBar4: return "VELTRANEXPDTHISWEEKNAZ.ProgressBar4";
+    case common::ProgressSlot::kDownloadProgressBar1: return "①今週開催取得";
+    case common::ProgressSlot::kPredictProgressBar1: return "④前日固定";
+    case common::ProgressSlot::kPredictProgressBar3: return "⑤計算";
+    case common::ProgressSlot::kPredictProgressBar4: return "⑤計算（馬の記録）";
   }
-  return nullptr;
+  return {};
 }
 
-// A message in the command line's words: a step to run first that is a button of the odds
-// windows is named as the sub-command that stands for it here.
+// `text` under `label`, as the command line prints a step's line.
+inline std::string Labelled(std::string_view label, const std::string& text) {
+  return label.empty() ? text : std::string(label) + ": " + text;
+}
+
+// A text in the command line's words: a step to run first that is a button of the odds windows
+// is named as the sub-command that stands for it here; the settings button's remedy becomes
+// --recordings where a recording folder is meant, and the main window's button otherwise; a
+// window's instruction about its own buttons becomes what applies here.
 inline std::string CommandLineWording(std::string text) {
   static constexpr std::pair<std::string_view, std::string_view> kCommands[] = {
       {"先にⅠ　速報情報(一括）の「Ⅱ　速報オッズ情報」を", "先に radadovur-cli realtime-odds を"},
       {"先に今週オッズ取得を", "先に radadovur-cli odds を"},
+      {"「設定」ボタンで記録フォルダを確かめてください。",
+       "記録フォルダ（--recordings RDIR で指定します）を確かめてください。"},
+      {"続くときは「設定」ボタンでJV-Linkの設定と記録フォルダを確かめてください。",
+       "続くときは記録フォルダ（--recordings RDIR で指定します）を確かめてください。"},
+      // What only the settings dialog sets (the service key): the windows' button, named as such.
+      {"「設定」ボタンで", "radadovur の主画面の「設定」ボタンで"},
+      {steps::kCancellationEndText, "中止処理終了"},
+      {steps::kPackageMissingCaption, steps::kPackageSetupCaption},
   };
-  for (const auto& [button, command] : kCommands)
-    for (size_t at = text.find(button); at != std::string::npos; at = text.find(button, at + command.size()))
-      text.replace(at, button.size(), command);
+  for (const auto& [window, command] : kCommands)
+    for (size_t at = text.find(window); at != std::string::npos; at = text.find(window, at + command.size()))
+      text.replace(at, window.size(), command);
+  return text;
+}
+
+// `text` on one line: its line ends become spaces.
+inline std::string OneLine(std::string text) {
+  std::replace(text.begin(), text.end(), '\n', ' ');
   return text;
 }
 
@@ -78,25 +101,51 @@ class ConsoleHost : public common::StepHost {
 
   explicit ConsoleHost(bool terminal = ::isatty(STDOUT_FILENO) == 1) : terminal_(terminal) {}
 
+  ~ConsoleHost() override { FlushPending(); }
+
   void SetStatus(common::StatusSlot slot, const std::string& text) override {
-    const char* label = PrintedLabel(slot);
+    const auto label = PrintedLabel(slot);
     if (!label) return;
-    Print("[" + std::string(label) + "] " + text);
+    // Kept until the next line: a failure message that tells the same text replaces it.
+    FlushPending();
+    pending_ = Labelled(*label, CommandLineWording(text));
+    pending_text_ = text;
+    pending_at_ = Now();
   }
   void SetBackColour(common::StatusSlot, uint32_t) override {}
   void Message(const std::string& text) override {
     Print("メッセージ: " + CommandLineWording(text));
     said_ += text + "\n";
+    last_message_ = text;
   }
-  // The summary as a message, then the whole list, indented.
+  // The summary as a message, then the whole list, indented. A status text just set to the same
+  // report in one line (a window's box that shows it all) is not printed as well.
   void FailureMessage(const common::FailureReport& report) override {
-    std::string text = "メッセージ: " + report.summary;
-    for (const std::string& line : report.lines) text += "\n  " + line;
+    if (pending_text_ == OneLine(report.Text())) DropPending();
+    std::string text = "メッセージ: " + CommandLineWording(report.summary);
+    for (const std::string& line : report.lines) text += "\n  " + CommandLineWording(line);
     Print(text);
     said_ += report.Text() + "\n";
   }
   // Whether a message has told this text already.
   bool Said(const std::string& text) const { return said_.find(text) != std::string::npos; }
+  // The first line of the last message: a refusal's one line.
+  std::string LastMessageLine() const { return CommandLineWording(last_message_.substr(0, last_message_.find('\n'))); }
+  // A line of the command's own (a list it prints), after the step's texts.
+  void PrintLine(const std::string& line) { Print(line); }
+  // Prints a status text still kept (before the command writes to standard error).
+  void FlushPending() {
+    if (pending_.empty()) return;
+    std::string line = std::move(pending_);
+    const Clock::time_point at = pending_at_;
+    DropPending();
+    const bool held_first = holding_;
+    Print(line);
+    // The pace counts from when the step set the text (unless a held text came out just now).
+    if (held_first) return;
+    last_line_ = at;
+    if (*started_ > at) started_ = at;
+  }
   bool Ask(const std::string& text) override {
     Print("確認: " + text + "（いいえ）");
     return false;
@@ -117,6 +166,7 @@ class ConsoleHost : public common::StepHost {
   }
   bool CancelRequested() override { return false; }
   void Yield() override {
+    FlushPending();  // the step works on: its text shows meanwhile
     ShowProgressWhenDue();
     if (!terminal_ || !last_line_ || Now() - *last_line_ < kPace) return;
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(Now() - *started_).count();
@@ -129,6 +179,7 @@ class ConsoleHost : public common::StepHost {
 
   // Prints `line` (and the held text before it); every printed line restarts the pace.
   void Print(const std::string& line) {
+    if (!pending_.empty()) FlushPending();
     FlushHeld();
     PrintNow(line);
   }
@@ -148,6 +199,10 @@ class ConsoleHost : public common::StepHost {
   }
 
  private:
+  void DropPending() {
+    pending_.clear();
+    pending_text_.clear();
+  }
   void PrintNow(const std::string& line) {
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
@@ -165,10 +220,8 @@ class ConsoleHost : public common::StepHost {
       FlushHeld();
       return;
     }
-    const char* label = PrintedLabel(*bar_);
-    if (!label) return;
     bar_shown_ = bar_value_;
-    PrintNow("[" + std::string(label) + "] " + std::to_string(bar_value_) + " / " + std::to_string(bar_total_));
+    PrintNow(Labelled(PrintedLabel(*bar_), std::to_string(bar_value_) + " / " + std::to_string(bar_total_)));
   }
 
   bool terminal_;
@@ -183,6 +236,11 @@ class ConsoleHost : public common::StepHost {
   bool holding_ = false;
   // What the messages said, so that no failure is printed twice.
   std::string said_;
+  std::string last_message_;
+  // The last status line, not printed yet, and the step's text it shows.
+  std::string pending_;
+  std::string pending_text_;
+  Clock::time_point pending_at_{};
 };
 
 // The host of `predict`: while the builder reads the horse records it writes a counter text into
@@ -193,26 +251,38 @@ class PredictConsoleHost : public ConsoleHost {
   ~PredictConsoleHost() override { FlushHeld(); }
   void SetStatus(common::StatusSlot slot, const std::string& text) override {
     if (slot == common::StatusSlot::kPredictText3 && !text.empty() && text[0] >= '0' && text[0] <= '9') {
-      HoldText("[" + std::string(PrintedLabel(slot)) + "] " + text);
+      FlushPending();
+      HoldText(Labelled(*PrintedLabel(slot), text));
       return;
     }
     ConsoleHost::SetStatus(slot, text);
   }
 };
 
-// Prints to standard error what the step's failures come to, once: when its messages have told
-// them (the list or a refusal), one summary line that agrees with that list (its first line, the
-// true counts), or nothing for a single failure that the message told whole; otherwise the list
-// itself, grouped as a window lists it. Returns the exit code (0 when there are none).
-inline int ReportFailures(const common::StepFailures& failures, const ConsoleHost* host = nullptr) {
+// Prints to standard error what the step's failures come to, once: for a refusal its one line
+// (what its message began with: what is missing, the step to run first), never a list or a
+// count; when the messages have told the failures, one summary line that agrees with that list
+// (its first line, the true counts), or nothing for a single failure that the message told
+// whole; otherwise the list itself, grouped as a window lists it. Returns the exit code (0 when
+// there are none).
+inline int ReportFailures(const common::StepFailures& failures, ConsoleHost* host = nullptr) {
+  if (host) host->FlushPending();
   if (failures.empty()) return 0;
+  if (failures.refused) {
+    std::string line = host ? host->LastMessageLine() : std::string();
+    if (line.empty()) line = CommandLineWording(failures.items.front().ToString());
+    std::fprintf(stderr, "%s\n", line.substr(0, line.find('\n')).c_str());
+    return 1;
+  }
   std::vector<std::string> untold;
   for (const common::FailureGroup& group : common::GroupFailures(failures))
-    if (!host || (!failures.refused && !host->Said(failures.items[group.first].ToString()))) untold.push_back(group.line);
-  const auto failed = std::count_if(failures.items.begin(), failures.items.end(),
-                                    [](const common::Status& s) { return !s.IsSkipped(); });
-  if (untold.empty() && failed > 1) std::fprintf(stderr, "失敗: %s\n", common::FailureSummaryLine(failures).c_str());
-  for (const std::string& line : untold) std::fprintf(stderr, "失敗: %s\n", line.c_str());
+    if (!host || !host->Said(failures.items[group.first].ToString())) untold.push_back(group.line);
+  // One line each: a failure told on several lines (a JV-Link code and its explanation) too.
+  const auto print = [](const std::string& line) {
+    std::fprintf(stderr, "失敗: %s\n", OneLine(CommandLineWording(line)).c_str());
+  };
+  if (untold.empty() && failures.Failed() > 1) print(common::FailureSummaryLine(failures));
+  for (const std::string& line : untold) print(line);
   return 1;
 }
 

@@ -19,7 +19,7 @@ std::unique_ptr<jvlink::ReplayJvLink> CommandJvLink(const common::RunState& stat
     folder = jvlink::RecordingFolderFromSettings(state.AppPath, settings);
     why = jvlink::LoadRecordingFolderSetting(settings, state.AppPath) ? "JV-Link の設定" : "プログラムのフォルダの JVDATA";
   }
-  std::printf("[JV-Link] 記録フォルダ: %s（%s）\n", common::Shown(folder).c_str(), why);
+  std::printf("JV-Link の記録フォルダ: %s（%s）\n", common::Shown(folder).c_str(), why);
   std::fflush(stdout);
   return std::make_unique<jvlink::ReplayJvLink>(folder);
 }

@@ -106,7 +106,8 @@ std::vector<FailureGroup> GroupFailures(const StepFailures& failures) {
         groups.push_back({skipped ? std::string(kSkippedWord) + status.ToString() : status.ToString(), n, 1, skipped});
         count_words.push_back(group.one_cause                 ? "（同じ原因で計 "
                               : group.key.starts_with("r:") ? "（同じレースで計 "
-                                                            : "（同じファイルで計 ");
+                              : group.key.starts_with("f:") ? "（同じファイルで計 "
+                                                            : "（同じ失敗が計 ");
       } else {
         ++groups[it->second].count;
       }
@@ -142,7 +143,11 @@ std::string FailureSummaryLine(const StepFailures& failures) {
 
 FailureReport MakeFailureReport(std::string_view heading, const StepFailures& failures, std::string_view next) {
   FailureReport report;
-  report.lines = GroupedFailureLines(failures);
+  size_t failed_lines = 0;  // the lines of passes left out are no items of the failures
+  for (FailureGroup& group : GroupFailures(failures)) {
+    failed_lines += group.skipped ? 0 : 1;
+    report.lines.push_back(std::move(group.line));
+  }
   const Status* first = nullptr;
   for (const Status& status : failures.items)
     if (!status.IsSkipped()) {
@@ -152,8 +157,7 @@ FailureReport MakeFailureReport(std::string_view heading, const StepFailures& fa
   const size_t failed = failures.Failed();
   const size_t skipped = failures.items.size() - failed;
   report.summary = std::string(heading) + "\n失敗 " + std::to_string(failed) + " 件";
-  if (report.lines.size() != failures.items.size())
-    report.summary += "（" + std::to_string(report.lines.size()) + " 項目）";
+  if (failed_lines != failed) report.summary += "（" + std::to_string(failed_lines) + " 項目）";
   report.summary += "。";
   if (skipped > 0) report.summary += "そのため行わなかった処理 " + std::to_string(skipped) + " 件。";
   if (!next.empty())

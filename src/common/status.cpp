@@ -12,7 +12,8 @@ Status Status::FromErrno(std::string_view action, std::string path, int error) {
   return status;
 }
 
-// The system's own texts are English; the ones a user meets are told here, the rest by number.
+// The system's own texts are English; the ones a user may meet are told here, any other in
+// Japanese with its number.
 std::string ErrnoText(int error) {
   switch (error) {
     case ENOENT: return "ありません";
@@ -36,7 +37,25 @@ std::string ErrnoText(int error) {
     case EINVAL: return "正しくない指定です";
     case EFBIG: return "ファイルが大きすぎます";
     case ENOMEM: return "メモリが足りません";
-    default: return "システムエラー " + std::to_string(error);
+    case EINTR: return "途中で割り込まれました";
+    case EBADF: return "開いていないファイルを使おうとしました";
+    case EAGAIN: return "いまは使えません。少し待ってからもう一度試して下さい";
+    case ENOLCK: return "ロックを使えません";
+    case EOPNOTSUPP: return "このディスクではできない操作です";
+    case ETXTBSY: return "実行中のプログラムのファイルです";
+    case ESTALE: return "ネットワークのファイルが古くなりました";
+    case ENODEV: return "そのようなデバイスはありません";
+    case ENOSYS: return "このシステムではできない操作です";
+    case EPIPE: return "書き込み先が閉じられました";
+    case EMLINK: return "リンクが多すぎます";
+    case ETIMEDOUT: return "時間切れになりました";
+    case ESRCH: return "そのようなプロセスはありません";
+    case ECHILD: return "子プロセスがありません";
+    case E2BIG: return "引数が長すぎます";
+    case ENOEXEC: return "実行できない形式です";
+    case ESPIPE: return "位置を移せないファイルです";
+    case ERANGE: return "値が範囲を超えました";
+    default: return "システムのエラー（番号 " + std::to_string(error) + "）";
   }
 }
 

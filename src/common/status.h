@@ -80,7 +80,7 @@ class [[nodiscard]] Status {
 };
 
 // What a system error means, in a few Japanese words ("フォルダではありません"); a value without
-// its own text gives its number ("システムエラー 71").
+// its own text gives its number ("システムのエラー（番号 71）").
 std::string ErrnoText(int error);
 
 // A value for a failure text: control bytes (NUL, line ends, DEL) shown as "\xNN", so that a

@@ -281,6 +281,14 @@ bool IsStaleRecording(const std::string& path) {
   return false;
 }
 
+// The race days of the week an earlier demo wrote: its realtime results, one recording a day.
+size_t RaceDaysListed(const std::set<std::string>& listed) {
+  const std::string folder = std::string(kRecordingFolder) + "/" + kRealtimeResults + "/";
+  return static_cast<size_t>(std::count_if(listed.begin(), listed.end(), [&](const std::string& path) {
+    return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0;
+  }));
+}
+
 // The model package's files are dated the day the package was built, so that start-up finds a
 // package younger than its age limit on the demo week.
 bool SetPackageDate(const std::string& path, std::string* error) {
@@ -351,6 +359,15 @@ bool WriteDemoFolder(const std::string& dir_in, const WeekOptions& options, Demo
                             std::to_string(options.week - 1) + " 週を " + common::Shown(dir) + " に書いてください";
         return false;
       }
+    // A large week has three race days, a normal one two: the week before tells its size.
+    const size_t days = RaceDaysListed(earlier);
+    if (days != 0 && (days == 3) != options.large) {
+      if (error)
+        *error = "フォルダ「" + common::Shown(dir_in) + "」のデモは" + (days == 3 ? "大きい週" : "通常の週") +
+                 "です。--size " + (days == 3 ? "large" : "normal") + " を指定して下さい（第 1 週と同じ --size と --seed）。" +
+                 "デモの週は書きませんでした。";
+      return false;
+    }
   }
   if (!MakeDirs(dir.substr(0, dir.size() - 1), error)) return false;
   const World world = GenerateWorld(options);

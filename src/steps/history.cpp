@@ -40,13 +40,13 @@ bool RefusedBeforeStartup(const common::RunState& state, std::string_view load,
 std::vector<history::DayListItem> RunPastResultsLoad(const common::RunState& state, common::StepHost& host,
                                                      common::StepFailures& failures) {
   // It writes the speed files of the listed days: one step at a time on the folder.
-  StepGate gate(state, host, "過去の予想成績");
+  StepGate gate(state, host, kPastResultsName);
   if (!gate.Admit()) {
     for (common::Status& s : gate.failures().items) failures.Add(std::move(s));
     failures.refused = gate.failures().refused;
     return {};
   }
-  if (RefusedBeforeStartup(state, "過去の予想成績", {"TEKICHU", "SOKUDO"}, host, failures)) return {};
+  if (RefusedBeforeStartup(state, kPastResultsName, {"TEKICHU", "SOKUDO"}, host, failures)) return {};
   host.SetStatus(StatusSlot::kMainText6, std::string(kPastResultsStartText));
   std::vector<std::string> unread_keys;
   std::vector<history::DayListItem> days = history::ListPastDays(
@@ -65,13 +65,13 @@ std::vector<history::DayListItem> RunPastResultsLoad(const common::RunState& sta
 
 history::HitList RunHitListLoad(const common::RunState& state, common::StepHost& host, common::StepFailures& failures) {
   // It writes the hit list file.
-  StepGate gate(state, host, "過去の的中リスト");
+  StepGate gate(state, host, kHitListName);
   if (!gate.Admit()) {
     for (common::Status& s : gate.failures().items) failures.Add(std::move(s));
     failures.refused = gate.failures().refused;
     return {};
   }
-  if (RefusedBeforeStartup(state, "過去の的中リスト", {"TEKICHU"}, host, failures)) return {};
+  if (RefusedBeforeStartup(state, kHitListName, {"TEKICHU"}, host, failures)) return {};
   host.SetStatus(StatusSlot::kMainText6, std::string(kHitListStartText));
   return history::LoadHitList(
       state.AppPath,
@@ -83,12 +83,12 @@ history::HitList RunHitListLoad(const common::RunState& state, common::StepHost&
 }
 
 std::string PastResultsEndText(const common::StepFailures& failures) {
-  if (failures.refused) return "過去の予想成績は行いませんでした。";
+  if (failures.refused) return std::string(kPastResultsName) + "は行いませんでした。";
   return failures.empty() ? "過去の予想成績終了" : "過去の予想成績で失敗がありました。";
 }
 
 std::string HitListEndText(const common::StepFailures& failures) {
-  if (failures.refused) return "過去の的中リストは行いませんでした。";
+  if (failures.refused) return std::string(kHitListName) + "は行いませんでした。";
   return failures.empty() ? "過去の的中リスト終了" : "過去の的中リストで失敗がありました。";
 }
 

@@ -23,6 +23,10 @@ std::vector<history::DayListItem> RunPastResultsLoad(const common::RunState& sta
 // The hit list's load: the hit list file and the big hits; yields once per searched date.
 history::HitList RunHitListLoad(const common::RunState& state, common::StepHost& host, common::StepFailures& failures);
 
+// The loads as their buttons name them, in a refusal and in another step's lock message.
+inline constexpr std::string_view kPastResultsName = "過去予想成績";
+inline constexpr std::string_view kHitListName = "万馬券リスト";
+
 // Text6 when a load begins, once the folder is its own (a refused load shows only the refusal).
 inline constexpr std::string_view kPastResultsStartText = "過去の予想成績を開始しました。しばらくお待ちください。。。。。。。";
 inline constexpr std::string_view kHitListStartText = "過去の的中リストを開始しました。しばらくお待ちください。。。。。。。";

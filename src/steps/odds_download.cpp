@@ -254,7 +254,7 @@ common::StepFailures RunRealtimeOdds(common::RunState& state, jvlink::JvLink& li
       if (const int32_t rc = link.JVInit(std::string(kRealtimeSoftwareId)); rc != 0)
         JvError(host, failures, jvlink::ErrorMessage(link, "JVInitエラー。RC=" + std::to_string(rc), rc));
       if (const int32_t rc = link.JVRTOpen(std::string(kRealtimeDataspec), race_id); rc < 0) {
-        unread.Add(link, race_id, "JVRTOpen", rc);
+        unread.Add(link, race_id, "JVRTOpen", rc, r);
       } else {
         buffer.assign(jvlink::kJvReadBufferSize, '\0');
         int32_t size = jvlink::kJvReadBufferSize;
@@ -273,7 +273,7 @@ common::StepFailures RunRealtimeOdds(common::RunState& state, jvlink::JvLink& li
             }
             fetched.Keep(delivered);
           } else if (rc < 0) {
-            unread.Add(link, race_id, "JVRead", rc);
+            unread.Add(link, race_id, "JVRead", rc, r);
           }
         }
       }

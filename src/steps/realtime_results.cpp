@@ -67,11 +67,11 @@ Status FetchRealtimeWinOdds(const std::string& app_path, jvlink::JvLink& link, c
       failures.Add(Status::IoError("JV-Link", message));
     }
     if (const int32_t rc = link.JVRTOpen(std::string(kWinOddsDataspec), race_id); rc < 0) {
-      unread.Add(link, race_id, "JVRTOpen", rc);
+      unread.Add(link, race_id, "JVRTOpen", rc, i);
     } else {
       int32_t read_error = 0;
       ReadRace(link, odds, read_error, failures);
-      if (read_error != 0) unread.Add(link, race_id, "JVRead", read_error);
+      if (read_error != 0) unread.Add(link, race_id, "JVRead", read_error, i);
     }
     link.JVClose();
   }

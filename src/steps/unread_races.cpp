@@ -8,20 +8,26 @@ constexpr size_t kRacesNamed = 5;
 
 }  // namespace
 
-void UnreadRaces::Add(const jvlink::JvLink& link, const std::string& race_id, std::string_view operation, int32_t rc) {
+void UnreadRaces::Add(const jvlink::JvLink& link, const std::string& race_id, std::string_view operation, int32_t rc,
+                      int64_t request) {
   const Cause cause{std::string(operation), rc, link.ErrorText(rc)};
   auto [it, added] = by_cause_.try_emplace(cause);
   if (added) order_.push_back(cause);
-  // Several failed reads of one race count once.
-  if (it->second.empty() || it->second.back() != race_id) it->second.push_back(race_id);
+  Hit& hit = it->second;
+  if (hit.last_request == request) return;
+  hit.last_request = request;
+  ++hit.requests;
+  if (hit.seen.insert(race_id).second) hit.races.push_back(race_id);
 }
 
 std::vector<common::Status> UnreadRaces::Failures(std::string_view what) const {
   std::vector<common::Status> failures;
   for (const auto& cause : order_) {
-    const std::vector<std::string>& races = by_cause_.at(cause);
-    std::string text = std::string(what) + ": " + cause.operation + "エラー。RC=" + std::to_string(cause.rc) + "（" +
-                       std::to_string(races.size()) + " レース: ";
+    const Hit& hit = by_cause_.at(cause);
+    const std::vector<std::string>& races = hit.races;
+    std::string text = std::string(what) + ": " + cause.operation + "エラー。RC=" + std::to_string(cause.rc) + "（";
+    if (hit.requests != static_cast<int64_t>(races.size())) text += std::to_string(hit.requests) + " 回の取得、";
+    text += std::to_string(races.size()) + " レース: ";
     for (size_t i = 0; i < races.size() && i < kRacesNamed; ++i) text += (i ? ", " : "") + common::Shown(races[i]);
     if (races.size() > kRacesNamed) text += " ほか " + std::to_string(races.size() - kRacesNamed) + " レース";
     text += "）";

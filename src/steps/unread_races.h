@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -17,11 +18,14 @@ namespace radadovur::steps {
 
 class UnreadRaces {
  public:
-  // `operation`: the JV-Link call that failed ("JVRTOpen", "JVRead").
-  void Add(const jvlink::JvLink& link, const std::string& race_id, std::string_view operation, int32_t rc);
+  // `operation`: the JV-Link call that failed ("JVRTOpen", "JVRead"); `request`: which of the
+  // fetch's requests it was (several failed reads of one request count once).
+  void Add(const jvlink::JvLink& link, const std::string& race_id, std::string_view operation, int32_t rc,
+           int64_t request);
   bool empty() const { return by_cause_.empty(); }
   // One failure per cause, in the order first met: "<what>: JVRTOpenエラー。RC=-113（3 レース:
-  // …）" and the service's explanation.
+  // …）" and the service's explanation; a race file that lists a race twice was asked for more
+  // often than it has races, and the text says both ("97 回の取得、96 レース").
   std::vector<common::Status> Failures(std::string_view what) const;
 
  private:
@@ -31,8 +35,14 @@ class UnreadRaces {
     std::string explanation;
     auto operator<=>(const Cause&) const = default;
   };
+  struct Hit {
+    std::vector<std::string> races;  // each once, in the order first met
+    std::set<std::string> seen;
+    int64_t requests = 0;
+    int64_t last_request = -1;
+  };
   std::vector<Cause> order_;
-  std::map<Cause, std::vector<std::string>> by_cause_;
+  std::map<Cause, Hit> by_cause_;
 };
 
 }  // namespace radadovur::steps

@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "common/file_date.h"
@@ -29,18 +31,36 @@ std::string ExecutableFolder() {
   return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
 }
 
+constexpr const char* kUsage =
+    "使い方: radadovur [DIR]\n"
+    "予想の主画面を開きます。DIR はプログラムのフォルダです(デモの週のフォルダなど)。\n"
+    "省くと、プログラムそのもののあるフォルダで、起動時の処理がそこに作業フォルダを作ります。\n"
+    "手順を画面なしで行うには radadovur-cli を使います(radadovur-cli --help)。\n";
+
+bool IsHelp(const char* arg) { return std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0; }
+
 }  // namespace
 
 int main(int argc, char** argv) {
   radadovur::common::IgnoreFileSizeSignal();
   using namespace radadovur;
+  // Asked before anything of the window system starts: the usage, and no window.
+  if (std::any_of(argv + 1, argv + argc, IsHelp)) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
   QApplication app(argc, argv);
   // Without the translations installed Qt's dialogs stay English; the program still works.
   ui::InstallQtJapanese(app);
   const QStringList args = app.arguments();  // Qt's own options removed
   // An empty DIR would be the root folder.
   if (args.size() > 2 || (args.size() == 2 && args[1].isEmpty())) {
-    std::fprintf(stderr, "使い方: radadovur [DIR]\n");
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  // An option Qt does not know is no folder ("./-x" names one).
+  if (args.size() == 2 && args[1].startsWith('-')) {
+    std::fprintf(stderr, "radadovur: 「%s」は使えないオプションです。\n%s", common::Shown(args[1].toStdString()).c_str(), kUsage);
     return 2;
   }
   const std::string folder = args.size() == 2 ? args[1].toStdString() : ExecutableFolder();

@@ -50,8 +50,8 @@ TEST(CliArguments, HelpWrongArgumentsAndUnknownCommands) {
       {"dump", 2, "使い方: radadovur-cli dump FILE", false},
       // An empty folder would be the root folder; an unknown option before the folder is no folder.
       {"daybefore ''", 2, "プログラムのフォルダを指定して下さい。", false},
-      {"download DIR --recordings ''", 2, "オプション「--recordings」の後に値がありません", false},
-      {"download DIR --recordings=", 2, "オプション「--recordings」の後に値がありません", false},
+      {"download DIR --recordings ''", 2, "オプション「--recordings」の値が空です。記録フォルダの名前を指定するか", false},
+      {"download DIR --recordings=", 2, "オプション「--recordings」の値が空です。", false},
       {"daybefore -x", 2, "「-x」は daybefore では使えないオプションです", false},
       {"daybefore -x DIR", 2, "「-x」は daybefore では使えないオプションです", false},
       // An option given twice: which one was meant is not known.
@@ -144,19 +144,19 @@ TEST(CliArguments, JvLinkStepsPrintTheRecordingFolderTheyRead) {
     std::string args = step;
     args.insert(args.find(' ') == std::string::npos ? args.size() : args.find(' '), " '" + friday + "'");
     testing::CliResult run = testing::RunCli(args);
-    EXPECT_NE(run.out.find("[JV-Link] 記録フォルダ: " + friday + "/JVDATA（プログラムのフォルダの JVDATA）"),
+    EXPECT_NE(run.out.find("JV-Link の記録フォルダ: " + friday + "/JVDATA（プログラムのフォルダの JVDATA）"),
               std::string::npos)
         << args << "\n" << run.out;
     EXPECT_EQ(run.out.find(root.path() + "/rec"), std::string::npos) << args << "\n" << run.out;
   }
   testing::CliResult run = testing::RunCli("download '" + monday + "'");
-  EXPECT_NE(run.out.find("[JV-Link] 記録フォルダ: " + root.path() + "/rec（JV-Link の設定）"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("JV-Link の記録フォルダ: " + root.path() + "/rec（JV-Link の設定）"), std::string::npos) << run.out;
   for (const std::string option : {" --recordings '", " '--recordings="}) {
     run = testing::RunCli("download '" + monday + "'" + option + friday + "/JVDATA'");
-    EXPECT_NE(run.out.find("[JV-Link] 記録フォルダ: " + friday + "/JVDATA（--recordings の指定）"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("JV-Link の記録フォルダ: " + friday + "/JVDATA（--recordings の指定）"), std::string::npos) << run.out;
   }
   // A step without JV-Link names none.
-  EXPECT_EQ(testing::RunCli("daybefore '" + friday + "'").out.find("[JV-Link]"), std::string::npos);
+  EXPECT_EQ(testing::RunCli("daybefore '" + friday + "'").out.find("JV-Link の記録フォルダ"), std::string::npos);
 
   old ? setenv("XDG_CONFIG_HOME", saved_xdg.c_str(), 1) : unsetenv("XDG_CONFIG_HOME");
 }

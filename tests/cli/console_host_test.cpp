@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+
+#include "steps/cancellation.h"
 
 namespace radadovur {
 namespace {
@@ -54,25 +57,25 @@ std::string PredictOutput(bool terminal) {
 
 TEST(ConsoleHost, ATerminalSeesProgressOnceASecondAFileOnlyTheTexts) {
   EXPECT_EQ(PredictOutput(false),
-            "[VELTRANEXPDTHISWEEKNAZ.Text3] 計算を開始しました。\n"
-            "[VELTRANEXPDTHISWEEKNAZ.Text3] 30 馬\n"
-            "[VELTRANEXPDTHISWEEKNAZ.Text3] 計算終了\n");
+            "⑤計算: 計算を開始しました。\n"
+            "⑤計算: 30 馬\n"
+            "⑤計算: 計算終了\n");
   EXPECT_EQ(PredictOutput(true),
-            "[VELTRANEXPDTHISWEEKNAZ.Text3] 計算を開始しました。\n"
-            "[VELTRANEXPDTHISWEEKNAZ.Text3] 10 馬\n"
-            "[VELTRANEXPDTHISWEEKNAZ.Text3] 20 馬\n"
-            "[VELTRANEXPDTHISWEEKNAZ.Text3] 30 馬\n"
-            "[VELTRANEXPDTHISWEEKNAZ.ProgressBar3] 10 / 100\n"
-            "[VELTRANEXPDTHISWEEKNAZ.ProgressBar3] 20 / 100\n"
-            "[VELTRANEXPDTHISWEEKNAZ.ProgressBar3] 30 / 100\n"
+            "⑤計算: 計算を開始しました。\n"
+            "⑤計算: 10 馬\n"
+            "⑤計算: 20 馬\n"
+            "⑤計算: 30 馬\n"
+            "⑤計算: 10 / 100\n"
+            "⑤計算: 20 / 100\n"
+            "⑤計算: 30 / 100\n"
             "処理中です(開始から 8 秒)\n"
-            "[VELTRANEXPDTHISWEEKNAZ.Text3] 計算終了\n");
+            "⑤計算: 計算終了\n");
 }
 
 
 // What standard error says at the end of a step with failures: once, and in agreement with the
-// list the message showed (its first line, the true counts). A refusal's missing files are not
-// listed again; failures that no message told are listed there in full.
+// list the message showed (its first line, the true counts). A refusal is its one line, no list
+// and no count; failures that no message told are listed there in full, one line each.
 TEST(ConsoleHost, TheFailureSummaryAgreesWithTheListAndIsPrintedOnce) {
   common::StepFailures grouped;
   for (int race = 1; race <= 71; ++race) {
@@ -95,7 +98,7 @@ TEST(ConsoleHost, TheFailureSummaryAgreesWithTheListAndIsPrintedOnce) {
       {&grouped, true,
        "失敗: レース202408030101: /w/KAIME/202408030101.txt に書き込めません（途中にフォルダでないものがあります）"
        "（同じ原因で計 71 件）（ほかに 1 項目、失敗は計 72 件、そのため行わなかった処理 1 件）\n"},
-      {&refused, true, "失敗: /w/RATHISWEEKN.dat がありません（ほかに 1 項目、失敗は計 2 件）\n"},
+      {&refused, true, "RATHISWEEKN.dat、SETHISWEEKN.dat がありません。先に①今週開催取得を実行して下さい。\n"},
       {&grouped, false,
        "失敗: レース202408030101: /w/KAIME/202408030101.txt に書き込めません（途中にフォルダでないものがあります）"
        "（同じ原因で計 71 件）\n失敗: /w/RACE/a.dat がありません\n失敗: 前の失敗のため行わなかった処理: TEKICHU は元のままです\n"},
@@ -104,7 +107,8 @@ TEST(ConsoleHost, TheFailureSummaryAgreesWithTheListAndIsPrintedOnce) {
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
     cli::ConsoleHost host(false);
-    if (c.message && c.failures->refused) host.Message("先に①今週開催取得を実行して下さい。\nRATHISWEEKN.dat、SETHISWEEKN.dat");
+    if (c.message && c.failures->refused)
+      host.Message("RATHISWEEKN.dat、SETHISWEEKN.dat がありません。先に①今週開催取得を実行して下さい。\n/w/RATHISWEEKN.dat");
     if (c.message && !c.failures->refused) host.FailureMessage(common::MakeFailureReport("見出し", *c.failures));
     EXPECT_EQ(cli::ReportFailures(*c.failures, &host), 1);
     const std::string out = ::testing::internal::GetCapturedStdout();
@@ -112,16 +116,54 @@ TEST(ConsoleHost, TheFailureSummaryAgreesWithTheListAndIsPrintedOnce) {
   }
 }
 
-// On the command line a step to run first that is a button of the odds windows is named as the
-// command that stands for it.
-TEST(ConsoleHost, NamesTheCommandForAnOddsWindowButton) {
+// The command line's words for the window's: the command that stands for an odds window's
+// button, --recordings for the settings button, what a window's instruction about its own
+// buttons comes to here; and no window box names.
+TEST(ConsoleHost, SpeaksInTheCommandLinesWords) {
   ::testing::internal::CaptureStdout();
-  cli::ConsoleHost host(false);
-  host.Message("速報オッズのファイルがありません。先にⅠ　速報情報(一括）の「Ⅱ　速報オッズ情報」を実行して下さい。");
-  host.Message("今週のオッズファイルがありません。先に今週オッズ取得を実行して下さい。");
+  {
+    cli::ConsoleHost host(false);
+    host.Message("速報オッズのファイルがありません。先にⅠ　速報情報(一括）の「Ⅱ　速報オッズ情報」を実行して下さい。");
+    host.Message("今週のオッズファイルがありません。先に今週オッズ取得を実行して下さい。");
+    host.Message("JV-Linkの記録フォルダがありません（探した場所: /r）。「設定」ボタンで記録フォルダを確かめてください。");
+    host.Message("利用キーの認証に失敗しました。「設定」ボタンで利用キーを確かめてください。");
+    host.SetStatus(StatusSlot::kChusiText1, std::string(steps::kCancellationEndText));
+    host.SetStatus(StatusSlot::kMainText4, "構造体処理終了");
+    host.SetStatus(StatusSlot::kMainText2, "今週のオッズ処理終了");
+    host.SetStatus(StatusSlot::kDownloadLabel1, "1 / 3");  // the progress dialog's counter: not shown
+  }
   EXPECT_EQ(::testing::internal::GetCapturedStdout(),
             "メッセージ: 速報オッズのファイルがありません。先に radadovur-cli realtime-odds を実行して下さい。\n"
-            "メッセージ: 今週のオッズファイルがありません。先に radadovur-cli odds を実行して下さい。\n");
+            "メッセージ: 今週のオッズファイルがありません。先に radadovur-cli odds を実行して下さい。\n"
+            "メッセージ: JV-Linkの記録フォルダがありません（探した場所: /r）。記録フォルダ（--recordings RDIR "
+            "で指定します）を確かめてください。\n"
+            "メッセージ: 利用キーの認証に失敗しました。radadovur の主画面の「設定」ボタンで利用キーを確かめてください。\n"
+            "中止処理: 中止処理終了\n"
+            "②構造体処理: 構造体処理終了\n"
+            "今週のオッズ処理終了\n");
+}
+
+// A box that shows the whole failure report in one line (the cancellation window's) and the
+// message with that report: the command line says it once, as the message.
+TEST(ConsoleHost, AFailureReportIsPrintedOnce) {
+  common::StepFailures failures;
+  failures.Add(common::Status::IoError("JV-Link", "速報着順等（0B12 20240804）: JVRTOpenエラー。RC=-113"));
+  const common::FailureReport report = common::MakeFailureReport("中止処理で次の処理ができませんでした。", failures);
+  std::string one_line = report.Text();
+  std::replace(one_line.begin(), one_line.end(), '\n', ' ');
+  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
+  {
+    cli::ConsoleHost host(false);
+    host.SetStatus(StatusSlot::kChusiText1, "中止処理中。。");
+    host.SetStatus(StatusSlot::kChusiText1, one_line);
+    host.FailureMessage(report);
+    EXPECT_EQ(cli::ReportFailures(failures, &host), 1);
+  }
+  const std::string out = ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(out, "中止処理: 中止処理中。。\nメッセージ: " + report.summary +
+                     "\n  速報着順等（0B12 20240804）: JVRTOpenエラー。RC=-113\n");
 }
 
 }  // namespace

@@ -56,19 +56,18 @@ class FailureTextsCli : public ::testing::Test {
 };
 
 // A refusal is told once on standard output (the message names the step to run first, the start-up
-// as a command) and at most once as a summary on standard error, not file by file. (The command
+// as a command), and standard error repeats only its first line, no failure list. (The command
 // that stands for an odds window's button: ConsoleHost's tests.)
 TEST_F(FailureTextsCli, RefusalsAreToldOnceAndNameTheCommand) {
   struct Case {
     std::string step;
     std::vector<std::string> said;
     std::vector<std::string> not_said;
-    size_t summaries;  // a single missing file, told whole by the message, is not repeated
   } cases[] = {
-      {"structure", {"①今週開催取得"}, {}, 1},
-      {"matrices --realtime", {"①今週開催取得"}, {"速報情報(一括）", "Ⅱ　速報オッズ情報"}, 0},
-      {"history", {"startup"}, {"RACEIDYMDLKN"}, 0},
-      {"hits", {"startup"}, {"ATARILIST"}, 0},
+      {"structure", {"①今週開催取得"}, {}},
+      {"matrices --realtime", {"①今週開催取得"}, {"速報情報(一括）", "Ⅱ　速報オッズ情報"}},
+      {"history", {"startup"}, {"RACEIDYMDLKN"}},
+      {"hits", {"startup"}, {"ATARILIST"}},
   };
   File("OPTION1N/KYOSOBA.dat");
   for (const Case& c : cases) {
@@ -77,7 +76,7 @@ TEST_F(FailureTextsCli, RefusalsAreToldOnceAndNameTheCommand) {
     EXPECT_EQ(r.exit_code, 1) << c.step << "\n" << r.out;
     for (const std::string& s : c.said) EXPECT_THAT(r.out, HasSubstr(s)) << c.step;
     for (const std::string& s : c.not_said) EXPECT_THAT(r.out, Not(HasSubstr(s))) << c.step;
-    EXPECT_EQ(LinesStarting(r.out, "失敗: ").size(), c.summaries) << c.step << "\n" << r.out;
+    EXPECT_THAT(LinesStarting(r.out, "失敗: "), ::testing::IsEmpty()) << c.step << "\n" << r.out;
   }
 }
 

@@ -26,11 +26,11 @@ TEST(StatusTexts, TheStepsShowTheirTextsAsTheyStand) {
     const std::string& shown;
     const char* line;
   } cases[] = {
-      {structure, "[Text4] 構造体処理を開始しました。しばらくお待ちください。。。。。。。\n"},
+      {structure, "②構造体処理: 構造体処理を開始しました。しばらくお待ちください。。。。。。。\n"},
       // The structure window's note for a run with the cancellation option selected.
-      {structure, "[KOUZOUTAIAZ.Text1] 中止処理を選択した場合、中止処理終了が出ますので暫くお待ち下さい。\n"},
-      {structure, "[CHUSIRIALTIME.Text1] 中止処理中。。\n"},
-      {predict, "[VELTRANEXPDTHISWEEKNAZ.Text3] 計算を開始しました。標準で約10分かります。。。。。。\n"},
+      {structure, "②構造体処理: 中止処理を選択した場合、中止処理終了が出ますので暫くお待ち下さい。\n"},
+      {structure, "中止処理: 中止処理中。。\n"},
+      {predict, "⑤計算: 計算を開始しました。標準で約10分かります。。。。。。\n"},
   };
   for (const auto& c : cases) EXPECT_NE(c.shown.find(c.line), std::string::npos) << c.line << "\n" << c.shown;
   fs::remove_all(dir);

@@ -26,15 +26,15 @@ TEST(ViewerCommand, PrintsARaceOfTheDemoWeek) {
 
   const testing::CliResult shown = testing::RunCli("viewer " + d + " " + keys[0]);
   EXPECT_EQ(shown.exit_code, 0) << shown.out;
-  EXPECT_NE(shown.out.find("[Text1] "), std::string::npos);
+  EXPECT_NE(shown.out.find("説明: "), std::string::npos);
   // The week's first race has no name (full-width blanks): the race type follows the key.
   EXPECT_NE(shown.out.find(keys[0] + "サラ系"), std::string::npos) << shown.out;
   // The race's spread of predicted speeds as the results pass computes it, not the table's "SD".
-  EXPECT_TRUE(std::regex_search(shown.out, std::regex("\\[Text1\\] [^\\n]*m SD=[ 0-9][0-9] "))) << shown.out;
-  EXPECT_NE(shown.out.find("{緑}\n[HAITOGrid1]\n0\t券種\t当り目\t配当(円)\t人気"), std::string::npos) << shown.out;
+  EXPECT_TRUE(std::regex_search(shown.out, std::regex("説明: [^\\n]*m SD=[ 0-9][0-9] "))) << shown.out;
+  EXPECT_NE(shown.out.find("{緑}\n[配当]\n0\t券種\t当り目\t配当(円)\t人気"), std::string::npos) << shown.out;
   EXPECT_NE(shown.out.find("\n1\t単勝\t"), std::string::npos);
-  EXPECT_NE(shown.out.find("[RACEDETAILGrid1]\n0\t" + keys[0]), std::string::npos);
-  EXPECT_NE(shown.out.find("[SANTANGrid4]\n0\t３連単\t買い目\t第1順Odds"), std::string::npos);
+  EXPECT_NE(shown.out.find("[出走馬 1]\n0\t" + keys[0]), std::string::npos);
+  EXPECT_NE(shown.out.find("[３連単]\n0\t３連単\t買い目\t第1順Odds"), std::string::npos);
   // Choosing the race rewrote the race list file with the store's few race-card records.
   EXPECT_LT(common::ReadQuotedValues(dir.string() + "/RACETHISWEEKN.dat").size(), keys.size());
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace radadovur::common {
@@ -144,6 +145,32 @@ TEST(FailureReportTest, TheSummaryLineIsTheListsFirstLineWithTheTrueCounts) {
   EXPECT_EQ(FailureSummaryLine(one_cause), first);
   EXPECT_EQ(FailureSummaryLine(several), first + "（ほかに 1 項目、失敗は計 72 件、そのため行わなかった処理 1 件）");
   EXPECT_EQ(FailureSummaryLine(StepFailures{}), "");
+
+  // The message's summary counts the same items: the line of passes left out is none of them.
+  StepFailures with_skipped = one_cause;
+  with_skipped.Add(Status::Skipped("TEKICHU", "TEKICHU は元のままです"));
+  const std::string summary = MakeFailureReport("見出し", with_skipped).summary;
+  EXPECT_TRUE(summary.starts_with("見出し\n失敗 71 件（1 項目）。そのため行わなかった処理 1 件。")) << summary;
+}
+
+// Failures that name no file (a JV-Link call failing twice the same way) are counted as the same
+// failure, not as one file's.
+TEST(FailureReportTest, TheSameFailureWithoutAFileIsCountedAsSuch) {
+  StepFailures failures;
+  for (int fetch = 0; fetch < 2; ++fetch)
+    failures.Add(Status::IoError("JV-Link", "JVOpenエラー。RC=-113\nJV-Linkの記録フォルダがありません"));
+  EXPECT_EQ(GroupedFailureLines(failures),
+            std::vector<std::string>{"JVOpenエラー。RC=-113\nJV-Linkの記録フォルダがありません（同じ失敗が計 2 件）"});
+}
+
+// Every system error reads in Japanese, also those without a text of their own.
+TEST(FailureReportTest, EverySystemErrorIsToldInJapanese) {
+  for (const int error : {EINTR, EBADF, EAGAIN, ENOLCK, 200}) {
+    const std::string text = ErrnoText(error);
+    EXPECT_EQ(text.find("システムエラー"), std::string::npos) << error << ": " << text;
+    EXPECT_TRUE(std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        << error << ": " << text;
+  }
 }
 
 }  // namespace

@@ -222,7 +222,7 @@ TEST_F(ResultsPassTest, FailuresAreNamedByStepAndRaceAndThePassGoesOn) {
   // The failing writer is named by the document it writes.
   EXPECT_EQ(texts[2], "予想結果文書（TEKICHU …lup.txt） レース202409220602: cannot write TEKICHU/x.txt");
   EXPECT_TRUE(outcome.failures.items[2].IsIoError());
-  EXPECT_EQ(ResultsEndText(outcome.failures), "予想･結果は終わりましたが、3件の処理に失敗しました");
+  EXPECT_EQ(ResultsEndText(outcome.failures), "予想･結果で 3 件の処理に失敗しました。");
 
   // The missing table was shown at once; the progress texts then carry no racecourse name.
   const auto log = testing::Timeline(host_);
@@ -243,7 +243,7 @@ TEST(ResultsEndTextTest, CountsTheFailuresWithoutThePassesLeftOut) {
   failures.Add(cause);
   failures.Add(common::Status::SkippedBecause(cause, "KAIME"));
   failures.Add(common::Status::SkippedBecause(cause, "SHUTSUBAHYO"));
-  EXPECT_EQ(ResultsEndText(failures), "予想･結果は終わりましたが、1件の処理に失敗しました");
+  EXPECT_EQ(ResultsEndText(failures), "予想･結果で 1 件の処理に失敗しました。");
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ TEST(ResultsStep, MissingProgramFolderIsOneFailureAndNothingIsWritten) {
   EXPECT_TRUE(outcome.List1Items.empty());
   EXPECT_EQ(host.Messages(), std::vector<std::string>{outcome.failures.items[0].ToString()});
   EXPECT_FALSE(std::filesystem::exists(missing));
-  EXPECT_EQ(results::ResultsEndText(outcome.failures), "予想･結果は終わりましたが、1件の処理に失敗しました");
+  EXPECT_EQ(results::ResultsEndText(outcome.failures), "予想･結果で 1 件の処理に失敗しました。");
 }
 
 }  // namespace

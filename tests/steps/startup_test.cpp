@@ -184,7 +184,7 @@ TEST_F(StartupTest, CommandLine) {
   const std::string cli = std::string(RADADOVUR_CLI) + " startup ";
   auto [out, code] = RunCommand(cli + dir_.string());
   EXPECT_EQ(code, 0) << out;
-  EXPECT_NE(out.find("[Text2] " + std::string(steps::kStartupReminder)), std::string::npos) << out;
+  EXPECT_NE(out.find(std::string(steps::kStartupReminder)), std::string::npos) << out;
   EXPECT_TRUE(fs::is_directory(app_path_ + "KAIME"));
 
   fs::remove_all(app_path_ + "RACE");
@@ -203,7 +203,7 @@ TEST_F(StartupTest, CommandLineWithoutThePackageLeavesAnEmptyFolderForTheDemo) {
   EXPECT_NE(out.find("フォルダ「" + app_path_ + "OPTION1N」に展開してから、もう一度 startup を実行して下さい。"),
             std::string::npos) << out;
   EXPECT_NE(out.find("radadovur-cli demo " + app_path_ + " "), std::string::npos) << out;
-  EXPECT_EQ(out.find("[Text2]"), std::string::npos) << out;  // the start-up did not run
+  EXPECT_EQ(out.find(steps::kStartupReminder), std::string::npos) << out;  // the start-up did not run
   const std::string notice = "予想因子ウエイト(モデルパッケージ)がありません。";
   EXPECT_EQ(out.find(notice), out.rfind(notice)) << "told twice:\n" << out;
   EXPECT_TRUE(fs::is_empty(dir_)) << "the refused start-up made something";

@@ -18,6 +18,7 @@ namespace {
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::IsEmpty;
 
 class Structure : public StoreFolder {
@@ -199,8 +200,9 @@ TEST_F(Structure, CommandLineRunsTheStepAndExitsNonZeroOnFailure) {
   const std::string command = std::string(RADADOVUR_CLI) + " structure " + dir_ + " > " + dir_ + "/out.txt 2>&1";
   EXPECT_EQ(std::system(command.c_str()), 0);
   const std::string out = common::ReadWholeFile(dir_ + "/out.txt").value_or("");
-  EXPECT_THAT(out, HasSubstr("[Text4] 構造体処理終了  1"));
-  EXPECT_THAT(out, HasSubstr(std::string(steps::kStructureWindowText)));
+  EXPECT_THAT(out, HasSubstr("②構造体処理: 構造体処理終了  1"));
+  // No cancellation follows without --cancel: the window's note about its wait is not printed.
+  EXPECT_THAT(out, Not(HasSubstr(std::string(steps::kStructureWindowText))));
   EXPECT_TRUE(common::FileExists(Path("UMAGOTOTHISWEEKN/2000000001.dat")));
 
   std::filesystem::remove(Path("SETHISWEEKNNEW.dat"));

@@ -42,13 +42,9 @@ inline std::optional<CliResult> DemoFromCache(const std::string& args) {
   return CliResult{0, cached->out};
 }
 
-// Runs radadovur-cli with a shell-quoted argument string; with `seconds`, a run that takes
-// longer is stopped (exit code kTimedOut). Without `with_stderr` standard error is dropped.
-inline CliResult RunCliWithin(int seconds, const std::string& args, bool with_stderr = true) {
-  if (auto cached = DemoFromCache(args)) return *cached;
+// Runs a shell command line: what it prints on standard output, and its exit code.
+inline CliResult RunShell(const std::string& command) {
   CliResult result;
-  const std::string limit = seconds > 0 ? "timeout " + std::to_string(seconds) + " " : "";
-  const std::string command = limit + "'" + RADADOVUR_CLI + "' " + args + (with_stderr ? " 2>&1" : " 2>/dev/null");
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return result;
   std::array<char, 4096> buf{};
@@ -57,6 +53,14 @@ inline CliResult RunCliWithin(int seconds, const std::string& args, bool with_st
   const int status = ::pclose(pipe);
   result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
+}
+
+// Runs radadovur-cli with a shell-quoted argument string; with `seconds`, a run that takes
+// longer is stopped (exit code kTimedOut). Without `with_stderr` standard error is dropped.
+inline CliResult RunCliWithin(int seconds, const std::string& args, bool with_stderr = true) {
+  if (auto cached = DemoFromCache(args)) return *cached;
+  const std::string limit = seconds > 0 ? "timeout " + std::to_string(seconds) + " " : "";
+  return RunShell(limit + "'" + RADADOVUR_CLI + "' " + args + (with_stderr ? " 2>&1" : " 2>/dev/null"));
 }
 
 inline CliResult RunCli(const std::string& args) { return RunCliWithin(0, args); }

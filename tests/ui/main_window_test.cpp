@@ -321,9 +321,9 @@ TEST_F(MainWindowTest, ARefusedHistoryLoadEndsWithoutTheFinishedText) {
   window_->SetWindowFactory("KakoSeisekiAZ", [](MainWindow&) -> QWidget* { return nullptr; });
   window_->SetWindowFactory("TekichuListAZ", [](MainWindow&) -> QWidget* { return nullptr; });
   Button("Command11")->click();
-  EXPECT_EQ(Text("Text6"), "過去の予想成績は行いませんでした。");
+  EXPECT_EQ(Text("Text6"), "過去予想成績は行いませんでした。");
   Button("Command15")->click();
-  EXPECT_EQ(Text("Text6"), "過去の的中リストは行いませんでした。");
+  EXPECT_EQ(Text("Text6"), "万馬券リストは行いませんでした。");
 }
 
 TEST_F(MainWindowTest, PlaceholderWindowsCarryTheirCaptions) {

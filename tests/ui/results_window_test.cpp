@@ -136,7 +136,7 @@ TEST(ResultsWindow, ButtonSixMakesANewWindowWithTheWeeksRaceList) {
   ASSERT_EQ(open.size(), 2u);
   EXPECT_EQ(open[1]->list1()->count(), list1->count());
   EXPECT_EQ(open[1]->failures().items.size(), 1u);
-  EXPECT_EQ(window.findChild<QLineEdit*>("Text5")->text().toStdString(), "予想･結果は終わりましたが、1件の処理に失敗しました");
+  EXPECT_EQ(window.findChild<QLineEdit*>("Text5")->text().toStdString(), "予想･結果で 1 件の処理に失敗しました。");
   ASSERT_EQ(window.messages.size(), 2u);  // the code table's own message, then the failure list
   EXPECT_TRUE(window.messages[1].starts_with("予想･結果で次の処理ができませんでした。\n")) << window.messages[1];
   EXPECT_NE(window.messages[1].find("CodeTable.csv"), std::string::npos);

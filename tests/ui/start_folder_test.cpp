@@ -10,6 +10,7 @@
 
 #include "common/text_file.h"
 #include "support/qt_app.h"
+#include "support/run_cli.h"
 #include "support/temp_folder.h"
 #include "ui/qt_japanese.h"
 
@@ -49,6 +50,30 @@ TEST(StartFolder, AMissingFolderIsSaidAtStartAndNothingIsMade) {
 
   EXPECT_TRUE(Usable(temp.path(), shown, "StartFolderUnexpected"));
   EXPECT_EQ(shown, "");
+}
+
+// `radadovur --help` (or -h) prints the usage on standard output and ends (exit 0) before any
+// window: it is no folder. Another option is a wrong argument (exit 2), not a folder either.
+TEST(StartFolder, HelpPrintsTheUsageWithoutAWindow) {
+  testing::TempFolder temp("rdv_start_help");
+  const struct {
+    const char* args;
+    int exit_code;
+    const char* start;  // of what the program prints (Qt may say something of its own first)
+  } cases[] = {
+      {"--help", 0, "使い方: radadovur [DIR]\n"},
+      {"-h", 0, "使い方: radadovur [DIR]\n"},
+      {"--bogus", 2, "radadovur: 「--bogus」は使えないオプションです。\n使い方: radadovur [DIR]\n"},
+  };
+  for (const auto& c : cases) {
+    // A box would wait for a click that never comes: the time limit ends it.
+    const std::string command = "cd '" + temp.path() + "' && QT_QPA_PLATFORM=offscreen timeout 30 '" RADADOVUR_GUI "' " +
+                                c.args + " 2>&1";
+    const testing::CliResult run = testing::RunShell(command);
+    EXPECT_EQ(run.exit_code, c.exit_code) << c.args << "\n" << run.out;
+    EXPECT_NE(run.out.find(c.start), std::string::npos) << c.args << "\n" << run.out;
+  }
+  EXPECT_TRUE(fs::is_empty(temp.path()));
 }
 
 }  // namespace

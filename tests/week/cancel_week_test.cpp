@@ -77,7 +77,7 @@ std::string CancelWeek::dir_;
 std::string CancelWeek::out_;
 
 TEST_F(CancelWeek, CancelledRaceAndScratchedRunnersLeaveTheStore) {
-  EXPECT_NE(out_.find("[CHUSIRIALTIME.Text1] 中止処理終了"), std::string::npos) << out_;
+  EXPECT_NE(out_.find("中止処理: 中止処理終了"), std::string::npos) << out_;
   // What the realtime recordings call off.
   std::set<std::string> cancelled_races, cancelled_entries;
   for (const auto& e : fs::directory_iterator(dir_ + "JVDATA/0B12")) {

@@ -57,7 +57,7 @@ TEST(EnglishLinesTest, FindsSentencesNotNames) {
   EXPECT_THAT(EnglishLines("record 27 is cut short"), ::testing::SizeIs(1));
   EXPECT_THAT(EnglishLines("失敗: /tmp/w/KAIME/x.txt: Not a directory"), ::testing::SizeIs(1));
   EXPECT_THAT(EnglishLines("odds records 292, matrix files written 292"), ::testing::SizeIs(1));
-  EXPECT_THAT(EnglishLines("[VELTRANEXPDTHISWEEKNAZ.Text3] /tmp/a b/furlong_gate_wp/x.txt を作れません"), ::testing::IsEmpty());
+  EXPECT_THAT(EnglishLines("⑤計算: /tmp/a b/furlong_gate_wp/x.txt を作れません"), ::testing::IsEmpty());
   EXPECT_THAT(EnglishLines("記録 TOKURACETCVNRCVN: HR 4667 KS 126"), ::testing::IsEmpty());
   EXPECT_THAT(EnglishLines("JVOpenエラー。RC=-502 JV-Linkの設定"), ::testing::IsEmpty());
 }

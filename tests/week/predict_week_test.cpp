@@ -42,8 +42,8 @@ class PredictWeekTest : public ::testing::TestWithParam<std::string> {
 };
 
 TEST_P(PredictWeekTest, EveryHorseHasItsExpandedRecordsAndThisWeeksEntryAPlausibleSpeed) {
-  EXPECT_NE(outputs_["daybefore"].find("[VELTRANEXPDTHISWEEKNAZ.Text1] 前日固定終了"), std::string::npos);
-  EXPECT_NE(outputs_["predict"].find("[VELTRANEXPDTHISWEEKNAZ.Text3] 計算終了"), std::string::npos) << outputs_["predict"];
+  EXPECT_NE(outputs_["daybefore"].find("④前日固定: 前日固定終了"), std::string::npos);
+  EXPECT_NE(outputs_["predict"].find("⑤計算: 計算終了"), std::string::npos) << outputs_["predict"];
 
   const auto horses = common::ReadQuotedValues(dir_ + std::string(common::names::kKettoNumList));
   ASSERT_FALSE(horses.empty());

@@ -107,7 +107,7 @@ TEST_F(RealtimeWeekTest, PatchesEntryZeroOfEveryRunnerAndNothingElse) {
   const std::string fetched_before = common::ReadWholeFile(dir_ + std::string(names::kSeRealtime)).value_or("");
   const auto run = testing::RunCli("realtime-results '" + dir_ + "'");
   ASSERT_EQ(run.exit_code, 0) << run.out;
-  EXPECT_NE(run.out.find("[VLTP2RIALTIME.Text1] 速報払戻等取得及び処理完了"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("速報情報: 速報払戻等取得及び処理完了"), std::string::npos) << run.out;
   const auto after = RunnerFiles(dir_);
   ASSERT_EQ(before.size(), after.size());
 

@@ -117,13 +117,13 @@ TEST_P(ResultsWeekTest, ListsTheWeeksRacesWithTheirFilesAndProgressTexts) {
   }
 
   // The list box items end in their race's key after 10 spaces (payouts) or 9 (race records).
-  const auto items = Printed(r.out, "[YOSOKEKKATHISWEEKNAZ.List1] ");
+  const auto items = Printed(r.out, "今週のレース: ");
   ASSERT_EQ(items.size(), keys.size());
   const std::string spaces(monday ? 10 : 9, ' ');
   for (size_t i = 0; i < keys.size(); ++i) EXPECT_TRUE(items[i].ends_with("R" + spaces + keys[i])) << items[i];
 
   // Text5: the start text, one progress text per race, the end text.
-  const auto text5 = Printed(r.out, "[Text5] ");
+  const auto text5 = Printed(r.out, "⑥予想･結果: ");
   ASSERT_EQ(text5.size(), keys.size() + 2);
   EXPECT_EQ(text5.front(), "予想･結果を開始しました。しばらくお待ちください。。数分かかります。");
   for (size_t i = 0; i < keys.size(); ++i) {
@@ -138,9 +138,9 @@ TEST_P(ResultsWeekTest, AFailingStepEndsWithItsCountAndANonZeroExit) {
   fs::remove(dir_ + std::string(names::kCodeTableFile));
   const auto r = RunCli("results '" + dir_ + "'");
   EXPECT_EQ(r.exit_code, 1) << r.out;
-  const auto text5 = Printed(r.out, "[Text5] ");
+  const auto text5 = Printed(r.out, "⑥予想･結果: ");
   ASSERT_FALSE(text5.empty());
-  EXPECT_EQ(text5.back(), "予想･結果は終わりましたが、1件の処理に失敗しました");
+  EXPECT_EQ(text5.back(), "予想･結果で 1 件の処理に失敗しました。");
   // The failure list, printed once.
   EXPECT_EQ(r.out.find("失敗 1 件"), r.out.rfind("失敗 1 件")) << r.out;
   EXPECT_NE(r.out.find("失敗 1 件"), std::string::npos) << r.out;

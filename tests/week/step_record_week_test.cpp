@@ -135,7 +135,7 @@ TEST_F(StepRecordWeek, StructureWithACutRunnerFileChangesNothing) {
   const auto structure = Run("structure");
   EXPECT_EQ(structure.exit_code, 1) << structure.out;
   EXPECT_THAT(structure.out, Not(HasSubstr("構造体処理終了"))) << structure.out;
-  EXPECT_THAT(structure.out, HasSubstr("[Text4] 構造体処理で失敗がありました。"));
+  EXPECT_THAT(structure.out, HasSubstr("②構造体処理: 構造体処理で失敗がありました。"));
   EXPECT_THAT(structure.out, HasSubstr("SETHISWEEKN.dat"));
   EXPECT_EQ(Changed(before, Snapshot(dir_)), std::vector<std::string>{});
 }
@@ -267,24 +267,24 @@ struct Injected {
 
 TEST_F(StepRecordWeek, FinishedTextOnlyAfterAStepWithoutFailures) {
   const Injected cases[] = {
-      {"download", [](auto& t) { t.Write("JVDATA/faults.txt", "read_error_at=5\n"); }, "[Text1] 今週開催取得終了"},
+      {"download", [](auto& t) { t.Write("JVDATA/faults.txt", "read_error_at=5\n"); }, "①今週開催取得: 今週開催取得終了"},
       {"structure",
        [](auto& t) {
          const std::string b = t.Bytes("SETHISWEEKN.dat");
          t.Write("SETHISWEEKN.dat", b.substr(0, b.size() - 300));
        },
-       "[Text4] 構造体処理終了"},
+       "②構造体処理: 構造体処理終了"},
       {"cancel", [](auto& t) { t.Folder("RARIALTIME.dat"); }, "中止処理終了"},
       {"daybefore", [](auto& t) { t.Write(t.EntryFile(0), " " + t.Bytes(t.EntryFile(0))); },
-       "[VELTRANEXPDTHISWEEKNAZ.Text1] 前日固定終了"},
-      {"predict", [](auto& t) { fs::remove(t.Path(t.EntryFile(0))); }, "[VELTRANEXPDTHISWEEKNAZ.Text3] 計算終了"},
-      {"results", [](auto& t) { t.FileInPlaceOf("SHUTSUBAHYO"); }, "[Text5] 予想･結果終了"},
-      {"odds", [](auto& t) { t.Folder("O2THISWEEKN.dat"); }, "[VLTFOTHISWEEKNAZ.Text1] オッズ取得完了"},
-      {"matrices", [](auto& t) { t.FileInPlaceOf("KAIME"); }, "[Text2] 今週のオッズ処理終了"},
+       "④前日固定: 前日固定終了"},
+      {"predict", [](auto& t) { fs::remove(t.Path(t.EntryFile(0))); }, "⑤計算: 計算終了"},
+      {"results", [](auto& t) { t.FileInPlaceOf("SHUTSUBAHYO"); }, "⑥予想･結果: 予想･結果終了"},
+      {"odds", [](auto& t) { t.Folder("O2THISWEEKN.dat"); }, "今週オッズ取得: オッズ取得完了"},
+      {"matrices", [](auto& t) { t.FileInPlaceOf("KAIME"); }, "今週のオッズ処理終了"},
       {"realtime-odds", [](auto& t) { t.Folder("O6RIALTIME.dat"); }, "速報オッズ取得完了"},
       {"realtime-results", [](auto& t) { t.Folder("O1RIALTIME.dat"); }, "速報払戻等取得及び処理完了"},
-      {"history", [](auto& t) { t.Folder(t.AResultDocument()); }, "[Text6] 過去の予想成績終了"},
-      {"hits", [](auto& t) { t.Folder(t.AResultDocument()); }, "[Text6] 過去の的中リスト終了"},
+      {"history", [](auto& t) { t.Folder(t.AResultDocument()); }, "過去の予想成績終了"},
+      {"hits", [](auto& t) { t.Folder(t.AResultDocument()); }, "過去の的中リスト終了"},
   };
   for (const Injected& c : cases) {
     SCOPED_TRACE(c.step);
@@ -323,7 +323,7 @@ TEST_F(StepRecordWeek, NewFolderRefusalsNameTheDownloadOnce) {
   fs::create_directories(fresh);
   for (const std::string& step : {"structure '" + fresh + "' --cancel", "daybefore '" + fresh + "'",
                                  "results '" + fresh + "'", "realtime-odds '" + fresh + "'"}) {
-    const auto r = testing::RunCli(step);
+    const auto r = testing::RunCliStdout(step);  // standard error repeats the message's first line
     EXPECT_EQ(r.exit_code, 1) << step << "\n" << r.out;
     EXPECT_THAT(r.out, HasSubstr("先に①今週開催取得を実行して下さい。")) << step;
     EXPECT_EQ(r.out.find("先に"), r.out.rfind("先に")) << step << "\n" << r.out;

@@ -1,0 +1,182 @@
+// What a new user reads on the command line, from a fresh demo folder through the Friday steps:
+// every line in the command line's own words (no window box names, no instruction about a
+// window's buttons), a refusal as its message and one line on standard error (no failure list,
+// no count), a failure once.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <sstream>
+
+#include "common/text_file.h"
+#include "support/run_cli.h"
+#include "support/temp_folder.h"
+
+namespace radadovur {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+struct Printed {
+  int exit_code = -1;
+  std::vector<std::string> out, err;  // standard output and standard error, line by line
+};
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+class PrintedLinesCli : public ::testing::Test {
+ protected:
+  // `command` with the program folder after its name, standard output and error apart.
+  Printed Run(const std::string& command, const std::string& more = "") {
+    const std::string out = folder_.path() + "/out.txt", err = folder_.path() + "/err.txt";
+    const std::string line = "'" + std::string(RADADOVUR_CLI) + "' " + command + " '" + dir_ + "'" + more + " >'" +
+                             out + "' 2>'" + err + "'";
+    const int status = std::system(line.c_str());
+    Printed p;
+    p.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    p.out = Lines(common::ReadWholeFile(out).value_or(""));
+    p.err = Lines(common::ReadWholeFile(err).value_or(""));
+    for (const auto* lines : {&p.out, &p.err}) all_.insert(all_.end(), lines->begin(), lines->end());
+    return p;
+  }
+
+  // "structure --cancel": the options after the folder.
+  Printed RunStep(const std::string& step) {
+    const size_t space = step.find(' ');
+    return Run(step.substr(0, space), space == std::string::npos ? "" : step.substr(space));
+  }
+
+  testing::TempFolder folder_{"rdv_cli_printed"};
+  std::string dir_ = folder_.path() + "/week";
+  std::vector<std::string> all_;  // every line any run printed, for the scans at the end
+};
+
+// A refusal shows one message (what is missing, the step to run first, that the step did not
+// run), perhaps followed by the files it names, and standard error holds that message's first
+// line alone. Each refusal of a fresh week, in the order a new user meets them.
+TEST_F(PrintedLinesCli, ARefusalIsOneMessageAndOneLineOnStandardError) {
+  ASSERT_EQ(testing::RunCli("demo '" + dir_ + "'").exit_code, 0);
+  struct Case {
+    std::vector<std::string> before;  // steps run first
+    std::string command;
+    std::string first;  // the message's first line
+  } cases[] = {
+      {{}, "hits",
+       "作業フォルダ「" + dir_ + "/TEKICHU」がありません。先に起動時の処理を行って下さい（プログラムを起動し直すか、"
+       "radadovur-cli startup を実行します）。万馬券リストは行いませんでした。"},
+      {{}, "history",
+       "作業フォルダ「" + dir_ + "/TEKICHU」がありません。先に起動時の処理を行って下さい（プログラムを起動し直すか、"
+       "radadovur-cli startup を実行します）。過去予想成績は行いませんでした。"},
+      {{}, "structure --cancel", "今週開催取得のファイルがありません。先に①今週開催取得を実行して下さい。構造体処理は行いませんでした。"},
+      {{"startup", "download"}, "daybefore",
+       "構造体処理のファイルがありません。先に②構造・中止処理を実行して下さい。前日固定は行いませんでした。"},
+      {{"structure --cancel", "daybefore"}, "results",
+       "今週の⑤計算のファイルがありません。先に⑤計算を実行して下さい。予想･結果は行いませんでした。"},
+      {{}, "realtime-results",
+       "⑤計算が終わった記録がありません（まだ実行していないか、中断したか、失敗がありました）。先に⑤計算を実行して下さい。"
+       "速報払戻等取得及び処理は行いませんでした。"},
+  };
+  for (const Case& c : cases) {
+    for (const std::string& step : c.before) ASSERT_EQ(RunStep(step).exit_code, 0) << step;
+    Printed p = RunStep(c.command);
+    EXPECT_EQ(p.exit_code, 1) << c.command;
+    // A JV-Link step names its recording folder first.
+    if (!p.out.empty() && p.out.front().starts_with("JV-Link の記録フォルダ: ")) p.out.erase(p.out.begin());
+    ASSERT_FALSE(p.out.empty()) << c.command;
+    EXPECT_EQ(p.out.front(), "メッセージ: " + c.first) << c.command;
+    // At most the list of what is missing follows: no status text that says the refusal again.
+    EXPECT_LE(p.out.size(), 2u) << c.command << "\n" << p.out.back();
+    EXPECT_EQ(p.err, std::vector<std::string>{c.first}) << c.command;
+  }
+  for (const std::string& line : all_) {
+    EXPECT_THAT(line, Not(::testing::StartsWith("失敗: "))) << line;
+    EXPECT_THAT(line, Not(HasSubstr("件）"))) << line;
+  }
+}
+
+// Failures of the JV-Link steps on a recording folder that is not there: each failure said once
+// (the cancellation window's box and its message do not both reach the command line), the
+// remedy for the command line (--recordings, not the settings button), standard error one line
+// per item with the count word that fits, and a ② that failed announces no cancellation.
+TEST_F(PrintedLinesCli, AFailureIsSaidOnceWithTheCommandLinesRemedy) {
+  ASSERT_EQ(testing::RunCli("demo '" + dir_ + "'").exit_code, 0);
+  for (const char* step : {"startup", "download"}) ASSERT_EQ(Run(step).exit_code, 0) << step;
+  ASSERT_EQ(Run("structure", " --cancel").exit_code, 0);
+  const std::string missing = " --recordings '" + folder_.path() + "/missing'";
+
+  const Printed cancel = Run("cancel", missing);
+  EXPECT_EQ(cancel.exit_code, 1);
+  ASSERT_FALSE(cancel.out.empty());
+  EXPECT_EQ(cancel.out.front(), "JV-Link の記録フォルダ: " + folder_.path() + "/missing（--recordings の指定）");
+  EXPECT_EQ(cancel.out[1], "中止処理: 中止処理中。。");
+  EXPECT_EQ(cancel.out[2], "メッセージ: 中止処理で次の処理ができませんでした。");
+  size_t told = 0;
+  for (const std::string& line : cancel.out) told += line.find("JVRTOpenエラー。RC=-113") != std::string::npos;
+  EXPECT_EQ(told, 1u);
+
+  const Printed odds = Run("odds", missing);
+  EXPECT_EQ(odds.exit_code, 1);
+  ASSERT_EQ(odds.err.size(), 1u);
+  EXPECT_THAT(odds.err[0], ::testing::StartsWith("失敗: JVOpenエラー。RC=-113 JV-Linkの記録フォルダがありません"));
+  EXPECT_THAT(odds.err[0], ::testing::EndsWith("（同じ失敗が計 2 件）"));
+
+  // ② fails (a folder where its race file goes): no cancellation follows, and nothing says one will.
+  fs::remove(dir_ + "/SETHISWEEKNNEW.dat");
+  fs::create_directory(dir_ + "/SETHISWEEKNNEW.dat");
+  const Printed structure = Run("structure", " --cancel");
+  EXPECT_EQ(structure.exit_code, 1);
+  for (const std::string& line : structure.out) {
+    EXPECT_THAT(line, Not(HasSubstr("中止処理を選択した場合"))) << line;
+    EXPECT_THAT(line, Not(::testing::StartsWith("中止処理: "))) << line;
+  }
+
+  for (const std::string& line : all_) {
+    EXPECT_THAT(line, Not(HasSubstr("「設定」ボタン"))) << line;
+    EXPECT_THAT(line, Not(HasSubstr("クリック"))) << line;
+  }
+}
+
+// A whole Friday from the demo folder: no window box name on any line ("[Text1]",
+// "[KOUZOUTAIAZ.Text1]", "[YOSOKEKKATHISWEEKNAZ.List1]", a grid's control name), no instruction
+// to click a window's button.
+TEST_F(PrintedLinesCli, AWeekShowsNoWindowNames) {
+  ASSERT_EQ(testing::RunCli("demo '" + dir_ + "'").exit_code, 0);
+  for (const std::string step : {"startup", "download", "structure --cancel", "odds", "matrices", "daybefore", "predict",
+                                 "results", "history", "hits", "realtime-odds", "matrices --realtime",
+                                 "realtime-results"}) {
+    EXPECT_EQ(RunStep(step).exit_code, 0) << step;
+  }
+  const auto keys = common::ReadQuotedValues(dir_ + "/RACETHISWEEKN.dat");
+  ASSERT_FALSE(keys.empty());
+  EXPECT_EQ(Run("viewer", " " + keys[0]).exit_code, 0);
+  const std::regex window_name("\\[[A-Za-z][A-Za-z0-9_.]*\\]");
+  for (const std::string& line : all_) {
+    EXPECT_FALSE(std::regex_search(line, window_name)) << line;
+    EXPECT_THAT(line, Not(HasSubstr("クリック"))) << line;
+  }
+}
+
+// A later demo week goes into the folder of the week before with that week's size; another
+// size is refused, the folder left as it was.
+TEST_F(PrintedLinesCli, ALaterDemoWeekKeepsTheSizeOfTheWeekBefore) {
+  ASSERT_EQ(testing::RunCli("demo '" + dir_ + "'").exit_code, 0);
+  const auto marker = common::ReadWholeFile(dir_ + "/DEMOWEEK.txt");
+  const Printed p = Run("demo", " --week 2 --size large");
+  EXPECT_EQ(p.exit_code, 1);
+  EXPECT_EQ(p.err, std::vector<std::string>{"radadovur-cli demo: フォルダ「" + dir_ +
+                                            "」のデモは通常の週です。--size normal を指定して下さい（第 1 週と同じ --size と "
+                                            "--seed）。デモの週は書きませんでした。"});
+  EXPECT_EQ(common::ReadWholeFile(dir_ + "/DEMOWEEK.txt"), marker);
+}
+
+}  // namespace
+}  // namespace radadovur
