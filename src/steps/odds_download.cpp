@@ -106,7 +106,7 @@ class FetchedOdds {
   Status Kept(const Status& cause) const {
     std::string names;
     for (const OddsFile& f : files_) names += (names.empty() ? "" : "、") + std::string(f.name);
-    return Status::SkippedBecause(cause, names + ": 取得できなかったレコードがあるため書き換えませんでした。前回の取得のままです");
+    return KeptAfterUnreadFetch(cause, names);
   }
 
  private:

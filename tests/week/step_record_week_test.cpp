@@ -125,10 +125,14 @@ class StepRecordWeek : public ::testing::Test {
   std::vector<std::string> horses_;
 };
 
-// ② with a cut runner file fails and says so; ④ ⑤ ⑥ are then refused, naming ②.
-TEST_F(StepRecordWeek, StructureWithACutRunnerFileHoldsBackTheStepsAfterIt) {
-  const std::string runners = Bytes("SETHISWEEKN.dat");
-  Write("SETHISWEEKN.dat", runners.substr(0, runners.size() - 300));
+// ② with a damaged runner file (of the size ① wrote) fails and says so; ④ ⑤ ⑥ are then refused,
+// naming ②.
+TEST_F(StepRecordWeek, StructureWithADamagedRunnerFileHoldsBackTheStepsAfterIt) {
+  std::string runners = Bytes("SETHISWEEKN.dat");
+  const size_t second = runners.find("\r\nSE");
+  ASSERT_NE(second, std::string::npos);
+  runners.replace(second + 2, 2, "XX");  // a record without its type tag
+  Write("SETHISWEEKN.dat", runners);
   const auto structure = Run("structure");
   EXPECT_EQ(structure.exit_code, 1) << structure.out;
   EXPECT_THAT(structure.out, Not(HasSubstr("構造体処理終了"))) << structure.out;
@@ -309,8 +313,11 @@ TEST_F(StepRecordWeek, ChosenCancellationHoldsBackDayBeforeAndNeedsAFinishedStru
   ExpectRefused("realtime-odds", "②構造・中止処理（中止処理を選択して）", "速報オッズ取得完了");
 
   CopyBase();
-  const std::string runners = Bytes("SETHISWEEKN.dat");
-  Write("SETHISWEEKN.dat", runners.substr(0, runners.size() - 300));
+  std::string runners = Bytes("SETHISWEEKN.dat");
+  const size_t second = runners.find("\r\nSE");
+  ASSERT_NE(second, std::string::npos);
+  runners.replace(second + 2, 2, "XX");  // a record without its type tag: ② fails on it
+  Write("SETHISWEEKN.dat", runners);
   const auto r = testing::RunCli("structure '" + dir_ + "' --cancel");
   EXPECT_EQ(r.exit_code, 1) << r.out;
   EXPECT_THAT(r.out, Not(HasSubstr("CHUSIRIALTIME"))) << r.out;  // the cancellation never began
