@@ -61,7 +61,7 @@ common::Status CheckReadable(const std::string& path) {
 }  // namespace
 
 common::Status EmptyRecording(const std::string& path) {
-  return common::Status::Corruption(path, common::Shown(path) + " は空です（0 バイト）");
+  return common::Status::Corruption(path, common::Shown(path) + " は" + std::string(kEmptyRecordingReason));
 }
 
 FolderLook LookAtRecordingFolder(const std::string& folder, common::Status& reason) {

@@ -55,8 +55,9 @@ enum class FolderLook { kRecordings, kMissing, kEmpty, kUnreadable };
 // `reason`: for kUnreadable, the folder and the system's reason.
 FolderLook LookAtRecordingFolder(const std::string& folder, common::Status& reason);
 
-// What an empty recording file is: damage (Corruption naming it), since every recording holds
-// records.
+// What an empty recording file is: damage (Corruption naming it, "<path> は" and the reason), since
+// every recording holds records.
+inline constexpr std::string_view kEmptyRecordingReason = "空です（0 バイト）";
 common::Status EmptyRecording(const std::string& path);
 
 // The download files of a dataspec in file-name order (every entry ending in ".jvd"). None when

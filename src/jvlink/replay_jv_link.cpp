@@ -118,7 +118,9 @@ int32_t ReplayJvLink::CheckFolder(const std::string& folder) {
 int32_t ReplayJvLink::Refuse(const common::Status& why) {
   failure_ = why.ToString();
   if (!why.IsCorruption()) return jvreplay::kUnreadableDataspecFolder;
+  // The only damage found before a read: an empty file, named in the explanation.
   current_file_ = why.path();
+  failure_ = kEmptyRecordingReason;
   return jvreplay::kDamagedRecording;
 }
 
@@ -275,7 +277,7 @@ int32_t ReplayJvLink::LoadCurrentFile() {
   }
   // Emptied since the request opened.
   if (bytes.empty()) {
-    failure_ = EmptyRecording(r.files[r.file].path).ToString();
+    failure_ = kEmptyRecordingReason;
     return jvreplay::kDamagedRecording;
   }
   r.bytes = std::move(bytes);

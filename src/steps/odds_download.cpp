@@ -106,7 +106,7 @@ class FetchedOdds {
   Status Kept(const Status& cause) const {
     std::string names;
     for (const OddsFile& f : files_) names += (names.empty() ? "" : "、") + std::string(f.name);
-    return Status::SkippedBecause(cause, names + ": 取得できなかったレコードがあるため書き換えませんでした。前回の取得のままです");
+    return KeptAfterUnreadFetch(cause, names);
   }
 
  private:
@@ -290,12 +290,13 @@ common::StepFailures RunRealtimeOdds(common::RunState& state, jvlink::JvLink& li
       message += "\n" + left_out.ToString();
       failures.Add(std::move(left_out));
     }
-    if (!message.empty()) host.Message("速報オッズ取得で次のレースの取得に失敗しました。" + message);
     if (failures.empty()) {
       fetched.Write(app_path, host, failures);  // no race: the files are emptied, nothing to keep
-    } else if (!failures.empty()) {
-      failures.Add(fetched.Kept(failures.items.front()));
+      return;
     }
+    Status kept = fetched.Kept(failures.items.front());
+    if (!message.empty()) host.Message("速報オッズ取得で次のレースの取得に失敗しました。" + message + "\n" + kept.ToString());
+    failures.Add(std::move(kept));
   };
   const auto report = [&](GateRun& run) {
     // The week's record could not be written: the fetch did not start.

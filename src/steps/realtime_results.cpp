@@ -11,6 +11,7 @@
 #include "steps/gate.h"
 #include "steps/unread_races.h"
 #include "steps/week_record.h"
+#include "store/realtime_files.h"
 #include "store/record_block.h"
 #include "store/store_files.h"
 
@@ -47,18 +48,15 @@ void ReadRace(jvlink::JvLink& link, std::string& odds, int32_t& read_error, comm
 
 }  // namespace
 
-Status FetchRealtimeWinOdds(const std::string& app_path, jvlink::JvLink& link, common::StepHost& host,
-                            common::StepFailures& failures) {
-  const std::string odds_path = app_path + std::string(names::kO1Realtime);
-  // A download that never ran leaves no race file: nothing to fetch (and nothing created).
-  const std::string race_path = app_path + std::string(names::kRaThisWeek);
-  if (!common::FileExists(race_path)) return common::WriteFileAtomic(odds_path, "");
+Status ReadRealtimeWinOdds(const std::string& app_path, jvlink::JvLink& link, common::StepHost& host,
+                           common::StepFailures& failures, std::string& odds) {
+  odds.clear();
+  // A download that never ran leaves no race file: nothing to fetch.
+  if (!common::FileExists(app_path + std::string(names::kRaThisWeek))) return Status::OK();
   store::RecordBlock races;
   if (Status s = store::ReadRecordBlock(app_path, store::kRaThisWeek, races); !s.ok()) return s;
   const int64_t n = static_cast<int64_t>(races.count());
   UnreadRaces unread;  // races whose request or reads failed
-  const size_t failed_before = failures.items.size();
-  std::string odds;  // the file is replaced only when every race was read
   for (int64_t i = n; i >= 1 && i > n - kRealtimeRaceWindow; --i) {
     const std::string race_id(races.Record(static_cast<size_t>(i - 1)).substr(11, 16));
     if (const int32_t rc = link.JVInit(std::string(kRealtimeResultsSoftwareId)); rc != 0) {
@@ -77,12 +75,18 @@ Status FetchRealtimeWinOdds(const std::string& app_path, jvlink::JvLink& link, c
   }
   for (Status& item : unread.Failures("速報単勝オッズ（" + std::string(kWinOddsDataspec) + "）"))
     failures.Add(std::move(item));
+  return Status::OK();
+}
+
+Status FetchRealtimeWinOdds(const std::string& app_path, jvlink::JvLink& link, common::StepHost& host,
+                            common::StepFailures& failures) {
+  const size_t failed_before = failures.items.size();
+  std::string odds;
+  if (Status s = ReadRealtimeWinOdds(app_path, link, host, failures, odds); !s.ok()) return s;
   // Recordings that are missing, cannot be read or are damaged leave the odds of the last fetch
   // as they were, every race's.
-  if (failures.items.size() != failed_before)
-    return Status::SkippedBecause(failures.items[failed_before], std::string(names::kO1Realtime) +
-                                                                     ": 取得できなかった速報があるため書き換えませんでした。前回の取得のままです");
-  return common::WriteFileAtomic(odds_path, odds);  // no race: emptied, nothing to keep
+  if (failures.items.size() != failed_before) return KeptAfterUnreadFetch(failures.items[failed_before], names::kO1Realtime);
+  return common::WriteFileAtomic(app_path + std::string(names::kO1Realtime), odds);  // no race: emptied
 }
 
 RealtimeResultsReport LoadRealtimeResults(const common::RunState& state, jvlink::JvLink& link, common::StepHost& host) {
@@ -96,10 +100,20 @@ RealtimeResultsReport LoadRealtimeResults(const common::RunState& state, jvlink:
   }
   const auto work = [&](GateRun& run) {
     host.SetStatus(common::StatusSlot::kRealtimeText1, std::string(kRealtimeResultsStartText));
-    run.failures.Add(FetchRealtimeWinOdds(app_path, link, host, run.failures));
-    run.failures.Add(FetchRealtimeResults(app_path, link, host, run.failures));
-    // A fetch that failed left the realtime files as they were: patched from the realtime files
-    // of earlier fetches alone, the runner files would change although nothing came.
+    // Both fetches are read whole before any file changes: one recording that cannot be read or
+    // is damaged leaves every realtime file as it was, and the runner files too (patched from the
+    // realtime files of earlier fetches alone, they would change although nothing came).
+    std::string odds;
+    store::RealtimeRecords records;
+    run.failures.Add(ReadRealtimeWinOdds(app_path, link, host, run.failures, odds));
+    run.failures.Add(ReadRealtimeResults(app_path, link, host, run.failures, records));
+    if (run.failures.empty()) {
+      run.failures.Add(common::WriteFileAtomic(app_path + std::string(names::kO1Realtime), odds));
+      if (run.failures.empty()) run.failures.Add(store::AppendRealtimeRecords(app_path, records));
+    } else {
+      run.failures.Add(KeptAfterUnreadFetch(run.failures.items.front(),
+                                            std::string(names::kO1Realtime) + "、" + RealtimeResultFileNames()));
+    }
     if (!run.failures.empty()) {
       run.failures.Add(Status::SkippedBecause(
           run.failures.items.front(), "速報の反映（RACE の出走馬ファイル）: 速報を取得できなかったため行いませんでした。出走馬ファイルは前回のままです"));

@@ -18,12 +18,15 @@ namespace radadovur::steps {
 inline constexpr int kRealtimeWinOddsReads = 6;
 
 // For the last 97 records of "RATHISWEEKN.dat" (the download's race file in delivery order, the
-// last record first; never before record 1) requests "0B30" with the record's RaceId, and puts
-// every delivered O1 record as it came into "O1RIALTIME.dat" in place of its earlier contents,
-// only when every race was read. JV-Link problems and damaged records are shown
-// ("JVInitエラー。RC=") or listed and added to `failures`; the fetch goes on, and then returns a
-// Skipped status naming the file kept. A file that cannot be read or written ends the fetch: that
-// failure is returned (and not added).
+// last record first; never before record 1) requests "0B30" with the record's RaceId and puts
+// every delivered O1 record as it came into `odds`, changing no file. JV-Link problems and damaged
+// records are shown ("JVInitエラー。RC=") or listed and added to `failures`; the read goes on. A
+// file that cannot be read ends it: that failure is returned (and not added).
+common::Status ReadRealtimeWinOdds(const std::string& app_path, jvlink::JvLink& link, common::StepHost& host,
+                                   common::StepFailures& failures, std::string& odds);
+
+// ReadRealtimeWinOdds, then "O1RIALTIME.dat" replaced by what came only when every race was read
+// whole; otherwise a Skipped status naming the file kept is returned.
 common::Status FetchRealtimeWinOdds(const std::string& app_path, jvlink::JvLink& link, common::StepHost& host,
                                    common::StepFailures& failures);
 

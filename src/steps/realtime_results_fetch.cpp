@@ -3,6 +3,7 @@
 #include "common/names.h"
 #include "jvdata/record.h"
 #include "steps/delivered_record.h"
+#include "steps/unread_races.h"
 #include "store/realtime_files.h"
 
 namespace radadovur::steps {
@@ -67,13 +68,17 @@ std::string_view RealtimeFileAdvice(const common::StepFailures& failures) {
   return {};
 }
 
-common::Status FetchRealtimeResults(const std::string& app_path, jvlink::JvLink& link, common::StepHost& host,
-                                   common::StepFailures& failures, std::vector<std::string>* dates_asked) {
+std::string RealtimeResultFileNames() {
+  return std::string(common::names::kRaRealtime) + "、" + std::string(common::names::kSeRealtime) + "、" +
+         std::string(common::names::kHrRealtime);
+}
+
+common::Status ReadRealtimeResults(const std::string& app_path, jvlink::JvLink& link, common::StepHost& host,
+                                   common::StepFailures& failures, store::RealtimeRecords& records,
+                                   std::vector<std::string>* dates_asked) {
   std::vector<std::string> dates;
   if (common::Status s = store::CollectRealtimeDates(app_path, dates); !s.ok()) return s;
   if (dates_asked) *dates_asked = dates;
-  const size_t failed_before = failures.items.size();
-  store::RealtimeRecords records;  // every day's, appended only when every day was read whole
   for (const std::string& date : dates) {
     if (const int32_t rc = link.JVInit(std::string(kRealtimeResultsSoftwareId)); rc != 0) {
       const std::string message = jvlink::ErrorMessage(link, "JVInitエラー。RC=" + std::to_string(rc), rc);
@@ -92,14 +97,17 @@ common::Status FetchRealtimeResults(const std::string& app_path, jvlink::JvLink&
     ReadDay(link, date, host, records, failures);
     link.JVClose();
   }
+  return common::Status::OK();
+}
+
+common::Status FetchRealtimeResults(const std::string& app_path, jvlink::JvLink& link, common::StepHost& host,
+                                   common::StepFailures& failures, std::vector<std::string>* dates) {
+  const size_t failed_before = failures.items.size();
+  store::RealtimeRecords records;
+  if (common::Status s = ReadRealtimeResults(app_path, link, host, failures, records, dates); !s.ok()) return s;
   // A day that could not be read or brought a damaged record leaves the realtime files as they
   // were: appended in part, they would hold a day's races without their runners or payouts.
-  if (failures.items.size() != failed_before)
-    return common::Status::SkippedBecause(
-        failures.items[failed_before],
-        std::string(common::names::kRaRealtime) + "、" + std::string(common::names::kSeRealtime) + "、" +
-            std::string(common::names::kHrRealtime) +
-            ": 取得できなかった速報があるため追記しませんでした。前回の取得のままです");
+  if (failures.items.size() != failed_before) return KeptAfterUnreadFetch(failures.items[failed_before], RealtimeResultFileNames());
   return store::AppendRealtimeRecords(app_path, records);
 }
 

@@ -6,6 +6,7 @@
 #include "common/status.h"
 #include "common/step_host.h"
 #include "jvlink/jv_link.h"
+#include "store/realtime_files.h"
 
 // The "0B12" fetch of the realtime race, runner and payout records of the last race days (up to
 // three), appended to "RARIALTIME.dat", "SERIALTIME.dat" and "HRRIALTIME.dat". The cancellation
@@ -17,16 +18,25 @@ inline constexpr std::string_view kRealtimeResultsDataspec = "0B12";
 // Reads in a row that deliver no record (errors, file ends) before a day's read is given up.
 inline constexpr int kRealtimeReadTries = 10;
 
-// Fetches every date of CollectRealtimeDates in its order and appends their records only when
-// every date was read whole. JV-Link problems are shown as messages ("JVInitエラー。RC=",
-// "JVReadエラー。 RC=") and added to `failures`, as is a damaged record (CheckDeliveredRecord); the
-// fetch goes on with the next date, appends nothing and returns a Skipped status naming the files
-// kept. A store file that cannot be read or written, or a request that does not open (the
-// recordings missing or unreadable), ends the fetch: that failure is returned (and not added).
-// Any failure returned leaves the cancellation to change nothing. `dates` receives the dates
-// asked for.
+// Reads every date of CollectRealtimeDates in its order into `records`, changing no file.
+// JV-Link problems are shown as messages ("JVInitエラー。RC=", "JVReadエラー。 RC=") and added to
+// `failures`, as is a damaged record (CheckDeliveredRecord, left out); the read goes on with the
+// next date. A store file that cannot be read, or a request that does not open (the recordings
+// missing or unreadable), ends it: that failure is returned (and not added). `dates` receives
+// the dates asked for.
+common::Status ReadRealtimeResults(const std::string& app_path, jvlink::JvLink& link, common::StepHost& host,
+                                   common::StepFailures& failures, store::RealtimeRecords& records,
+                                   std::vector<std::string>* dates = nullptr);
+
+// ReadRealtimeResults, then the records appended to "RARIALTIME.dat", "SERIALTIME.dat" and
+// "HRRIALTIME.dat" only when every date was read whole; otherwise nothing is appended and a
+// Skipped status naming the files kept is returned. Any failure returned leaves the cancellation
+// to change nothing.
 common::Status FetchRealtimeResults(const std::string& app_path, jvlink::JvLink& link, common::StepHost& host,
                                    common::StepFailures& failures, std::vector<std::string>* dates = nullptr);
+
+// The realtime files the "0B12" fetch appends to, as a failure names them.
+std::string RealtimeResultFileNames();
 
 // What a step that fetches "0B12" tells the user to do when one of its failures is a damaged
 // realtime file (store::kDamagedRealtimeFileRemedy), or when its first failure is JV-Link's (to

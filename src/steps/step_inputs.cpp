@@ -35,7 +35,7 @@ std::string_view MadeFrom(std::string_view structure_file) {
 // none of ②'s files that `step` reads empty where ② had records to write. Either is named with
 // the step that writes it anew.
 void NeedWholeStore(MissingInputs& missing, const WeekRecord& record, WeekStep step) {
-  if (common::Status s = CheckStoreSizes(missing.app_path(), record, step); !s.ok()) {
+  if (common::Status s = CheckStoreSizes(missing.app_path(), record); !s.ok()) {
     missing.NotFinished(kDownloadStep, s);
     return;
   }

@@ -8,6 +8,11 @@ constexpr size_t kRacesNamed = 5;
 
 }  // namespace
 
+common::Status KeptAfterUnreadFetch(const common::Status& cause, std::string_view files) {
+  return common::Status::SkippedBecause(
+      cause, std::string(files) + ": 取得できなかったレコードがあるため書き換えませんでした。前回の取得のままです");
+}
+
 void UnreadRaces::Add(const jvlink::JvLink& link, const std::string& race_id, std::string_view operation, int32_t rc,
                       int64_t request) {
   const Cause cause{std::string(operation), rc, link.ErrorText(rc)};

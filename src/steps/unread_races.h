@@ -16,6 +16,10 @@
 // race, which a later request replaces.
 namespace radadovur::steps {
 
+// What the failure list says of the files `files` ("O1RIALTIME.dat" or several joined by "、") that a
+// fetch left as they were because of `cause`, a recording it could not read whole.
+common::Status KeptAfterUnreadFetch(const common::Status& cause, std::string_view files);
+
 class UnreadRaces {
  public:
   // `operation`: the JV-Link call that failed ("JVRTOpen", "JVRead"); `request`: which of the

@@ -136,18 +136,14 @@ std::optional<uint64_t> KeptStoreSize(const WeekRecord& record, std::string_view
   return std::nullopt;
 }
 
-common::Status CheckStoreSizes(const std::string& app_path, const WeekRecord& record, WeekStep step) {
+common::Status CheckStoreSizes(const std::string& app_path, const WeekRecord& record) {
   for (const StoreSize& kept : record.store_sizes) {
     const std::string path = app_path + kept.name;
     // A file missing or not a file is named by the step's own look at its inputs.
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
     const auto now = static_cast<uint64_t>(st.st_size);
-    // ② itself drops the category "1" runners from ①'s runner file: a ② that stopped after that
-    // left it shorter, never empty when ① wrote runners.
-    const bool shortened_by_structure = step == WeekStep::kStructure && kept.name == common::names::kSeThisWeek &&
-                                        now <= kept.bytes && (now > 0 || kept.bytes == 0);
-    if (now == kept.bytes || shortened_by_structure) continue;
+    if (now == kept.bytes) continue;
     return common::Status::Corruption(
         path, common::Shown(path) + " の大きさが①今週開催取得で取り込んだときと違います（今 " + std::to_string(now) +
                   " バイト、取り込んだとき " + std::to_string(kept.bytes) + " バイト）");

@@ -63,11 +63,12 @@ common::Status ParseWeekRecord(std::string_view text, const std::string& path, W
 // RecordBeforeAnyStep() with the failure naming the file.
 common::Status ReadWeekRecord(const std::string& app_path, WeekRecord& record);
 
-// Whether ①'s raw record files are as the record keeps them for `step`, which reads the store: a
-// file whose size differs (emptied, cut, replaced) is Corruption naming it, with ① to run again.
-// A missing file is left to the step's own look for its inputs; a record without sizes checks
-// nothing.
-common::Status CheckStoreSizes(const std::string& app_path, const WeekRecord& record, WeekStep step);
+// Whether ①'s raw record files are as the record keeps them: a file whose size differs
+// (emptied, cut, replaced) is Corruption naming it, for a refusal that sends the user to ①. (A ②
+// that stopped after it dropped the category "1" runners leaves ①'s runner file shorter: ① then
+// runs again too.) A missing file is left to the step's own look for its inputs; a record
+// without sizes checks nothing.
+common::Status CheckStoreSizes(const std::string& app_path, const WeekRecord& record);
 
 // The size the record keeps for ①'s raw record file `name`, if any.
 std::optional<uint64_t> KeptStoreSize(const WeekRecord& record, std::string_view name);

@@ -197,7 +197,9 @@ TEST_F(OddsDownloadTest, RealtimeKeepsOnlyRecordsAndNeverTheBufferAfterAnError) 
                                                    "JVRTOpen 0B30 " + RaceIdOf(1), "JVClose"}));
   ASSERT_EQ(failures.items.size(), 2u);
   EXPECT_TRUE(failures.items[1].IsSkipped());
-  EXPECT_EQ(host_.Messages(), std::vector<std::string>{"速報オッズ取得で次のレースの取得に失敗しました。\n速報オッズ（0B30）: JVReadエラー。RC=-501（1 レース: " + RaceIdOf(1) + "）"});
+  EXPECT_EQ(host_.Messages(), std::vector<std::string>{"速報オッズ取得で次のレースの取得に失敗しました。\n速報オッズ（0B30）: JVReadエラー。RC=-501（1 レース: " + RaceIdOf(1) + "）\n"
+                                                     "O6RIALTIME.dat、O5RIALTIME.dat、O4RIALTIME.dat、O2RIALTIME.dat: "
+                                                     "取得できなかったレコードがあるため書き換えませんでした。前回の取得のままです"});
   const auto texts = host_.TextsOf(common::StatusSlot::kRealtimeText1);
   EXPECT_EQ(texts, (std::vector<std::string>{"速報オッズ取得を開始します。。。。。。", "速報オッズ取得で失敗がありました。"}));
 

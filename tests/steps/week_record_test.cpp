@@ -118,9 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"SizeNotANumber", [](std::string t) { return Replaced(t, "6011472", "6011472x"); }}),
     [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 
-// ① and ② keep the sizes of ①'s files as they leave them; a later step finds a file of another
-// size (emptied or cut) and names it. ② alone may find ①'s runner file shorter, never empty:
-// it drops the category "1" runners itself and may have stopped after that.
+// ① and ② keep the sizes of ①'s files as they leave them (② drops the category "1" runners from
+// ①'s runner file); a later step finds a file of another size (emptied, cut, grown) and names it.
 TEST(StoreSizes, KeptByTheDownloadAndStructureAndCheckedByTheStepsAfter) {
   ProgramFolder folder;
   const std::string app = folder.app_path();
@@ -132,27 +131,23 @@ TEST(StoreSizes, KeptByTheDownloadAndStructureAndCheckedByTheStepsAfter) {
   steps::WeekRecord record;
   ASSERT_TRUE(steps::ReadWeekRecord(app, record).ok());
   EXPECT_EQ(record.store_sizes, (std::vector<steps::StoreSize>{{"RATHISWEEKN.dat", 10}, {"SETHISWEEKN.dat", 5}}));
-  EXPECT_TRUE(steps::CheckStoreSizes(app, record, WeekStep::kStructure).ok());
+  EXPECT_TRUE(steps::CheckStoreSizes(app, record).ok());
 
   struct Case {
     const char* file;
     const char* bytes;
-    WeekStep step;
     bool refused;
   };
   const Case cases[] = {
-      {"RATHISWEEKN.dat", "", WeekStep::kStructure, true},
-      {"RATHISWEEKN.dat", "01234", WeekStep::kResults, true},
-      {"RATHISWEEKN.dat", "01234567890", WeekStep::kStructure, true},
-      {"SETHISWEEKN.dat", "012", WeekStep::kStructure, false},
-      {"SETHISWEEKN.dat", "012", WeekStep::kDayBefore, true},
-      {"SETHISWEEKN.dat", "", WeekStep::kStructure, true},
+      {"RATHISWEEKN.dat", "", true},          {"RATHISWEEKN.dat", "01234", true},
+      {"RATHISWEEKN.dat", "01234567890", true}, {"RATHISWEEKN.dat", "abcdefghij", false},
+      {"SETHISWEEKN.dat", "012", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " of " + std::to_string(std::string(c.bytes).size()) + " bytes");
     const std::string before = common::ReadWholeFile(app + c.file).value_or("");
     ASSERT_TRUE(common::WriteFileAtomic(app + c.file, c.bytes).ok());
-    const common::Status s = steps::CheckStoreSizes(app, record, c.step);
+    const common::Status s = steps::CheckStoreSizes(app, record);
     EXPECT_EQ(!s.ok(), c.refused) << s.ToString();
     if (c.refused) {
       EXPECT_THAT(s.ToString(), HasSubstr(std::string(c.file) + " の大きさが"));
@@ -165,7 +160,7 @@ TEST(StoreSizes, KeptByTheDownloadAndStructureAndCheckedByTheStepsAfter) {
   ASSERT_TRUE(common::WriteFileAtomic(app + "SETHISWEEKN.dat", "012").ok());
   ASSERT_TRUE(steps::MarkStepFinished(app, WeekStep::kStructure, download).ok());
   ASSERT_TRUE(steps::ReadWeekRecord(app, record).ok());
-  EXPECT_TRUE(steps::CheckStoreSizes(app, record, WeekStep::kDayBefore).ok());
+  EXPECT_TRUE(steps::CheckStoreSizes(app, record).ok());
   // A new download starts without sizes.
   ASSERT_TRUE(steps::MarkStepStarted(app, WeekStep::kDownload, download).ok());
   ASSERT_TRUE(steps::ReadWeekRecord(app, record).ok());

@@ -104,6 +104,14 @@ TEST_F(OneLanguageWeek, EveryPrintedLineIsJapaneseAndFailuresFollowTheirCause) {
   std::string bytes = common::ReadWholeFile(runners).value_or("");
   ASSERT_GT(bytes.size(), 10u);
   ASSERT_TRUE(common::WriteFileAtomic(runners, bytes.substr(0, bytes.size() - 5)).ok());
+  // A record from before it kept the store's sizes, so that ② reads the cut file itself (with
+  // them, ② refuses at once and sends the user to ①).
+  {
+    std::string record = common::ReadWholeFile(Path("STEPSTHISWEEKN.txt")).value_or("");
+    for (size_t at; (at = record.find("\r\nsize ")) != std::string::npos;)
+      record.erase(at + 2, record.find("\r\n", at + 2) + 2 - (at + 2));
+    ASSERT_TRUE(common::WriteFileAtomic(Path("STEPSTHISWEEKN.txt"), record).ok());
+  }
   {
     const auto r = Step("structure");
     EXPECT_EQ(r.exit_code, 1) << r.out;

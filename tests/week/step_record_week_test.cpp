@@ -125,12 +125,15 @@ class StepRecordWeek : public ::testing::Test {
   std::vector<std::string> horses_;
 };
 
-// ② whose runner file is cut short reads it before it writes: it fails, named, and changes
-// nothing, the week's record included, so the steps after it still read the store of the ② that
-// finished for this download.
-TEST_F(StepRecordWeek, StructureWithACutRunnerFileChangesNothing) {
-  const std::string runners = Bytes("SETHISWEEKN.dat");
-  Write("SETHISWEEKN.dat", runners.substr(0, runners.size() - 300));
+// ② whose runner file is damaged (at the size ① wrote) reads it before it writes: it fails,
+// named, and changes nothing, the week's record included, so the steps after it still read the
+// store of the ② that finished for this download.
+TEST_F(StepRecordWeek, StructureWithADamagedRunnerFileChangesNothing) {
+  std::string runners = Bytes("SETHISWEEKN.dat");
+  const size_t second = runners.find("\r\nSE");
+  ASSERT_NE(second, std::string::npos);
+  runners.replace(second + 2, 2, "XX");  // a record without its type tag
+  Write("SETHISWEEKN.dat", runners);
   const auto before = Snapshot(dir_);
   const auto structure = Run("structure");
   EXPECT_EQ(structure.exit_code, 1) << structure.out;
@@ -309,8 +312,11 @@ TEST_F(StepRecordWeek, ChosenCancellationHoldsBackDayBeforeAndNeedsAFinishedStru
   ExpectRefused("realtime-odds", "②構造・中止処理（中止処理を選択して）", "速報オッズ取得完了");
 
   CopyBase();
-  const std::string runners = Bytes("SETHISWEEKN.dat");
-  Write("SETHISWEEKN.dat", runners.substr(0, runners.size() - 300));
+  std::string runners = Bytes("SETHISWEEKN.dat");
+  const size_t second = runners.find("\r\nSE");
+  ASSERT_NE(second, std::string::npos);
+  runners.replace(second + 2, 2, "XX");  // a record without its type tag: ② fails on it
+  Write("SETHISWEEKN.dat", runners);
   const auto r = testing::RunCli("structure '" + dir_ + "' --cancel");
   EXPECT_EQ(r.exit_code, 1) << r.out;
   EXPECT_THAT(r.out, Not(HasSubstr("CHUSIRIALTIME"))) << r.out;  // the cancellation never began

@@ -38,6 +38,14 @@ const Step kSteps[] = {
      {names::kO1Realtime, names::kRaRealtime, names::kSeRealtime, names::kHrRealtime, "RACE/202408030101.dat"}},
 };
 
+// The first recording file of a data-type folder, in the order the stand-in reads them.
+std::string FirstRecording(const std::string& jvdata, const char* folder) {
+  std::vector<fs::path> files;
+  for (const auto& e : fs::directory_iterator(jvdata + "/" + folder)) files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  return files.empty() ? jvdata + "/" + folder + "/none" : files.front().string();
+}
+
 struct Kind {
   const char* what;
   bool unprivileged;  // mode 000 means nothing to root: run as a user without privileges
@@ -74,15 +82,14 @@ const Kind kKinds[] = {
     // week's records would go missing in silence).
     {"a recording file of 0 bytes", false,
      [](const std::string& jvdata, const auto& folders) {
-       for (const char* f : folders) {
-         std::vector<fs::path> files;
-         for (const auto& e : fs::directory_iterator(jvdata + "/" + f)) files.push_back(e.path());
-         ASSERT_FALSE(files.empty()) << f;
-         std::sort(files.begin(), files.end());
-         ASSERT_TRUE(common::WriteFileAtomic(files.front().string(), "").ok());
-       }
+       for (const char* f : folders) ASSERT_TRUE(common::WriteFileAtomic(FirstRecording(jvdata, f), "").ok());
      },
      {"RC=-306", "が壊れています", "0 バイト"}},
+    {"a recording file of mode 000", true,
+     [](const std::string& jvdata, const auto& folders) {
+       for (const char* f : folders) ASSERT_EQ(::chmod(FirstRecording(jvdata, f).c_str(), 0), 0);
+     },
+     {"RC=-114", ".jvd を読めません", "権限がありません"}},
     {"the recording folder of mode 000", true,
      [](const std::string& jvdata, const auto&) { ASSERT_EQ(::chmod(jvdata.c_str(), 0), 0); },
      {"RC=-114", "JVDATA を読めません", "権限がありません"}},
