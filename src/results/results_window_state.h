@@ -137,6 +137,9 @@ struct ResultsWindowState {
   // error), with the failure: a failure of this run, not of the data, so nothing of the race is
   // written or removed, its runner file included.
   std::map<std::string, common::Status> UnreadRaces;
+  // The race's ticket-folder file "KAIME/<RaceKey>.dat" as its first stage builds it (the runner
+  // lines, then the pairs and triples), written whole once (WriteKaimeFile).
+  std::string KaimeText;
   // The day's rate tables as this pass wrote them: a meeting day with a race that failed gets
   // its earlier tables back.
   common::DayFiles RateTableFiles;

@@ -166,14 +166,13 @@ void RunnerFigures(const std::string& app_path, ResultsWindowState& state, commo
           ? state.RaceKeyList[static_cast<size_t>(state.RaceIndex)]
           : std::string();
 
-  std::string file, runner_name, kaime_name;
-  common::Status named = RaceRunnerFileName(race_key, runner_name);
-  if (named.ok()) named = KaimeFileName(race_key, kaime_name);
-  if (!named.ok()) {
-    failures.Add(std::move(named));
-    return;
-  }
+  state.KaimeText.clear();
+  std::string file, runner_name;
   if (n > 0) {
+    if (common::Status named = RaceRunnerFileName(race_key, runner_name); !named.ok()) {
+      failures.Add(std::move(named));
+      return;
+    }
     common::Status read = common::ReadWholeFile(app_path + runner_name, file);
     if (read.ok()) read = rr::CheckRunnerFile(app_path + runner_name, file);
     if (!read.ok()) {
@@ -239,13 +238,21 @@ void RunnerFigures(const std::string& app_path, ResultsWindowState& state, commo
   // a horse without expanded records or a stale one as the last runner would give them zero
   // bytes or another race's.
   if (!race_record.empty()) state.CurrentRunnerRecord = std::move(race_record);
-  // The race's ticket-folder file starts afresh with its runner lines, through a temporary file:
-  // where none can be made, the earlier run's file stays whole.
-  failures.Add(WriteWholeFile(app_path, kaime_name, kaime_lines));
+  state.KaimeText = std::move(kaime_lines);
 
   state.PredSpeedSd = PredSpeedSpread(state.PredSpeed, n);
   if (state.RaceIndex >= 0 && static_cast<size_t>(state.RaceIndex) < state.RaceTable.size())
     state.RaceTable[static_cast<size_t>(state.RaceIndex)][kColSdValue] = SdCellText(state.PredSpeedSd);
+}
+
+void WriteKaimeFile(const std::string& app_path, const ResultsWindowState& state, common::StepFailures& failures) {
+  const std::string race_key = state.RaceIndex >= 0 && static_cast<size_t>(state.RaceIndex) < state.RaceKeyList.size()
+                                   ? state.RaceKeyList[static_cast<size_t>(state.RaceIndex)]
+                                   : std::string();
+  std::string name;
+  common::Status status = KaimeFileName(race_key, name);
+  if (status.ok()) status = WriteWholeFile(app_path, name, state.KaimeText);
+  failures.Add(std::move(status));
 }
 
 float PredSpeedSpread(const std::vector<float>& pred_speed, int32_t n) {

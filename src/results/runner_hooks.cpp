@@ -16,7 +16,11 @@ RaceStepHooks RunnerHooks() {
   RaceStepHooks hooks;
   hooks.PutEntries = PutEntries;
   hooks.CopyRuns = CopyRuns;
-  hooks.RunnerFiguresAndPairs = RunnerFiguresAndRanking;
+  hooks.RunnerFiguresAndPairs = [](const std::string& app_path, ResultsWindowState& state,
+                                  common::StepFailures& failures) {
+    RunnerFiguresAndRanking(app_path, state, failures);
+    WriteKaimeFile(app_path, state, failures);
+  };
   return hooks;
 }
 

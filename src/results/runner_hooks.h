@@ -11,13 +11,14 @@
 namespace radadovur::results {
 
 // The current race's first stage up to the pairs: sizes the race's arrays, reads the runner
-// figures and marks, appends the runner lines to the race's ticket-folder file, sets SdValue,
+// figures and marks, starts the race's ticket-folder text with the runner lines, sets SdValue,
 // ranks the runners and writes "<RaceKey>SORT.dat" and "<RaceKey>LUPSORT.dat". The pair stage
 // runs after it on the same state.
 void RunnerFiguresAndRanking(const std::string& app_path, ResultsWindowState& state, common::StepFailures& failures);
 
-// Hooks with PutEntries, CopyRuns and RunnerFiguresAndPairs = RunnerFiguresAndRanking; the
-// other stages empty. A caller with a pair stage composes it after ours:
+// Hooks with PutEntries, CopyRuns and RunnerFiguresAndPairs = RunnerFiguresAndRanking and the
+// ticket-folder file written; the other stages empty. A caller with a pair stage composes it
+// after RunnerFiguresAndRanking, and the pair stage writes the file:
 //   hooks.RunnerFiguresAndPairs = [](auto& app, auto& state, auto& failures) {
 //     RunnerFiguresAndRanking(app, state, failures);
 //     <pairs>(app, state, failures);

@@ -15,6 +15,7 @@
 #include "results/pair_tickets.h"
 #include "results/rate_tables.h"
 #include "results/results_files.h"
+#include "results/runner_figures.h"
 
 namespace radadovur::results {
 namespace {
@@ -28,18 +29,6 @@ bool CurrentRaceKey(const ResultsWindowState& state, std::string& key, common::S
   }
   key = state.RaceKeyList[static_cast<size_t>(state.RaceIndex)];
   return true;
-}
-
-// Adds `lines` at the end of the race's KaimeFile, rewriting the whole file through a temporary
-// file: the runner lines before them stay, and a failed write leaves the file as it was.
-Status AppendToKaimeFile(const std::string& app_path, std::string_view race_key, std::string_view lines) {
-  std::string name;
-  if (Status named = KaimeFileName(race_key, name); !named.ok()) return named;
-  std::string bytes;
-  Status read = common::ReadWholeFile(app_path + name, bytes);
-  if (!read.ok() && !read.IsNotFound()) return read;
-  bytes += lines;
-  return WriteWholeFile(app_path, name, bytes);
 }
 
 void WriteBetList(const std::string& app_path, BetKind kind, std::string_view race_key, const ResultsWindowState& state,
@@ -83,13 +72,15 @@ void PairTicketsStage(const std::string& app_path, ResultsWindowState& state, co
   state.TripleCount = 0;
   if (Status check = CheckRunnerSpeeds(state); !check.ok()) {
     failures.Add(std::move(check));
+    WriteKaimeFile(app_path, state, failures);  // the runner lines alone
     return;
   }
   // The triples are formed here too, though the bet lists and sort files between them come in
-  // the bet-list stage: their KaimeFile lines then join the pairs' in one rewrite of the file.
-  std::string kaime = BuildPairs(key, state);
-  kaime += BuildTriples(key, state);
-  failures.Add(AppendToKaimeFile(app_path, key, kaime));
+  // the bet-list stage: their KaimeFile lines then join the runner lines and the pairs' in one
+  // write of the file.
+  state.KaimeText += BuildPairs(key, state);
+  state.KaimeText += BuildTriples(key, state);
+  WriteKaimeFile(app_path, state, failures);
   WriteSortFile(app_path, UmarenSortFileName, key,
                 TicketSortFileText(key, kUmarenSortWord, state.UmatanKaime, state.PairScore, state.PairCount), failures);
 }

@@ -23,8 +23,8 @@ ResultsPassParts AssembleResultsPassParts() {
   parts.hooks.RunnerFiguresAndPairs = [](const std::string& app_path, results::ResultsWindowState& state,
                                          common::StepFailures& failures) {
     results::RunnerFiguresAndRanking(app_path, state, failures);
-    // The pairs add to the ticket-folder file the figures have just made; without it they would
-    // add to the earlier run's.
+    // Figures that could not be made leave the ticket-folder file as the earlier run wrote it;
+    // the pairs stage writes it whole with the runner lines and the pairs.
     for (const common::Status& failure : failures.items)
       if (!failure.ok() && !failure.IsInvalidArgument()) return;
     results::PairTicketsStage(app_path, state, failures);

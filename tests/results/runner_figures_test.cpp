@@ -146,9 +146,8 @@ TEST_F(RunnerFiguresTest, KaimeRunnerLinesAndTheSpread) {
   a.speed = 60;
   b.speed = 62.25f;
   c.speed = 61.1f;
-  Put(::radadovur::testing::NameOf(KaimeFileName, kKey), "");
   Race({a, b, c});
-  EXPECT_EQ(Text(::radadovur::testing::NameOf(KaimeFileName, kKey)),
+  EXPECT_EQ(state_.KaimeText,
             "\"202409220611\",1,60,60,0\r\n\"202409220611\",2,62.25,62.25,0\r\n\"202409220611\",3,61.1,61.1,0\r\n");
   // sd 0.9203 km/h x 16.666 = 15.3 m/min.
   EXPECT_EQ(state_.RaceTable[1][kColSdValue], "15");
@@ -185,7 +184,7 @@ TEST_F(RunnerFiguresTest, ARecordWithoutAnEntryHasBlankTextsAndSpeedZero) {
   // A runner whose speeds are 0: no time texts.
   EXPECT_EQ(state_.EstTimeText[3], "");
   EXPECT_EQ(state_.EstL3FText[3], "");
-  EXPECT_NE(Text(::radadovur::testing::NameOf(KaimeFileName, kKey)).find("\"202409220611\",2,0,0,0\r\n"), std::string::npos);
+  EXPECT_NE(state_.KaimeText.find("\"202409220611\",2,0,0,0\r\n"), std::string::npos);
 }
 
 // The writers take the race's keys from CurrentRunnerRecord: after the loop it is the last

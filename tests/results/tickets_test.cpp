@@ -56,7 +56,7 @@ TEST_F(TicketsTest, ThreeRunnersOfTheWorkedExample) {
 
 TEST_F(TicketsTest, FourRunnersGiveTheseFilesByteForByte) {
   SetRace(kKey, {60.5f, 61.25f, 59.5f, 62});
-  Put(::radadovur::testing::NameOf(KaimeFileName, kKey), "runner lines\r\n");
+  state_.KaimeText = "runner lines\r\n";  // as the runner figures leave it
   ASSERT_TRUE(RunTicketStages().empty());
 
   const std::string k = "\"202409220611\",";
