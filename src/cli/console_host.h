@@ -274,15 +274,25 @@ inline int ReportFailures(const common::StepFailures& failures, ConsoleHost* hos
     std::fprintf(stderr, "%s\n", line.substr(0, line.find('\n')).c_str());
     return 1;
   }
-  std::vector<std::string> untold;
-  for (const common::FailureGroup& group : common::GroupFailures(failures))
-    if (!host || !host->Said(failures.items[group.first].ToString())) untold.push_back(group.line);
+  // The passes left undone are listed only with failures the messages have not told: alone they
+  // would stand first where the failure that left them undone belongs.
+  std::vector<std::string> untold, left_undone;
+  for (const common::FailureGroup& group : common::GroupFailures(failures)) {
+    if (group.skipped)
+      left_undone.push_back(group.line);
+    else if (!host || !host->Said(failures.items[group.first].ToString()))
+      untold.push_back(group.line);
+  }
   // One line each: a failure told on several lines (a JV-Link code and its explanation) too.
   const auto print = [](const std::string& line) {
     std::fprintf(stderr, "失敗: %s\n", OneLine(CommandLineWording(line)).c_str());
   };
-  if (untold.empty() && failures.Failed() > 1) print(common::FailureSummaryLine(failures));
+  if (untold.empty() && failures.Failed() > 0) {
+    if (failures.Failed() > 1) print(common::FailureSummaryLine(failures));
+    return 1;
+  }
   for (const std::string& line : untold) print(line);
+  for (const std::string& line : left_undone) print(line);
   return 1;
 }
 

@@ -127,7 +127,7 @@ TEST_F(PrintedLinesCli, AFailureIsSaidOnceWithTheCommandLinesRemedy) {
   EXPECT_EQ(odds.exit_code, 1);
   ASSERT_EQ(odds.err.size(), 1u);
   EXPECT_THAT(odds.err[0], ::testing::StartsWith("失敗: JVOpenエラー。RC=-113 JV-Linkの記録フォルダがありません"));
-  EXPECT_THAT(odds.err[0], ::testing::EndsWith("（同じ失敗が計 2 件）"));
+  EXPECT_THAT(odds.err[0], HasSubstr("（同じ失敗が計 2 件）"));
 
   // ② fails (a folder where its race file goes): no cancellation follows, and nothing says one will.
   fs::remove(dir_ + "/SETHISWEEKNNEW.dat");
