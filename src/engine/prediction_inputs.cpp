@@ -8,8 +8,11 @@
 
 namespace radadovur::engine {
 
-common::StepFailures CheckPredictionInputs(const std::string& app_path) {
+common::StepFailures CheckPredictionInputs(const std::string& app_path, const std::function<void()>& between_files) {
   common::StepFailures failures;
+  const auto next_file = [&] {
+    if (between_files) between_files();
+  };
   const auto package = [&](std::string_view name) {
     return common::ResolvePackagePath(app_path, std::string(common::names::kOptionFolder) + "/" + std::string(name));
   };
@@ -20,11 +23,15 @@ common::StepFailures CheckPredictionInputs(const std::string& app_path) {
       {app_path + std::string(common::names::kRaNew), jvdata::RecordType::RA},
       {package(stats_files::kJockeyMaster), jvdata::RecordType::KS},
   };
-  for (const auto& [path, type] : store_files) failures.Add(ReadRecordFileBytes(path, type, bytes));
+  for (const auto& [path, type] : store_files) {
+    failures.Add(ReadRecordFileBytes(path, type, bytes));
+    next_file();
+  }
   // Step ②'s horse and dam lists, line by line: a damaged line would drop a horse in silence.
   std::vector<std::string> ids;
   failures.Add(ReadIdList(app_path + std::string(common::names::kKettoNumList), IdList::kHorses, ids));
   failures.Add(ReadIdList(app_path + std::string(common::names::kDamNumList), IdList::kDams, ids));
+  next_file();
   // The shipped statistics files; the two extracts are rewritten by the step itself.
   for (std::string_view name : {stats_files::kStallion, stats_files::kHahauma, stats_files::kKyosoba,
                                 stats_files::kKishuSeisei, stats_files::kChokyoSeisei, stats_files::kHnsk}) {
@@ -33,6 +40,7 @@ common::StepFailures CheckPredictionInputs(const std::string& app_path) {
     common::Status status = ReadRecordFileBytes(path, kind.length, bytes);
     if (status.ok()) status = CheckStatsKeys(path, bytes, kind);  // a key that can never be looked up
     failures.Add(std::move(status));
+    next_file();
   }
   return failures;
 }

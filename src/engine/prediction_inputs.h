@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "common/status.h"
@@ -11,7 +12,8 @@ namespace radadovur::engine {
 // One failure per file that exists but cannot be read (a folder, a FIFO or a device in its
 // place, no permission), is not whole records of its layout or holds a record whose key is not
 // the digits its layout says, or (the lists) holds a damaged line, naming the file (and the
-// record or line). A missing file passes: it holds no records.
-common::StepFailures CheckPredictionInputs(const std::string& app_path);
+// record or line). A missing file passes: it holds no records. `between_files` runs after each
+// file (the window's yield: the check reads the whole package).
+common::StepFailures CheckPredictionInputs(const std::string& app_path, const std::function<void()>& between_files = {});
 
 }  // namespace radadovur::engine
