@@ -42,22 +42,24 @@ common::StepFailures RunStructureProcessing(const common::RunState& state, commo
     host.SetStatus(common::StatusSlot::kMainText4, std::string(kStructureStartText));
     host.Yield();
 
-    // The window repaints between the passes: on a large week each takes a while.
-    store::BuildRaceFiles(app_path, failures);
+    // The window answers between the passes and between their stages: on a large week each
+    // takes a while.
+    const store::BetweenStages between_stages = [&host] { host.Yield(); };
+    store::BuildRaceFiles(app_path, failures, between_stages);
     host.Yield();
     bool entries_written = false;
     {
       store::RecordBlock raw_entries;
       std::vector<std::string_view> entries;
-      const bool dropped = store::DropCategoryOne(app_path, raw_entries, entries, failures);
+      const bool dropped = store::DropCategoryOne(app_path, raw_entries, entries, failures, between_stages);
       host.Yield();
       if (dropped)
-        entries_written = store::BuildEntryFiles(app_path, entries, failures);
+        entries_written = store::BuildEntryFiles(app_path, entries, failures, between_stages);
       else
         failures.Add(LeftAsTheyWere("SETHISWEEKNNEW.dat, SETHISWEEKNNEWd.dat"));
     }
     host.Yield();
-    const bool horses_written = store::BuildHorseFiles(app_path, horse_records, failures);
+    const bool horses_written = store::BuildHorseFiles(app_path, horse_records, failures, between_stages);
     host.Yield();
     // The entry files are built from the new runner file and the horse list: from stale ones
     // they would be wrong, so they stay as they were.

@@ -79,6 +79,10 @@ std::vector<std::string_view> SortAndCollapse(const std::vector<std::string_view
   return kept;
 }
 
+void Between(const BetweenStages& between_stages) {
+  if (between_stages) between_stages();
+}
+
 std::vector<std::string_view> RecordsOf(const RecordBlock& block) {
   std::vector<std::string_view> records(block.count());
   for (size_t i = 0; i < records.size(); ++i) records[i] = block.Record(i);
@@ -87,43 +91,55 @@ std::vector<std::string_view> RecordsOf(const RecordBlock& block) {
 
 }  // namespace
 
-bool BuildRaceFiles(const std::string& app_path, common::StepFailures& failures) {
+bool BuildRaceFiles(const std::string& app_path, common::StepFailures& failures, const BetweenStages& between_stages) {
   RecordBlock races;
   if (!Read(app_path, kRaThisWeek, races, failures)) return false;
+  Between(between_stages);
   const auto kept = SortAndCollapse(RecordsOf(races), RaceSortKey);
+  Between(between_stages);
   const bool written = Write(app_path, kRaNew, kept, failures);
+  Between(between_stages);
   return Write(app_path, kRaNewD, kept, failures) && written;
 }
 
 bool DropCategoryOne(const std::string& app_path, RecordBlock& raw, std::vector<std::string_view>& kept,
-                     common::StepFailures& failures) {
+                     common::StepFailures& failures, const BetweenStages& between_stages) {
   if (!Read(app_path, kSeThisWeek, raw, failures)) return false;
+  Between(between_stages);
   for (size_t i = 0; i < raw.count(); ++i)
     if (jvdata::se::DataCategory.Of(raw.Record(i)) != "1") kept.push_back(raw.Record(i));
+  Between(between_stages);
   const bool written = Write(app_path, kSeThisWeek, kept, failures);
   failures.Add(common::DeleteFile(PathOf(app_path, kTemporary)));  // an older scratch file must not stay behind
   return written;
 }
 
 bool BuildEntryFiles(const std::string& app_path, const std::vector<std::string_view>& entries,
-                     common::StepFailures& failures) {
+                     common::StepFailures& failures, const BetweenStages& between_stages) {
   const auto kept = SortAndCollapse(entries, EntrySortKey);
+  Between(between_stages);
   const bool written = Write(app_path, kSeNew, kept, failures);
+  Between(between_stages);
   return Write(app_path, kSeNewD, kept, failures) && written;
 }
 
-bool BuildHorseFiles(const std::string& app_path, int64_t& horse_records, common::StepFailures& failures) {
+bool BuildHorseFiles(const std::string& app_path, int64_t& horse_records, common::StepFailures& failures,
+                     const BetweenStages& between_stages) {
   horse_records = 0;
   RecordBlock horses;
   if (!Read(app_path, kUmThisWeek, horses, failures)) return false;
+  Between(between_stages);
   horse_records = static_cast<int64_t>(horses.count());
   std::vector<std::string> ketto_nums;
   const auto records = RecordsOf(horses);
   const auto kept = SortAndCollapse(records, [](std::string_view r) { return jvdata::um::KettoNum.Str(r); }, &ketto_nums);
+  Between(between_stages);
   bool written = Write(app_path, kUmNew, kept, failures);
+  Between(between_stages);
   ketto_nums = Valid(std::move(ketto_nums), common::names::kKettoNumList, "血統登録番号", false, failures);
   written = WriteList(app_path, common::names::kKettoNumList, ketto_nums, failures) && written;
 
+  Between(between_stages);
   std::vector<std::string> dam_nums;
   SortAndCollapse(records, [](std::string_view r) { return jvdata::um::DamNum.Str(r); }, &dam_nums);
   dam_nums = Valid(std::move(dam_nums), common::names::kDamNumList, "母の繁殖登録番号", true, failures);
