@@ -117,6 +117,7 @@ void ReadWeekOdds(const std::string& app_path, const WeekFetch& fetch, jvlink::J
   int64_t records = 0;
   std::map<std::string, int> broken_reports;  // by file name
   for (;;) {
+    host.Yield();  // the week's odds are many records: the window answers between them
     size = jvlink::kJvReadBufferSize;
     const int32_t rc = link.JVRead(buffer, size, file_name);
     if (rc > 0) {
