@@ -1,7 +1,7 @@
 // Window benchmark: steps ④ daybefore, ⑤ predict and ⑥ results clicked in the real windows
 // (offscreen, or on an X server: bench/window_bench_xvfb.sh) against the same steps through the
-// command line's hosts, each on its own copy of one large demo folder, and how often the window
-// repainted while each step ran.
+// command line's hosts, each on its own copy of one large demo folder, how often the window
+// repainted while each step ran and its longest stretch without handling events.
 // Usage: window_bench DIR [ROUNDS]   (DIR is made afresh: `radadovur-cli demo DIR --size large`
 // and the steps before ④)
 // The last line gives each step's window/command-line ratio of the median times.
@@ -58,22 +58,18 @@ constexpr int kSteps = 3;
 struct Timing {
   double seconds = 0;
   int frames = 0;          // bursts of paint events at least 1 ms apart
-  double longest_gap = 0;  // seconds without a paint, the step's start and end included
+  double longest_gap = 0;  // seconds without handling events, the step's start and end included
 };
 
-// Notes the time of every paint event of the program's widgets while `recording`. A window on a
-// desktop is also repainted when it is uncovered or moved, which needs the event loop whatever
-// the step shows: a 10 ms timer repaints a corner pixel of each open window, as an exposure
-// would, so a stretch without events counts as one without a repaint. An X server sends its own
-// exposures: there the timer is off.
+// Notes the time of every paint event of the program's widgets while `recording`, and of every
+// turn of the event loop: a 10 ms timer runs only when the window handles its events, so the
+// longest stretch between two of its ticks is the longest the window did not answer (a paint
+// comes only when something on screen changed).
 class PaintWatch : public QObject {
  public:
   PaintWatch() {
-    exposure_.setInterval(10);
-    QObject::connect(&exposure_, &QTimer::timeout, [] {
-      for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible()) w->repaint(QRect(0, 0, 1, 1));
-    });
+    ticks_.setInterval(10);
+    QObject::connect(&ticks_, &QTimer::timeout, [this] { handled.push_back(Clock::now()); });
   }
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (recording && event->type() == QEvent::Paint) paints.push_back(Clock::now());
@@ -81,12 +77,13 @@ class PaintWatch : public QObject {
   }
   void Start() {
     paints.clear();
+    handled.clear();
     recording = true;
     start = Clock::now();
-    if (QGuiApplication::platformName() == QLatin1String("offscreen")) exposure_.start();
+    ticks_.start();
   }
   Timing Stop() {
-    exposure_.stop();
+    ticks_.stop();
     recording = false;
     Timing t;
     const auto end = Clock::now();
@@ -94,6 +91,10 @@ class PaintWatch : public QObject {
     auto last = start;
     for (const auto& at : paints) {
       if (at - last >= std::chrono::milliseconds(1) || t.frames == 0) ++t.frames;
+      last = at;
+    }
+    last = start;
+    for (const auto& at : handled) {
       t.longest_gap = std::max(t.longest_gap, Seconds(at - last));
       last = at;
     }
@@ -102,10 +103,10 @@ class PaintWatch : public QObject {
   }
   bool recording = false;
   Clock::time_point start;
-  std::vector<Clock::time_point> paints;
+  std::vector<Clock::time_point> paints, handled;
 
  private:
-  QTimer exposure_;
+  QTimer ticks_;
 };
 
 // The main window with messages noted instead of shown, as a user who reads and closes them at
@@ -270,7 +271,7 @@ int main(int argc, char** argv) {
   std::string last = "window/cli:";
   for (int s = 0; s < kSteps; ++s) {
     const double c = Median(cli[s]), w = Median(window[s]);
-    std::printf("%-9s cli %.3f s  window %.3f s  repaints %.0f/s  longest without a repaint %.0f ms (medians of %d)\n",
+    std::printf("%-9s cli %.3f s  window %.3f s  repaints %.0f/s  longest without handling events %.0f ms (medians of %d)\n",
                 kStepNames[s], c, w, Median(frames_per_second[s]), 1000 * Median(gaps[s]), rounds);
     char ratio[64];
     std::snprintf(ratio, sizeof ratio, " %s %.2f", kStepNames[s], w / c);

@@ -67,7 +67,9 @@ BuildReport ExpandThisWeek(const std::string& app_path, common::StepHost& host, 
   host.Yield();  // the bars at 0, and a close handled, before the shared files are read
 
   // A damaged shared file stops the step before it writes anything.
-  for (auto& failure : (check == InputCheck::kHere ? CheckPredictionInputs(app_path) : common::StepFailures()).items) {
+  const common::StepFailures checked =
+      check == InputCheck::kHere ? CheckPredictionInputs(app_path, [&host] { host.Yield(); }) : common::StepFailures();
+  for (auto failure : checked.items) {
     report.Fail(std::move(failure));
     report.stopped = true;
   }
@@ -90,6 +92,7 @@ BuildReport ExpandThisWeek(const std::string& app_path, common::StepHost& host, 
   if (report.stopped) return report;
 
   host.SetProgress(common::ProgressSlot::kPredictProgressBar3, 0);
+  host.Yield();
   BuildExpandedStructure(app_path, report.horses, host, report, output);
   return report;
 }

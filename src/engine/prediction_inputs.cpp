@@ -13,8 +13,11 @@
 
 namespace radadovur::engine {
 
-common::StepFailures CheckPredictionInputs(const std::string& app_path) {
+common::StepFailures CheckPredictionInputs(const std::string& app_path, const std::function<void()>& between_files) {
   common::StepFailures failures;
+  const auto next_file = [&] {
+    if (between_files) between_files();
+  };
   const auto package = [&](std::string_view name) {
     return common::ResolvePackagePath(app_path, std::string(common::names::kOptionFolder) + "/" + std::string(name));
   };
@@ -25,11 +28,15 @@ common::StepFailures CheckPredictionInputs(const std::string& app_path) {
       {app_path + std::string(common::names::kRaNew), jvdata::RecordType::RA},
       {package(stats_files::kJockeyMaster), jvdata::RecordType::KS},
   };
-  for (const auto& [path, type] : store_files) failures.Add(ReadRecordFileBytes(path, type, bytes));
+  for (const auto& [path, type] : store_files) {
+    failures.Add(ReadRecordFileBytes(path, type, bytes));
+    next_file();
+  }
   // Step ②'s horse and dam lists, line by line: a damaged line would drop a horse in silence.
   std::vector<std::string> ids, dams;
   failures.Add(ReadIdList(app_path + std::string(common::names::kKettoNumList), IdList::kHorses, ids));
   failures.Add(ReadIdList(app_path + std::string(common::names::kDamNumList), IdList::kDams, dams));
+  next_file();
   // Each listed horse's entry file opens for reading: the step empties the horses' expanded
   // records before it reads them. A missing one fails its horse only, as a damaged one does.
   for (const std::string& id : ids) {
@@ -39,6 +46,7 @@ common::StepFailures CheckPredictionInputs(const std::string& app_path) {
     common::Status status = common::OpenRegularFile(app_path + name, O_RDONLY, 0, "を読めません", fd);
     if (status.ok()) ::close(fd);
     if (!status.IsNotFound()) failures.Add(std::move(status));
+    next_file();
   }
   // The shipped statistics files; the two extracts are rewritten by the step itself.
   for (std::string_view name : {stats_files::kStallion, stats_files::kHahauma, stats_files::kKyosoba,
@@ -48,6 +56,7 @@ common::StepFailures CheckPredictionInputs(const std::string& app_path) {
     common::Status status = ReadRecordFileBytes(path, kind.length, bytes);
     if (status.ok()) status = CheckStatsKeys(path, bytes, kind);  // a key that can never be looked up
     failures.Add(std::move(status));
+    next_file();
   }
   return failures;
 }

@@ -166,6 +166,7 @@ bool ReadRecords(jvlink::JvLink& link, common::StepHost& host, RawFiles& raw, co
   std::map<std::string, int> broken_reports;  // by file name
   DeliveredFile delivered;
   for (;;) {
+    host.Yield();  // a large week's file takes a while to read: the window answers meanwhile
     const int32_t rc = link.JVRead(buffer, size, file_name);
     if (rc > 0) {
       const std::string_view record = std::string_view(buffer).substr(0, static_cast<size_t>(rc));
@@ -179,10 +180,7 @@ bool ReadRecords(jvlink::JvLink& link, common::StepHost& host, RawFiles& raw, co
       continue;
     }
     delivered.End(damaged);
-    if (rc == jvlink::jvread::kFileBoundary) {
-      host.Yield();  // the window repaints between the files of a large week
-      continue;
-    }
+    if (rc == jvlink::jvread::kFileBoundary) continue;
     if (rc == jvlink::jvread::kEnd) return true;
     if (rc == jvlink::jvread::kBrokenFile402 || rc == jvlink::jvread::kBrokenFile403) {
       // Downloading the same broken file again and again (or two of them by turns) would never

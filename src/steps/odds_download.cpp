@@ -126,6 +126,7 @@ void ReadWeekOdds(FetchedOdds& fetched, jvlink::JvLink& link, common::StepHost& 
   int64_t records = 0;
   std::map<std::string, int> broken_reports;  // by file name
   for (;;) {
+    host.Yield();  // the week's odds are many records: the window answers between them
     size = jvlink::kJvReadBufferSize;
     const int32_t rc = link.JVRead(buffer, size, file_name);
     if (rc > 0) {

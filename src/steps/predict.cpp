@@ -63,7 +63,7 @@ common::StepFailures RunPrediction(const common::RunState& state, const engine::
   // Every shared file and every listed horse's entry file is looked at before anything is
   // written: one that cannot be read leaves the expanded records, the extracts and the week's
   // record as they were.
-  common::StepFailures unread = engine::CheckPredictionInputs(app_path);
+  common::StepFailures unread = engine::CheckPredictionInputs(app_path, [&host] { host.Yield(); });
   const auto work = [&](GateRun& run) {
     worked = true;
     host.SetStatus(common::StatusSlot::kPredictText3, std::string(kPredictStartText));

@@ -24,6 +24,7 @@ void ReadDay(jvlink::JvLink& link, const std::string& date, common::StepHost& ho
   int without_record = 0;
   int64_t delivered = 0;
   for (;;) {
+    host.Yield();  // the window answers between the records of a day
     const int32_t rc = link.JVRead(buffer, size, file_name);
     if (rc > 0) {
       without_record = 0;

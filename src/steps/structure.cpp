@@ -46,7 +46,7 @@ common::StepFailures RunStructureProcessing(const common::RunState& state, commo
   // Every raw file is read before anything is written: one that cannot be read leaves the whole
   // store, the entry files and the week's record as they were (④ may have changed them since).
   store::StructureInputs inputs;
-  if (common::StepFailures unread; !store::ReadStructureInputs(app_path, inputs, unread)) {
+  if (common::StepFailures unread; !store::ReadStructureInputs(app_path, inputs, unread, [&host] { host.Yield(); })) {
     unread.Add(LeftAsTheyWere(std::string(common::names::kRaNew) + "、" + std::string(common::names::kSeNew) + "、" +
                               std::string(common::names::kUmagotoFolder) + "/*.dat ほか構造体処理のファイル"));
     return gate.NotStarted(std::move(unread), report);
@@ -57,23 +57,25 @@ common::StepFailures RunStructureProcessing(const common::RunState& state, commo
     host.SetStatus(common::StatusSlot::kMainText4, std::string(kStructureStartText));
     host.Yield();
 
-    // The window repaints between the passes: on a large week each takes a while.
-    store::BuildRaceFiles(app_path, inputs.races, failures);
+    // The window answers between the passes and between their stages: on a large week each
+    // takes a while.
+    const store::BetweenStages between_stages = [&host] { host.Yield(); };
+    store::BuildRaceFiles(app_path, inputs.races, failures, between_stages);
     inputs.races = {};  // a large week's files are held no longer than their pass needs them
     host.Yield();
     bool entries_written = false;
     {
       std::vector<std::string_view> entries;
-      const bool dropped = store::DropCategoryOne(app_path, inputs.entries, entries, failures);
+      const bool dropped = store::DropCategoryOne(app_path, inputs.entries, entries, failures, between_stages);
       host.Yield();
       if (dropped)
-        entries_written = store::BuildEntryFiles(app_path, entries, failures);
+        entries_written = store::BuildEntryFiles(app_path, entries, failures, between_stages);
       else
         failures.Add(LeftAsTheyWere("SETHISWEEKNNEW.dat, SETHISWEEKNNEWd.dat"));
       inputs.entries = {};
     }
     host.Yield();
-    const bool horses_written = store::BuildHorseFiles(app_path, inputs.horses, horse_records, failures);
+    const bool horses_written = store::BuildHorseFiles(app_path, inputs.horses, horse_records, failures, between_stages);
     host.Yield();
     // The entry files are built from the new runner file and the horse list: from stale ones
     // they would be wrong, so they stay as they were.

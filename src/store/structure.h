@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,7 +13,11 @@
 // and checked before any pass writes (ReadStructureInputs), so that one that cannot be read
 // leaves every output as it was. A failing file is added to `failures`; each pass returns
 // whether all its outputs were written, so that the passes reading them can be stopped.
+// `between_stages` runs between reading, sorting and writing (the window's yield: on a large
+// week each stage takes a while).
 namespace radadovur::store {
+
+using BetweenStages = std::function<void()>;
 
 // The download's race, runner and horse files, as the passes read them.
 struct StructureInputs {
@@ -23,24 +28,26 @@ struct StructureInputs {
 
 // Reads the three files whole; each that is missing, cannot be read or is not whole sound
 // records is added to `failures`. False when any could not be read.
-bool ReadStructureInputs(const std::string& app_path, StructureInputs& inputs, common::StepFailures& failures);
+bool ReadStructureInputs(const std::string& app_path, StructureInputs& inputs, common::StepFailures& failures,
+                         const BetweenStages& between_stages = {});
 
 // "RATHISWEEKNNEW.dat" and "RATHISWEEKNNEWd.dat": the race records, one per race.
-bool BuildRaceFiles(const std::string& app_path, const RecordBlock& races, common::StepFailures& failures);
+bool BuildRaceFiles(const std::string& app_path, const RecordBlock& races, common::StepFailures& failures,
+                    const BetweenStages& between_stages = {});
 
 // Runner records of category "1" leave the store here, in "SETHISWEEKN.dat" itself; `kept`
 // receives the others and points into `raw`. False when the file could not be rewritten.
 bool DropCategoryOne(const std::string& app_path, const RecordBlock& raw, std::vector<std::string_view>& kept,
-                     common::StepFailures& failures);
+                     common::StepFailures& failures, const BetweenStages& between_stages = {});
 
 // "SETHISWEEKNNEW.dat" and "SETHISWEEKNNEWd.dat" from the runner records: one per runner.
 bool BuildEntryFiles(const std::string& app_path, const std::vector<std::string_view>& entries,
-                     common::StepFailures& failures);
+                     common::StepFailures& failures, const BetweenStages& between_stages = {});
 
 // The horse file, the horse list and the dam list; `horse_records` receives the number of horse
 // records read. A KettoNum that is not ten digits (or a DamNum neither ten digits nor blank)
 // names no horse: it is left out of its list and reported.
 bool BuildHorseFiles(const std::string& app_path, const RecordBlock& horses, int64_t& horse_records,
-                     common::StepFailures& failures);
+                     common::StepFailures& failures, const BetweenStages& between_stages = {});
 
 }  // namespace radadovur::store

@@ -71,17 +71,20 @@ void RebuildUmagotoFiles(const std::string& app_path, common::StepHost& host, co
     if (index.emplace(id, ids.size()).second) ids.push_back(std::move(id));
   }
 
+  host.Yield();
   RecordBlock entries;
   if (common::Status s = ReadRecordBlock(app_path, kSeNew, entries); !s.ok()) {
     failures.Add(s.WithDetail(s.ToString() + "（馬ごとファイルは元のままです）"));  // rather than emptied
     return;
   }
+  host.Yield();
 
   std::vector<HorseRuns> horses(ids.size());
   for (size_t i = 0; i < entries.count(); ++i) {
     const std::string_view r = entries.Record(i);
     auto it = index.find(std::string(jvdata::se::KettoNum.Of(r)));
     if (it != index.end()) horses[it->second].Merge(r);
+    host.Yield();  // a large week's runners take a while to sort out by horse
   }
 
   if (ids.empty()) return;

@@ -199,7 +199,8 @@ TEST_F(Builder, AFailingHorseIsSkippedWithAnEmptyFileAndTheOthersAreBuilt) {
   ASSERT_EQ(text3.size(), 3u);
   EXPECT_EQ(text3[0], "1 S000000001 SIRE" + std::string(32, ' '));
   EXPECT_EQ(host_.ProgressOf(common::ProgressSlot::kPredictProgressBar3).back(), 100);
-  EXPECT_EQ(host_.Yields(), 1);
+  // The window answers throughout: the build yields once per horse at least.
+  EXPECT_GE(host_.Yields(), static_cast<int>(report.horses.size()));
 }
 
 TEST_F(Builder, TwoBuildsInARowGiveTheSameFiles) {

@@ -126,7 +126,7 @@ TEST_F(ThisWeekDownloadTest, StoresEachTypeInDeliveryOrder) {
   ASSERT_GE(host_.events.size(), 2u);
   EXPECT_EQ(host_.events[0].text, kStart);
   EXPECT_EQ(host_.events[1].kind, "yield");
-  EXPECT_EQ(host_.Yields(), 2);  // and at the file boundary: the window repaints between the files
+  EXPECT_GE(host_.Yields(), 2);  // and while the records are read: the window answers meanwhile
   EXPECT_EQ(host_.LastText(common::StatusSlot::kMainText1), kEnd);
   // Only the five files, the week's record, the folder's lock file and the package folder: no
   // temporary file is left behind.

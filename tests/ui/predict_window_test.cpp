@@ -309,7 +309,11 @@ TEST_F(PredictWindowTest, ClosingAWindowWhileFiveRunsAsksAndYesStopsFiveNotFinis
       std::unique_ptr<testing::AnswerWhenUp> answer;
       main_window.SetWindowFactory("VELTRANEXPDTHISWEEKNAZ", [&](MainWindow& w) -> QWidget* {
         auto* held = new HeldPredictWindow(w.State(), point.at, [&] {
-          answer = std::make_unique<testing::AnswerWhenUp>(QMessageBox::Yes, asked, [&] { window->Asked(); });
+          answer = std::make_unique<testing::AnswerWhenUp>(QMessageBox::Yes, asked, [&] {
+            window->Asked();
+            // The window as it is in the middle of the calculation, behind the question.
+            if (point.calculating && !close_main) testing::SaveScreenshot(*window, "VELTRANEXPDTHISWEEKNAZ_calculating");
+          });
           testing::CloseAsTheUserDoes(close_main ? static_cast<QWidget&>(main_window) : *window);
         });
         AttachToMainWindow(*held, w);
