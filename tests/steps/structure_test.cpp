@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/time.h>
 
+#include <algorithm>
 #include <ctime>
 
 #include "steps/model_package.h"
@@ -188,9 +189,12 @@ TEST_F(Structure, PresentPackageTurnsTheLabelGreenWithItsDate) {
   ASSERT_EQ(::utimes(Path("OPTION1N/KYOSOBA.dat").c_str(), times), 0);
   Run();
   EXPECT_THAT(host_.Messages(), IsEmpty());
-  ASSERT_EQ(host_.events[0].kind, "colour");
-  EXPECT_EQ(host_.events[0].slot, common::StatusSlot::kMainLabel1);
-  EXPECT_EQ(host_.events[0].text, std::to_string(0x80FF80));
+  // The first thing shown (the inputs are read first, yielding between them).
+  const auto first = std::find_if(host_.events.begin(), host_.events.end(), [](const auto& e) { return e.kind != "yield"; });
+  ASSERT_NE(first, host_.events.end());
+  ASSERT_EQ(first->kind, "colour");
+  EXPECT_EQ(first->slot, common::StatusSlot::kMainLabel1);
+  EXPECT_EQ(first->text, std::to_string(0x80FF80));
   EXPECT_EQ(host_.LastText(common::StatusSlot::kMainLabel1),
             "予想因子ウエイトは展開されています。作成日は 2024/07/29 9:05:03 です。"
             "これより新しい日付の予想因子ウエイトがあれば展開して上書きして下さい。無ければそのまま続行して下さい。");
