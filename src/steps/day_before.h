@@ -24,6 +24,6 @@ inline constexpr std::string_view kDayBeforeFailureHeading =
 // results are final, the payouts of step ①) is missing. Then FixPreviousDayEntries, then
 // FixPreviousDayRaces; "前日固定終了" when both are done. The first
 // store file that cannot be read or written stops the step with a message; it is returned.
-common::StepFailures RunDayBefore(const common::RunState& state, common::StepHost& host);
+[[nodiscard]] common::StepFailures RunDayBefore(const common::RunState& state, common::StepHost& host);
 
 }  // namespace radadovur::steps

@@ -17,11 +17,11 @@ namespace radadovur::steps {
 
 // The past results window's load: the list of past meeting days, the day key list, the race id
 // list and the speed files of the listed days. No yield: nothing else runs meanwhile.
-std::vector<history::DayListItem> RunPastResultsLoad(const common::RunState& state, common::StepHost& host,
-                                                     common::StepFailures& failures);
+[[nodiscard]] std::vector<history::DayListItem> RunPastResultsLoad(const common::RunState& state, common::StepHost& host,
+                                                                   common::StepFailures& failures);
 
 // The hit list's load: the hit list file and the big hits; yields once per searched date.
-history::HitList RunHitListLoad(const common::RunState& state, common::StepHost& host, common::StepFailures& failures);
+[[nodiscard]] history::HitList RunHitListLoad(const common::RunState& state, common::StepHost& host, common::StepFailures& failures);
 
 // Text6 when a load begins, once the folder is its own (a refused load shows only the refusal).
 inline constexpr std::string_view kPastResultsStartText = "過去の予想成績を開始しました。しばらくお待ちください。。。。。。。";

@@ -25,7 +25,7 @@ inline constexpr int kRealtimeWinOddsReads = 6;
 common::Status FetchRealtimeWinOdds(const std::string& app_path, jvlink::JvLink& link, common::StepHost& host,
                                    common::StepFailures& failures);
 
-struct RealtimeResultsReport {
+struct [[nodiscard]] RealtimeResultsReport {
   common::StepFailures failures;
   results::RealtimePatchCounts counts;
 };
