@@ -1,9 +1,9 @@
 #include "steps/gate.h"
 
-#include <sys/stat.h>
+#include <filesystem>
+#include <system_error>
 
-#include <cerrno>
-
+#include "common/names.h"
 #include "steps/startup.h"
 
 namespace radadovur::steps {
@@ -18,14 +18,24 @@ void Refused(common::StepHost& host, common::StepFailures& failures, common::Sta
   failures.refused = true;
 }
 
-// A folder the steps may lock: one a step has locked before (its lock file is there), one the
-// start-up may set up (LooksLikeProgramFolder), or one with the week's record. Any other folder
-// (a home folder, a mistyped neighbour) gets no lock file: the step is refused before it.
+// A folder the steps may lock: an empty one (its only entry may be a lock file), or one holding
+// a name of the program's own: the model package, the recordings, the code table, a working
+// folder, or a file of the week (the store, the odds, the realtime files, the week's record,
+// the lock file). Any other folder (a home folder, a mistyped neighbour) gets no lock file: the
+// step is refused before it.
 bool IsProgramFolder(const std::string& app_path) {
-  struct stat st {};
-  for (const std::string_view name : {common::kFolderLockFile, kWeekRecordFile})
-    if (::lstat((app_path + std::string(name)).c_str(), &st) == 0 || errno != ENOENT) return true;
-  return LooksLikeProgramFolder(app_path);
+  std::error_code ec;
+  std::filesystem::directory_iterator it(app_path, ec);
+  if (ec) return true;  // the lock's own open names what is wrong with the folder
+  for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.find("THISWEEKN") != std::string::npos || name.find("RIALTIME") != std::string::npos ||
+        name == common::kFolderLockFile || name == common::names::kCodeTableFolder || name == common::names::kTemporary)
+      return true;
+    for (const std::string_view folder : common::names::kWorkingFolders)
+      if (name == folder) return true;
+  }
+  return !ec && LooksLikeProgramFolder(app_path);
 }
 
 // How a taker of the folder treats a lock this process holds already (RunState::HeldLock).
@@ -44,7 +54,7 @@ bool TakeFolder(const common::RunState& state, common::StepHost& host, std::stri
   if (!IsProgramFolder(state.AppPath)) {
     Refused(host, failures,
             common::Status::InvalidArgument(state.AppPath, "フォルダ " + common::Shown(state.AppPath) +
-                                                               " はプログラムのフォルダではないようです（OPTION1N も JVDATA もなく、空でもありません）。フォルダの名前を確かめて下さい"),
+                                                               " はプログラムのフォルダではないようです（OPTION1N も JVDATA も、このプログラムのファイルもなく、空でもありません）。フォルダの名前を確かめて下さい"),
             name);
     return false;
   }

@@ -4,6 +4,7 @@
 // without a failure.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -269,6 +270,17 @@ TEST_F(StepRecordWeek, AFolderThatIsNoProgramFolderGetsNoLockFile) {
     for (const auto& e : fs::directory_iterator(foreign)) left.push_back(e.path().filename().string());
     EXPECT_EQ(left, std::vector<std::string>{"notes.txt"}) << command;
   }
+}
+
+// The released command line has no hold for tests: a FIFO named where the tests' build of it
+// would wait changes nothing, and the step ends as it would without it.
+TEST_F(StepRecordWeek, TheReleasedCommandLineHasNoTestHold) {
+  const std::string fifo = dir_ + "hold.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  ::setenv("RADADOVUR_TEST_HOLD", fifo.c_str(), 1);
+  const auto r = testing::RunCliWithin(120, "daybefore '" + dir_ + "'");
+  ::unsetenv("RADADOVUR_TEST_HOLD");
+  EXPECT_EQ(r.exit_code, 0) << r.out;
 }
 
 // A hard link at the lock file's name (a second name of a file elsewhere) is refused as a
