@@ -32,11 +32,10 @@ int RunHistory(const std::vector<std::string>& args) {
   auto state = ProgramFolderArgument(parsed->operands, "history", exit_code);
   if (!state) return exit_code;
   SearchHost host;
-  common::StepFailures failures;
-  for (const auto& day : steps::RunPastResultsLoad(*state, host, failures))
-    std::printf("[KakoSeisekiAZ.List1] %s\n", day.text.c_str());
-  host.SetStatus(common::StatusSlot::kMainText6, steps::PastResultsEndText(failures));
-  return ReportFailures(failures, &host);
+  const auto loaded = steps::RunPastResultsLoad(*state, host);
+  for (const auto& day : loaded.value) std::printf("[KakoSeisekiAZ.List1] %s\n", day.text.c_str());
+  host.SetStatus(common::StatusSlot::kMainText6, steps::PastResultsEndText(loaded.failures));
+  return ReportFailures(loaded.failures, &host);
 }
 
 int RunHits(const std::vector<std::string>& args) {
@@ -46,8 +45,9 @@ int RunHits(const std::vector<std::string>& args) {
   auto state = ProgramFolderArgument(parsed->operands, "hits", exit_code);
   if (!state) return exit_code;
   SearchHost host;
-  common::StepFailures failures;
-  const history::HitList list = steps::RunHitListLoad(*state, host, failures);
+  const auto loaded = steps::RunHitListLoad(*state, host);
+  const common::StepFailures& failures = loaded.failures;
+  const history::HitList& list = loaded.value;
   // A refused load shows its refusal alone: no grid.
   if (failures.refused) {
     host.SetStatus(common::StatusSlot::kMainText6, steps::HitListEndText(failures));
