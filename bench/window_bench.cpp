@@ -162,7 +162,7 @@ bool RunCli(const std::string& dir, Timing (&t)[kSteps]) {
     radadovur::engine::ReferenceModel model;
     ok &= steps::LoadPredictionModel(state, model, host).ok();
     start = Clock::now();
-    steps::RunPrediction(state, model, host);  // the demo week's deliberate faults are reported
+    (void)steps::RunPrediction(state, model, host);  // the demo week's deliberate faults are reported
   }
   t[1].seconds = Seconds(Clock::now() - start);
   start = Clock::now();

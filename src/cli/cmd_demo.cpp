@@ -58,14 +58,16 @@ int RunDemo(const std::vector<std::string>& args) {
       return wrong("--week", *v, "1 から " + std::to_string(demo::kMaxWeek) + " までの数を指定して下さい。");
     options.week = (*v)[0] - '0';
   }
-  // Into a folder of its own (a later week, another state): not under a step that reads its
-  // recordings. Any other folder is refused by the demo itself, untouched (no lock file either).
+  // Into a folder of its own (a later week, another state) or an empty one (its only entry the
+  // lock file of a run that is not running counts as empty): not under a step that runs there.
+  // Any other folder is refused by the demo itself, untouched (no lock file either); a missing
+  // one no step can hold.
   common::RunState state = common::RunStateFor(dir);
   std::optional<steps::FolderHold> hold;
-  demo::FolderOwner owner = demo::FolderOwner::kNobody;
+  demo::FolderOwner owner = demo::FolderOwner::kOther;
   std::set<std::string> listed;
   if (common::CheckProgramFolder(state).ok() && demo::InspectFolder(state.AppPath, owner, listed).ok() &&
-      owner == demo::FolderOwner::kDemo) {
+      owner != demo::FolderOwner::kOther) {
     ConsoleHost host;
     hold.emplace(state, host, "デモの週の書き込み");
     if (!hold->held()) return ReportFailures(hold->failures(), &host);

@@ -32,11 +32,10 @@ int RunHistory(const std::vector<std::string>& args) {
   auto state = ProgramFolderArgument(parsed->operands, "history", exit_code);
   if (!state) return exit_code;
   SearchHost host;
-  common::StepFailures failures;
-  for (const auto& day : steps::RunPastResultsLoad(*state, host, failures))
-    host.PrintLine("開催日: " + day.text);
-  if (!failures.refused) host.SetStatus(common::StatusSlot::kMainText6, steps::PastResultsEndText(failures));
-  return ReportFailures(failures, &host);
+  const auto loaded = steps::RunPastResultsLoad(*state, host);
+  for (const auto& day : loaded.value) host.PrintLine("開催日: " + day.text);
+  if (!loaded.failures.refused) host.SetStatus(common::StatusSlot::kMainText6, steps::PastResultsEndText(loaded.failures));
+  return ReportFailures(loaded.failures, &host);
 }
 
 int RunHits(const std::vector<std::string>& args) {
@@ -46,8 +45,9 @@ int RunHits(const std::vector<std::string>& args) {
   auto state = ProgramFolderArgument(parsed->operands, "hits", exit_code);
   if (!state) return exit_code;
   SearchHost host;
-  common::StepFailures failures;
-  const history::HitList list = steps::RunHitListLoad(*state, host, failures);
+  const auto loaded = steps::RunHitListLoad(*state, host);
+  const common::StepFailures& failures = loaded.failures;
+  const history::HitList& list = loaded.value;
   // A refused load shows its refusal alone: no grid, and no text that says it again.
   if (failures.refused) return ReportFailures(failures, &host);
   std::string header;

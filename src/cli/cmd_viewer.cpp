@@ -11,6 +11,7 @@
 #include "cli/console_host.h"
 #include "common/failure_report.h"
 #include "common/run_state.h"
+#include "steps/gate.h"
 #include "steps/step_inputs.h"
 #include "viewer/race_lookup.h"
 #include "viewer/race_viewer.h"
@@ -48,17 +49,20 @@ int RunViewer(const std::vector<std::string>& args) {
   if (parsed->operands.size() == 2 && parsed->operands[1].size() != 12)
     return UsageError("viewer", "RACEKEY は 12 文字です(「" + common::Shown(parsed->operands[1]) + "」)。");
   int exit_code = 0;
-  const auto folder = ProgramFolderArgument(parsed->operands, "viewer", exit_code, 2);
+  auto folder = ProgramFolderArgument(parsed->operands, "viewer", exit_code, 2);
   if (!folder) return exit_code;
   const common::RunState& run = *folder;
   const std::string& key = parsed->operands[1];
   results::ResultsWindowState state;
   common::StepFailures failures;
-  // The viewer shows what step ⑥ left; without it there is nothing to show.
   ConsoleHost host;
+  // It rewrites RACETHISWEEKN.dat and reads what ⑥ writes: not beside a running step.
+  steps::FolderHold hold(*folder, host, viewer::kChooseRaceName);
+  if (!hold.held()) return ReportFailures(hold.failures(), &host);
+  // The viewer shows what step ⑥ left; without it there is nothing to show.
   steps::MissingInputs missing(run.AppPath);
   steps::NeedResultsOutputs(missing, {});
-  if (missing.Refuse("レースの表示", host, failures)) return PrintFailures(failures, host);
+  if (missing.Refuse(viewer::kChooseRaceName, host, failures)) return PrintFailures(failures, host);
   const auto item = viewer::ListedRaceItem(run.AppPath, key, state, failures);
   if (!item) {
     // ⑥ has run: the key is not one of its races, so running ⑥ again would not help.
@@ -70,7 +74,7 @@ int RunViewer(const std::vector<std::string>& args) {
   }
   steps::MissingInputs runners(run.AppPath);
   steps::NeedResultsOutputs(runners, key);
-  if (runners.Refuse("レースの表示", host, failures)) return PrintFailures(failures, host);
+  if (runners.Refuse(viewer::kChooseRaceName, host, failures)) return PrintFailures(failures, host);
   viewer::RaceView view;
   const common::StepFailures shown = viewer::ChooseRace(run.AppPath, *item, 1, state, view);
   for (const auto& f : shown.items) failures.Add(f);

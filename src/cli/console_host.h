@@ -88,6 +88,12 @@ inline std::string OneLine(std::string text) {
   return text;
 }
 
+#ifdef RADADOVUR_HELD_CLI
+// Only in the tests' build of the command line (tests/CMakeLists.txt): keeps a step that holds
+// the folder until the test lets it go (tests/support/held_cli_hold.cpp).
+void HoldStepForTest();
+#endif
+
 // The command line's stand-in for a window: status texts and messages go to standard output;
 // nothing cancels, and a question is answered No. On a terminal a long stretch without a text
 // shows the step's progress as the window's bars do, one line at most every second (kPace):
@@ -165,6 +171,9 @@ class ConsoleHost : public common::StepHost {
     if (bar_ && *bar_ == slot) bar_.reset();
   }
   bool CancelRequested() override { return false; }
+#ifdef RADADOVUR_HELD_CLI
+  void HoldingFolder() override { HoldStepForTest(); }
+#endif
   void Yield() override {
     FlushPending();  // the step works on: its text shows meanwhile
     ShowProgressWhenDue();

@@ -2,11 +2,9 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <ctime>
 
 #include "common/regular_file.h"
@@ -15,22 +13,6 @@ namespace radadovur::common {
 namespace {
 
 constexpr size_t kMaxHolderText = 400;  // a description longer than this is not ours
-
-// A test run holds a step at a known point: with RADADOVUR_TEST_HOLD naming a FIFO, the run
-// waits after taking the lock until the test has opened the FIFO and closed it again. Anything
-// but a FIFO there (or no variable) leaves the run as it is.
-void HoldForTest() {
-  const char* fifo = std::getenv("RADADOVUR_TEST_HOLD");
-  if (!fifo || !*fifo) return;
-  struct stat st {};
-  if (::lstat(fifo, &st) != 0 || !S_ISFIFO(st.st_mode)) return;
-  const int fd = ::open(fifo, O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) return;
-  char byte;
-  while (::read(fd, &byte, 1) > 0) {
-  }
-  ::close(fd);
-}
 
 std::string Since() {
   const std::time_t now = std::time(nullptr);
@@ -82,7 +64,6 @@ Status FolderLock::Take(const std::string& app_path, StepFront front, std::strin
   const std::string holder = HolderText(front, step);
   // The description is only for the refused run's message: a failure to write it stops nothing.
   if (::ftruncate(fd, 0) == 0) (void)!::pwrite(fd, holder.data(), holder.size(), 0);
-  HoldForTest();
   return Status::OK();
 }
 

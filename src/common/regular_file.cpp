@@ -17,6 +17,13 @@ Status LinkRefused(const std::string& path) {
       .WithDetail("ファイル " + Shown(path) +
                   " はシンボリックリンクです。リンク先を守るため、リンクを通しては書き込みません。リンクを削除して下さい");
 }
+// A file with a second name (a hard link put in its place) is refused as a symbolic link is: a
+// write would change the file under its other name too.
+Status SecondNameRefused(const std::string& path) {
+  return Status::FromErrno("に書き込めません", path, ELOOP)
+      .WithDetail("ファイル " + Shown(path) +
+                  " にはほかの名前（ハードリンク）があります。その名前のファイルを守るため、このファイルには書き込みません。このファイルを削除して下さい");
+}
 Status NotRegular(const std::string& path, const char* action) { return Status::FromErrno(action, path, ENXIO); }
 
 }  // namespace
@@ -24,6 +31,9 @@ Status NotRegular(const std::string& path, const char* action) { return Status::
 Status OpenRegularFile(const std::string& path, int flags, mode_t mode, const char* action, int& fd,
                        struct stat* info) {
   const bool may_write = MayWrite(flags);
+  // Emptied only once the file is known to be ours alone (below).
+  const bool truncate = (flags & O_TRUNC) != 0;
+  flags &= ~O_TRUNC;
   fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | (may_write ? O_NOFOLLOW : 0), mode);
   if (fd < 0) {
     // Opening a FIFO without a reader for writing is refused with ENXIO.
@@ -43,8 +53,14 @@ Status OpenRegularFile(const std::string& path, int flags, mode_t mode, const ch
     status = Status::FromErrno(action, path, errno);
   else if (!S_ISREG(st.st_mode))
     status = NotRegular(path, action);
+  else if (may_write && st.st_nlink > 1)
+    status = SecondNameRefused(path);
   else if (const int fl = ::fcntl(fd, F_GETFL); fl < 0 || ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK) != 0)
     status = Status::FromErrno(action, path, errno);
+  else if (truncate && ::ftruncate(fd, 0) != 0)
+    status = Status::FromErrno(action, path, errno);
+  else if (truncate)
+    st.st_size = 0;
   if (!status.ok()) {
     ::close(fd);
     fd = -1;

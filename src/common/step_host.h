@@ -71,6 +71,11 @@ class StepHost {
 
   // Lets the window repaint and handle input once.
   virtual void Yield() = 0;
+
+  // The step holds the program folder now (its lock taken, nothing read yet). Nothing to do for
+  // the program's own hosts; the tests' build of the command line keeps a step here, holding the
+  // folder, to try a second run beside it.
+  virtual void HoldingFolder() {}
 };
 
 }  // namespace radadovur::common

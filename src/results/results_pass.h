@@ -20,7 +20,7 @@
 // (failures.stopped), the races not reached left as they were.
 namespace radadovur::results {
 
-struct ResultsPassOutcome {
+struct [[nodiscard]] ResultsPassOutcome {
   // The items of the window's list box List1, in list order (UTF-8).
   std::vector<std::string> List1Items;
   common::StepFailures failures;

@@ -26,7 +26,7 @@ inline constexpr std::string_view kCancellationFailedText = "中止処理で次�
 // missing. A store file that fails ends the processing at once (every file stays whole, as it
 // was before or after); JV-Link problems are shown and the processing goes on with what was
 // fetched.
-common::StepFailures RunCancellationProcessing(const common::RunState& state, jvlink::JvLink& link,
-                                               common::StepHost& host);
+[[nodiscard]] common::StepFailures RunCancellationProcessing(const common::RunState& state, jvlink::JvLink& link,
+                                                             common::StepHost& host);
 
 }  // namespace radadovur::steps

@@ -25,6 +25,6 @@ inline constexpr std::string_view kDayBeforeFailureHeading =
 // cannot be read stops the step before it writes anything (the week's record too). Then the
 // entry files, then the races; "前日固定終了" when both are done. The first store file that
 // cannot be written stops the step with a message; it is returned.
-common::StepFailures RunDayBefore(const common::RunState& state, common::StepHost& host);
+[[nodiscard]] common::StepFailures RunDayBefore(const common::RunState& state, common::StepHost& host);
 
 }  // namespace radadovur::steps

@@ -15,7 +15,7 @@ namespace radadovur::steps {
 // cancelled (state.DownloadCount and state.DownloadResult keep what it decided). JV-Link errors
 // are shown as they happen; file operations that failed are listed in one message at the end.
 // Every failure is in the result.
-common::StepFailures RunThisWeekDownload(common::RunState& state, jvlink::JvLink& link, common::StepHost& host,
-                                         std::chrono::milliseconds poll_interval = std::chrono::milliseconds(10));
+[[nodiscard]] common::StepFailures RunThisWeekDownload(common::RunState& state, jvlink::JvLink& link, common::StepHost& host,
+                                                       std::chrono::milliseconds poll_interval = std::chrono::milliseconds(10));
 
 }  // namespace radadovur::steps

@@ -1,5 +1,11 @@
 #include "steps/gate.h"
 
+#include <filesystem>
+#include <system_error>
+
+#include "common/names.h"
+#include "steps/startup.h"
+
 namespace radadovur::steps {
 namespace {
 
@@ -12,23 +18,55 @@ void Refused(common::StepHost& host, common::StepFailures& failures, common::Sta
   failures.refused = true;
 }
 
-// The folder's check and its lock, taken into `lock` unless `state` holds it already. False when
-// the step may not run (shown, and in `failures`).
+// A folder the steps may lock: an empty one (its only entry may be a lock file), or one holding
+// a name of the program's own: the model package, the recordings, the code table, a working
+// folder, or a file of the week (the store, the odds, the realtime files, the week's record,
+// the lock file). Any other folder (a home folder, a mistyped neighbour) gets no lock file: the
+// step is refused before it.
+bool IsProgramFolder(const std::string& app_path) {
+  std::error_code ec;
+  std::filesystem::directory_iterator it(app_path, ec);
+  if (ec) return true;  // the lock's own open names what is wrong with the folder
+  for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.find("THISWEEKN") != std::string::npos || name.find("RIALTIME") != std::string::npos ||
+        name == common::kFolderLockFile || name == common::names::kCodeTableFolder || name == common::names::kTemporary)
+      return true;
+    for (const std::string_view folder : common::names::kWorkingFolders)
+      if (name == folder) return true;
+  }
+  return !ec && LooksLikeProgramFolder(app_path);
+}
+
+// How a taker of the folder treats a lock this process holds already (RunState::HeldLock).
+enum class HeldByThisRun { kUse, kRefuse };
+
+// The folder's check and its lock, taken into `lock` unless `state` holds it already and `held`
+// says to use that. False when the step may not run (shown, and in `failures`).
 bool TakeFolder(const common::RunState& state, common::StepHost& host, std::string_view name, common::FolderLock& lock,
-                common::StepFailures& failures) {
+                common::StepFailures& failures, HeldByThisRun held = HeldByThisRun::kUse) {
   if (common::Status s = common::CheckProgramFolder(state); !s.ok()) {
     host.Message(s.ToString());
     failures.Add(std::move(s));
     return false;
   }
-  if (state.HeldLock && state.HeldLock->held()) return true;
-  // Taken before anything of the folder is read, held until the last mark is written.
+  if (held == HeldByThisRun::kUse && state.HeldLock && state.HeldLock->held()) return true;
+  if (!IsProgramFolder(state.AppPath)) {
+    Refused(host, failures,
+            common::Status::InvalidArgument(state.AppPath, "フォルダ " + common::Shown(state.AppPath) +
+                                                               " はプログラムのフォルダではないようです（OPTION1N も JVDATA も、このプログラムのファイルもなく、空でもありません）。フォルダの名前を確かめて下さい"),
+            name);
+    return false;
+  }
+  // Taken before anything of the folder is read, held until the last mark is written. A lock
+  // of another run, or of another step of this one (a held folder taken again), is busy.
   // Busy, or a lock file that cannot be used: the step ran nothing and changed nothing.
   if (common::Status s = lock.Take(state.AppPath, state.Front, name); !s.ok()) {
     Refused(host, failures, std::move(s), name);
     return false;
   }
   if (lock.unguarded()) host.Message(common::UnguardedFolderText(state.AppPath));
+  host.HoldingFolder();
   return true;
 }
 
@@ -104,7 +142,8 @@ common::StepFailures MayRun(const common::RunState& state, common::StepHost& hos
 }
 
 FolderHold::FolderHold(common::RunState& state, common::StepHost& host, std::string_view name) : state_(state) {
-  held_ = TakeFolder(state, host, name, lock_, failures_);
+  // A folder this process holds already is held by a running step: this work waits its turn.
+  held_ = TakeFolder(state, host, name, lock_, failures_, HeldByThisRun::kRefuse);
   if (held_ && lock_.held()) state_.HeldLock = &lock_;
 }
 

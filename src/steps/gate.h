@@ -53,9 +53,9 @@ class StepGate {
   // After Admit: the start mark (with `due`, a step that reads this one marked as due too), the
   // work, the finished mark when the work wrote everything, then `report` with the run's
   // failures (the finished mark's own among them). The failures of the whole run.
-  common::StepFailures Run(const std::function<void(GateRun&)>& work,
-                           const std::function<void(GateRun&)>& report = {},
-                           std::optional<WeekStep> due = std::nullopt);
+  [[nodiscard]] common::StepFailures Run(const std::function<void(GateRun&)>& work,
+                                         const std::function<void(GateRun&)>& report = {},
+                                         std::optional<WeekStep> due = std::nullopt);
 
   // After Admit, in place of Run: the step found inputs it cannot read before it wrote anything.
   // `report` with `unread`; no mark is written, so the record stays as it was with every file.
@@ -76,11 +76,13 @@ class StepGate {
 
 // Whether `step` may run now (for a window that is built only for a step that runs): the gate's
 // checks, the refusal shown when not. Empty when it may.
-common::StepFailures MayRun(const common::RunState& state, common::StepHost& host, WeekStep step);
+[[nodiscard]] common::StepFailures MayRun(const common::RunState& state, common::StepHost& host, WeekStep step);
 
 // The folder held by a front end over several steps, or for work outside the table (the
-// start-up, the history, the demo week into a folder): the folder's check and its lock, the
-// refusal shown when another run holds it. While it lives, the steps run on `state` use it.
+// viewer's choice of a race, the demo week into a folder), or by a window from its gate to the
+// end of its load: the folder's check and its lock, the refusal shown when another run holds it,
+// or when this process does (a step running in another window). While it lives, the steps run
+// on `state` use it.
 class FolderHold {
  public:
   FolderHold(common::RunState& state, common::StepHost& host, std::string_view name);

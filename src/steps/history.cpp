@@ -37,19 +37,20 @@ bool RefusedBeforeStartup(const common::RunState& state, std::string_view load,
 
 }  // namespace
 
-std::vector<history::DayListItem> RunPastResultsLoad(const common::RunState& state, common::StepHost& host,
-                                                     common::StepFailures& failures) {
+StepResult<std::vector<history::DayListItem>> RunPastResultsLoad(const common::RunState& state, common::StepHost& host) {
+  StepResult<std::vector<history::DayListItem>> result;
+  common::StepFailures& failures = result.failures;
   // It writes the speed files of the listed days: one step at a time on the folder.
   StepGate gate(state, host, kPastResultsName);
   if (!gate.Admit()) {
-    for (common::Status& s : gate.failures().items) failures.Add(std::move(s));
-    failures.refused = gate.failures().refused;
-    return {};
+    failures = std::move(gate.failures());
+    return result;
   }
-  if (RefusedBeforeStartup(state, kPastResultsName, {"TEKICHU", "SOKUDO"}, host, failures)) return {};
+  if (RefusedBeforeStartup(state, kPastResultsName, {"TEKICHU", "SOKUDO"}, host, failures)) return result;
   host.SetStatus(StatusSlot::kMainText6, std::string(kPastResultsStartText));
   std::vector<std::string> unread_keys;
-  std::vector<history::DayListItem> days = history::ListPastDays(
+  std::vector<history::DayListItem>& days = result.value;
+  days = history::ListPastDays(
       state.AppPath,
       [&](std::string_view date) { host.SetStatus(StatusSlot::kMainText6, history::SearchDateText(date)); },
       failures, &unread_keys);
@@ -60,26 +61,28 @@ std::vector<history::DayListItem> RunPastResultsLoad(const common::RunState& sta
       state.AppPath, keys,
       [&](std::string_view race_id) { host.SetStatus(StatusSlot::kMainText6, std::string(race_id) + "VUVの外部指数作成中"); },
       failures, unread_keys);
-  return days;
+  return result;
 }
 
-history::HitList RunHitListLoad(const common::RunState& state, common::StepHost& host, common::StepFailures& failures) {
+StepResult<history::HitList> RunHitListLoad(const common::RunState& state, common::StepHost& host) {
+  StepResult<history::HitList> result;
+  common::StepFailures& failures = result.failures;
   // It writes the hit list file.
   StepGate gate(state, host, kHitListName);
   if (!gate.Admit()) {
-    for (common::Status& s : gate.failures().items) failures.Add(std::move(s));
-    failures.refused = gate.failures().refused;
-    return {};
+    failures = std::move(gate.failures());
+    return result;
   }
-  if (RefusedBeforeStartup(state, kHitListName, {"TEKICHU"}, host, failures)) return {};
+  if (RefusedBeforeStartup(state, kHitListName, {"TEKICHU"}, host, failures)) return result;
   host.SetStatus(StatusSlot::kMainText6, std::string(kHitListStartText));
-  return history::LoadHitList(
+  result.value = history::LoadHitList(
       state.AppPath,
       [&](std::string_view date) {
         host.SetStatus(StatusSlot::kMainText6, history::SearchDateText(date));
         host.Yield();
       },
       failures);
+  return result;
 }
 
 std::string PastResultsEndText(const common::StepFailures& failures) {

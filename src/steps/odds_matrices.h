@@ -20,7 +20,7 @@ store::OddsMatrixReport RunOddsMatrices(const common::RunState& state, common::S
 
 // Whether the matrices may be built now (for the window, built only for a load that runs): the
 // gate's checks, the refusal shown when not. Empty when they may.
-common::StepFailures MayRunOddsMatrices(const common::RunState& state, common::StepHost& host);
+[[nodiscard]] common::StepFailures MayRunOddsMatrices(const common::RunState& state, common::StepHost& host);
 
 // The step's name in its texts: "今週のオッズ処理" (odds source 0) or "速報オッズ処理" (1).
 std::string_view OddsMatrixStepName(int odds_source);

@@ -57,7 +57,7 @@ std::string PredictFailedText(const std::vector<std::string>& failed_horses, siz
 // before the calculation ("計算を中断しました。").
 // The host's CancelRequested stops it before the next horse (kPredictCancelledText, the result
 // `stopped`), not finished. Returns the failures.
-common::StepFailures RunPrediction(const common::RunState& state, const engine::ReferenceModel& reference,
-                                   common::StepHost& host);
+[[nodiscard]] common::StepFailures RunPrediction(const common::RunState& state, const engine::ReferenceModel& reference,
+                                                 common::StepHost& host);
 
 }  // namespace radadovur::steps

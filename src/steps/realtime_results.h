@@ -30,7 +30,7 @@ common::Status ReadRealtimeWinOdds(const std::string& app_path, jvlink::JvLink& 
 common::Status FetchRealtimeWinOdds(const std::string& app_path, jvlink::JvLink& link, common::StepHost& host,
                                    common::StepFailures& failures);
 
-struct RealtimeResultsReport {
+struct [[nodiscard]] RealtimeResultsReport {
   common::StepFailures failures;
   results::RealtimePatchCounts counts;
 };

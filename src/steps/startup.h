@@ -31,8 +31,8 @@ enum class PackageMissing { kSelfExtractorMessage, kUnpackIntoFailure };
 bool LooksLikeProgramFolder(const std::string& app_path);
 
 // `today` is the local date the package's age is counted to.
-common::StepFailures RunStartup(const common::RunState& state, std::chrono::year_month_day today,
-                                common::StepHost& host,
-                                PackageMissing missing = PackageMissing::kSelfExtractorMessage);
+[[nodiscard]] common::StepFailures RunStartup(const common::RunState& state, std::chrono::year_month_day today,
+                                              common::StepHost& host,
+                                              PackageMissing missing = PackageMissing::kSelfExtractorMessage);
 
 }  // namespace radadovur::steps

@@ -30,6 +30,6 @@ inline constexpr std::string_view kStructureWindowText =
 // After that a failing item is skipped, the processing goes on, and
 // the failures are listed in a message at the end and returned; "構造体処理終了" only when nothing
 // failed.
-common::StepFailures RunStructureProcessing(const common::RunState& state, common::StepHost& host);
+[[nodiscard]] common::StepFailures RunStructureProcessing(const common::RunState& state, common::StepHost& host);
 
 }  // namespace radadovur::steps

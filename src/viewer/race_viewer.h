@@ -25,7 +25,9 @@ struct RaceView {
 };
 
 // What the window and the command line say first when a chosen race's files could not be read,
-// or the race list that records the choice could not be written.
+// or the race list that records the choice could not be written. The choice of a race as a run
+// on the folder is named (to a step it refuses, or that refuses it).
+inline constexpr std::string_view kChooseRaceName = "レースの表示";
 inline constexpr std::string_view kChooseRaceFailureHeading = "レースの表示で次の処理ができませんでした。";
 
 // The race key a list item names: its last 12 characters.

@@ -161,7 +161,8 @@ TEST_F(DumpTest, AFileSizeLimitIsReportedNotFatal) {
   const auto made = RunCli("demo " + (dir_ / "week").string());
   ASSERT_EQ(made.exit_code, 0) << made.out;
   const std::string command =
-      "ulimit -f 2; '" + std::string(RADADOVUR_CLI) + "' download " + (dir_ / "week").string() + " 2>&1";
+      "ulimit -f 2; " + testing::WithinSeconds(testing::kCliDeadlineSeconds) + "'" + std::string(RADADOVUR_CLI) +
+      "' download " + (dir_ / "week").string() + " 2>&1";
   FILE* pipe = ::popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   std::string out;
@@ -169,6 +170,7 @@ TEST_F(DumpTest, AFileSizeLimitIsReportedNotFatal) {
   for (size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) out.append(buf, n);
   const int status = ::pclose(pipe);
   ASSERT_TRUE(WIFEXITED(status)) << "killed by a signal: " << out;
+  ASSERT_NE(WEXITSTATUS(status), testing::kTimedOut) << "download did not end within " << testing::kCliDeadlineSeconds << " s";
   EXPECT_EQ(WEXITSTATUS(status), 1) << out;
   EXPECT_NE(out.find("ファイルが大きすぎます"), std::string::npos) << out;
 }

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -150,6 +151,12 @@ TEST_F(FailureTextsCli, CtrlCSaysTheStepWasStopped) {
   // The first bytes show the command running (the handler is set before anything is printed);
   // what follows is far more than the pipe holds, so it waits there until it is interrupted.
   char first = 0;
+  pollfd ready{out[0], POLLIN, 0};
+  if (::poll(&ready, 1, 120 * 1000) != 1) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    FAIL() << "dump printed nothing within 120 s";
+  }
   ASSERT_EQ(::read(out[0], &first, 1), 1);
   ASSERT_EQ(::kill(pid, SIGINT), 0);
   int status = 0;

@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,7 +8,9 @@
 #include <functional>
 #include <optional>
 
+#include "common/folder_lock.h"
 #include "common/record_file.h"
+#include "common/regular_file.h"
 #include "common/text_file.h"
 #include "support/file_size_limit.h"
 #include "support/temp_folder.h"
@@ -300,6 +303,55 @@ TEST_F(FilesTest, NoWriteGoesThroughALink) {
     EXPECT_EQ(common::ReadWholeFile(Path(folder + "R.dat")), "abcdabcd");
   }
   EXPECT_EQ(common::ReadWholeFile(Path("elsewhere/T.txt")), "tu");
+}
+
+// Nor through a second name: a file written in place (appended to, opened as records, emptied
+// or the folder's lock) that has another hard link is refused like a symbolic link, the other
+// name's bytes untouched; a replacing write puts a file of its own in the name's place.
+TEST_F(FilesTest, NoWriteGoesThroughAHardLink) {
+  const std::string victim = Path("victim");
+  const auto empty_it = [&] {
+    int fd = -1;
+    const common::Status s = common::OpenRegularFile(Path("R.dat"), O_WRONLY | O_CREAT | O_TRUNC, 0644, "を空にできません", fd);
+    if (fd >= 0) ::close(fd);
+    return s;
+  };
+  const auto open_records = [&] {
+    common::RecordFile f;
+    const bool ok = f.Open(Path("R.dat"), 4) && f.Append("abcd") && f.Close();
+    return ok ? common::Status::OK() : f.status();
+  };
+  const auto lock = [&] {
+    common::FolderLock folder_lock;
+    return folder_lock.Take(Path(""), common::StepFront::kCommandLine, "構造体処理");
+  };
+  struct Case {
+    const char* what;
+    const char* name;
+    std::function<common::Status()> write;
+  };
+  const Case refused[] = {
+      {"append", "R.dat", [&] { return common::AppendToFile(Path("R.dat"), "new"); }},
+      {"record file in place", "R.dat", open_records},
+      {"emptied", "R.dat", empty_it},
+      {"the folder's lock", "STEPSTHISWEEKN.lock", lock},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(Path(c.name));
+    ASSERT_TRUE(common::WriteFileAtomic(victim, "victim").ok());
+    std::filesystem::create_hard_link(victim, Path(c.name));
+    const common::Status status = c.write();
+    EXPECT_FALSE(status.ok());
+    EXPECT_THAT(status.ToString(), ::testing::HasSubstr(Path(c.name)));
+    EXPECT_THAT(status.ToString(), ::testing::HasSubstr("ハードリンク"));
+    EXPECT_EQ(common::ReadWholeFile(victim), "victim");
+    std::filesystem::remove(Path(c.name));
+  }
+  std::filesystem::create_hard_link(victim, Path("R.dat"));
+  EXPECT_TRUE(common::WriteFileAtomic(Path("R.dat"), "new").ok());
+  EXPECT_EQ(common::ReadWholeFile(victim), "victim");
+  EXPECT_EQ(common::ReadWholeFile(Path("R.dat")), "new");
 }
 
 // A replacing write that fails names the file the user knows, never its temporary file, with

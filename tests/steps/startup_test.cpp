@@ -168,14 +168,11 @@ TEST(AppPath, AFolderEndingInSlashGetsNoSecondSlash) {
   EXPECT_EQ(common::RunStateFor("/srv/radadovur").AppPath, "/srv/radadovur/");
 }
 
-// Standard output and exit code of a shell command.
+// Standard output and exit code of a shell command, stopped (exit kTimedOut, a line saying so)
+// when it does not end within the command line's deadline.
 std::pair<std::string, int> RunCommand(const std::string& command) {
-  std::string out;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  char buf[4096];
-  for (size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) out.append(buf, n);
-  const int status = ::pclose(pipe);
-  return {out, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+  const testing::CliResult run = testing::RunShell(command);
+  return {run.out, run.exit_code};
 }
 
 // The command line runs the same start-up and exits non-zero when an item failed.

@@ -18,6 +18,18 @@ struct CliResult {
 // The exit code of a run that RunCliWithin stopped.
 inline constexpr int kTimedOut = 124;
 
+// How long any run of the command line may take before the test stops it and fails saying so:
+// generous, for a whole step on a demo week under the sanitizers on two cores.
+inline constexpr int kCliDeadlineSeconds = 600;
+
+// `limit` for the shell: a run stopped after `seconds` (killed 5 s later if it ignores the stop).
+inline std::string WithinSeconds(int seconds) { return "timeout -k 5 " + std::to_string(seconds) + " "; }
+
+// The line added to a stopped run's output: what did not happen.
+inline std::string NotEndedLine(const std::string& command, int seconds) {
+  return "\n[test] " + command + " did not end within " + std::to_string(seconds) + " s and was stopped\n";
+}
+
 // A demo week into a new folder ("demo DIR OPTIONS" or "demo 'DIR' OPTIONS") is copied from the
 // shared weeks of this build (support/demo_cache.h).
 inline std::optional<CliResult> DemoFromCache(const std::string& args) {
@@ -42,25 +54,36 @@ inline std::optional<CliResult> DemoFromCache(const std::string& args) {
   return CliResult{0, cached->out};
 }
 
-// Runs a shell command line: what it prints on standard output, and its exit code.
-inline CliResult RunShell(const std::string& command) {
+// `text` as one word for the shell.
+inline std::string ShellQuoted(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+// Runs a shell command line: what it prints on standard output, and its exit code. A run that
+// takes longer than `seconds` is stopped (exit code kTimedOut, a line saying so at the end of
+// its output).
+inline CliResult RunShell(const std::string& command, int seconds = kCliDeadlineSeconds) {
   CliResult result;
-  FILE* pipe = ::popen(command.c_str(), "r");
+  FILE* pipe = ::popen((WithinSeconds(seconds) + "sh -c " + ShellQuoted(command)).c_str(), "r");
   if (!pipe) return result;
   std::array<char, 4096> buf{};
   size_t n;
   while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) result.out.append(buf.data(), n);
   const int status = ::pclose(pipe);
   result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (result.exit_code == kTimedOut) result.out += NotEndedLine(command, seconds);
   return result;
 }
 
-// Runs radadovur-cli with a shell-quoted argument string; with `seconds`, a run that takes
-// longer is stopped (exit code kTimedOut). Without `with_stderr` standard error is dropped.
+// Runs radadovur-cli with a shell-quoted argument string; a run that takes longer than `seconds`
+// (0: kCliDeadlineSeconds) is stopped (exit code kTimedOut, a line saying so at the end of its
+// output). Without `with_stderr` standard error is dropped.
 inline CliResult RunCliWithin(int seconds, const std::string& args, bool with_stderr = true) {
   if (auto cached = DemoFromCache(args)) return *cached;
-  const std::string limit = seconds > 0 ? "timeout " + std::to_string(seconds) + " " : "";
-  return RunShell(limit + "'" + RADADOVUR_CLI + "' " + args + (with_stderr ? " 2>&1" : " 2>/dev/null"));
+  return RunShell("'" + std::string(RADADOVUR_CLI) + "' " + args + (with_stderr ? " 2>&1" : " 2>/dev/null"),
+                  seconds > 0 ? seconds : kCliDeadlineSeconds);
 }
 
 inline CliResult RunCli(const std::string& args) { return RunCliWithin(0, args); }

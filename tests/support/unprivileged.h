@@ -65,7 +65,8 @@ inline std::string ProgramForNobody(const std::string& program) {
 }
 
 // `program` with a shell-quoted argument string as the user nobody, on `folder` handed over to
-// that user first; with `seconds`, a run that takes longer is stopped (kTimedOut). A run that
+// that user first; a run that takes longer than `seconds` (0: kCliDeadlineSeconds) is stopped
+// (kTimedOut, with a line saying so). A run that
 // could not be started as nobody gives kNotStartedAsNobody.
 inline CliResult RunProgramAsNobody(const std::string& program, int seconds, const std::string& args,
                                     const std::string& folder) {
@@ -78,8 +79,8 @@ inline CliResult RunProgramAsNobody(const std::string& program, int seconds, con
   GiveToNobody(folder);
   int out[2];
   if (::pipe(out) != 0) return result;
-  const std::string limit = seconds > 0 ? "timeout " + std::to_string(seconds) + " " : "";
-  const std::string command = limit + "'" + reachable + "' " + args + " 2>&1";
+  if (seconds <= 0) seconds = kCliDeadlineSeconds;
+  const std::string command = WithinSeconds(seconds) + "'" + reachable + "' " + args + " 2>&1";
   const pid_t child = ::fork();
   if (child == 0) {
     ::dup2(out[1], STDOUT_FILENO);
@@ -110,6 +111,7 @@ inline CliResult RunProgramAsNobody(const std::string& program, int seconds, con
   while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
   result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (result.exit_code == kTimedOut) result.out += NotEndedLine(args, seconds);
   return result;
 }
 

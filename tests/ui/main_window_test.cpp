@@ -20,6 +20,8 @@
 #include "ui/qt_japanese.h"
 #include "ui/quiet_main_window.h"
 #include "support/qt_app.h"
+#include "support/week_record.h"
+#include "common/names.h"
 #include "steps/startup.h"
 
 // Leak checking (sanitizer builds): fontconfig keeps a cache for the life of the process.
@@ -59,6 +61,12 @@ class MainWindowTest : public ::testing::Test {
   }
   void TearDown() override { window_.reset(); }
   void Package() { folder_.Package(year_month_day{year(2024), month(7), day(29)}, 9, 5, 0); }
+  // This week's and the realtime odds fetched, so that the matrices' gate lets them run.
+  void OddsFetched() {
+    folder_.Touch(std::string(common::names::kO2ThisWeek));
+    folder_.Touch(std::string(common::names::kO2Realtime));
+    testing::MarkStepsFinished(app_path_, steps::WeekStep::kRealtimeOdds);
+  }
   QAbstractButton* Button(const char* name) {
     auto* button = window_->findChild<QAbstractButton*>(name);
     EXPECT_NE(button, nullptr) << name;
@@ -286,7 +294,8 @@ TEST_F(MainWindowTest, SingleWindowsLoadOnceWhileOpenAndAgainAfterClosing) {
   int loads = 0;
   window_->SetWindowFactory("KakoSeisekiAZ", [&](MainWindow&) {
     ++loads;
-    EXPECT_EQ(Text("Text6"), "過去の予想成績を開始しました。しばらくお待ちください。。。。。。。");
+    // The load writes its start text once past its own gate; the button writes none before it.
+    EXPECT_EQ(Text("Text6").find("開始しました"), std::string::npos);
     auto* w = new QWidget;
     w->setObjectName("KakoSeisekiAZ");
     return w;
@@ -306,6 +315,7 @@ TEST_F(MainWindowTest, SingleWindowsLoadOnceWhileOpenAndAgainAfterClosing) {
 
   // Both odds buttons share the odds-matrix window and set the odds source before it.
   int matrix = 0;
+  OddsFetched();
   window_->SetWindowFactory("VELTRANODDSN", Counting("VELTRANODDSN", matrix));
   Button("Command13")->click();
   EXPECT_EQ(window_->State().OddsSource, 1);
@@ -327,6 +337,7 @@ TEST_F(MainWindowTest, ARefusedHistoryLoadEndsWithoutTheFinishedText) {
 }
 
 TEST_F(MainWindowTest, PlaceholderWindowsCarryTheirCaptions) {
+  OddsFetched();
   struct Case {
     const char* button;
     const char* window;

@@ -18,6 +18,7 @@
 #include "jvdata/race_key.h"
 #include "jvlink/null_jv_link.h"
 #include "store/record_block.h"
+#include "support/held_run.h"
 #include "support/qt_app.h"
 #include "support/run_cli.h"
 #include "ui/main/workflow_steps.h"
@@ -204,6 +205,22 @@ TEST(RaceViewerWindow, ChoosingARaceFillsEveryGrid) {
   ASSERT_FALSE(window.messages.empty());
   EXPECT_NE(window.messages.back().find(std::string(viewer::kChooseRaceFailureHeading)), std::string::npos);
   EXPECT_NE(window.messages.back().find(fifo), std::string::npos) << window.messages.back();
+
+  // While another run holds the folder, a race chosen is refused as a step is: one message naming
+  // the holder, RACETHISWEEKN.dat and the window as they were.
+  {
+    testing::HeldRun held((base / "hold.fifo").string(), "startup '" + dir + "'");
+    ASSERT_TRUE(held.Held()) << held.Failure();
+    const auto race_list = common::ReadWholeFile(dir + "RACETHISWEEKN.dat");
+    const QString text1 = results.findChild<QLineEdit*>("Text1")->text();
+    window.messages.clear();
+    list1->setCurrentRow(item == 0 ? 1 : 0);
+    ASSERT_EQ(window.messages.size(), 1u);
+    EXPECT_NE(window.messages[0].find("では別の処理が実行中です（コマンドラインの「起動時の処理」"), std::string::npos)
+        << window.messages[0];
+    EXPECT_EQ(common::ReadWholeFile(dir + "RACETHISWEEKN.dat"), race_list);
+    EXPECT_EQ(results.findChild<QLineEdit*>("Text1")->text(), text1);
+  }
 
   for (auto* w : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     if (w->isWindow()) w->close();

@@ -69,7 +69,7 @@ TEST(ResultsWindow, ButtonSixMakesANewWindowWithTheWeeksRaceList) {
   {
     testing::RecordingHost host;
     results::ResultsWindowState state;
-    steps::RunResultsStep(common::RunStateFor(dir), host, state);
+    (void)steps::RunResultsStep(common::RunStateFor(dir), host, state);  // the yields tell
     pass_yields = host.Yields();
   }
 

@@ -138,16 +138,21 @@ TEST(WorkflowSteps, AButtonWhileACommandLineStepRunsIsRefused) {
   ConnectWorkflowSteps(window);
 
   testing::HeldRun structure((base / "hold.fifo").string(), "structure '" + dir + "'");
+  ASSERT_TRUE(structure.Held()) << structure.Failure();
   const auto before = testing::Snapshot(dir);
   window.findChild<QAbstractButton*>("Option1")->click();
-  for (const char* button : {"Command4", "Command8", "Command2"}) {  // ② (with the cancellation), ⑥, ①
+  // ② (with the cancellation), ⑥, ①, the odds matrices of both kinds, the past results and the
+  // hit list: the refusal before any text of the step (no start text shown, even for a moment).
+  for (const char* button : {"Command4", "Command8", "Command2", "Command7", "Command13", "Command11", "Command15"}) {
     window.messages.clear();
+    window.statuses.clear();
     window.findChild<QAbstractButton*>(button)->click();
     ASSERT_EQ(window.messages.size(), 1u) << button;
     EXPECT_NE(window.messages[0].find("では別の処理が実行中です（コマンドラインの「構造体処理」"), std::string::npos)
         << window.messages[0];
+    for (const std::string& text : window.statuses) EXPECT_EQ(text.find("開始"), std::string::npos) << button << ": " << text;
   }
-  for (const char* name : {"KOUZOUTAIAZ", "CHUSIRIALTIME", "YOSOKEKKATHISWEEKNAZ"})
+  for (const char* name : {"KOUZOUTAIAZ", "CHUSIRIALTIME", "YOSOKEKKATHISWEEKNAZ", "VELTRANODDSN", "KakoSeisekiAZ", "TekichuListAZ"})
     EXPECT_EQ(window.findChild<QWidget*>(name), nullptr) << name;
   EXPECT_EQ(testing::Snapshot(dir), before);
   const auto finished = structure.Release();

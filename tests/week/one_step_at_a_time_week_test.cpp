@@ -93,10 +93,16 @@ TEST_P(OneStepAtATime, SecondRunIsRefusedAndTheFirstFinishesAsAlone) {
   for (const char* step : pair.before) ASSERT_EQ(testing::RunCli(Run(step, held)).exit_code, 0) << step;
   fs::copy(held, alone, fs::copy_options::recursive);
 
+  // The viewer is given the week's first race.
+  const auto commands = [&](std::string second) {
+    if (second == "viewer") second += " " + common::ReadQuotedValues(held + "RACETHISWEEKN.dat").at(0);
+    return second;
+  };
   HeldRun first(test_dir + "hold.fifo", Run(pair.first, held));
+  ASSERT_TRUE(first.Held()) << first.Failure();
   const auto before = Snapshot(held);
   for (const char* second : pair.seconds) {
-    const auto refused = testing::RunCli(Run(second, held));
+    const auto refused = testing::RunCli(Run(commands(second), held));
     EXPECT_EQ(refused.exit_code, 1) << second << "\n" << refused.out;
     EXPECT_THAT(refused.out, HasSubstr(kBusy)) << second;
     EXPECT_THAT(refused.out, HasSubstr("コマンドラインの「")) << second;  // who holds the folder
@@ -117,10 +123,38 @@ INSTANTIATE_TEST_SUITE_P(
     Pairs, OneStepAtATime,
     ::testing::Values(Pair{"StructureWithDownload", "structure", {"download"}, {}},
                       Pair{"PredictWithEarlierSteps", "predict", {"download", "structure", "daybefore", "history", "hits"}, {}},
-                      Pair{"ResultsWithResults", "results", {"results"}, {}},
+                      Pair{"ResultsWithResultsAndTheViewer", "results", {"results", "viewer"}, {}},
                       Pair{"ResultsWithRealtimeResults", "results", {"realtime-results"}, {}},
                       Pair{"CancellationWithStartup", "cancel", {"startup"}, {}}),
     [](const ::testing::TestParamInfo<Pair>& info) { return std::string(info.param.name); });
+
+// A folder whose only entry is the lock file counts as empty for the demo while no run holds it;
+// while one does, the demo is refused as any step is, and writes nothing.
+TEST(OneStepAtATimeDemo, AnEmptyFolderThatARunHoldsIsRefused) {
+  const std::string base = (fs::temp_directory_path() / ("rdv_busy_demo_" + std::to_string(::getpid()))).string() + "/";
+  fs::remove_all(base);
+  const std::string dir = base + "week/";
+  fs::create_directories(dir);
+  ::setenv("XDG_CONFIG_HOME", (base + "config").c_str(), 1);
+  // --size keeps the demo from the tests' shared weeks: the command itself runs.
+  const std::string demo = "demo '" + dir + "' --size normal";
+  {
+    HeldRun held(base + "hold.fifo", "realtime-odds '" + dir + "'");
+    ASSERT_TRUE(held.Held()) << held.Failure();
+    const auto before = Snapshot(dir);
+    const auto refused = testing::RunCli(demo);
+    EXPECT_EQ(refused.exit_code, 1) << refused.out;
+    EXPECT_THAT(refused.out, HasSubstr(kBusy));
+    EXPECT_THAT(refused.out, HasSubstr("コマンドラインの「速報オッズ取得」"));
+    EXPECT_EQ(Differences(before, Snapshot(dir)), std::vector<std::string>{});
+    EXPECT_EQ(held.Release().exit_code, 1);  // nothing to fetch from in an empty folder
+  }
+  ASSERT_EQ(fs::directory_iterator(dir)->path().filename(), "STEPSTHISWEEKN.lock");
+  const auto written = testing::RunCli(demo);
+  EXPECT_EQ(written.exit_code, 0) << written.out;
+  EXPECT_TRUE(fs::exists(dir + "DEMOWEEK.txt"));
+  fs::remove_all(base);
+}
 
 }  // namespace
 }  // namespace radadovur

@@ -259,6 +259,50 @@ TEST_F(StepRecordWeek, RealtimeOddsBeforeStructureIsRefused) {
   EXPECT_EQ(fs::file_size(empty + "STEPSTHISWEEKN.lock"), 0u);
 }
 
+// A folder that is no program folder (no OPTION1N, no JVDATA, not empty: a user's folder) is
+// refused by every command that writes, with no lock file left in it.
+TEST_F(StepRecordWeek, AFolderThatIsNoProgramFolderGetsNoLockFile) {
+  const std::string foreign = dir_ + "foreign/";
+  fs::create_directories(foreign);
+  ASSERT_TRUE(common::WriteFileAtomic(foreign + "notes.txt", "notes").ok());
+  for (const std::string command : {"realtime-odds", "daybefore", "matrices", "history", "viewer"}) {
+    const std::string args = command + " '" + foreign + "'" + (command == "viewer" ? " 202408030101" : "");
+    const auto r = testing::RunCli(args);
+    EXPECT_EQ(r.exit_code, 1) << command << "\n" << r.out;
+    EXPECT_THAT(r.out, HasSubstr("はプログラムのフォルダではないようです")) << command;
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(foreign)) left.push_back(e.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"notes.txt"}) << command;
+  }
+}
+
+// The released command line has no hold for tests: a FIFO named where the tests' build of it
+// would wait changes nothing, and the step ends as it would without it.
+TEST_F(StepRecordWeek, TheReleasedCommandLineHasNoTestHold) {
+  const std::string fifo = dir_ + "hold.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  ::setenv("RADADOVUR_TEST_HOLD", fifo.c_str(), 1);
+  const auto r = testing::RunCliWithin(120, "daybefore '" + dir_ + "'");
+  ::unsetenv("RADADOVUR_TEST_HOLD");
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+}
+
+// A hard link at the lock file's name (a second name of a file elsewhere) is refused as a
+// symbolic link is: the step runs nothing, and the other file keeps its bytes.
+TEST_F(StepRecordWeek, AHardLinkAtTheLockFileIsRefused) {
+  const std::string outside = dir_ + "outside.txt";
+  ASSERT_TRUE(common::WriteFileAtomic(outside, "outside").ok());
+  fs::remove(Path("STEPSTHISWEEKN.lock"));
+  fs::create_hard_link(outside, Path("STEPSTHISWEEKN.lock"));
+  const auto before = Snapshot(dir_);
+  const auto r = Run("daybefore");
+  EXPECT_EQ(r.exit_code, 1) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("ハードリンク"));
+  EXPECT_THAT(r.out, HasSubstr("は行いませんでした。"));
+  EXPECT_EQ(common::ReadWholeFile(outside), "outside");
+  EXPECT_EQ(Changed(before, Snapshot(dir_)), std::vector<std::string>{});
+}
+
 // The finished text of every step shows only when it finished without a failure: each step with
 // one failure put in its way ends with its failure text and exits 1. (One test over a table: each
 // case on a fresh copy of the week.)

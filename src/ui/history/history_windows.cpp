@@ -220,20 +220,19 @@ PastRunsWindow::PastRunsWindow(const history::Grid& runs, QWidget* parent) : QWi
 }
 
 QWidget* MakePastResultsWindow(const common::RunState& state, common::StepHost& host) {
-  common::StepFailures failures;  // no message, as the window always has; Text6 says they happened
-  const auto days = steps::RunPastResultsLoad(state, host, failures);
-  if (failures.refused) return nullptr;  // another step holds the folder: its message said so
-  auto* window = new PastResultsWindow(state.AppPath, days);
-  window->SetLoadFailures(std::move(failures));
+  // No message of the failures, as the window always has; Text6 says they happened.
+  auto loaded = steps::RunPastResultsLoad(state, host);
+  if (loaded.failures.refused) return nullptr;  // another step holds the folder: its message said so
+  auto* window = new PastResultsWindow(state.AppPath, loaded.value);
+  window->SetLoadFailures(std::move(loaded.failures));
   return window;
 }
 
 QWidget* MakeHitListWindow(const common::RunState& state, common::StepHost& host) {
-  common::StepFailures failures;
-  const history::HitList list = steps::RunHitListLoad(state, host, failures);
-  if (failures.refused) return nullptr;
-  auto* window = new HitListWindow(list);
-  window->SetLoadFailures(std::move(failures));
+  auto loaded = steps::RunHitListLoad(state, host);
+  if (loaded.failures.refused) return nullptr;
+  auto* window = new HitListWindow(loaded.value);
+  window->SetLoadFailures(std::move(loaded.failures));
   return window;
 }
 

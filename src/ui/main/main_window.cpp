@@ -217,9 +217,17 @@ void MainWindow::BuildControls() {
   // no window (one whose load was refused after all closes again, so the next click builds them). The box says 終了 only after a run
   // without failures.
   const auto odds_matrices = [this](common::StatusSlot slot, int source, const char* start) {
+    state_.OddsSource = source;
+    // The gate first, the folder held to the end of the load: a refusal shows its message and
+    // that the step was not done, never the start text.
+    steps::FolderHold hold(state_, *this, steps::OddsMatrixStepName(source));
+    if (const common::StepFailures refused = hold.held() ? steps::MayRunOddsMatrices(state_, *this) : hold.failures();
+        !refused.empty()) {
+      SetStatus(slot, steps::OddsMatricesEndText(source, refused));
+      return;
+    }
     SetStatus(slot, start);
     Yield();
-    state_.OddsSource = source;
     ShowSingle("VELTRANODDSN");
     auto* matrices = qobject_cast<OddsMatrixWindow*>(single_windows_["VELTRANODDSN"].data());
     const common::StepFailures failures = SingleWindowFailures("VELTRANODDSN");
@@ -233,10 +241,9 @@ void MainWindow::BuildControls() {
   Connect("Command9", [this] { ShowSingle("FactorDIRTA"); });
   Connect("Command10", [this] { ShowSingle("FactorHURDA"); });
   Connect("Command11", [this] {
-    WithStatus(common::StatusSlot::kMainText6, steps::kPastResultsStartText.data(), [this] {
-      ShowSingle("KakoSeisekiAZ");
-      return steps::PastResultsEndText(SingleWindowFailures("KakoSeisekiAZ"));
-    });
+    // The load writes its start text once the gate let it run.
+    ShowSingle("KakoSeisekiAZ");
+    SetStatus(common::StatusSlot::kMainText6, steps::PastResultsEndText(SingleWindowFailures("KakoSeisekiAZ")));
   });
   Connect("Command12", [this] { ShowSingle("VLTP2RIALTIME"); });
   Connect("Command13", [odds_matrices] {
@@ -244,10 +251,8 @@ void MainWindow::BuildControls() {
   });
   Connect("Command14", [this] { OpenWebPage(web_pages::kKaishuritsu); });
   Connect("Command15", [this] {
-    WithStatus(common::StatusSlot::kMainText6, steps::kHitListStartText.data(), [this] {
-      ShowSingle("TekichuListAZ");
-      return steps::HitListEndText(SingleWindowFailures("TekichuListAZ"));
-    });
+    ShowSingle("TekichuListAZ");
+    SetStatus(common::StatusSlot::kMainText6, steps::HitListEndText(SingleWindowFailures("TekichuListAZ")));
   });
   Connect("Command16", [this] { OpenWebPage(web_pages::kWeights); });
   connect(picture, &QToolButton::clicked, this, [this] { EndProgram(); });
@@ -362,12 +367,6 @@ void MainWindow::RunStep(const std::function<void()>& work) {
     SetWorkflowEnabled(true);
     stop_.StepEnded(*this);
   }
-}
-
-void MainWindow::WithStatus(common::StatusSlot slot, const char* start, const std::function<std::string()>& work) {
-  SetStatus(slot, start);
-  Yield();
-  SetStatus(slot, work());
 }
 
 common::StepFailures MainWindow::SingleWindowFailures(const std::string& name) const {

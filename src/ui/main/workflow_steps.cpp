@@ -34,7 +34,8 @@ QWidget* WithOwnJvLink(MainWindow& w) {
 
 void ConnectWorkflowSteps(MainWindow& window) {
   // The download's progress dialog is the main window's: it opens through its step host.
-  window.SetDownloadAction([](MainWindow& w) { steps::RunThisWeekDownload(w.State(), w.JVLink1(), w); });
+  // The step itself shows what failed (Text1, and one message at its end): the window keeps nothing.
+  window.SetDownloadAction([](MainWindow& w) { (void)steps::RunThisWeekDownload(w.State(), w.JVLink1(), w); });
   // A new structure window on every click; its load is the whole processing. With the
   // cancellation option, a ② that finished is followed by a new cancellation window, whose load
   // is the whole cancellation processing; after a failed or refused ② neither opens.

@@ -32,7 +32,10 @@ void RealtimeResultsWindow::Load(const common::RunState& state, common::StepHost
   report_ = steps::LoadRealtimeResults(state, *jv_link_, host);
 }
 
-RealtimeResultsWindow* MakeRealtimeResultsWindow(const common::RunState& state, common::StepHost& host) {
+RealtimeResultsWindow* MakeRealtimeResultsWindow(common::RunState& state, common::StepHost& host) {
+  // Held from the gate to the end of the load: no other run takes the folder in between.
+  steps::FolderHold hold(state, host, steps::RowOf(steps::WeekStep::kRealtimeResults).name);
+  if (!hold.held()) return nullptr;
   // A refused load changes nothing and its message says what to run first: no window.
   if (!steps::MayRun(state, host, steps::WeekStep::kRealtimeResults).empty()) return nullptr;
   auto* window = new RealtimeResultsWindow(jvlink::MakeReplayJvLink(state.AppPath));

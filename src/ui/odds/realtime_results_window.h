@@ -36,7 +36,7 @@ class RealtimeResultsWindow : public QWidget {
 };
 
 // What the realtime menu shows: a new window with a JV-Link instance of its own (the stand-in on
-// the recordings its settings name), loaded.
-RealtimeResultsWindow* MakeRealtimeResultsWindow(const common::RunState& state, common::StepHost& host);
+// the recordings its settings name), loaded; the folder held from the gate to the end of the load.
+RealtimeResultsWindow* MakeRealtimeResultsWindow(common::RunState& state, common::StepHost& host);
 
 }  // namespace radadovur::ui

@@ -116,7 +116,11 @@ void ResultsWindow::Load(common::RunState& state, common::StepHost& main_window)
 }
 
 void ResultsWindow::ChooseRace(int item) {
-  if (!run_) return;
+  if (!run_ || !main_window_) return;
+  // It rewrites RACETHISWEEKN.dat and reads what ⑥ writes: not beside a running step (of another
+  // run, or of this one in another window). Refused, the window shows what it showed.
+  steps::FolderHold hold(*run_, *main_window_, viewer::kChooseRaceName);
+  if (!hold.held()) return;
   viewer_failures_ = viewer::ChooseRace(run_->AppPath, list1_->item(item)->text().toStdString(), item + 1, *state_, *view_);
   text1_->setText(QString::fromStdString(view_->text1));
   text1_->setCursorPosition(0);
@@ -128,7 +132,7 @@ void ResultsWindow::ChooseRace(int item) {
   detail2_->Show(view_->detail2);
   for (int k = 0; k < viewer::kTicketKinds; ++k) tickets_[k]->Show(view_->tickets.grids[static_cast<size_t>(k)]);
   // The grids show what could be read; the user is told what could not.
-  if (!viewer_failures_.empty() && main_window_)
+  if (!viewer_failures_.empty())
     main_window_->FailureMessage(common::MakeFailureReport(viewer::kChooseRaceFailureHeading, viewer_failures_));
 }
 
