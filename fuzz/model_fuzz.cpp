@@ -26,8 +26,7 @@ void Model(FuzzedDataProvider& in) {
   for (const engine::ModelFile file : engine::kModelFiles)
     fuzz::PutFile(engine::ModelFileName(surface, file), in.ConsumeRandomLengthString());
   engine::SurfaceModel model;
-  std::string error;
-  if (engine::LoadSurfaceModel(folder, surface, engine::kModelAll, model, &error)) {
+  if (engine::LoadSurfaceModel(folder, surface, engine::kModelAll, model).ok()) {
     const factors::FactorView view = factors::ViewOf(surface, model);
     (void)view;
     const std::string key = in.ConsumeRandomLengthString(16);
