@@ -149,12 +149,6 @@ common::Status FixRaces(const std::string& app_path, const RaceFiles& files, com
 
 }  // namespace
 
-common::Status FixPreviousDayRaces(const std::string& app_path, common::StepHost& host) {
-  RaceFiles files;
-  if (auto status = ReadRaceFiles(app_path, files); !status.ok()) return status;
-  return FixRaces(app_path, files, host);
-}
-
 common::Status FixPreviousDay(const std::string& app_path, common::StepHost& host, common::StepFailures& damaged) {
   host.BeginProgress(common::ProgressSlot::kPredictProgressBar1, 100);
   host.SetProgress(common::ProgressSlot::kPredictProgressBar1, 0);

@@ -34,15 +34,12 @@ void FixPreviousDayEntry(std::string& entry_records);
 common::Status FixPreviousDayEntries(const std::string& app_path, common::StepHost& host, int64_t& horses,
                                      common::StepFailures& damaged);
 
-// Sets weather and both goings to "1" on this week's race records of "RATHISWEEKNNEW.dat":
-// before the results are final on every record of DataCategory "1", once they are final on every
-// record of a race that has a payout record in "HRTHISWEEKN.dat", after listing those races in
-// "RACETHISWEEKN.dat". Moves ProgressBar1 once per race record. A file that cannot be read or
-// written, or is not whole records of its type, stops the pass: nothing further is written.
-common::Status FixPreviousDayRaces(const std::string& app_path, common::StepHost& host);
-
-// Step ④'s work: ProgressBar1 from 0 of 100, FixPreviousDayEntries, then FixPreviousDayRaces,
-// the race and payout files read and checked before any entry file is rewritten. The first
+// Step ④'s work: ProgressBar1 from 0 of 100, FixPreviousDayEntries, then the races: weather and
+// both goings set to "1" on this week's race records of "RATHISWEEKNNEW.dat", before the results
+// are final on every record of DataCategory "1", once they are final on every record of a race
+// that has a payout record in "HRTHISWEEKN.dat", after listing those races in
+// "RACETHISWEEKN.dat"; ProgressBar1 moves once per race record. The race and payout files are
+// read and checked (whole records of their types) before any entry file is rewritten. The first
 // failure ends the step and is returned; the step shows it.
 common::Status FixPreviousDay(const std::string& app_path, common::StepHost& host, common::StepFailures& damaged);
 

@@ -21,8 +21,8 @@ inline constexpr std::string_view kDayBeforeFailureHeading =
     "前日固定を最後まで行えませんでした。次のファイルを確かめてからもう一度実行して下さい。";
 
 // Refused, with nothing changed, when the horse list or the race file of step ② (or, once the
-// results are final, the payouts of step ①) is missing. Then FixPreviousDayEntries, then
-// FixPreviousDayRaces; "前日固定終了" when both are done. The first
+// results are final, the payouts of step ①) is missing. Then engine::FixPreviousDay (the entry
+// files, then the race file); "前日固定終了" when both are done. The first
 // store file that cannot be read or written stops the step with a message; it is returned.
 common::StepFailures RunDayBefore(const common::RunState& state, common::StepHost& host);
 
