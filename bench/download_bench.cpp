@@ -32,7 +32,7 @@ double CopyRecordings(const std::string& folder, const std::string& scratch, siz
   records = 0;
   for (const auto& f : files) {
     auto text = radadovur::common::ReadWholeFile(f.string());
-    if (!text) continue;
+    if (!text.ok()) continue;
     records += static_cast<size_t>(std::count(text->begin(), text->end(), '\n'));
     all += *text;
   }

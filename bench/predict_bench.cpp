@@ -179,9 +179,8 @@ int main(int argc, char** argv) {
   }
   auto start = Clock::now();
   engine::ReferenceModel reference;
-  std::string error;
-  if (!engine::LoadReferenceModel(app, reference, &error)) {
-    std::fprintf(stderr, "model: %s\n", error.c_str());
+  if (const common::Status loaded = engine::LoadReferenceModel(app, reference); !loaded.ok()) {
+    std::fprintf(stderr, "model: %s\n", loaded.ToString().c_str());
     return 1;
   }
   const double model_load = Seconds(start);

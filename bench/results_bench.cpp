@@ -56,7 +56,7 @@ Written WrittenSince(const std::string& app_path, fs::file_time_type since) {
     const std::string name = fs::relative(e.path(), app_path).string();
     if (name.rfind("JVDATA", 0) == 0 || name.rfind("OPTION1N", 0) == 0 || name.rfind("bench-", 0) == 0) continue;
     auto bytes = radadovur::common::ReadWholeFile(e.path().string());
-    if (!bytes) continue;
+    if (!bytes.ok()) continue;
     written.bytes += static_cast<int64_t>(bytes->size());
     written.files.emplace_back(name, std::move(*bytes));
   }

@@ -26,8 +26,8 @@ void Model(FuzzedDataProvider& in) {
   for (const engine::ModelFile file : engine::kModelFiles)
     fuzz::PutFile(engine::ModelFileName(surface, file), in.ConsumeRandomLengthString());
   engine::SurfaceModel model;
-  std::string error;
-  if (engine::LoadSurfaceModel(folder, surface, engine::kModelAll, model, &error)) {
+  const common::Status loaded = engine::LoadSurfaceModel(folder, surface, engine::kModelAll, model);
+  if (loaded.ok()) {
     const factors::FactorView view = factors::ViewOf(surface, model);
     (void)view;
     const std::string key = in.ConsumeRandomLengthString(16);
@@ -38,7 +38,7 @@ void Model(FuzzedDataProvider& in) {
     std::string block = in.ConsumeBytesAsString(176);
     block.resize(176, ' ');
     (void)engine::CategoryIndices(model, engine::FactorCodesOf(block));
-  } else if (error.empty()) {
+  } else if (loaded.ToString().empty()) {
     __builtin_trap();  // a failed load names its file
   }
   factors::FactorView view;

@@ -73,9 +73,8 @@ int RunDemo(const std::vector<std::string>& args) {
     if (!hold->held()) return ReportFailures(hold->failures(), &host);
   }
   demo::DemoSummary summary;
-  std::string error;
-  if (!demo::WriteDemoFolder(dir, options, &summary, &error)) {
-    std::fprintf(stderr, "radadovur-cli demo: %s\n", error.c_str());
+  if (const common::Status written = demo::WriteDemoFolder(dir, options, &summary); !written.ok()) {
+    std::fprintf(stderr, "radadovur-cli demo: %s\n", written.ToString().c_str());
     return 1;
   }
   std::printf("デモの第 %d 週を %s に書きました（%s、%s、シード %llu）\n%s", options.week, dir.c_str(),

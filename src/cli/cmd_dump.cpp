@@ -117,22 +117,26 @@ std::vector<std::string> ValuesOf(const std::string& text) {
 // and codes come from the surface's other files in the same folder.
 int DumpModelFile(const std::string& path, const std::string& bytes, engine::ModelSurface surface, engine::ModelFile file) {
   const std::string folder = path.substr(0, path.rfind('/') + 1);
-  auto sibling = [&](engine::ModelFile f) -> std::optional<std::string> {
+  auto sibling = [&](engine::ModelFile f) -> common::StatusOr<std::string> {
+    if (f == file) return bytes;
     const std::string name = engine::ModelFileName(surface, f);
     return common::ReadWholeFile(common::ResolvePackagePath(folder, name.substr(name.rfind('/') + 1)));
   };
   const std::vector<std::string> values = ValuesOf(bytes);
-  const auto totals_text = file == engine::ModelFile::kTotal ? std::optional<std::string>(bytes) : sibling(engine::ModelFile::kTotal);
-  const auto codes_text = file == engine::ModelFile::kCategory ? std::optional<std::string>(bytes) : sibling(engine::ModelFile::kCategory);
+  const auto totals_text = sibling(engine::ModelFile::kTotal);
+  const auto codes_text = sibling(engine::ModelFile::kCategory);
   const std::string surface_name(engine::SurfaceName(surface));
   std::printf("%s: weight model file of %s, %zu values\n", path.c_str(), surface_name.c_str(), values.size());
-  if (!totals_text) {
+  // The dump shows the file in any case: a counts file that is missing or cannot be read only
+  // leaves the values unlabelled, and one that cannot be read is named.
+  if (!totals_text.ok()) {
+    if (!totals_text.status().IsNotFound()) std::printf("%s\n", totals_text.status().ToString().c_str());
     std::printf("no category counts beside it: values in file order\n");
     for (size_t n = 0; n < values.size(); ++n) std::printf("  %zu: [%s]\n", n + 1, values[n].c_str());
     return 0;
   }
   const std::vector<std::string> totals = ValuesOf(*totals_text);
-  const std::vector<std::string> codes = codes_text ? ValuesOf(*codes_text) : std::vector<std::string>{};
+  const std::vector<std::string> codes = codes_text.ok() ? ValuesOf(*codes_text) : std::vector<std::string>{};
   size_t at = 0;
   for (int i = 1; i <= engine::kFactorItems; ++i) {
     const auto& item = engine::kFactorItemTable[static_cast<size_t>(i)];

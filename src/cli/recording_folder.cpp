@@ -16,8 +16,17 @@ std::unique_ptr<jvlink::ReplayJvLink> CommandJvLink(const common::RunState& stat
     why = "--recordings の指定";
   } else {
     const std::string settings = jvlink::DefaultJvLinkSettingsFile();
-    folder = jvlink::RecordingFolderFromSettings(state.AppPath, settings);
-    why = jvlink::LoadRecordingFolderSetting(settings, state.AppPath) ? "JV-Link の設定" : "プログラムのフォルダの JVDATA";
+    const auto chosen = jvlink::LoadRecordingFolderSetting(settings, state.AppPath);
+    if (!chosen.ok()) {
+      // The step fails at its first request, naming the settings file, as the windows do.
+      std::printf("[JV-Link] 記録フォルダ: %s\n", chosen.status().ToString().c_str());
+      std::fflush(stdout);
+      const common::Status unread = chosen.status();
+      return std::make_unique<jvlink::ReplayJvLink>(
+          jvlink::ReplayJvLink::SettingsFolder{[unread]() -> common::StatusOr<std::string> { return unread; }});
+    }
+    folder = chosen->empty() ? state.AppPath + std::string(jvlink::recording::kDefaultFolder) : *chosen;
+    why = chosen->empty() ? "プログラムのフォルダの JVDATA" : "JV-Link の設定";
   }
   std::printf("JV-Link の記録フォルダ: %s（%s）\n", common::Shown(folder).c_str(), why);
   std::fflush(stdout);

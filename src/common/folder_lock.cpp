@@ -75,8 +75,6 @@ void FolderLock::Release() {
   unguarded_ = false;
 }
 
-bool IsFolderBusy(const Status& status) { return status.IsIoError() && status.error_number() == EWOULDBLOCK; }
-
 std::string UnguardedFolderText(const std::string& app_path) {
   return "フォルダ " + Shown(app_path) +
          " のファイルシステムはロックを使えません。このフォルダでは 2 つの処理を同時に実行しないよう気を付けて下さい。";

@@ -25,7 +25,7 @@ class FolderLock {
   ~FolderLock() { Release(); }
 
   // Takes the lock of the program folder `app_path` for the step named `step`. Busy: another
-  // run holds it (IsFolderBusy; the text names that run). A file system that cannot lock lets the
+  // run holds it (an IoError of errno EWOULDBLOCK; the text names that run). A file system that cannot lock lets the
   // step run unguarded (OK, unguarded()). A lock file that cannot be opened, or is no regular
   // file, is a failure naming it.
   [[nodiscard]] Status Take(const std::string& app_path, StepFront front, std::string_view step);
@@ -39,9 +39,6 @@ class FolderLock {
   int fd_ = -1;
   bool unguarded_ = false;
 };
-
-// The failure of a step refused because another run holds the folder.
-bool IsFolderBusy(const Status& status);
 
 // The one line a run on a file system without locks shows.
 std::string UnguardedFolderText(const std::string& app_path);

@@ -56,9 +56,9 @@ Status ReadFileOrEmpty(const std::string& path, std::string& bytes) {
   return status.IsNotFound() ? Status::OK() : status;
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
+StatusOr<std::string> ReadWholeFile(const std::string& path) {
   std::string bytes;
-  if (!ReadWholeFile(path, bytes).ok()) return std::nullopt;
+  if (Status status = ReadWholeFile(path, bytes); !status.ok()) return status;
   return bytes;
 }
 
@@ -154,16 +154,6 @@ bool CsvItemReader::Next(std::string& item) {
   if (!Next(view)) return false;
   item.assign(view);
   return true;
-}
-
-std::vector<std::string> ReadQuotedValues(const std::string& path) {
-  std::vector<std::string> values;
-  auto text = ReadWholeFile(path);
-  if (!text) return values;
-  CsvItemReader reader(std::move(*text));
-  std::string item;
-  while (reader.Next(item)) values.push_back(item);
-  return values;
 }
 
 void CsvLine::Sep() {

@@ -1,10 +1,10 @@
 #pragma once
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/status.h"
+#include "common/status_or.h"
 
 // Text files of the store: whole-file reads and atomic rewrites, record-per-line files, quoted
 // lines (one quoted value per line) and comma-separated items, all in CP932 with CR LF.
@@ -15,8 +15,8 @@ Status ReadWholeFile(const std::string& path, std::string& bytes);
 // For a file that may not be there: a missing file reads as empty and is no failure; one that
 // is there but cannot be read (not a regular file, no permission) is.
 Status ReadFileOrEmpty(const std::string& path, std::string& bytes);
-// The same where the reason does not matter: nullopt when the file cannot be read.
-std::optional<std::string> ReadWholeFile(const std::string& path);
+// The same as a value: the bytes, or why the file could not be read (NotFound when it is missing).
+StatusOr<std::string> ReadWholeFile(const std::string& path);
 
 // Writes bytes to a temporary file beside `path` (made anew: a leftover or a link of its name is
 // removed, never followed) and renames it over `path` (a link there is replaced, not followed).
@@ -58,9 +58,6 @@ class CsvItemReader {
   size_t pos_ = 0;
   bool line_start_ = true;  // not right after a comma
 };
-
-// Every item of a quoted-line (or comma-separated) file; a missing file gives none.
-std::vector<std::string> ReadQuotedValues(const std::string& path);
 
 // One line of comma-separated items: texts quoted, numbers bare, CR LF at the end.
 class CsvLine {

@@ -213,6 +213,5 @@ std::string CodeTableCsv() {
   return common::ToCp932(utf8);
 }
 
-int CodeTableRows() { return static_cast<int>(Rows().size()); }
 
 }  // namespace radadovur::demo

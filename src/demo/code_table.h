@@ -8,7 +8,5 @@ namespace radadovur::demo {
 
 // The file's bytes.
 std::string CodeTableCsv();
-// Rows in the file.
-int CodeTableRows();
 
 }  // namespace radadovur::demo

@@ -249,24 +249,19 @@ void AddRealtimeResults(const World& world, std::vector<DemoFile>& files) {
   }
 }
 
-bool MakeDirs(const std::string& path, std::string* error) {
+common::Status MakeDirs(const std::string& path) {
   std::string so_far;
   size_t at = 0;
   while (at != std::string::npos) {
     at = path.find('/', at + 1);
     so_far = path.substr(0, at);
     if (so_far.empty()) continue;
-    if (::mkdir(so_far.c_str(), 0755) != 0 && errno != EEXIST) {
-      if (error) *error = common::Status::FromErrno("を作れません", so_far, errno).ToString();
-      return false;
-    }
+    if (::mkdir(so_far.c_str(), 0755) != 0 && errno != EEXIST) return common::Status::FromErrno("を作れません", so_far, errno);
   }
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-    if (error) *error = common::Shown(path) + " はフォルダではありません";
-    return false;
-  }
-  return true;
+  if (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+    return common::Status::IoError(path, common::Shown(path) + " はフォルダではありません");
+  return common::Status::OK();
 }
 
 // A file an earlier demo wrote that this one does not: one of its recordings, which would be
@@ -291,7 +286,7 @@ size_t RaceDaysListed(const std::set<std::string>& listed) {
 
 // The model package's files are dated the day the package was built, so that start-up finds a
 // package younger than its age limit on the demo week.
-bool SetPackageDate(const std::string& path, std::string* error) {
+common::Status SetPackageDate(const std::string& path) {
   std::tm tm{};
   tm.tm_year = 2024 - 1900;
   tm.tm_mon = 7 - 1;
@@ -299,11 +294,9 @@ bool SetPackageDate(const std::string& path, std::string* error) {
   tm.tm_hour = 12;
   const time_t t = timegm(&tm);
   const struct timespec times[2] = {{t, 0}, {t, 0}};
-  if (::utimensat(AT_FDCWD, path.c_str(), times, 0) != 0) {
-    if (error) *error = common::Status::FromErrno("の日時を設定できません", path, errno).ToString();
-    return false;
-  }
-  return true;
+  if (::utimensat(AT_FDCWD, path.c_str(), times, 0) != 0)
+    return common::Status::FromErrno("の日時を設定できません", path, errno);
+  return common::Status::OK();
 }
 
 }  // namespace
@@ -333,43 +326,36 @@ std::vector<DemoFile> BuildDemoFiles(const World& world, DemoSummary* summary) {
   return files;
 }
 
-bool WriteDemoFolder(const std::string& dir_in, const WeekOptions& options, DemoSummary* summary, std::string* error) {
+common::Status WriteDemoFolder(const std::string& dir_in, const WeekOptions& options, DemoSummary* summary) {
   const std::string dir = common::WithTrailingSlash(dir_in);
   FolderOwner owner = FolderOwner::kNobody;
   std::set<std::string> earlier;
-  if (const common::Status s = InspectFolder(dir, owner, earlier); !s.ok()) {
-    if (error) *error = s.ToString() + "。デモの週は書きませんでした";
-    return false;
-  }
+  if (const common::Status s = InspectFolder(dir, owner, earlier); !s.ok())
+    return s.WithDetail(s.ToString() + "。デモの週は書きませんでした");
   if (owner == FolderOwner::kOther) {
-    if (error)
-      *error = "フォルダ「" + common::Shown(dir_in) + "」は空でなく、デモが書いたフォルダでもありません（" + kMarkerFile +
+    return common::Status::InvalidArgument(
+        dir_in, "フォルダ「" + common::Shown(dir_in) + "」は空でなく、デモが書いたフォルダでもありません（" + kMarkerFile +
                " がありません）。その中のファイルを守るため、デモの週は書きませんでした。" +
                (options.week > 1 ? "第 " + std::to_string(options.week - 1) + " 週のデモを書いたフォルダを指定して下さい。"
-                                 : std::string("新しいフォルダか空のフォルダを指定して下さい。"));
-    return false;
+                                 : std::string("新しいフォルダか空のフォルダを指定して下さい。")));
   }
   const std::string package = std::string(common::names::kOptionFolder) + "/";
   if (options.week > 1) {
     // A later week comes to the folder of the week before it, where the user has kept the code
     // table and the model package: only the recordings are new.
     for (const std::string_view kept : {common::names::kCodeTableFile, common::names::kKyosobaFile})
-      if (owner != FolderOwner::kDemo || !common::FileExists(dir + std::string(kept))) {
-        if (error) *error = common::Shown(dir + std::string(kept)) + " がありません。先に第 " +
-                            std::to_string(options.week - 1) + " 週を " + common::Shown(dir) + " に書いてください";
-        return false;
-      }
+      if (owner != FolderOwner::kDemo || !common::FileExists(dir + std::string(kept)))
+        return common::Status::NotFound(dir + std::string(kept), common::Shown(dir + std::string(kept)) + " がありません。先に第 " +
+                                        std::to_string(options.week - 1) + " 週を " + common::Shown(dir) + " に書いてください");
     // A large week has three race days, a normal one two: the week before tells its size.
     const size_t days = RaceDaysListed(earlier);
-    if (days != 0 && (days == 3) != options.large) {
-      if (error)
-        *error = "フォルダ「" + common::Shown(dir_in) + "」のデモは" + (days == 3 ? "大きい週" : "通常の週") +
-                 "です。--size " + (days == 3 ? "large" : "normal") + " を指定して下さい（第 1 週と同じ --size と --seed）。" +
-                 "デモの週は書きませんでした。";
-      return false;
-    }
+    if (days != 0 && (days == 3) != options.large)
+      return common::Status::InvalidArgument(
+          "--size", "フォルダ「" + common::Shown(dir_in) + "」のデモは" + (days == 3 ? "大きい週" : "通常の週") +
+                        "です。--size " + (days == 3 ? "large" : "normal") + " を指定して下さい（第 1 週と同じ --size と --seed）。" +
+                        "デモの週は書きませんでした。");
   }
-  if (!MakeDirs(dir.substr(0, dir.size() - 1), error)) return false;
+  if (common::Status s = MakeDirs(dir.substr(0, dir.size() - 1)); !s.ok()) return s;
   const World world = GenerateWorld(options);
   std::vector<DemoFile> files = BuildDemoFiles(world, summary);
   if (options.week > 1)
@@ -383,37 +369,26 @@ bool WriteDemoFolder(const std::string& dir_in, const WeekOptions& options, Demo
   // stopped half way leaves a folder the next run may still write and clean up.
   std::set<std::string> mine = earlier;
   for (const DemoFile& f : files) mine.insert(f.path);
-  if (const common::Status s = WriteMarker(dir, mine); !s.ok()) {
-    if (error) *error = s.ToString();
-    return false;
-  }
+  if (common::Status s = WriteMarker(dir, mine); !s.ok()) return s;
   std::set<std::string> made;
   for (const DemoFile& f : files) {
     const std::string path = dir + f.path;
     const std::string folder = path.substr(0, path.rfind('/'));
-    if (made.insert(folder).second && !MakeDirs(folder, error)) return false;
-    if (const common::Status s = common::WriteFileAtomic(path, f.bytes); !s.ok()) {
-      if (error) *error = s.ToString();
-      return false;
-    }
+    if (made.insert(folder).second)
+      if (common::Status s = MakeDirs(folder); !s.ok()) return s;
+    if (common::Status s = common::WriteFileAtomic(path, f.bytes); !s.ok()) return s;
   }
   for (const DemoFile& f : files)
-    if (f.path.compare(0, package.size(), package) == 0 && !SetPackageDate(dir + f.path, error)) return false;
+    if (f.path.compare(0, package.size(), package) == 0)
+      if (common::Status s = SetPackageDate(dir + f.path); !s.ok()) return s;
   std::set<std::string> written;
   for (const DemoFile& f : files) written.insert(f.path);
   for (const std::string& path : earlier) {
     if (written.count(path) || !IsStaleRecording(path)) continue;
-    if (const common::Status s = common::DeleteFile(dir + path); !s.ok()) {
-      if (error) *error = s.ToString();
-      return false;
-    }
+    if (common::Status s = common::DeleteFile(dir + path); !s.ok()) return s;
     mine.erase(path);
   }
-  if (const common::Status s = WriteMarker(dir, mine); !s.ok()) {
-    if (error) *error = s.ToString();
-    return false;
-  }
-  return true;
+  return WriteMarker(dir, mine);
 }
 
 std::string DemoSummary::Text() const {

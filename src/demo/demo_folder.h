@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/status.h"
 #include "demo/demo_file.h"
 #include "demo/demo_world.h"
 
@@ -36,7 +37,8 @@ std::vector<DemoFile> BuildDemoFiles(const World& world, DemoSummary* summary);
 // and refuses any other: every file goes through a temporary file, the model files get a fixed
 // date, and the recordings an earlier demo wrote that this week does not are removed; nothing
 // else in the folder is touched. A later week (`options.week` > 1) needs the demo folder of the
-// week before it and leaves its code table and model package as they are.
-bool WriteDemoFolder(const std::string& dir, const WeekOptions& options, DemoSummary* summary, std::string* error);
+// week before it and leaves its code table and model package as they are. A refusal or failure
+// tells why (naming the folder or file) and what was not written.
+common::Status WriteDemoFolder(const std::string& dir, const WeekOptions& options, DemoSummary* summary);
 
 }  // namespace radadovur::demo

@@ -216,7 +216,6 @@ struct World {
   bool Monday() const { return options.state == WeekState::Monday; }
   // When this week's records of a race day were published in the chosen state.
   Date CardCreated(int day) const;
-  Date ResultsCreated() const { return monday; }
   // When the result of a past race was published (a few days later, and before this week's
   // cards).
   Date ResultPublished(const RaceSpec& spec) const;

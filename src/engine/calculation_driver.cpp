@@ -36,7 +36,7 @@ void BlankCodes(ExRecord& run) {
   for (int item = 1; item <= ex::kFactorItems; ++item) run.SetFactorCode(item, "");
 }
 
-using ObservedSpeed = std::optional<std::string> (*)(const ExRecord&, std::string*);
+using ObservedSpeed = common::StatusOr<std::string> (*)(const ExRecord&);
 
 common::Status CodeRun(std::vector<ExRecord>& runs, CoderContext& context) {
   ExRecord& run = runs[static_cast<size_t>(context.current - 1)];
@@ -45,9 +45,8 @@ common::Status CodeRun(std::vector<ExRecord>& runs, CoderContext& context) {
       {ObservedPaceSpeed, "ペースの実速度"},
       {ObservedSohaSpeed, "走破の実速度"}};
   for (uint32_t k = 0; k < 3; ++k) {
-    std::string error;
-    const auto code = kObserved[k].first(run, &error);
-    if (!code) return CoderFailure(context, context.current, kObserved[k].second, error);
+    const auto code = kObserved[k].first(run);
+    if (!code.ok()) return CoderFailure(context, context.current, kObserved[k].second, code.status().ToString());
     run.SetText(ex::SpeedCodes, *code, ex::kObservedAgariCode + k);
   }
   const auto& coders = FactorCoders();
@@ -132,11 +131,10 @@ common::Status WorkingModels::Get(ModelSurface surface, const SurfaceModel*& mod
   Slot& slot = slots_[static_cast<int>(surface)];
   if (!slot.tried) {
     slot.tried = true;
-    std::string error;
-    if (LoadSurfaceModel(app_path_, surface, kModelAll, slot.model, &error)) {
+    if (const common::Status loaded = LoadSurfaceModel(app_path_, surface, kModelAll, slot.model); loaded.ok()) {
       FillItemOneGaps(slot.model);
     } else {
-      slot.status = common::Status::Corruption(std::string(SurfaceName(surface)), error);
+      slot.status = common::Status::Corruption(std::string(SurfaceName(surface)), loaded.ToString());
     }
   }
   model = &slot.model;

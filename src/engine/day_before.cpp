@@ -172,12 +172,6 @@ std::string KeptText(const DayBeforeInputs& inputs, std::string_view horses) {
 
 }  // namespace
 
-common::Status FixPreviousDayRaces(const std::string& app_path, common::StepHost& host) {
-  DayBeforeInputs files;
-  if (auto status = ReadRaceFiles(app_path, files); !status.ok()) return status;
-  return FixRaces(app_path, files, host);
-}
-
 common::Status ReadDayBeforeInputs(const std::string& app_path, common::StepHost& host, DayBeforeInputs& inputs,
                                    common::StepFailures& damaged) {
   host.BeginProgress(common::ProgressSlot::kPredictProgressBar1, 100);

@@ -37,13 +37,6 @@ void FixPreviousDayEntry(std::string& entry_records);
 common::Status FixPreviousDayEntries(const std::string& app_path, common::StepHost& host, int64_t& horses,
                                      common::StepFailures& damaged);
 
-// Sets weather and both goings to "1" on this week's race records of "RATHISWEEKNNEW.dat":
-// before the results are final on every record of DataCategory "1", once they are final on every
-// record of a race that has a payout record in "HRTHISWEEKN.dat", after listing those races in
-// "RACETHISWEEKN.dat". Moves ProgressBar1 once per race record. A file that cannot be read or
-// written, or is not whole records of its type, stops the pass: nothing further is written.
-common::Status FixPreviousDayRaces(const std::string& app_path, common::StepHost& host);
-
 // Everything step ④ reads, read before it writes anything: the race records and, once the
 // results are final, the payout records; the horse list; the day-before bytes of every entry
 // file that changes.

@@ -137,9 +137,8 @@ common::Status CodeChoArningFactor(const CoderContext& context, std::string& cod
   // The model's pace for run r as stored, on run r's own surface.
   float reference = 0;
   RADADOVUR_RETURN_IF_ERROR(ReferencePaceSum(context.reference, earlier, reference));
-  std::string error;
-  const auto pace = ObservedPaceSpeed(earlier, &error);
-  if (!pace) return CoderFailure(context, r, "ペースの実速度", error);
+  const auto pace = ObservedPaceSpeed(earlier);
+  if (!pace.ok()) return CoderFailure(context, r, "ペースの実速度", pace.status().ToString());
   if (pace->find_first_not_of(' ') == std::string::npos) return common::Status::OK();
   int64_t kmh = 0;
   RADADOVUR_RETURN_IF_ERROR(WholeNumberOfText(context, r, "ペースの実速度", pace->substr(0, 2), kmh));

@@ -189,9 +189,8 @@ common::Status CodeLapFactor(const CoderContext& context, std::string& code) {
   if (auto s = TrackNumberOf(context, r, t); !s.ok()) return s;
   float ref = 0.0f;
   if (auto s = ReferenceAgariSum(context.reference, run, ref); !s.ok()) return s;
-  std::string error;
-  const auto agari = ObservedAgariSpeed(run, &error);
-  if (!agari) return CoderFailure(context, r, "上がり3Fの実速度", error);
+  const auto agari = ObservedAgariSpeed(run);
+  if (!agari.ok()) return CoderFailure(context, r, "上がり3Fの実速度", agari.status().ToString());
   if (*agari == "       ") return common::Status::OK();
   int64_t a = 0;
   if (auto s = WholeNumberOfText(context, r, "上がり3Fの実速度", agari->substr(0, 2), a); !s.ok()) return s;

@@ -5,6 +5,7 @@
 
 #include "common/names.h"
 #include "common/package_path.h"
+#include "common/record_file.h"
 #include "common/regular_file.h"
 #include "engine/stats_layout.h"
 #include "engine/stats_lookup.h"
@@ -54,6 +55,10 @@ common::StepFailures CheckPredictionInputs(const std::string& app_path, const st
     const StatsFileKind& kind = *StatsFileByName(name);
     const std::string path = package(name);
     common::Status status = ReadRecordFileBytes(path, kind.length, bytes);
+    // Missing, a file holds no records; there with 0 bytes, it is one cut short (no package
+    // ships an empty statistics file), damaged like a cut record.
+    if (status.ok() && bytes.empty() && common::FileExists(path))
+      status = common::Status::Corruption(path, common::Shown(path) + " は空です（0 バイト）");
     if (status.ok()) status = CheckStatsKeys(path, bytes, kind);  // a key that can never be looked up
     failures.Add(std::move(status));
     next_file();

@@ -6,12 +6,7 @@
 
 namespace radadovur::engine {
 
-common::Status ReadFileBytes(const std::string& path, std::string& bytes) {
-  common::Status status = common::ReadWholeFile(path, bytes);
-  if (!status.IsNotFound()) return status;
-  bytes.clear();
-  return common::Status::OK();
-}
+common::Status ReadFileBytes(const std::string& path, std::string& bytes) { return common::ReadFileOrEmpty(path, bytes); }
 
 namespace {
 template <typename Rule>

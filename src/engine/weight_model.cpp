@@ -5,6 +5,7 @@
 #include "common/convert.h"
 #include "common/line_items.h"
 #include "common/names.h"
+#include "common/status.h"
 #include "common/text_file.h"
 #include "common/package_path.h"
 
@@ -18,77 +19,70 @@ class ValueFile {
  public:
   ValueFile(std::string name, std::string text) : name_(std::move(name)), text_(std::move(text)) {}
 
-  bool Open(std::string* error) {
-    const common::Status status = common::ForEachLine(
+  common::Status Open() {
+    return common::ForEachLine(
         name_, text_, common::LineRules{},
         [&](const common::TextLine& line, const std::vector<std::string_view>& items, const std::vector<bool>&) {
           for (std::string_view item : items) values_.push_back({item, line.number});
           return common::Status::OK();
         });
-    if (status.ok()) return true;
-    if (error) *error = status.ToString();
-    return false;
   }
 
-  bool Text(std::string& value, std::string* error) {
+  common::Status Text(std::string& value) {
     if (read_ < values_.size()) {
       value.assign(values_[read_++].text);
-      return true;
+      return common::Status::OK();
     }
-    return FailFile("値が " + std::to_string(values_.size()) + " 個しかありません（もっと必要です）", error);
+    return FailFile("値が " + std::to_string(values_.size()) + " 個しかありません（もっと必要です）");
   }
   // A category code no wider than the factor code it is compared with: a longer one can never
   // be found and is a damaged line.
-  bool Code(int item, std::string& value, std::string* error) {
-    if (!Text(value, error)) return false;
+  common::Status Code(int item, std::string& value) {
+    if (common::Status s = Text(value); !s.ok()) return s;
     if (value.size() > static_cast<size_t>(FactorCodeWidth(item)))
       return Fail("項目 " + std::to_string(item) + " のコード「" + common::Shown(value) + "」が " +
-                      std::to_string(FactorCodeWidth(item)) + " 文字より長くなっています",
-                  error);
-    return true;
+                  std::to_string(FactorCodeWidth(item)) + " 文字より長くなっています");
+    return common::Status::OK();
   }
   // An optional sign and digits.
-  bool Whole(int64_t& value, std::string* error) {
+  common::Status Whole(int64_t& value) {
     std::string text;
-    if (!Text(text, error)) return false;
+    if (common::Status s = Text(text); !s.ok()) return s;
     std::string_view t = text;
     if (!t.empty() && t.front() == '+') t.remove_prefix(1);
     const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
     if (t.empty() || end != t.data() + t.size() || (ec != std::errc() && ec != std::errc::result_out_of_range))
-      return Fail("値「" + common::Shown(text) + "」が整数ではありません", error);
-    if (ec != std::errc()) return Fail("値「" + common::Shown(text) + "」が大きすぎます", error);
-    return true;
+      return Fail("値「" + common::Shown(text) + "」が整数ではありません");
+    if (ec != std::errc()) return Fail("値「" + common::Shown(text) + "」が大きすぎます");
+    return common::Status::OK();
   }
   // A decimal number straight to single precision, correctly rounded.
-  bool Single(float& value, std::string* error) {
+  common::Status Single(float& value) {
     std::string text;
-    if (!Text(text, error)) return false;
+    if (common::Status s = Text(text); !s.ok()) return s;
     std::string_view t = text;
     if (!t.empty() && t.front() == '+') t.remove_prefix(1);
-    if (!common::IsDecimalNumber(text)) return Fail("値「" + common::Shown(text) + "」が数値ではありません", error);
+    if (!common::IsDecimalNumber(text)) return Fail("値「" + common::Shown(text) + "」が数値ではありません");
     const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
     if (ec != std::errc() || end != t.data() + t.size())
-      return Fail("値「" + common::Shown(text) + "」が単精度の範囲を超えています", error);
-    return true;
+      return Fail("値「" + common::Shown(text) + "」が単精度の範囲を超えています");
+    return common::Status::OK();
   }
   // Every value read: a file holding more than its layout asks for has values out of place.
-  bool Finish(std::string* error) const {
-    if (read_ == values_.size()) return true;
+  common::Status Finish() const {
+    if (read_ == values_.size()) return common::Status::OK();
     return FailFile("値が " + std::to_string(values_.size()) + " 個あります（" + std::to_string(read_) +
-                        " 個のはずです。" + std::to_string(values_[read_].line) + " 行目から余分です）",
-                    error);
+                    " 個のはずです。" + std::to_string(values_[read_].line) + " 行目から余分です）");
   }
   // A failure of the value just read, at its line.
-  bool Fail(const std::string& what, std::string* error) const {
+  common::Status Fail(const std::string& what) const {
     const size_t line = read_ == 0 ? 0 : values_[read_ - 1].line;
-    if (error) *error = common::LineFailure(name_, line, what).ToString();
-    return false;
+    return common::LineFailure(name_, line, what);
   }
 
  private:
-  bool FailFile(const std::string& what, std::string* error) const {
-    if (error) *error = name_ + ": " + what;
-    return false;
+  common::Status FailFile(const std::string& what) const {
+    return common::Status::Corruption(name_, name_ + ": " + what);
   }
   struct Value {
     std::string_view text;  // into text_
@@ -100,36 +94,40 @@ class ValueFile {
   size_t read_ = 0;
 };
 
-bool OpenValues(const std::string& app_path, ModelSurface surface, ModelFile file, std::optional<ValueFile>& out,
-                std::string* error) {
+common::Status OpenValues(const std::string& app_path, ModelSurface surface, ModelFile file,
+                          std::optional<ValueFile>& out) {
   const std::string path = common::ResolvePackagePath(app_path, ModelFileName(surface, file));
+  // Missing or unreadable, the package is incomplete: the model is not loaded either way, and
+  // the message tells which (NotFound, or the system error of the read).
   auto text = common::ReadWholeFile(path);
-  if (!text) {
-    if (error) *error = common::Shown(path) + ": ファイルがないか、読めません";
-    return false;
+  if (!text.ok()) {
+    if (text.status().IsNotFound()) return text.status().WithDetail(common::Shown(path) + ": ファイルがありません");
+    return text.status();
   }
+  // Every model file holds at least one value: an empty one is a file cut short, not a model.
+  if (text->empty()) return common::Status::Corruption(path, common::Shown(path) + ": ファイルが空です（0 バイト）");
   out.emplace(path, std::move(*text));
-  return out->Open(error);
+  return out->Open();
 }
 
 // One value per category of every item, in item order.
 template <typename T, typename ReadFn>
-bool ReadTable(ValueFile& file, const SurfaceModel& m, std::array<std::vector<T>, kFactorItems + 1>& table,
-               ReadFn read, std::string* error) {
+common::Status ReadTable(ValueFile& file, const SurfaceModel& m, std::array<std::vector<T>, kFactorItems + 1>& table,
+                         ReadFn read) {
   for (int i = 1; i <= kFactorItems; ++i) {
     auto& v = table[static_cast<size_t>(i)];
     v.assign(static_cast<size_t>(m.category_total[static_cast<size_t>(i)]) + 1, T{});
     for (size_t j = 1; j < v.size(); ++j)
-      if (!read(file, i, v[j], error)) return false;
+      if (common::Status s = read(file, i, v[j]); !s.ok()) return s;
   }
-  return file.Finish(error);
+  return file.Finish();
 }
 
-bool ReadWeights(const std::string& app_path, ModelSurface surface, ModelFile file, SurfaceModel& m,
-                 std::array<std::vector<float>, kFactorItems + 1>& table, std::string* error) {
+common::Status ReadWeights(const std::string& app_path, ModelSurface surface, ModelFile file, SurfaceModel& m,
+                           std::array<std::vector<float>, kFactorItems + 1>& table) {
   std::optional<ValueFile> values;
-  if (!OpenValues(app_path, surface, file, values, error)) return false;
-  return ReadTable(*values, m, table, [](ValueFile& f, int, float& w, std::string* e) { return f.Single(w, e); }, error);
+  if (common::Status s = OpenValues(app_path, surface, file, values); !s.ok()) return s;
+  return ReadTable(*values, m, table, [](ValueFile& f, int, float& w) { return f.Single(w); });
 }
 
 }  // namespace
@@ -189,42 +187,45 @@ std::string_view SurfaceModel::CategoryCode(int item, int category) const {
   return static_cast<size_t>(category) < v.size() ? std::string_view(v[static_cast<size_t>(category)]) : std::string_view();
 }
 
-bool LoadSurfaceModel(const std::string& app_path, ModelSurface surface, unsigned parts, SurfaceModel& model,
-                      std::string* error) {
+common::Status LoadSurfaceModel(const std::string& app_path, ModelSurface surface, unsigned parts,
+                                SurfaceModel& model) {
   SurfaceModel m;
   std::optional<ValueFile> values;
-  if (!OpenValues(app_path, surface, ModelFile::kTotal, values, error)) return false;
+  if (common::Status s = OpenValues(app_path, surface, ModelFile::kTotal, values); !s.ok()) return s;
   for (int i = 1; i <= kFactorItems; ++i) {
     int64_t total = 0;
-    if (!values->Whole(total, error)) return false;
+    if (common::Status s = values->Whole(total); !s.ok()) return s;
     if (total < 0 || total > kMaxFactorCategories)
       return values->Fail("項目 " + std::to_string(i) + " の区分数 " + std::to_string(total) + " が 0〜" +
-                              std::to_string(kMaxFactorCategories) + " の範囲にありません",
-                          error);
+                          std::to_string(kMaxFactorCategories) + " の範囲にありません");
     m.category_total[static_cast<size_t>(i)] = static_cast<int>(total);
   }
-  if (!values->Finish(error)) return false;
-  if (!OpenValues(app_path, surface, ModelFile::kCategory, values, error)) return false;
-  if (!ReadTable(*values, m, m.category_code, [](ValueFile& f, int item, std::string& c, std::string* e) { return f.Code(item, c, e); },
-                 error))
-    return false;
-  if ((parts & kModelAgariPace) && (!ReadWeights(app_path, surface, ModelFile::kAgari, m, m.agari_weight, error) ||
-                                    !ReadWeights(app_path, surface, ModelFile::kPace, m, m.pace_weight, error)))
-    return false;
-  if ((parts & kModelSoha) && !ReadWeights(app_path, surface, ModelFile::kSoha, m, m.soha_weight, error)) return false;
+  if (common::Status s = values->Finish(); !s.ok()) return s;
+  if (common::Status s = OpenValues(app_path, surface, ModelFile::kCategory, values); !s.ok()) return s;
+  if (common::Status s = ReadTable(*values, m, m.category_code,
+                                   [](ValueFile& f, int item, std::string& c) { return f.Code(item, c); });
+      !s.ok())
+    return s;
+  if (parts & kModelAgariPace) {
+    if (common::Status s = ReadWeights(app_path, surface, ModelFile::kAgari, m, m.agari_weight); !s.ok()) return s;
+    if (common::Status s = ReadWeights(app_path, surface, ModelFile::kPace, m, m.pace_weight); !s.ok()) return s;
+  }
+  if (parts & kModelSoha) {
+    if (common::Status s = ReadWeights(app_path, surface, ModelFile::kSoha, m, m.soha_weight); !s.ok()) return s;
+  }
   if (parts & kModelSamples) {
-    if (!OpenValues(app_path, surface, ModelFile::kSamples, values, error)) return false;
-    auto read = [](ValueFile& f, int, int32_t& n, std::string* e) {
+    if (common::Status s = OpenValues(app_path, surface, ModelFile::kSamples, values); !s.ok()) return s;
+    auto read = [](ValueFile& f, int, int32_t& n) {
       int64_t v = 0;
-      if (!f.Whole(v, e)) return false;
-      if (v < INT32_MIN || v > INT32_MAX) return f.Fail("出走数 " + std::to_string(v) + " が範囲を超えています", e);
+      if (common::Status s = f.Whole(v); !s.ok()) return s;
+      if (v < INT32_MIN || v > INT32_MAX) return f.Fail("出走数 " + std::to_string(v) + " が範囲を超えています");
       n = static_cast<int32_t>(v);
-      return true;
+      return common::Status::OK();
     };
-    if (!ReadTable(*values, m, m.category_samples, read, error)) return false;
+    if (common::Status s = ReadTable(*values, m, m.category_samples, read); !s.ok()) return s;
   }
   model = std::move(m);
-  return true;
+  return common::Status::OK();
 }
 
 int FindCategory(const SurfaceModel& model, int item, std::string_view key) {
@@ -267,16 +268,15 @@ const SurfaceModel& ReferenceModel::Of(ModelSurface surface) const {
   return hurdle;
 }
 
-bool LoadReferenceModel(const std::string& app_path, ReferenceModel& model, std::string* error) {
+common::Status LoadReferenceModel(const std::string& app_path, ReferenceModel& model) {
   ReferenceModel m;
   // Every file of the package is read and checked, not only the parts the reference sums use:
   // the calculation loads the others run by run, after step ⑤ has begun to write.
-  if (!LoadSurfaceModel(app_path, ModelSurface::kTurf, kModelAll, m.turf, error) ||
-      !LoadSurfaceModel(app_path, ModelSurface::kDirt, kModelAll, m.dirt, error) ||
-      !LoadSurfaceModel(app_path, ModelSurface::kHurdle, kModelAll, m.hurdle, error))
-    return false;
+  for (const auto& [surface, into] : {std::pair{ModelSurface::kTurf, &m.turf}, std::pair{ModelSurface::kDirt, &m.dirt},
+                                      std::pair{ModelSurface::kHurdle, &m.hurdle}})
+    if (common::Status s = LoadSurfaceModel(app_path, surface, kModelAll, *into); !s.ok()) return s;
   model = std::move(m);
-  return true;
+  return common::Status::OK();
 }
 
 }  // namespace radadovur::engine

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/status.h"
 #include "engine/factor_items.h"
 
 // The weight model of one surface: per factor item its categories (codes), their sample counts
@@ -88,10 +89,11 @@ enum ModelParts : unsigned {
 // value is taken verbatim without its quotes, a bare one without blanks around it). A missing
 // file, a damaged line, a count that is not digits, a weight that is not a decimal number, a
 // category code longer than its item's factor code, a CategoryTotal outside 0..6000, and a
-// file holding fewer or more values than its layout asks for fail the load with a message (in
-// Japanese) naming the file and, where there is one, the line; `model` is then left untouched.
-bool LoadSurfaceModel(const std::string& app_path, ModelSurface surface, unsigned parts, SurfaceModel& model,
-                      std::string* error);
+// file holding fewer or more values than its layout asks for, and an empty file fail the load
+// with a status (its text in Japanese) naming the file and, where there is one, the line;
+// `model` is then left untouched.
+common::Status LoadSurfaceModel(const std::string& app_path, ModelSurface surface, unsigned parts,
+                                SurfaceModel& model);
 
 // Category of `key` in item i: the first code equal to the key (same length, same bytes); for
 // item 2 when none is equal, the first code whose first five characters equal "6" followed by
@@ -113,8 +115,8 @@ struct ReferenceModel {
 };
 
 // Loads turf, dirt and hurdle in that order, every file of each (so that a damaged package is
-// refused before anything is calculated); on a failure `model` is left untouched and `error`
-// names the file and line.
-bool LoadReferenceModel(const std::string& app_path, ReferenceModel& model, std::string* error);
+// refused before anything is calculated); on a failure `model` is left untouched and the
+// status names the file and line.
+common::Status LoadReferenceModel(const std::string& app_path, ReferenceModel& model);
 
 }  // namespace radadovur::engine

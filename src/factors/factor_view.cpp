@@ -16,12 +16,9 @@ FactorView ViewOf(ModelSurface surface, const engine::SurfaceModel& model) {
 
 common::Status LoadFactorView(const std::string& app_path, ModelSurface surface, FactorView& view) {
   engine::SurfaceModel model;
-  std::string error;
-  if (!engine::LoadSurfaceModel(app_path, surface, engine::kModelAll, model, &error)) {
-    // The reader's message starts with the file's path, followed by ": " or by the line (" の ").
-    const auto end = std::min(error.find(": "), error.find(" の "));
-    return common::Status::IoError(end == std::string::npos ? error : error.substr(0, end), error);
-  }
+  if (const common::Status loaded = engine::LoadSurfaceModel(app_path, surface, engine::kModelAll, model);
+      !loaded.ok())
+    return common::Status::IoError(loaded.path(), loaded.ToString());
   view = ViewOf(surface, model);
   return common::Status::OK();
 }

@@ -43,17 +43,17 @@ std::string FolderKey(const std::string& app_path) {
 
 }  // namespace
 
-std::optional<std::string> LoadRecordingFolderSetting(const std::string& settings_file, const std::string& app_path) {
-  if (settings_file.empty()) return std::nullopt;
-  auto text = common::ReadWholeFile(settings_file);
-  if (!text) return std::nullopt;
+common::StatusOr<std::string> LoadRecordingFolderSetting(const std::string& settings_file, const std::string& app_path) {
+  if (settings_file.empty()) return std::string();
+  std::string text;
+  if (common::Status s = common::ReadFileOrEmpty(settings_file, text); !s.ok()) return s;
   const std::string key = FolderKey(app_path);
-  for (const std::string& line : common::SplitLines(*text)) {
+  for (const std::string& line : common::SplitLines(text)) {
     const size_t tab = line.find('\t');
     if (tab == std::string::npos || tab + 1 == line.size()) continue;
     if (line.compare(0, tab, key) == 0 && tab == key.size()) return line.substr(tab + 1);
   }
-  return std::nullopt;
+  return std::string();
 }
 
 common::Status SaveRecordingFolderSetting(const std::string& settings_file, const std::string& app_path,
@@ -69,9 +69,11 @@ common::Status SaveRecordingFolderSetting(const std::string& settings_file, cons
   if (ec)
     return common::Status::IoError(settings_file,
                            common::Shown(settings_file) + " の設定フォルダを作れません（" + common::ErrnoText(ec.value()) + "）");
+  std::string text;
+  if (common::Status s = common::ReadFileOrEmpty(settings_file, text); !s.ok()) return s;
   std::string kept;
-  if (auto text = common::ReadWholeFile(settings_file)) {
-    for (const std::string& line : common::SplitLines(*text)) {
+  {
+    for (const std::string& line : common::SplitLines(text)) {
       const size_t tab = line.find('\t');
       if (line.empty() || (tab == key.size() && line.compare(0, tab, key) == 0)) continue;
       kept += line + "\n";
@@ -81,8 +83,9 @@ common::Status SaveRecordingFolderSetting(const std::string& settings_file, cons
   return common::WriteFileAtomic(settings_file, kept);
 }
 
-std::string RecordingFolderFromSettings(const std::string& app_path, const std::string& settings_file) {
-  if (auto folder = LoadRecordingFolderSetting(settings_file, app_path)) return *folder;
+common::StatusOr<std::string> RecordingFolderFromSettings(const std::string& app_path, const std::string& settings_file) {
+  auto folder = LoadRecordingFolderSetting(settings_file, app_path);
+  if (!folder.ok() || !folder->empty()) return folder;
   return app_path + std::string(recording::kDefaultFolder);
 }
 

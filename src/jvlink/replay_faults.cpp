@@ -133,8 +133,16 @@ FaultsParse ParseFaults(std::string_view text) {
 }
 
 FaultsParse LoadFaults(const std::string& recording_folder) {
-  auto text = common::ReadWholeFile(common::WithTrailingSlash(recording_folder) + std::string(recording::kFaultsFile));
-  if (!text) return {};
+  const std::string path = common::WithTrailingSlash(recording_folder) + std::string(recording::kFaultsFile);
+  // No switch file: no faults. One that is there but cannot be read is an error of the switches,
+  // never a run without the faults it asks for.
+  const auto text = common::ReadWholeFile(path);
+  if (text.status().IsNotFound()) return {};
+  if (!text.ok()) {
+    FaultsParse unread;
+    unread.errors.push_back(text.status().ToString());
+    return unread;
+  }
   return ParseFaults(*text);
 }
 

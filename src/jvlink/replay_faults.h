@@ -38,7 +38,8 @@ struct FaultsParse {
 
 FaultsParse ParseFaults(std::string_view text);
 
-// The folder's faults.txt; a missing file means no faults.
+// The folder's faults.txt; a missing file means no faults, one that cannot be read gives no
+// faults and its reason as the one error.
 FaultsParse LoadFaults(const std::string& recording_folder);
 
 }  // namespace radadovur::jvlink

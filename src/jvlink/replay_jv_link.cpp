@@ -82,7 +82,23 @@ ReplayJvLink::ReplayJvLink(std::string recording_folder) : folder_(std::move(rec
 
 ReplayJvLink::ReplayJvLink(SettingsFolder folder) : resolve_folder_(std::move(folder.resolve)) {}
 
-std::string ReplayJvLink::recording_folder() const { return resolve_folder_ ? resolve_folder_() : folder_; }
+std::string ReplayJvLink::recording_folder() const { return resolve_folder_ ? resolve_folder_().value() : folder_; }
+
+int32_t ReplayJvLink::OpenFolder(std::string& folder) {
+  if (!resolve_folder_) {
+    folder = folder_;
+  } else {
+    // Settings that cannot be read name themselves: replaying a folder they may not choose
+    // would bring another week's records.
+    auto resolved = resolve_folder_();
+    if (!resolved.ok()) {
+      failure_ = resolved.status().ToString();
+      return jvreplay::kUnreadableDataspecFolder;
+    }
+    folder = std::move(*resolved);
+  }
+  return CheckFolder(folder);
+}
 
 int32_t ReplayJvLink::JVInit(const std::string& /*software_id*/) {
   // A new session: a pending recovery from a broken file does not carry over.
@@ -135,8 +151,8 @@ int32_t ReplayJvLink::JVOpen(const std::string& dataspec, const std::string& fro
   std::optional<Resume> resume = std::move(resume_);
   resume_.reset();
   if (!IsDownloadDataspec(dataspec)) return jvreplay::kUnknownDataspec;
-  const std::string folder = recording_folder();
-  if (const int32_t rc = CheckFolder(folder); rc != 0) return rc;
+  std::string folder;
+  if (const int32_t rc = OpenFolder(folder); rc != 0) return rc;
   ReplayFaults faults = LoadFaults(folder).faults;
   if (faults.open_error) return *faults.open_error;
 
@@ -231,8 +247,8 @@ int32_t ReplayJvLink::JVRTOpen(const std::string& dataspec, const std::string& k
     return jvreplay::kUnknownDataspec;
   }
   if (key.size() != key_length || !IsSafeKey(key)) return jvreplay::kBadKey;
-  const std::string folder = recording_folder();
-  if (const int32_t rc = CheckFolder(folder); rc != 0) return rc;
+  std::string folder;
+  if (const int32_t rc = OpenFolder(folder); rc != 0) return rc;
   bool found = false;
   if (common::Status s = FindRealtimeFile(folder, dataspec, key, found); !s.ok()) return Refuse(s);
 

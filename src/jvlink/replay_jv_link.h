@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/status_or.h"
 #include "jvlink/jv_link.h"
 #include "jvlink/recording.h"
 #include "jvlink/replay_faults.h"
@@ -47,7 +48,7 @@ class ReplayJvLink : public JvLink {
   // Where the folder comes from when it follows the stand-in's settings: asked on every
   // JVInit, JVOpen and JVRTOpen, so a change made in any window's settings dialog applies to all.
   struct SettingsFolder {
-    std::function<std::string()> resolve;
+    std::function<common::StatusOr<std::string>()> resolve;
   };
 
   // Replays this folder, whatever the settings say (command line, tests).
@@ -118,9 +119,11 @@ class ReplayJvLink : public JvLink {
   // The code that refuses a request whose recordings failed the look before it opens (an entry
   // that cannot be read, or a damaged one), its explanation kept for ErrorText.
   int32_t Refuse(const common::Status& why);
+  // The request's recording folder (the settings' when they choose it), then CheckFolder.
+  int32_t OpenFolder(std::string& folder);
 
   std::string folder_;
-  std::function<std::string()> resolve_folder_;
+  std::function<common::StatusOr<std::string>()> resolve_folder_;
   SettingsDialog settings_dialog_;
   Request request_;
   std::optional<Resume> resume_;

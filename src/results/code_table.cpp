@@ -28,8 +28,12 @@ common::Status LoadCodeTable(const std::string& app_path, CodeTable& table) {
   }
   if (!S_ISREG(info.st_mode))
     return common::Status::IoError(path, "コード表 " + path + " はファイルではありません。" + std::string(kNoNames));
-  auto text = common::ReadWholeFile(path);
-  if (!text) return common::Status::IoError(path, "コード表 " + path + " を読めません。" + std::string(kNoNames));
+  // Missing (above) and unreadable both leave the pass without names and say so; a table of 0
+  // bytes is a file cut short, damage like a cut line, never a table without rows.
+  const auto text = common::ReadWholeFile(path);
+  if (!text.ok()) return text.status().WithDetail("コード表 " + path + " を読めません。" + std::string(kNoNames));
+  if (text->empty())
+    return common::Status::Corruption(path, "コード表 " + path + " は空です（0 バイト）。" + std::string(kNoNames));
 
   // One row a line. A line whose quoted item runs past its end (a line end inside the item)
   // or that does not hold eight items would put every later value in the wrong column: it is

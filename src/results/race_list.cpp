@@ -180,8 +180,10 @@ std::vector<std::string> BuildRaceList(const std::string& app_path, ResultsWindo
 void LoadRaceTable(const std::string& app_path, ResultsWindowState& state, common::StepFailures& failures) {
   state.RaceTable.assign(static_cast<size_t>(state.RaceCount) + 1, RaceTableRow{});
   const std::string path = app_path + std::string(kRaceDetailFile);
-  auto text = common::ReadWholeFile(path);
-  if (!text) {
+  // The pass wrote the detail file just before: missing or unreadable, the race table cannot be
+  // made, and either stops the passes that read it.
+  const auto text = common::ReadWholeFile(path);
+  if (!text.ok()) {
     failures.Add(common::Status::IoError(path, "レース詳細 " + path + " を読めません"));
     return;
   }

@@ -33,8 +33,9 @@ common::Status LoadPredictionModel(const common::RunState& state, engine::Refere
     host.Message(folder.ToString());
     return folder;
   }
-  std::string error;
-  if (engine::LoadReferenceModel(state.AppPath, model, &error)) return common::Status::OK();
+  const common::Status loaded = engine::LoadReferenceModel(state.AppPath, model);
+  if (loaded.ok()) return common::Status::OK();
+  const std::string error = loaded.ToString();
   common::Status status = common::Status::Corruption(state.AppPath + "OPTION1N", error);
   if (told == ModelLoadFailure::kUnpackAdvice)
     host.Message("予想因子ウエイトを読み込めないため、⑤計算を行いませんでした。\n" + error + "\n" +

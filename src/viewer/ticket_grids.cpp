@@ -221,8 +221,6 @@ TicketGrids::TicketGrids()
             Grid(Kinds()[2].grid_name, Kinds()[2].rows, Kinds()[2].columns),
             Grid(Kinds()[3].grid_name, Kinds()[3].rows, Kinds()[3].columns)} {}
 
-int TicketRows(TicketKind kind) { return Kinds()[static_cast<size_t>(kind)].rows - 1; }
-
 common::StepFailures FillTicketGrids(const std::string& app_path, std::string_view race_key,
                                      std::string_view payout_record, int field_size, TicketGrids& grids,
                                      results::ResultsWindowState& state) {

@@ -20,9 +20,6 @@ struct TicketGrids {
   std::array<Grid, kTicketKinds> grids;
 };
 
-// The ticket rows a grid holds: 153 pairs or 816 triples, the most an 18-runner race has.
-int TicketRows(TicketKind kind);
-
 // Rebuilds the four grids of race `race_key` from "KAIME/<race_key>UMARENSORT.dat" ... and
 // "KAIME/<race_key>UMARENODDS.dat" ...: headings, tier labels and note, every ticket with its
 // odds. Hits are marked only when `payout_record` (may be empty) is a payout record of

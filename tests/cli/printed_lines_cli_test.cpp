@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "common/text_file.h"
+#include "support/quoted_values.h"
 #include "support/run_cli.h"
 #include "support/temp_folder.h"
 
@@ -155,7 +156,7 @@ TEST_F(PrintedLinesCli, AWeekShowsNoWindowNames) {
                                  "realtime-results"}) {
     EXPECT_EQ(RunStep(step).exit_code, 0) << step;
   }
-  const auto keys = common::ReadQuotedValues(dir_ + "/RACETHISWEEKN.dat");
+  const auto keys = testing::ReadQuotedValues(dir_ + "/RACETHISWEEKN.dat");
   ASSERT_FALSE(keys.empty());
   EXPECT_EQ(Run("viewer", " " + keys[0]).exit_code, 0);
   const std::regex window_name("\\[[A-Za-z][A-Za-z0-9_.]*\\]");

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <regex>
 
+#include "support/quoted_values.h"
 #include "common/text_file.h"
 #include "jvdata/race_key.h"
 #include "support/run_cli.h"
@@ -21,7 +22,7 @@ TEST(ViewerCommand, PrintsARaceOfTheDemoWeek) {
   ASSERT_EQ(testing::RunCli("demo " + d + " --state monday").exit_code, 0);
   for (const std::string step : {"startup", "download", "structure", "odds", "matrices", "daybefore", "predict", "results"})
     ASSERT_EQ(testing::RunCli(step + " " + d).exit_code, 0) << step;
-  const auto keys = common::ReadQuotedValues(dir.string() + "/RACETHISWEEKN.dat");
+  const auto keys = testing::ReadQuotedValues(dir.string() + "/RACETHISWEEKN.dat");
   ASSERT_FALSE(keys.empty());
 
   const testing::CliResult shown = testing::RunCli("viewer " + d + " " + keys[0]);
@@ -36,7 +37,7 @@ TEST(ViewerCommand, PrintsARaceOfTheDemoWeek) {
   EXPECT_NE(shown.out.find("[出走馬 1]\n0\t" + keys[0]), std::string::npos);
   EXPECT_NE(shown.out.find("[３連単]\n0\t３連単\t買い目\t第1順Odds"), std::string::npos);
   // Choosing the race rewrote the race list file with the store's few race-card records.
-  EXPECT_LT(common::ReadQuotedValues(dir.string() + "/RACETHISWEEKN.dat").size(), keys.size());
+  EXPECT_LT(testing::ReadQuotedValues(dir.string() + "/RACETHISWEEKN.dat").size(), keys.size());
 
   EXPECT_EQ(testing::RunCli("viewer " + d).exit_code, 2);
 

@@ -13,6 +13,7 @@
 #include "common/regular_file.h"
 #include "common/text_file.h"
 #include "support/file_size_limit.h"
+#include "support/quoted_values.h"
 #include "support/temp_folder.h"
 
 namespace radadovur {
@@ -142,7 +143,8 @@ TEST_F(FilesTest, FailuresAreReportedNotHidden) {
   std::string bytes;
   EXPECT_TRUE(common::ReadWholeFile(Path("missing.txt"), bytes).IsNotFound());
   EXPECT_TRUE(common::ReadWholeFile(dir_.string(), bytes).IsIoError());  // a folder is no file
-  EXPECT_FALSE(common::ReadWholeFile(Path("missing.txt")));
+  EXPECT_TRUE(common::ReadWholeFile(Path("missing.txt")).status().IsNotFound());
+  EXPECT_TRUE(common::ReadWholeFile(dir_.string()).status().IsIoError());
 }
 
 TEST_F(FilesTest, LinesHaveNoLengthLimit) {
@@ -159,10 +161,10 @@ TEST_F(FilesTest, QuotedLinesRoundTrip) {
   const std::vector<std::string> values = {"2019104567", "", "  blanks  ", "2020101234"};
   ASSERT_TRUE(common::WriteQuotedLines(Path("K.dat"), values).ok());
   EXPECT_EQ(*common::ReadWholeFile(Path("K.dat")), "\"2019104567\"\r\n\"\"\r\n\"  blanks  \"\r\n\"2020101234\"\r\n");
-  EXPECT_EQ(common::ReadQuotedValues(Path("K.dat")), values);
-  EXPECT_TRUE(common::ReadQuotedValues(Path("missing.dat")).empty());
+  EXPECT_EQ(testing::ReadQuotedValues(Path("K.dat")), values);
+  EXPECT_TRUE(testing::ReadQuotedValues(Path("missing.dat")).empty());
   ASSERT_TRUE(common::AppendToFile(Path("K.dat"), common::QuotedLine("x")).ok());
-  EXPECT_EQ(common::ReadQuotedValues(Path("K.dat")).back(), "x");
+  EXPECT_EQ(testing::ReadQuotedValues(Path("K.dat")).back(), "x");
 }
 
 TEST_F(FilesTest, CommaSeparatedItemsQuoteTextsOnly) {

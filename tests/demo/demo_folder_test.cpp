@@ -118,8 +118,8 @@ TEST_F(DemoWeekTest, SameSeedGivesTheSameBytesAndReplacesStaleRecordings) {
   WriteFiles(again, {{"JVDATA/0B12/20240803.jvd", "damaged"}, {"JVDATA/TOKURACETCVNRCVN/0099.jvd", "RA stale"}});
   std::string mark = *common::ReadWholeFile(again + "/DEMOWEEK.txt");
   WriteFiles(again, {{"DEMOWEEK.txt", mark + "\"JVDATA/TOKURACETCVNRCVN/0099.jvd\"\r\n"}});
-  std::string error;
-  ASSERT_TRUE(WriteDemoFolder(again, WeekOptions{}, nullptr, &error)) << error;
+  const common::Status written_again = WriteDemoFolder(again, WeekOptions{}, nullptr);
+  ASSERT_TRUE(written_again.ok()) << written_again.ToString();
   const auto written = FilesOf(again);
   const auto expected = FilesOf(Friday());
   EXPECT_EQ(written.size(), expected.size());
@@ -142,8 +142,8 @@ TEST_F(DemoWeekTest, MondayOverTheWorkedFridayFolderReplacesOnlyTheDemosFiles) {
   WriteFiles(dir, {{"JVDATA/0B30/2024080301020501.jvd", "damaged"}});  // one of the demo's
   WeekOptions monday;
   monday.state = WeekState::Monday;
-  std::string error;
-  ASSERT_TRUE(WriteDemoFolder(dir, monday, nullptr, &error)) << error;
+  const common::Status written_monday = WriteDemoFolder(dir, monday, nullptr);
+  ASSERT_TRUE(written_monday.ok()) << written_monday.ToString();
   auto written = FilesOf(dir);
   for (const auto& [path, bytes] : others) {
     EXPECT_EQ(written[path], bytes) << path;

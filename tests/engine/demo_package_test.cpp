@@ -39,8 +39,8 @@ class DemoPackageTest : public ::testing::Test {
   }
   static SurfaceModel Load(ModelSurface s) {
     SurfaceModel m;
-    std::string error;
-    EXPECT_TRUE(LoadSurfaceModel(*dir_, s, kModelAll, m, &error)) << error;
+    const common::Status loaded = LoadSurfaceModel(*dir_, s, kModelAll, m);
+    EXPECT_TRUE(loaded.ok()) << loaded.ToString();
     return m;
   }
 
@@ -51,8 +51,8 @@ class DemoPackageTest : public ::testing::Test {
 
 TEST_F(DemoPackageTest, TheReferenceModelAndEveryWholeSurfaceLoad) {
   ReferenceModel reference;
-  std::string error;
-  ASSERT_TRUE(LoadReferenceModel(*dir_, reference, &error)) << error;
+  const common::Status loaded = LoadReferenceModel(*dir_, reference);
+  ASSERT_TRUE(loaded.ok()) << loaded.ToString();
   for (ModelSurface s : kModelSurfaces) {
     EXPECT_GT(reference.Of(s).category_total[1], 0);
     const SurfaceModel m = Load(s);

@@ -29,18 +29,17 @@ void Check(const TimedRun& run) {
   const std::string before = r.bytes();
   const struct {
     const char* speed;
-    std::optional<std::string> (*fn)(const ExRecord&, std::string*);
+    common::StatusOr<std::string> (*fn)(const ExRecord&);
     const char* expected;
   } speeds[] = {{"agari", ObservedAgariSpeed, run.agari}, {"pace", ObservedPaceSpeed, run.pace},
                 {"soha", ObservedSohaSpeed, run.soha}};
   for (const auto& s : speeds) {
-    std::string error;
-    const auto code = s.fn(r, &error);
+    const auto code = s.fn(r);
     if (std::string(s.expected) == kFails) {
-      EXPECT_FALSE(code) << run.name << " " << s.speed << ": " << code.value_or("");
-      EXPECT_FALSE(error.empty()) << run.name << " " << s.speed;
+      EXPECT_FALSE(code.ok()) << run.name << " " << s.speed << ": " << code.value_or("");
+      EXPECT_FALSE(code.status().ToString().empty()) << run.name << " " << s.speed;
     } else {
-      EXPECT_EQ(code.value_or("(failed: " + error + ")"), s.expected) << run.name << " " << s.speed;
+      EXPECT_EQ(code.value_or("(failed: " + code.status().ToString() + ")"), s.expected) << run.name << " " << s.speed;
     }
   }
   EXPECT_EQ(r.bytes(), before) << run.name;  // reading a record changes nothing

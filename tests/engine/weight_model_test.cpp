@@ -36,8 +36,8 @@ class WeightModelTest : public ::testing::Test {
  protected:
   SurfaceModel Load(ModelSurface surface = ModelSurface::kTurf, unsigned parts = kModelAll) {
     SurfaceModel m;
-    std::string error;
-    EXPECT_TRUE(LoadSurfaceModel(folder_.app_path(), surface, parts, m, &error)) << error;
+    const common::Status loaded = LoadSurfaceModel(folder_.app_path(), surface, parts, m);
+    EXPECT_TRUE(loaded.ok()) << loaded.ToString();
     return m;
   }
   TempProgramFolder folder_;
@@ -152,12 +152,18 @@ TEST_F(WeightModelTest, FindsAPackageUnpackedWithOtherCaseButNamesFilesAsTheProg
 TEST_F(WeightModelTest, AFailedLoadNamesTheFileAndLeavesTheModelAsItWas) {
   const std::string total = ModelFileName(ModelSurface::kTurf, ModelFile::kTotal);
   const std::string soha = ModelFileName(ModelSurface::kTurf, ModelFile::kSoha);
+  // Markers for `bytes` that are not a file's contents.
+  const std::string kRemoved = "<removed>", kFolder = "<a folder in its place>";
   struct Case {
     const char* what;
     std::string file, bytes;  // replaces one file of the good model
     std::string expected_file, expected_text;
   } cases[] = {
-      {"missing", soha, "", "QA1SibaSohaWeightData201801N2024.dat", "ファイルがないか、読めません"},
+      {"missing", soha, kRemoved, "QA1SibaSohaWeightData201801N2024.dat", ": ファイルがありません"},
+      // Neither is an empty model: the load names the file and why.
+      {"unreadable", total, kFolder, "QA1SibaTotalData201801N2024.dat", "を読めません"},
+      {"empty", total, "", "QA1SibaTotalData201801N2024.dat", "ファイルが空です（0 バイト）"},
+      {"empty weights", soha, "", "QA1SibaSohaWeightData201801N2024.dat", "ファイルが空です（0 バイト）"},
       {"short", soha, "61,61,0,0,0,0,0,0,0\r\n", "QA1SibaSohaWeightData201801N2024.dat", "値が 9 個しかありません"},
       {"too many categories", total, Totals({"6001"}), "QA1SibaTotalData201801N2024.dat", "区分数 6001 が"},
       {"negative count", total, Totals({"-1"}), "QA1SibaTotalData201801N2024.dat", "区分数 -1 が"},
@@ -170,14 +176,18 @@ TEST_F(WeightModelTest, AFailedLoadNamesTheFileAndLeavesTheModelAsItWas) {
   };
   for (const auto& c : cases) {
     WriteModel(folder_, ModelSurface::kTurf, kTurf);
-    if (c.bytes.empty()) std::filesystem::remove(folder_.app_path() + c.file);
-    else folder_.Write(c.file, c.bytes);
+    const std::string path = folder_.app_path() + c.file;
+    if (c.bytes == kRemoved || c.bytes == kFolder) std::filesystem::remove(path);
+    if (c.bytes == kFolder) std::filesystem::create_directory(path);
+    else if (c.bytes != kRemoved) folder_.Write(c.file, c.bytes);
     SurfaceModel m;
     m.category_total[5] = 77;  // what the caller had stays
-    std::string error;
-    EXPECT_FALSE(LoadSurfaceModel(folder_.app_path(), ModelSurface::kTurf, kModelAll, m, &error)) << c.what;
+    const common::Status loaded = LoadSurfaceModel(folder_.app_path(), ModelSurface::kTurf, kModelAll, m);
+    const std::string error = loaded.ToString();
+    EXPECT_FALSE(loaded.ok()) << c.what;
     EXPECT_NE(error.find(c.expected_file), std::string::npos) << c.what << ": " << error;
     EXPECT_NE(error.find(c.expected_text), std::string::npos) << c.what << ": " << error;
+    std::filesystem::remove(path);
     EXPECT_EQ(m.category_total[5], 77) << c.what;
     EXPECT_EQ(m.category_total[1], 0) << c.what;
   }
@@ -185,7 +195,7 @@ TEST_F(WeightModelTest, AFailedLoadNamesTheFileAndLeavesTheModelAsItWas) {
   WriteModel(folder_, ModelSurface::kTurf, kTurf);
   folder_.Write(soha, "x");
   SurfaceModel m;
-  EXPECT_TRUE(LoadSurfaceModel(folder_.app_path(), ModelSurface::kTurf, kModelForIndexing, m, nullptr));
+  EXPECT_TRUE(LoadSurfaceModel(folder_.app_path(), ModelSurface::kTurf, kModelForIndexing, m).ok());
 }
 
 // One damaged line of a sound package: the load is refused with the file and the line named,
@@ -249,9 +259,9 @@ TEST_F(WeightModelTest, ADamagedLineRefusesThePackageNamingFileAndLine) {
     folder_.Write(c.file, c.damage(sound));
     SurfaceModel m;
     m.category_total[5] = 77;  // what the caller had stays
-    std::string error;
-    EXPECT_FALSE(LoadSurfaceModel(folder_.app_path(), ModelSurface::kTurf, kModelAll, m, &error)) << c.what;
-    EXPECT_EQ(error, folder_.app_path() + c.file + c.expected) << c.what;
+    const common::Status loaded = LoadSurfaceModel(folder_.app_path(), ModelSurface::kTurf, kModelAll, m);
+    EXPECT_FALSE(loaded.ok()) << c.what;
+    EXPECT_EQ(loaded.ToString(), folder_.app_path() + c.file + c.expected) << c.what;
     EXPECT_EQ(m.category_total[5], 77) << c.what;
   }
 }
@@ -260,12 +270,12 @@ TEST_F(WeightModelTest, AReferenceModelIsAllThreeSurfacesOrNone) {
   WriteModel(folder_, ModelSurface::kTurf, {{1, "2024     ", "63", "60", "61", "1"}});
   WriteModel(folder_, ModelSurface::kDirt, {{1, "2024     ", "58", "60", "59", "1"}});
   ReferenceModel model;
-  std::string error;
-  EXPECT_FALSE(LoadReferenceModel(folder_.app_path(), model, &error));
-  EXPECT_NE(error.find("QA1ShogTotalData201801N2024.dat"), std::string::npos) << error;
+  const common::Status missing = LoadReferenceModel(folder_.app_path(), model);
+  EXPECT_NE(missing.ToString().find("QA1ShogTotalData201801N2024.dat"), std::string::npos) << missing.ToString();
   EXPECT_EQ(model.turf.category_total[1], 0);
   WriteModel(folder_, ModelSurface::kHurdle, {{1, "2024     ", "", "", "53.5", "1"}});
-  ASSERT_TRUE(LoadReferenceModel(folder_.app_path(), model, &error)) << error;
+  const common::Status loaded = LoadReferenceModel(folder_.app_path(), model);
+  ASSERT_TRUE(loaded.ok()) << loaded.ToString();
   EXPECT_EQ(model.Of(ModelSurface::kTurf).AgariWeight(1, 1), 63.0f);
   EXPECT_EQ(model.Of(ModelSurface::kDirt).PaceWeight(1, 1), 60.0f);
   EXPECT_EQ(model.Of(ModelSurface::kHurdle).PaceWeight(1, 1), 53.5f);

@@ -38,7 +38,7 @@ TEST_F(DemoViewTest, EveryGridListsItsItemsCategories) {
   for (ModelSurface s : engine::kModelSurfaces) {
     const FactorView view = View(s);
     const auto totals = common::ReadWholeFile(folder_->app_path() + engine::ModelFileName(s, engine::ModelFile::kTotal));
-    ASSERT_TRUE(totals);
+    ASSERT_TRUE(totals.ok()) << totals.status().ToString();
     common::CsvItemReader reader(*totals);
     for (int k = 1; k <= kFactorItems; ++k) {
       std::string count;
@@ -59,8 +59,8 @@ TEST_F(DemoViewTest, EveryGridListsItsItemsCategories) {
 TEST_F(DemoViewTest, AgeChartRowsMeetTheirOwnSexAndMonthAge) {
   for (ModelSurface s : engine::kModelSurfaces) {
     engine::SurfaceModel model;
-    std::string error;
-    ASSERT_TRUE(engine::LoadSurfaceModel(folder_->app_path(), s, engine::kModelAll, model, &error)) << error;
+    const common::Status loaded = engine::LoadSurfaceModel(folder_->app_path(), s, engine::kModelAll, model);
+    ASSERT_TRUE(loaded.ok()) << loaded.ToString();
     const FactorView view = ViewOf(s, model);
     const int rows = s == ModelSurface::kHurdle ? 20 : 33;
     for (const auto& [chart, sex] : {std::pair{&view.male, '1'}, std::pair{&view.female, '2'}}) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <filesystem>
+
 #include "support/recording_fixture.h"
 
 namespace radadovur::testing {
@@ -14,18 +16,18 @@ class JvLinkSettingsTest : public RecordingFixture {
 };
 
 TEST_F(JvLinkSettingsTest, DefaultIsJvdataInTheProgramFolder) {
-  EXPECT_EQ(jvlink::RecordingFolderFromSettings("/opt/radadovur/", SettingsFile()), "/opt/radadovur/JVDATA");
-  EXPECT_EQ(jvlink::RecordingFolderFromSettings("/opt/radadovur/", ""), "/opt/radadovur/JVDATA");
+  EXPECT_EQ(jvlink::RecordingFolderFromSettings("/opt/radadovur/", SettingsFile()).value(), "/opt/radadovur/JVDATA");
+  EXPECT_EQ(jvlink::RecordingFolderFromSettings("/opt/radadovur/", "").value(), "/opt/radadovur/JVDATA");
 }
 
 TEST_F(JvLinkSettingsTest, SavedFolderIsUsedAndEmptyMeansDefault) {
   const common::Status saved = jvlink::SaveRecordingFolderSetting(SettingsFile(), "/opt/radadovur/", "/data/レース記録");
   ASSERT_TRUE(saved.ok()) << saved.ToString();
-  EXPECT_EQ(jvlink::LoadRecordingFolderSetting(SettingsFile(), "/opt/radadovur/"), "/data/レース記録");
-  EXPECT_EQ(jvlink::RecordingFolderFromSettings("/opt/radadovur/", SettingsFile()), "/data/レース記録");
+  EXPECT_EQ(jvlink::LoadRecordingFolderSetting(SettingsFile(), "/opt/radadovur/").value(), "/data/レース記録");
+  EXPECT_EQ(jvlink::RecordingFolderFromSettings("/opt/radadovur/", SettingsFile()).value(), "/data/レース記録");
 
   ASSERT_TRUE(jvlink::SaveRecordingFolderSetting(SettingsFile(), "/opt/radadovur", "").ok());
-  EXPECT_EQ(jvlink::RecordingFolderFromSettings("/opt/radadovur/", SettingsFile()), "/opt/radadovur/JVDATA");
+  EXPECT_EQ(jvlink::RecordingFolderFromSettings("/opt/radadovur/", SettingsFile()).value(), "/opt/radadovur/JVDATA");
 
   EXPECT_FALSE(jvlink::SaveRecordingFolderSetting(SettingsFile(), "/opt/radadovur/", "two\nlines").ok());
   EXPECT_FALSE(jvlink::SaveRecordingFolderSetting(SettingsFile(), "/opt/radadovur/", "a\ttab").ok());
@@ -41,16 +43,28 @@ TEST_F(JvLinkSettingsTest, SavedFolderIsUsedAndEmptyMeansDefault) {
 TEST_F(JvLinkSettingsTest, SavedFolderBelongsToItsProgramFolder) {
   ASSERT_TRUE(jvlink::SaveRecordingFolderSetting(SettingsFile(), root_ + "/monday/", "/rec/monday").ok());
   ASSERT_TRUE(jvlink::SaveRecordingFolderSetting(SettingsFile(), root_ + "/other", "/rec/other").ok());
-  EXPECT_EQ(jvlink::RecordingFolderFromSettings(root_ + "/friday/", SettingsFile()), root_ + "/friday/JVDATA");
-  EXPECT_EQ(jvlink::RecordingFolderFromSettings(root_ + "/monday/", SettingsFile()), "/rec/monday");
-  EXPECT_EQ(jvlink::RecordingFolderFromSettings(root_ + "/./monday//", SettingsFile()), "/rec/monday");
+  EXPECT_EQ(jvlink::RecordingFolderFromSettings(root_ + "/friday/", SettingsFile()).value(), root_ + "/friday/JVDATA");
+  EXPECT_EQ(jvlink::RecordingFolderFromSettings(root_ + "/monday/", SettingsFile()).value(), "/rec/monday");
+  EXPECT_EQ(jvlink::RecordingFolderFromSettings(root_ + "/./monday//", SettingsFile()).value(), "/rec/monday");
   // Changing one program folder's choice keeps the others'.
   ASSERT_TRUE(jvlink::SaveRecordingFolderSetting(SettingsFile(), root_ + "/monday", "/rec/monday2").ok());
-  EXPECT_EQ(jvlink::RecordingFolderFromSettings(root_ + "/other/", SettingsFile()), "/rec/other");
-  EXPECT_EQ(jvlink::RecordingFolderFromSettings(root_ + "/monday/", SettingsFile()), "/rec/monday2");
+  EXPECT_EQ(jvlink::RecordingFolderFromSettings(root_ + "/other/", SettingsFile()).value(), "/rec/other");
+  EXPECT_EQ(jvlink::RecordingFolderFromSettings(root_ + "/monday/", SettingsFile()).value(), "/rec/monday2");
   // A settings file of the old form (one folder for every program folder) names none.
   Write("old/recordings", "/rec/everywhere\n");
-  EXPECT_EQ(jvlink::LoadRecordingFolderSetting(folder_ + "/old/recordings", root_ + "/monday/"), std::nullopt);
+  EXPECT_EQ(jvlink::LoadRecordingFolderSetting(folder_ + "/old/recordings", root_ + "/monday/").value(), "");
+}
+
+// Settings that are there but cannot be read are neither "no choice" (another week's folder
+// would be replayed) nor overwritten by a save (every other program folder's line would go).
+TEST_F(JvLinkSettingsTest, UnreadableSettingsAreAFailureAndAreNotOverwritten) {
+  std::filesystem::create_directories(SettingsFile());
+  EXPECT_FALSE(jvlink::LoadRecordingFolderSetting(SettingsFile(), "/opt/radadovur/").ok());
+  const auto folder = jvlink::RecordingFolderFromSettings("/opt/radadovur/", SettingsFile());
+  EXPECT_FALSE(folder.ok()) << folder.value();
+  EXPECT_NE(folder.status().ToString().find("recordings"), std::string::npos) << folder.status().ToString();
+  EXPECT_FALSE(jvlink::SaveRecordingFolderSetting(SettingsFile(), "/opt/radadovur/", "/x").ok());
+  EXPECT_TRUE(std::filesystem::is_directory(SettingsFile()));
 }
 
 TEST_F(JvLinkSettingsTest, SettingsFileFollowsXdgConfigHomeThenHome) {

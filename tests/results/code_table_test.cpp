@@ -116,7 +116,7 @@ TEST_F(CodeTableTest, Holds501RowsAndKeepsTheFirst501OfALongerFile) {
   EXPECT_EQ(Lookup("9999", "501", 2), "");
 }
 
-TEST_F(CodeTableTest, AMissingOrUnreadableTableIsEmptyAndSaysSo) {
+TEST_F(CodeTableTest, AMissingUnreadableOrEmptyTableIsEmptyAndSaysSo) {
   ASSERT_TRUE(Load(CodeRow({"2001", "06", "", "", "中山"})).ok());
   std::filesystem::remove(app_ + "JRACODE/CodeTable.csv");
   const common::Status missing = LoadCodeTable(app_, table_);
@@ -130,6 +130,12 @@ TEST_F(CodeTableTest, AMissingOrUnreadableTableIsEmptyAndSaysSo) {
   std::filesystem::remove(app_ + "JRACODE/CodeTable.csv");
   ASSERT_EQ(::mkfifo((app_ + "JRACODE/CodeTable.csv").c_str(), 0600), 0);
   EXPECT_TRUE(LoadCodeTable(app_, table_).IsIoError());
+  std::filesystem::remove(app_ + "JRACODE/CodeTable.csv");
+
+  // 0 bytes is a table cut short, not one without rows: named as damage.
+  const common::Status empty = Load("");
+  EXPECT_TRUE(empty.IsCorruption()) << empty.ToString();
+  EXPECT_NE(empty.ToString().find("JRACODE/CodeTable.csv は空です（0 バイト）"), std::string::npos) << empty.ToString();
 }
 
 TEST_F(CodeTableTest, TheDemoTableGivesTheNamesThePassLooksUp) {

@@ -94,7 +94,7 @@ class ResultsFolder : public ::testing::Test {
   // A file's text in UTF-8, or "<missing>".
   std::string Text(const std::string& name) const {
     auto bytes = common::ReadWholeFile(app_ + name);
-    return bytes ? common::DecodeCp932Lossy(*bytes) : "<missing>";
+    return bytes.ok() ? common::DecodeCp932Lossy(*bytes) : "<missing>";
   }
   bool Exists(const std::string& name) const { return std::filesystem::exists(app_ + name); }
 

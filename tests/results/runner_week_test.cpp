@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 
+#include "support/quoted_values.h"
 #include "common/names.h"
 #include "common/run_state.h"
 #include "common/text_file.h"
@@ -66,10 +67,10 @@ class RunnerWeekTest : public ::testing::TestWithParam<std::string> {
     const auto built = engine::ExpandThisWeek(dir_, host);
     ASSERT_TRUE(built.failures.empty()) << built.failures.Texts().front();
     engine::ReferenceModel reference;
-    std::string error;
-    ASSERT_TRUE(engine::LoadReferenceModel(dir_, reference, &error)) << error;
+    const common::Status loaded = engine::LoadReferenceModel(dir_, reference);
+    ASSERT_TRUE(loaded.ok()) << loaded.ToString();
     engine::StatsLookup stats(dir_);
-    const auto horses = common::ReadQuotedValues(dir_ + std::string(common::names::kKettoNumList));
+    const auto horses = testing::ReadQuotedValues(dir_ + std::string(common::names::kKettoNumList));
     const auto calculated = engine::RunCalculation(dir_, horses, reference, stats, host);
     ASSERT_TRUE(calculated.failures.empty()) << calculated.failures.Texts().front();
   }

@@ -40,13 +40,13 @@ class TicketsFolder : public ResultsFolder {
   // Lines of a file (without their CR LF); a missing file gives {"<missing>"}.
   std::vector<std::string> Lines(const std::string& name) const {
     auto bytes = common::ReadWholeFile(app_ + name);
-    if (!bytes) return {"<missing>"};
+    if (!bytes.ok()) return {"<missing>"};
     return common::SplitLines(common::DecodeCp932Lossy(*bytes));
   }
   // A file's bytes, or "<missing>".
   std::string Bytes(const std::string& name) const {
     auto bytes = common::ReadWholeFile(app_ + name);
-    return bytes ? *bytes : "<missing>";
+    return bytes.ok() ? *bytes : "<missing>";
   }
 
   results::ResultsWindowState state_;

@@ -65,7 +65,7 @@ class ThisWeekDownloadTest : public ::testing::Test {
   // The records of a raw file, or nullopt when the file does not exist.
   std::optional<std::vector<std::string>> Records(const store::StoreFile& file) const {
     auto bytes = common::ReadWholeFile(store::PathOf(app_, file));
-    if (!bytes) return std::nullopt;
+    if (!bytes.ok()) return std::nullopt;
     std::vector<std::string> out;
     for (size_t at = 0; at + file.record_length <= bytes->size(); at += file.record_length)
       out.push_back(bytes->substr(at, file.record_length));

@@ -27,7 +27,7 @@ class OddsMatrixTest : public ::testing::Test {
   // The lines of a matrix file; empty when it does not exist.
   std::vector<std::string> Lines(const std::string& key, const char* suffix) {
     auto bytes = common::ReadWholeFile(app_ + "KAIME/" + key + suffix);
-    if (!bytes) return {};
+    if (!bytes.ok()) return {};
     EXPECT_EQ(bytes->substr(bytes->size() - 2), "\r\n");
     return common::SplitLines(*bytes);
   }

@@ -1,5 +1,6 @@
 // The prediction window VELTRANEXPDTHISWEEKNAZ on the demo week after ① and ②: its controls,
 // steps ④ and ⑤ by their buttons, the model it loads, and the main window's button ③.
+#include "support/quoted_values.h"
 #include "ui/predict/predict_window.h"
 
 #include <gmock/gmock.h>
@@ -119,7 +120,7 @@ TEST_F(PredictWindowTest, ControlsThenStepsFourAndFiveByTheirButtons) {
   EXPECT_TRUE(window.LastFailures().empty());
   EXPECT_EQ(Bar(window, "ProgressBar3"), 100);
   EXPECT_EQ(Bar(window, "ProgressBar4"), 100);
-  const auto horses = common::ReadQuotedValues(app_ + std::string(common::names::kKettoNumList));
+  const auto horses = testing::ReadQuotedValues(app_ + std::string(common::names::kKettoNumList));
   ASSERT_FALSE(horses.empty());
   EXPECT_GT(std::filesystem::file_size(app_ + ::radadovur::testing::NameOf(engine::UmagotoExFileName, horses.front())), 0u);
   for (QPushButton* b : window.findChildren<QPushButton*>()) EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();

@@ -1,5 +1,6 @@
 // Button ⑥ on the demo week: a new results window per click, its race list, the main window's
 // texts around the pass and its buttons disabled while the pass yields.
+#include "support/quoted_values.h"
 #include "ui/results/results_window.h"
 
 #include <gtest/gtest.h>
@@ -90,7 +91,7 @@ TEST(ResultsWindow, ButtonSixMakesANewWindowWithTheWeeksRaceList) {
   // List1 holds one item per listed race, in the list file's order, each ending in its key.
   QListWidget* list1 = results.findChild<QListWidget*>("List1");
   ASSERT_EQ(list1, results.list1());
-  const auto keys = common::ReadQuotedValues(dir + "RACETHISWEEKN.dat");
+  const auto keys = testing::ReadQuotedValues(dir + "RACETHISWEEKN.dat");
   ASSERT_GT(keys.size(), 20u);
   ASSERT_EQ(static_cast<size_t>(list1->count()), keys.size());
   for (int i = 0; i < list1->count(); ++i)

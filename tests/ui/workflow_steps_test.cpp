@@ -1,5 +1,6 @@
 // Buttons ① and ② (with and without the cancellation option) of the main window on the demo
 // week: the same store as the command line.
+#include "support/quoted_values.h"
 #include "ui/main/workflow_steps.h"
 
 #include <gtest/gtest.h>
@@ -52,10 +53,10 @@ TEST(WorkflowSteps, ButtonsOneAndTwoBuildTheSameStoreAsTheCommandLine) {
   for (std::string_view name : {common::names::kRaThisWeek, common::names::kSeThisWeek, common::names::kKsThisWeek, common::names::kRaNew,
                                 common::names::kSeNew, common::names::kUmNew, common::names::kKettoNumList, common::names::kDamNumList}) {
     const auto from_window = common::ReadWholeFile(window_dir + std::string(name));
-    ASSERT_TRUE(from_window) << name;
+    ASSERT_TRUE(from_window.ok()) << from_window.status().ToString();
     EXPECT_EQ(*from_window, *common::ReadWholeFile(cli_dir + std::string(name))) << name;
   }
-  const std::string first_horse = common::ReadQuotedValues(cli_dir + std::string(common::names::kKettoNumList)).front();
+  const std::string first_horse = testing::ReadQuotedValues(cli_dir + std::string(common::names::kKettoNumList)).front();
   EXPECT_EQ(*common::ReadWholeFile(window_dir + ::radadovur::testing::NameOf(store::UmagotoFileName, first_horse)),
             *common::ReadWholeFile(cli_dir + ::radadovur::testing::NameOf(store::UmagotoFileName, first_horse)));
 
@@ -73,7 +74,7 @@ TEST(WorkflowSteps, ButtonsOneAndTwoBuildTheSameStoreAsTheCommandLine) {
                                 common::names::kRaRealtime, common::names::kSeRealtime, common::names::kHrRealtime}) {
     EXPECT_EQ(*common::ReadWholeFile(window_dir + std::string(name)), *common::ReadWholeFile(cli_dir + std::string(name))) << name;
   }
-  for (const auto& horse : common::ReadQuotedValues(cli_dir + std::string(common::names::kKettoNumList)))
+  for (const auto& horse : testing::ReadQuotedValues(cli_dir + std::string(common::names::kKettoNumList)))
     ASSERT_EQ(*common::ReadWholeFile(window_dir + ::radadovur::testing::NameOf(store::UmagotoFileName, horse)),
               *common::ReadWholeFile(cli_dir + ::radadovur::testing::NameOf(store::UmagotoFileName, horse)))
         << horse;

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 
+#include "support/quoted_values.h"
 #include "common/text_file.h"
 #include "support/run_cli.h"
 #include "support/unprivileged.h"
@@ -35,7 +36,7 @@ class DamagedInputsWeek : public ::testing::Test {
       const auto r = testing::RunCli(args);
       ASSERT_EQ(r.exit_code, 0) << args << ":\n" << r.out;
     }
-    horses_ = common::ReadQuotedValues(dir_ + "KETTONUMTHISWEEKN.dat");
+    horses_ = testing::ReadQuotedValues(dir_ + "KETTONUMTHISWEEKN.dat");
     ASSERT_GE(horses_.size(), 2u);
   }
   void TearDown() override { fs::remove_all(dir_); }
@@ -109,6 +110,41 @@ TEST_F(DamagedInputsWeek, PredictionStopsOnAStatisticsFileItCannotRead) {
   }
   fs::remove(Path("OPTION1N/CHOKYOSEISEI.dat"));
   RunSound("predict");
+}
+
+// A file of the model package (statistics file or weight file) of 0 bytes is one cut short, not
+// a file without records or values: ⑤ stops naming it, as for a cut or an unreadable one, before
+// it writes anything.
+TEST_F(DamagedInputsWeek, PredictionStopsOnAnEmptyCutOrUnreadablePackageFile) {
+  const std::string marker = "rewritten by nothing";
+  Write("OPTION1N/KYOSOBATHISWEEK.dat", marker);
+  const struct {
+    const char* how;
+    std::function<void(const std::string& path, const std::string& shipped)> damage;
+  } damages[] = {
+      {"empty", [&](const std::string& path, const std::string&) { Write(path.substr(dir_.size()), ""); }},
+      {"cut", [&](const std::string& path, const std::string& shipped) {
+         Write(path.substr(dir_.size()), shipped.substr(0, shipped.size() - 1));
+       }},
+      {"unreadable", [](const std::string& path, const std::string&) { PutInPlace(path, Stand::kFolder); }},
+  };
+  for (const std::string name : {"KYOSOBA.dat", "STALLION.dat", "QA1SibaTotalData201801N2024.dat"}) {
+    const std::string path = Path("OPTION1N/" + name);
+    const std::string shipped = Bytes("OPTION1N/" + name);
+    ASSERT_GT(shipped.size(), 1u) << name;
+    for (const auto& d : damages) {
+      SCOPED_TRACE(name + " " + d.how);
+      d.damage(path, shipped);
+      const auto r = Run("predict");
+      EXPECT_NE(r.exit_code, 0) << r.out;
+      EXPECT_THAT(r.out, HasSubstr(path));
+      EXPECT_THAT(r.out, Not(HasSubstr("計算終了")));
+      EXPECT_EQ(Bytes("OPTION1N/KYOSOBATHISWEEK.dat"), marker);  // nothing written
+      EXPECT_FALSE(fs::exists(Path(ExFile(0))));
+      fs::remove_all(path);
+      Write("OPTION1N/" + name, shipped);
+    }
+  }
 }
 
 TEST(DamagedInputsWeekPermissions, ModeZeroCasesRunWithoutPrivileges) {
@@ -187,7 +223,7 @@ TEST_F(DamagedInputsWeek, DamagedRecordsFailTheirHorseOrStopTheStep) {
 // realtime results leave a runner file that is not whole records as it is.
 TEST_F(DamagedInputsWeek, NoStepWaitsOnAFifoAndADamagedRunnerFileIsNotPatched) {
   for (const std::string step : {"daybefore", "predict", "results"}) RunSound(step);
-  const std::string key = common::ReadQuotedValues(Path("RACETHISWEEKN.dat")).at(0);
+  const std::string key = testing::ReadQuotedValues(Path("RACETHISWEEKN.dat")).at(0);
   const std::string race = "RACE/" + key + ".dat";
   const struct {
     std::string step, file;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 
+#include "support/quoted_values.h"
 #include "common/names.h"
 #include "common/text_file.h"
 #include "demo/demo_records.h"
@@ -87,7 +88,10 @@ struct PredictedWeek {
     testing::RecordingHost host;
     build = engine::ExpandThisWeek(dir, host);
     engine::ReferenceModel reference;
-    if (!engine::LoadReferenceModel(dir, reference, &error)) return;
+    if (const common::Status loaded = engine::LoadReferenceModel(dir, reference); !loaded.ok()) {
+      error = loaded.ToString();
+      return;
+    }
     engine::StatsLookup stats(dir);
     calculation = engine::RunCalculation(dir, build.horses, reference, stats, host);
   }
@@ -138,7 +142,7 @@ TEST_F(DemoWeekPrediction, DayBeforeStateOfTheDemoWeek) {
   std::vector<std::string> expected_keys;
   for (const demo::Race& race : w.world.week)
     if (race.run) expected_keys.push_back(race.spec.RaceId().substr(0, 8) + race.spec.RaceId().substr(8, 2) + race.spec.RaceId().substr(14, 2));
-  EXPECT_EQ(common::ReadQuotedValues(w.dir + std::string(engine::kRaceThisWeek)), expected_keys);
+  EXPECT_EQ(testing::ReadQuotedValues(w.dir + std::string(engine::kRaceThisWeek)), expected_keys);
   EXPECT_EQ(Records(common::ReadWholeFile(w.dir + std::string(common::names::kHrThisWeek)).value_or(""), jvdata::hr::kLength).size(),
             expected_keys.size());
 

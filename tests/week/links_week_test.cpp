@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "support/quoted_values.h"
 #include "common/text_file.h"
 #include "support/run_cli.h"
 
@@ -29,7 +30,7 @@ TEST(LinksWeek, NoStepWritesThroughALinkAndALinkedFolderWorks) {
     ASSERT_EQ(r.exit_code, 0) << step << ":\n" << r.out;
   }
   const std::string store = *common::ReadWholeFile(real + "RATHISWEEKNNEW.dat");
-  const auto horses = common::ReadQuotedValues(real + "KETTONUMTHISWEEKN.dat");
+  const auto horses = testing::ReadQuotedValues(real + "KETTONUMTHISWEEKN.dat");
   ASSERT_FALSE(horses.empty());
   const std::string entry = "UMAGOTOTHISWEEKN/" + horses[0] + ".dat";
   const std::string entry_bytes = *common::ReadWholeFile(real + entry);

@@ -77,7 +77,7 @@ class OddsWeekTest : public ::testing::Test {
     EXPECT_EQ(last.size(), races) << odds_file;
     for (const auto& [key, record] : last) {
       const auto bytes = common::ReadWholeFile(dir_ + "KAIME/" + key + kind.suffix);
-      ASSERT_TRUE(bytes) << key << kind.suffix;
+      ASSERT_TRUE(bytes.ok()) << key << kind.suffix;
       ASSERT_EQ(common::SplitLines(*bytes), ExpectedMatrix(*kind.family, record)) << key << kind.suffix;
     }
   }

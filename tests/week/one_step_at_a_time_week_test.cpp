@@ -18,6 +18,7 @@
 #include "common/text_file.h"
 #include "support/folder_snapshot.h"
 #include "support/held_run.h"
+#include "support/quoted_values.h"
 #include "support/run_cli.h"
 
 namespace radadovur {
@@ -95,7 +96,7 @@ TEST_P(OneStepAtATime, SecondRunIsRefusedAndTheFirstFinishesAsAlone) {
 
   // The viewer is given the week's first race.
   const auto commands = [&](std::string second) {
-    if (second == "viewer") second += " " + common::ReadQuotedValues(held + "RACETHISWEEKN.dat").at(0);
+    if (second == "viewer") second += " " + testing::ReadQuotedValues(held + "RACETHISWEEKN.dat").at(0);
     return second;
   };
   HeldRun first(test_dir + "hold.fifo", Run(pair.first, held));

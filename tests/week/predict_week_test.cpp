@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 
+#include "support/quoted_values.h"
 #include "common/names.h"
 #include "common/record_file.h"
 #include "common/text_file.h"
@@ -45,7 +46,7 @@ TEST_P(PredictWeekTest, EveryHorseHasItsExpandedRecordsAndThisWeeksEntryAPlausib
   EXPECT_NE(outputs_["daybefore"].find("④前日固定: 前日固定終了"), std::string::npos);
   EXPECT_NE(outputs_["predict"].find("⑤計算: 計算終了"), std::string::npos) << outputs_["predict"];
 
-  const auto horses = common::ReadQuotedValues(dir_ + std::string(common::names::kKettoNumList));
+  const auto horses = testing::ReadQuotedValues(dir_ + std::string(common::names::kKettoNumList));
   ASSERT_FALSE(horses.empty());
   int flat_entries = 0;
   std::string implausible;

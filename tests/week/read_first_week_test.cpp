@@ -13,6 +13,7 @@
 #include "common/names.h"
 #include "common/text_file.h"
 #include "support/folder_snapshot.h"
+#include "support/quoted_values.h"
 #include "support/run_cli.h"
 #include "support/unprivileged.h"
 
@@ -43,7 +44,7 @@ class ReadFirstWeek : public ::testing::Test {
     row_ = dir_ + "row/";
     ::setenv("XDG_CONFIG_HOME", (dir_ + "config").c_str(), 1);
     for (const std::string step : {"demo", "startup", "download", "structure"}) RunSound(step, base_);
-    horses_ = common::ReadQuotedValues(base_ + "KETTONUMTHISWEEKN.dat");
+    horses_ = testing::ReadQuotedValues(base_ + "KETTONUMTHISWEEKN.dat");
     ASSERT_GE(horses_.size(), 2u);
   }
   void TearDown() override { fs::remove_all(dir_); }

@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 
+#include "support/quoted_values.h"
 #include "common/names.h"
 #include "common/run_state.h"
 #include "common/text_file.h"
@@ -74,9 +75,9 @@ class RealtimeWeekTest : public ::testing::Test {
     ASSERT_TRUE(damaged.empty());
     ASSERT_TRUE(engine::ExpandThisWeek(dir_, host).failures.empty());
     engine::ReferenceModel reference;
-    ASSERT_TRUE(engine::LoadReferenceModel(dir_, reference, nullptr));
+    ASSERT_TRUE(engine::LoadReferenceModel(dir_, reference).ok());
     engine::StatsLookup stats(dir_);
-    const auto horses = common::ReadQuotedValues(dir_ + std::string(names::kKettoNumList));
+    const auto horses = testing::ReadQuotedValues(dir_ + std::string(names::kKettoNumList));
     ASSERT_TRUE(engine::RunCalculation(dir_, horses, reference, stats, host).failures.empty());
     // ⑥ with the runner files' stages.
     results::ResultsWindowState state;

@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 
+#include "support/quoted_values.h"
 #include "common/cp932.h"
 #include "common/text_file.h"
 #include "jvdata/layout_se.h"
@@ -88,7 +89,7 @@ struct PassedWeek {
     for (const auto& [name, bytes] : second)
       if (!outputs.contains(name)) differences.push_back(name);
 
-    keys = common::ReadQuotedValues(dir + "RACETHISWEEKN.dat");
+    keys = testing::ReadQuotedValues(dir + "RACETHISWEEKN.dat");
     for (const auto& id : common::SplitLines(outputs["SOKUDO/RACEID.txt"])) {
       meeting_days.insert(id.substr(0, 14));
       dates.insert(id.substr(0, 8));

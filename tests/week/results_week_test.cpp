@@ -61,8 +61,8 @@ class ResultsWeekTest : public ::testing::TestWithParam<std::string> {
   }
   std::vector<std::string> Lines(std::string_view name) {
     const auto bytes = common::ReadWholeFile(dir_ + std::string(name));
-    EXPECT_TRUE(bytes) << name;
-    return bytes ? common::SplitLines(*bytes) : std::vector<std::string>{};
+    EXPECT_TRUE(bytes.ok()) << name;
+    return bytes.ok() ? common::SplitLines(*bytes) : std::vector<std::string>{};
   }
   std::string dir_;
 };
@@ -108,11 +108,11 @@ TEST_P(ResultsWeekTest, ListsTheWeeksRacesWithTheirFilesAndProgressTexts) {
   EXPECT_EQ(detail_keys, id_keys);
   for (const auto& k : keys) {
     const auto runners = common::ReadWholeFile(dir_ + "RACE/" + k + ".dat");
-    ASSERT_TRUE(runners) << k;
+    ASSERT_TRUE(runners.ok()) << k;
     EXPECT_FALSE(runners->empty()) << k;
     EXPECT_EQ(runners->size() % results::rr::kLength, 0u) << k;
     const auto kaime = common::ReadWholeFile(dir_ + "KAIME/" + k + ".dat");
-    ASSERT_TRUE(kaime) << k;
+    ASSERT_TRUE(kaime.ok()) << k;
     EXPECT_TRUE(kaime->starts_with("\"" + k + "\",1,")) << k;  // the runner lines, not the stale text
   }
 

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 
+#include "support/quoted_values.h"
 #include "common/text_file.h"
 #include "engine/weight_model.h"
 #include "results/results_pass.h"
@@ -76,7 +77,7 @@ class StepRecordWeek : public ::testing::Test {
   void CopyBase() {
     fs::remove_all(dir_);
     fs::copy(base_, dir_, fs::copy_options::recursive);
-    horses_ = common::ReadQuotedValues(dir_ + "KETTONUMTHISWEEKN.dat");
+    horses_ = testing::ReadQuotedValues(dir_ + "KETTONUMTHISWEEKN.dat");
     ASSERT_GE(horses_.size(), 2u);
   }
   void TearDown() override { fs::remove_all(dir_); }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <set>
 
+#include "support/quoted_values.h"
 #include "common/record_file.h"
 #include "common/text_file.h"
 #include "jvdata/layout_ra.h"
@@ -68,7 +69,7 @@ TEST_P(WeekTest, StoreHoldsOneRecordPerKeyAndEveryHorseItsRuns) {
   // The horse list: every distinct KettoNum of the horse records once, ascending, quoted, CR LF.
   std::set<std::string> horses;
   for (const auto& h : ReadAll(dir_ + std::string(common::names::kUmThisWeek), jvdata::um::kLength)) horses.insert(jvdata::um::KettoNum.Str(h));
-  const auto list = common::ReadQuotedValues(dir_ + std::string(common::names::kKettoNumList));
+  const auto list = testing::ReadQuotedValues(dir_ + std::string(common::names::kKettoNumList));
   EXPECT_EQ(std::vector<std::string>(horses.begin(), horses.end()), list);
   std::string expected_bytes;
   for (const auto& k : list) expected_bytes += common::QuotedLine(k);

@@ -11,10 +11,11 @@
 namespace radadovur::ui {
 namespace {
 
-// The window's own text box takes the step's Text1; the rest goes to the main window.
-class WindowHost : public common::StepHost {
+// A step host that shows the step's Text1 in the window's own text box and forwards everything
+// else to the main window (not a ui::WindowHost: the window has no progress of its own).
+class Text1ForwardingHost : public common::StepHost {
  public:
-  WindowHost(QLineEdit& text1, common::StepHost& main_window) : text1_(text1), main_(main_window) {}
+  Text1ForwardingHost(QLineEdit& text1, common::StepHost& main_window) : text1_(text1), main_(main_window) {}
   void SetStatus(common::StatusSlot slot, const std::string& text) override {
     if (slot != common::StatusSlot::kChusiText1) return main_.SetStatus(slot, text);
     text1_.setText(QString::fromStdString(text));
@@ -56,7 +57,7 @@ ChusiRialtimeWindow::ChusiRialtimeWindow(std::unique_ptr<jvlink::JvLink> jv_link
 ChusiRialtimeWindow::~ChusiRialtimeWindow() = default;
 
 void ChusiRialtimeWindow::Load(const common::RunState& state, common::StepHost& main_window) {
-  WindowHost host(*text1_, main_window);
+  Text1ForwardingHost host(*text1_, main_window);
   failures_ = steps::RunCancellationProcessing(state, *jv_link_, host);
 }
 

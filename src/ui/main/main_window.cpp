@@ -266,7 +266,8 @@ void MainWindow::Connect(const char* name, std::function<void()> handler) {
 }
 
 void MainWindow::Load(std::chrono::year_month_day today) {
-  startup_failures_ = steps::RunStartup(state_, today, *this);
+  // What start-up could not do it has shown through this window already.
+  (void)steps::RunStartup(state_, today, *this);
 }
 
 void MainWindow::SetWindowFactory(const std::string& window_name, WindowFactory factory) {

@@ -38,8 +38,6 @@ class MainWindow : public QWidget, public common::StepHost {
 
   // The window's load: the program's start-up, with the package's age counted to `today`.
   void Load(std::chrono::year_month_day today);
-  // What start-up could not do (nothing of it is shown in the window).
-  const common::StepFailures& StartupFailures() const { return startup_failures_; }
 
   void SetDownloadAction(Action action) { download_action_ = std::move(action); }
   void SetStructureAction(Action action) { structure_action_ = std::move(action); }
@@ -113,7 +111,6 @@ class MainWindow : public QWidget, public common::StepHost {
 
   common::RunState state_;
   jvlink::JvLink& jv_link_;
-  common::StepFailures startup_failures_;
   QPointer<DownloadProgressWindow> download_dialog_;
   Action download_action_;
   Action structure_action_;
