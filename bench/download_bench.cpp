@@ -1,10 +1,10 @@
 // Download benchmark: replays the week's recordings of a demo folder through step ① and compares
 // the time with reading the same recording files alone (and copying their bytes to one file).
 // Usage: download_bench DIR [ROUNDS]   (DIR from `radadovur-cli demo DIR --size large`)
-#include <cstdlib>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -36,7 +36,8 @@ double CopyRecordings(const std::string& folder, const std::string& scratch, siz
     records += static_cast<size_t>(std::count(text->begin(), text->end(), '\n'));
     all += *text;
   }
-  if (!radadovur::common::WriteFileAtomic(scratch, all).ok()) std::abort();  // a bench without its input measures nothing
+  if (!radadovur::common::WriteFileAtomic(scratch, all).ok())
+    std::abort();  // a bench without its input measures nothing
   bytes = all.size();
   return Seconds(start);
 }

@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
       const std::string name = entry.path().filename().string();
       if (name.size() > 14 && name.substr(14) == "tekichu.txt") {
         for (const char* suffix : {"tekichu.txt", "kaiteki.txt", "tekichuPC.txt", "kaitekiPC.txt", "lupRCM.txt"})
-          if (auto bytes = common::ReadWholeFile((fs::path(argv[1]) / "TEKICHU" / (name.substr(0, 14) + suffix)).string());
+          if (auto bytes =
+                  common::ReadWholeFile((fs::path(argv[1]) / "TEKICHU" / (name.substr(0, 14) + suffix)).string());
               bytes.ok())
             day[suffix] = *bytes;
         break;
@@ -54,8 +55,7 @@ int main(int argc, char** argv) {
         for (int venue : {5, 6, 9}) {
           char key[15];
           std::snprintf(key, sizeof key, "%04d%02d%02d%02d%02d%02d", year, month, d, venue, 1, 1);
-          for (const auto& [suffix, bytes] : day)
-            (void)common::WriteFileAtomic(app + "TEKICHU/" + key + suffix, bytes);
+          for (const auto& [suffix, bytes] : day) (void)common::WriteFileAtomic(app + "TEKICHU/" + key + suffix, bytes);
           ++days;
         }
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "median.h"
 #include "common/text_file.h"
+#include "median.h"
 #include "store/odds_matrix.h"
 
 namespace {
@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
     bytes = 0;
     start = Clock::now();
     for (const auto& [name, text] : files) {
-      if (!radadovur::common::WriteFileAtomic(scratch + name, text).ok()) std::abort();  // a bench without its input measures nothing
+      if (!radadovur::common::WriteFileAtomic(scratch + name, text).ok())
+        std::abort();  // a bench without its input measures nothing
       bytes += static_cast<int64_t>(text.size());
     }
     write_times.push_back(Seconds(start));

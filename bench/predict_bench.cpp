@@ -2,11 +2,11 @@
 // builder, the calculation) on a demo week after ① ② ④, phase by phase, against reading and
 // writing the same bytes; then the 30 coders one by one on the coded runs, to name the slowest.
 // Usage: predict_bench DIR [ROUNDS]   (DIR from `radadovur-cli demo DIR --size large`)
-#include <cstdlib>
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -27,8 +27,8 @@
 #include "jvlink/replay_jv_link.h"
 #include "steps/download.h"
 #include "steps/structure.h"
-#include "support/recording_host.h"
 #include "support/data_names.h"
+#include "support/recording_host.h"
 
 namespace {
 
@@ -57,8 +57,10 @@ bool RunPredict(const std::string& app, const engine::ReferenceModel& reference,
   engine::BuildReport report;
   auto start = Clock::now();
   std::vector<std::string> dams;
-  if (!engine::ReadIdList(app + std::string(common::names::kDamNumList), engine::IdList::kDams, dams).ok()) std::abort();  // a bench without its input measures nothing
-  if (!engine::ReadIdList(app + std::string(common::names::kKettoNumList), engine::IdList::kHorses, report.horses).ok()) std::abort();  // a bench without its input measures nothing
+  if (!engine::ReadIdList(app + std::string(common::names::kDamNumList), engine::IdList::kDams, dams).ok())
+    std::abort();  // a bench without its input measures nothing
+  if (!engine::ReadIdList(app + std::string(common::names::kKettoNumList), engine::IdList::kHorses, report.horses).ok())
+    std::abort();  // a bench without its input measures nothing
   bool ok = engine::WriteDamExtract(app, dams).ok() && engine::WriteHorseExtract(app, report.horses).ok();
   t.extracts = Seconds(start);
   start = Clock::now();
@@ -96,7 +98,8 @@ Traffic TrafficOf(const std::string& app) {
   for (const char* name : {"HAHAUMA.dat", "KYOSOBA.dat", "KS20200101NEW.dat", "HNSKOPTION1N.dat", "STALLION.dat",
                            "KISHUSEISEI.dat", "CHOKYOSEISEI.dat", "HAHAUMATHISWEEK.dat", "KYOSOBATHISWEEK.dat"})
     add_read(app + std::string(common::names::kOptionFolder) + "/" + name);
-  for (const auto& e : fs::directory_iterator(app + std::string(common::names::kUmagotoFolder))) add_read(e.path().string());
+  for (const auto& e : fs::directory_iterator(app + std::string(common::names::kUmagotoFolder)))
+    add_read(e.path().string());
   for (const auto& e : fs::directory_iterator(app + std::string(common::names::kUmagotoExFolder))) {
     t.written_bytes += fs::file_size(e.path());
     ++t.written_files;
@@ -116,7 +119,10 @@ double ReadAndWrite(const Traffic& t, const std::string& scratch) {
   fs::create_directories(scratch);
   const size_t per_file = t.written_bytes / std::max<size_t>(1, t.written_files);
   for (size_t f = 0; f < t.written_files; ++f)
-    if (!common::WriteFileAtomic(scratch + "/" + std::to_string(f % 2000), all.substr((f * per_file) % (all.size() - per_file), per_file)).ok()) std::abort();  // a bench without its input measures nothing
+    if (!common::WriteFileAtomic(scratch + "/" + std::to_string(f % 2000),
+                                 all.substr((f * per_file) % (all.size() - per_file), per_file))
+             .ok())
+      std::abort();  // a bench without its input measures nothing
   return Seconds(start);
 }
 
@@ -128,7 +134,8 @@ std::array<double, engine::kCoderCount + 1> CoderSeconds(const std::string& app,
   engine::StatsLookup stats(app);
   runs_coded = 0;
   for (const std::string& id : horses) {
-    const std::string bytes = common::ReadWholeFile(app + ::radadovur::testing::NameOf(engine::UmagotoExFileName, id)).value_or("");
+    const std::string bytes =
+        common::ReadWholeFile(app + ::radadovur::testing::NameOf(engine::UmagotoExFileName, id)).value_or("");
     std::vector<engine::ExRecord> runs;
     for (size_t at = 0; at + engine::ex::kLength <= bytes.size(); at += engine::ex::kLength)
       runs.push_back(*engine::ExRecord::FromBytes(std::string_view(bytes).substr(at, engine::ex::kLength)));
@@ -172,8 +179,7 @@ int main(int argc, char** argv) {
     }
     common::StepFailures damaged;
     if (const auto status = engine::FixPreviousDay(app, host, damaged); !status.ok() || !damaged.empty()) {
-      std::fprintf(stderr, "④ failed: %s\n",
-                   status.ok() ? damaged.Texts().front().c_str() : status.ToString().c_str());
+      std::fprintf(stderr, "④ failed: %s\n", status.ok() ? damaged.Texts().front().c_str() : status.ToString().c_str());
       return 1;
     }
   }
@@ -198,7 +204,8 @@ int main(int argc, char** argv) {
   fs::remove_all(app + "bench-scratch");
 
   std::vector<std::string> horses;
-  if (!engine::ReadIdList(app + std::string(common::names::kKettoNumList), engine::IdList::kHorses, horses).ok()) std::abort();  // a bench without its input measures nothing
+  if (!engine::ReadIdList(app + std::string(common::names::kKettoNumList), engine::IdList::kHorses, horses).ok())
+    std::abort();  // a bench without its input measures nothing
   size_t runs_coded = 0;
   const auto coders = CoderSeconds(app, horses, reference, runs_coded);
   double coder_total = 0;
@@ -214,8 +221,10 @@ int main(int argc, char** argv) {
               static_cast<double>(traffic.written_bytes) / 1e6, traffic.written_files);
   std::printf("reference model load (when the window opens): %.3f s\n", model_load);
   std::printf("step 5: %.3f s (median of %d)%s\n", total, rounds, total < 2.0 ? "" : "  ** over the 2 s goal **");
-  for (const auto& [name, s] : {std::pair<const char*, double>{"extracts", t.extracts}, {"emptying", t.emptying},
-                                {"builder", t.builder}, {"calculation", t.driver}})
+  for (const auto& [name, s] : {std::pair<const char*, double>{"extracts", t.extracts},
+                                {"emptying", t.emptying},
+                                {"builder", t.builder},
+                                {"calculation", t.driver}})
     std::printf("  %-12s %.3f s  %5.1f %%\n", name, s, 100 * s / total);
   std::printf("read+write the same bytes: %.3f s; ratio step 5 / read+write: %.2f\n", io, total / io);
   std::printf("coders alone: %.3f s over %zu runs; slowest item %d: %.3f s (%.1f %% of the coders)%s\n", coder_total,

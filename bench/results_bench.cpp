@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "median.h"
 #include "common/run_state.h"
 #include "common/text_file.h"
+#include "median.h"
 #include "results/results_pass.h"
 #include "results/runner_hooks.h"
 #include "results/ticket_stages.h"
@@ -124,7 +124,8 @@ int main(int argc, char** argv) {
     auto write_all = [&] {
       int n = 0;
       for (const auto& [name, bytes] : written.files)
-        if (!radadovur::common::WriteFileAtomic(scratch + std::to_string(n++) + ".out", bytes).ok()) std::abort();  // a bench without its input measures nothing
+        if (!radadovur::common::WriteFileAtomic(scratch + std::to_string(n++) + ".out", bytes).ok())
+          std::abort();  // a bench without its input measures nothing
     };
     write_all();
     ::sync();
@@ -138,7 +139,8 @@ int main(int argc, char** argv) {
   std::printf("races %d (results final %d), failures %zu, writers %s\n", races, final_results, failures,
               with_writers ? "all" : "none");
   std::printf("last round: figures and pairs %.3f s, bet lists %.3f s, rate tables %.3f s, the rest %.3f s\n",
-              figures_and_pairs, bet_lists, rate_tables, pass_times.back() - figures_and_pairs - bet_lists - rate_tables);
+              figures_and_pairs, bet_lists, rate_tables,
+              pass_times.back() - figures_and_pairs - bet_lists - rate_tables);
   std::printf("files written %zu, %lld bytes\n", written.files.size(), static_cast<long long>(written.bytes));
   std::printf("pass CPU in user mode %.3f s\n", Median(user_times));
   std::printf("pass %.3f s, writing the same bytes %.3f s, ratio %.2f (median of %d)\n", pass, write,

@@ -51,18 +51,27 @@ Week Synthesise(int horse_count, int runs) {
   auto race = [&](const std::string& category, chrono::sys_days day, int venue, int number) {
     const std::string date = DateText(day);
     races.emplace(category + date + Two(venue) + Two(number),
-                  MakeRecord(jvdata::RecordType::RA, {{jvdata::ra::DataCategory, category}, {jvdata::ra::CreatedDate, DateText(day - chrono::days{2})},
-                                              {jvdata::ra::Year, date.substr(0, 4)}, {jvdata::ra::MonthDay, date.substr(4)},
-                                              {jvdata::ra::VenueCode, Two(venue)}, {jvdata::ra::Kaiji, "03"}, {jvdata::ra::Nichiji, "05"},
-                                              {jvdata::ra::RaceNum, Two(number)}, {jvdata::ra::RaceName, "BENCH"}}));
+                  MakeRecord(jvdata::RecordType::RA, {{jvdata::ra::DataCategory, category},
+                                                      {jvdata::ra::CreatedDate, DateText(day - chrono::days{2})},
+                                                      {jvdata::ra::Year, date.substr(0, 4)},
+                                                      {jvdata::ra::MonthDay, date.substr(4)},
+                                                      {jvdata::ra::VenueCode, Two(venue)},
+                                                      {jvdata::ra::Kaiji, "03"},
+                                                      {jvdata::ra::Nichiji, "05"},
+                                                      {jvdata::ra::RaceNum, Two(number)},
+                                                      {jvdata::ra::RaceName, "BENCH"}}));
   };
   auto entry = [&](const std::string& category, chrono::sys_days day, int venue, int number, int umaban,
                    const std::string& ketto) {
     const std::string date = DateText(day);
-    w.se += MakeRecord(jvdata::RecordType::SE, {{jvdata::se::DataCategory, category}, {jvdata::se::CreatedDate, DateText(day + chrono::days{1})},
-                                        {jvdata::se::Year, date.substr(0, 4)}, {jvdata::se::MonthDay, date.substr(4)},
-                                        {jvdata::se::VenueCode, Two(venue)}, {jvdata::se::RaceNum, Two(number)},
-                                        {jvdata::se::Umaban, Two(umaban)}, {jvdata::se::KettoNum, ketto}});
+    w.se += MakeRecord(jvdata::RecordType::SE, {{jvdata::se::DataCategory, category},
+                                                {jvdata::se::CreatedDate, DateText(day + chrono::days{1})},
+                                                {jvdata::se::Year, date.substr(0, 4)},
+                                                {jvdata::se::MonthDay, date.substr(4)},
+                                                {jvdata::se::VenueCode, Two(venue)},
+                                                {jvdata::se::RaceNum, Two(number)},
+                                                {jvdata::se::Umaban, Two(umaban)},
+                                                {jvdata::se::KettoNum, ketto}});
     ++w.runners;
   };
   for (int h = 0; h < horse_count; ++h) {
@@ -70,10 +79,12 @@ Week Synthesise(int horse_count, int runs) {
     std::snprintf(ketto, sizeof ketto, "20%08d", 19000 + h * 7);
     char dam[16];
     std::snprintf(dam, sizeof dam, "10%08d", 500 + h % (horse_count / 2 + 1));
-    w.um += MakeRecord(jvdata::RecordType::UM, {{jvdata::um::DataCategory, "1"}, {jvdata::um::KettoNum, ketto}, {jvdata::um::DamNum, dam}});
+    w.um += MakeRecord(jvdata::RecordType::UM,
+                       {{jvdata::um::DataCategory, "1"}, {jvdata::um::KettoNum, ketto}, {jvdata::um::DamNum, dam}});
     ++w.horses;
     if (h % 50 == 0) {  // delivered twice
-      w.um += MakeRecord(jvdata::RecordType::UM, {{jvdata::um::DataCategory, "1"}, {jvdata::um::KettoNum, ketto}, {jvdata::um::DamNum, dam}});
+      w.um += MakeRecord(jvdata::RecordType::UM,
+                         {{jvdata::um::DataCategory, "1"}, {jvdata::um::KettoNum, ketto}, {jvdata::um::DamNum, dam}});
       ++w.horses;
     }
     // This week's entry: the card ("2") and an earlier version ("1") that leaves the store.
@@ -110,15 +121,18 @@ int main(int argc, char** argv) {
 
   const Week week = Synthesise(horse_count, runs);
   const long records = week.races + week.runners + week.horses;
-  std::printf("%d horses, %d past runs each: %ld race, %ld runner, %ld horse records\n", horse_count, runs,
-              week.races, week.runners, week.horses);
+  std::printf("%d horses, %d past runs each: %ld race, %ld runner, %ld horse records\n", horse_count, runs, week.races,
+              week.runners, week.horses);
 
   double best = 1e9;
   for (int round = 0; round < 3; ++round) {
     // The step rewrites the runner file, so every round starts from the same raw files.
-    if (!common::WriteFileAtomic(app + "RATHISWEEKN.dat", week.ra).ok()) std::abort();  // a bench without its input measures nothing
-    if (!common::WriteFileAtomic(app + "SETHISWEEKN.dat", week.se).ok()) std::abort();  // a bench without its input measures nothing
-    if (!common::WriteFileAtomic(app + "UMTHISWEEKN.dat", week.um).ok()) std::abort();  // a bench without its input measures nothing
+    if (!common::WriteFileAtomic(app + "RATHISWEEKN.dat", week.ra).ok())
+      std::abort();  // a bench without its input measures nothing
+    if (!common::WriteFileAtomic(app + "SETHISWEEKN.dat", week.se).ok())
+      std::abort();  // a bench without its input measures nothing
+    if (!common::WriteFileAtomic(app + "UMTHISWEEKN.dat", week.um).ok())
+      std::abort();  // a bench without its input measures nothing
     testing::RecordingHost host;
     const auto start = chrono::steady_clock::now();
     const common::StepFailures failures = steps::RunStructureProcessing(common::RunStateFor(app), host);
@@ -131,7 +145,7 @@ int main(int argc, char** argv) {
                 static_cast<double>(records) / seconds, seconds * 1000.0 / (horse_count / 1000.0));
     if (seconds < best) best = seconds;
   }
-  std::printf("best of 3: %.3f s, %.0f records/s, %.1f ms per 1000 horses\n", best,
-              static_cast<double>(records) / best, best * 1000.0 / (horse_count / 1000.0));
+  std::printf("best of 3: %.3f s, %.0f records/s, %.1f ms per 1000 horses\n", best, static_cast<double>(records) / best,
+              best * 1000.0 / (horse_count / 1000.0));
   return 0;
 }

@@ -23,11 +23,11 @@
 #include <string>
 #include <vector>
 
-#include "median.h"
 #include "cli/console_host.h"
 #include "common/run_state.h"
 #include "engine/weight_model.h"
 #include "jvlink/null_jv_link.h"
+#include "median.h"
 #include "results/results_pass.h"
 #include "steps/day_before.h"
 #include "steps/predict.h"
@@ -231,12 +231,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "demo failed\n");
     return 1;
   }
-  for (const char* step : {"startup", "download", "structure --cancel", "odds", "matrices", "realtime-odds",
-                           "matrices --realtime"}) {
+  for (const char* step :
+       {"startup", "download", "structure --cancel", "odds", "matrices", "realtime-odds", "matrices --realtime"}) {
     const std::string args(step);
     const auto space = args.find(' ');
-    const std::string command = args.substr(0, space) + " '" + base + "'" +
-                                (space == std::string::npos ? "" : args.substr(space));
+    const std::string command =
+        args.substr(0, space) + " '" + base + "'" + (space == std::string::npos ? "" : args.substr(space));
     if (radadovur::testing::RunCli(command).exit_code != 0) {
       std::fprintf(stderr, "%s failed\n", step);
       return 1;
@@ -271,8 +271,9 @@ int main(int argc, char** argv) {
   std::string last = "window/cli:";
   for (int s = 0; s < kSteps; ++s) {
     const double c = Median(cli[s]), w = Median(window[s]);
-    std::printf("%-9s cli %.3f s  window %.3f s  repaints %.0f/s  longest without handling events %.0f ms (medians of %d)\n",
-                kStepNames[s], c, w, Median(frames_per_second[s]), 1000 * Median(gaps[s]), rounds);
+    std::printf(
+        "%-9s cli %.3f s  window %.3f s  repaints %.0f/s  longest without handling events %.0f ms (medians of %d)\n",
+        kStepNames[s], c, w, Median(frames_per_second[s]), 1000 * Median(gaps[s]), rounds);
     char ratio[64];
     std::snprintf(ratio, sizeof ratio, " %s %.2f", kStepNames[s], w / c);
     last += ratio;

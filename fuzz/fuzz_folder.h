@@ -38,7 +38,8 @@ inline const std::string& FuzzFolder() {
 inline const std::string& EmptyFuzzFolder() {
   const std::string& folder = FuzzFolder();
   std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) std::filesystem::remove_all(entry.path(), ec);
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+    std::filesystem::remove_all(entry.path(), ec);
   return folder;
 }
 

@@ -11,6 +11,7 @@
 
 #include "common/names.h"
 #include "common/tagged_line.h"
+#include "fuzz_folder.h"
 #include "history/day_detail.h"
 #include "history/hit_list.h"
 #include "history/items.h"
@@ -18,7 +19,6 @@
 #include "history/past_runs.h"
 #include "history/result_document.h"
 #include "results/code_table.h"
-#include "fuzz_folder.h"
 
 using namespace radadovur;
 

@@ -46,9 +46,9 @@ void Model(FuzzedDataProvider& in) {
 }
 
 void Stats(FuzzedDataProvider& in) {
-  static constexpr std::string_view kNames[] = {
-      engine::stats_files::kStallion, engine::stats_files::kHahauma, engine::stats_files::kKyosoba,
-      engine::stats_files::kKishuSeisei, engine::stats_files::kHnsk};
+  static constexpr std::string_view kNames[] = {engine::stats_files::kStallion, engine::stats_files::kHahauma,
+                                                engine::stats_files::kKyosoba, engine::stats_files::kKishuSeisei,
+                                                engine::stats_files::kHnsk};
   const std::string_view name = kNames[in.ConsumeIntegralInRange<size_t>(0, std::size(kNames) - 1)];
   const engine::StatsFileKind* kind = engine::StatsFileByName(name);
   if (kind == nullptr) __builtin_trap();

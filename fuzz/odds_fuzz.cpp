@@ -9,11 +9,11 @@
 
 #include "common/data_name.h"
 #include "common/names.h"
+#include "fuzz_folder.h"
 #include "jvdata/odds_entry.h"
 #include "results/realtime_patch.h"
 #include "results/runner_record.h"
 #include "store/odds_matrix.h"
-#include "fuzz_folder.h"
 
 using namespace radadovur;
 
@@ -57,9 +57,7 @@ void Patches(FuzzedDataProvider& in) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider in(data, size);
-  if (in.ConsumeBool())
-    Matrices(in);
-  else
-    Patches(in);
+  if (in.ConsumeBool()) Matrices(in);
+  else Patches(in);
   return 0;
 }

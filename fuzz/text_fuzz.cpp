@@ -36,11 +36,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // A line that passes holds no control byte, and a bare item no quote; the walk stops at the
   // first line it refuses, naming it.
-  const auto sound = [](const common::TextLine&, const std::vector<std::string_view>& items, const std::vector<bool>& quoted) {
+  const auto sound = [](const common::TextLine&, const std::vector<std::string_view>& items,
+                        const std::vector<bool>& quoted) {
     if (items.size() != quoted.size()) __builtin_trap();
     for (size_t i = 0; i < items.size(); ++i) {
       for (const char c : items[i])
-        if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7F || (c == '"' && !quoted[i])) __builtin_trap();
+        if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7F || (c == '"' && !quoted[i]))
+          __builtin_trap();
       if (quoted[i] && items[i].find('"') != std::string_view::npos) __builtin_trap();
     }
     return common::Status::OK();
@@ -49,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const common::Status walked = common::ForEachLine("F", text, {crlf_only, !crlf_only, crlf_only}, sound);
     if (!walked.ok() && (!walked.IsCorruption() || walked.ToString().rfind("F の ", 0) != 0)) __builtin_trap();
   }
-  if (common::IsDecimalNumber(text) && text.find_first_not_of("+-.0123456789eE") != std::string_view::npos) __builtin_trap();
+  if (common::IsDecimalNumber(text) && text.find_first_not_of("+-.0123456789eE") != std::string_view::npos)
+    __builtin_trap();
 
   (void)jvlink::ParseFaults(text);
   (void)common::DecodeCp932Lossy(text);

@@ -49,7 +49,8 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, co
       const bool attached = equals != std::string::npos;
       if (!attached && i + 1 >= args.size()) return refuse("オプション「" + name + "」の後に値がありません。");
       const std::string value = attached ? a.substr(equals + 1) : args[++i];
-      if (value.empty()) return refuse("オプション「" + name + "」の値が空です。" + std::string(EmptyValueRemedy(name)));
+      if (value.empty())
+        return refuse("オプション「" + name + "」の値が空です。" + std::string(EmptyValueRemedy(name)));
       parsed.values[name] = value;
     } else if (a.size() > 1 && a[0] == '-') {
       return refuse("「" + common::Shown(a) + "」は " + command + " では使えないオプションです。");
@@ -82,7 +83,8 @@ std::optional<common::RunState> ProgramFolderArgument(const std::vector<std::str
   }
   common::RunState state = common::RunStateFor(operands[0]);
   if (const common::Status folder = common::CheckProgramFolder(state); !folder.ok()) {
-    std::fprintf(stderr, "radadovur-cli %s: %s\n", command.c_str(), common::ProgramFolderText(operands[0], folder).c_str());
+    std::fprintf(stderr, "radadovur-cli %s: %s\n", command.c_str(),
+                 common::ProgramFolderText(operands[0], folder).c_str());
     exit_code = kFailedExit;
     return std::nullopt;
   }

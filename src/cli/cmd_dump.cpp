@@ -10,10 +10,10 @@
 #include "cli/cli.h"
 #include "common/convert.h"
 #include "common/cp932.h"
-#include "common/text_file.h"
-#include "engine/ex_record.h"
 #include "common/package_path.h"
 #include "common/status.h"
+#include "common/text_file.h"
+#include "engine/ex_record.h"
 #include "engine/stats_layout.h"
 #include "engine/stats_lookup.h"
 #include "engine/weight_model.h"
@@ -42,8 +42,7 @@ void PrintRecord(const jvdata::Layout& layout, std::string_view record, const st
     const auto at = static_cast<uint32_t>(f.bytes.data() - record.data());
     if (expanded && f.bytes.size() == 4 && engine::ex::IsRealOffset(at))  // a real, not text
       std::printf("  %s: %s\n", f.name.c_str(), common::NumberText(engine::GetReal(f.bytes.data())).c_str());
-    else
-      std::printf("  %s: [%s]\n", f.name.c_str(), Shown(f.bytes).c_str());
+    else std::printf("  %s: [%s]\n", f.name.c_str(), Shown(f.bytes).c_str());
   }
 }
 
@@ -115,7 +114,8 @@ std::vector<std::string> ValuesOf(const std::string& text) {
 
 // A weight model file: its values by item and category, beside the category codes; the counts
 // and codes come from the surface's other files in the same folder.
-int DumpModelFile(const std::string& path, const std::string& bytes, engine::ModelSurface surface, engine::ModelFile file) {
+int DumpModelFile(const std::string& path, const std::string& bytes, engine::ModelSurface surface,
+                  engine::ModelFile file) {
   const std::string folder = path.substr(0, path.rfind('/') + 1);
   auto sibling = [&](engine::ModelFile f) -> common::StatusOr<std::string> {
     if (f == file) return bytes;
@@ -147,8 +147,7 @@ int DumpModelFile(const std::string& path, const std::string& bytes, engine::Mod
     const int64_t n = common::WholeNumber(total).value_or(0);
     for (int64_t j = 1; j <= n; ++j, ++at) {
       const std::string code = at < codes.size() ? "[" + Shown(codes[at]) + "]" : "(no code)";
-      if (file == engine::ModelFile::kCategory)
-        std::printf("  %lld %s\n", static_cast<long long>(j), code.c_str());
+      if (file == engine::ModelFile::kCategory) std::printf("  %lld %s\n", static_cast<long long>(j), code.c_str());
       else
         std::printf("  %lld %s %s\n", static_cast<long long>(j), code.c_str(),
                     at < values.size() ? values[at].c_str() : "(missing)");
@@ -156,7 +155,8 @@ int DumpModelFile(const std::string& path, const std::string& bytes, engine::Mod
   }
   if (file != engine::ModelFile::kTotal && at < values.size())
     std::printf("%zu further values (not read)\n", values.size() - at);
-  if (file != engine::ModelFile::kTotal && at > values.size()) std::printf("file too short: %zu values missing\n", at - values.size());
+  if (file != engine::ModelFile::kTotal && at > values.size())
+    std::printf("file too short: %zu values missing\n", at - values.size());
   return 0;
 }
 
@@ -175,11 +175,11 @@ int RunDump(const std::vector<std::string>& args) {
     return 0;
   }
   // The week's record of steps is text whose first line begins like a race record.
-  if (steps::WeekRecord record; BaseName(args[0]) == steps::kWeekRecordFile ||
-                                steps::ParseWeekRecord(*bytes, args[0], record).ok()) {
-    std::fprintf(stderr, "radadovur-cli dump: 「%s」はレコードのファイルではありません（手順の記録 %.*s のテキストです）。\n",
-                 common::Shown(args[0]).c_str(), static_cast<int>(steps::kWeekRecordFile.size()),
-                 steps::kWeekRecordFile.data());
+  if (steps::WeekRecord record;
+      BaseName(args[0]) == steps::kWeekRecordFile || steps::ParseWeekRecord(*bytes, args[0], record).ok()) {
+    std::fprintf(
+        stderr, "radadovur-cli dump: 「%s」はレコードのファイルではありません（手順の記録 %.*s のテキストです）。\n",
+        common::Shown(args[0]).c_str(), static_cast<int>(steps::kWeekRecordFile.size()), steps::kWeekRecordFile.data());
     return 1;
   }
   if (IsExpandedRecordFile(args[0], *bytes)) return DumpExpandedRecords(args[0], *bytes);
@@ -202,7 +202,8 @@ int RunDump(const std::vector<std::string>& args) {
     const jvdata::RecordType type = jvdata::TypeOf(lines[n]);
     const jvdata::Layout* layout = jvdata::DeliveredLayout(type);
     if (!layout) {
-      std::printf("line %zu: unknown record type [%s]\n", n + 1, common::DecodeCp932Lossy(lines[n].substr(0, 2)).c_str());
+      std::printf("line %zu: unknown record type [%s]\n", n + 1,
+                  common::DecodeCp932Lossy(lines[n].substr(0, 2)).c_str());
       ++unknown;
       continue;
     }

@@ -19,7 +19,8 @@ class SearchHost : public ConsoleHost {
  public:
   void SetStatus(common::StatusSlot slot, const std::string& text) override {
     static const std::string searching = "検索中";
-    if (text.size() >= searching.size() && text.compare(text.size() - searching.size(), searching.size(), searching) == 0)
+    if (text.size() >= searching.size() &&
+        text.compare(text.size() - searching.size(), searching.size(), searching) == 0)
       return;
     ConsoleHost::SetStatus(slot, text);
   }
@@ -34,7 +35,8 @@ int RunHistory(const std::vector<std::string>& args) {
   SearchHost host;
   const auto loaded = steps::RunPastResultsLoad(*state, host);
   for (const auto& day : loaded.value) host.PrintLine("開催日: " + day.text);
-  if (!loaded.failures.refused) host.SetStatus(common::StatusSlot::kMainText6, steps::PastResultsEndText(loaded.failures));
+  if (!loaded.failures.refused)
+    host.SetStatus(common::StatusSlot::kMainText6, steps::PastResultsEndText(loaded.failures));
   return ReportFailures(loaded.failures, &host);
 }
 

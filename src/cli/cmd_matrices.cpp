@@ -25,8 +25,8 @@ int RunMatrices(const std::vector<std::string>& args) {
     host.SetStatus(state->OddsSource == 1 ? common::StatusSlot::kMainText3 : common::StatusSlot::kMainText2,
                    steps::OddsMatricesEndText(state->OddsSource, report.failures));
     host.PrintLine("オッズレコード " + std::to_string(report.records) + " 件、書いたマトリクスファイル " +
-                   std::to_string(report.files_written) + " 個、飛ばした項目 " + std::to_string(report.skipped_entries) +
-                   " 件");
+                   std::to_string(report.files_written) + " 個、飛ばした項目 " +
+                   std::to_string(report.skipped_entries) + " 件");
   }
   return ReportFailures(report.failures, &host);
 }

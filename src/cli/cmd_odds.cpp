@@ -23,7 +23,8 @@ int RunOdds(const std::vector<std::string>& args) {
   // Both fetches under one hold of the folder.
   steps::FolderHold hold(*state, host, "今週オッズ取得");
   if (!hold.held()) return ReportFailures(hold.failures(), &host);
-  common::StepFailures failures = steps::RunThisWeekOdds(steps::ThisWeekOdds::kPairsAndTrio, *state, window, *link, host);
+  common::StepFailures failures =
+      steps::RunThisWeekOdds(steps::ThisWeekOdds::kPairsAndTrio, *state, window, *link, host);
   for (auto& f : steps::RunThisWeekOdds(steps::ThisWeekOdds::kTrifecta, *state, window, *link, host).items)
     failures.Add(std::move(f));
   return ReportFailures(failures, &host);

@@ -22,10 +22,11 @@ int RunRealtimeOddsCommand(const std::vector<std::string>& args) {
 
 }  // namespace
 
-RADADOVUR_CLI_COMMAND("realtime-odds", "realtime-odds DIR [--recordings RDIR]",
-                      "速報メニューの「Ⅱ　速報オッズ情報」: レースのファイルの最後の 97 レースの速報オッズ(\"0B30\")を\n"
-                      "取り込みます(②の後)。\n"
-                      "  --recordings RDIR  この実行だけ、JV-Link の記録フォルダとして RDIR を使います。",
-                      RunRealtimeOddsCommand);
+RADADOVUR_CLI_COMMAND(
+    "realtime-odds", "realtime-odds DIR [--recordings RDIR]",
+    "速報メニューの「Ⅱ　速報オッズ情報」: レースのファイルの最後の 97 レースの速報オッズ(\"0B30\")を\n"
+    "取り込みます(②の後)。\n"
+    "  --recordings RDIR  この実行だけ、JV-Link の記録フォルダとして RDIR を使います。",
+    RunRealtimeOddsCommand);
 
 }  // namespace radadovur::cli

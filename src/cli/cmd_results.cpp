@@ -23,7 +23,8 @@ int RunResults(const std::vector<std::string>& args) {
   const results::ResultsPassOutcome outcome = steps::RunResultsStep(*state, host, *window);
   for (const auto& item : outcome.List1Items) host.PrintLine("今週のレース: " + item);
   // A refusal said so in its message; the window's text would say it again.
-  if (!outcome.failures.refused) host.SetStatus(common::StatusSlot::kMainText5, results::ResultsEndText(outcome.failures));
+  if (!outcome.failures.refused)
+    host.SetStatus(common::StatusSlot::kMainText5, results::ResultsEndText(outcome.failures));
   return ReportFailures(outcome.failures, &host);
 }
 

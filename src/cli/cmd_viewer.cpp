@@ -81,10 +81,13 @@ int RunViewer(const std::vector<std::string>& args) {
   if (!shown.empty()) host.FailureMessage(common::MakeFailureReport(viewer::kChooseRaceFailureHeading, shown));
   host.FlushPending();
   std::printf("説明: %s{%s}\n", view.text1.c_str(), std::string(viewer::ColourName(view.text1_colour)).c_str());
-  const std::pair<std::string_view, const viewer::Grid*> grids[] = {
-      {"配当", &view.payout},          {"出走馬 1", &view.detail1},           {"出走馬 2", &view.detail2},
-      {"馬連", &view.tickets.grids[0]}, {"馬単", &view.tickets.grids[1]}, {"３連複", &view.tickets.grids[2]},
-      {"３連単", &view.tickets.grids[3]}};
+  const std::pair<std::string_view, const viewer::Grid*> grids[] = {{"配当", &view.payout},
+                                                                    {"出走馬 1", &view.detail1},
+                                                                    {"出走馬 2", &view.detail2},
+                                                                    {"馬連", &view.tickets.grids[0]},
+                                                                    {"馬単", &view.tickets.grids[1]},
+                                                                    {"３連複", &view.tickets.grids[2]},
+                                                                    {"３連単", &view.tickets.grids[3]}};
   for (const auto& [title, grid] : grids) PrintGrid(title, *grid);
   return failures.empty() ? 0 : PrintFailures(failures, host);
 }

@@ -26,8 +26,8 @@ inline std::optional<std::string_view> PrintedLabel(common::StatusSlot slot) {
   using common::StatusSlot;
   switch (slot) {
     case StatusSlot::kMainText1: return "①今週開催取得";
-    case StatusSlot::kMainText2:  // the start-up's reminder, "今週のオッズ処理終了"
-    case StatusSlot::kMainText3:  // "速報オッズ処理終了"
+    case StatusSlot::kMainText2:             // the start-up's reminder, "今週のオッズ処理終了"
+    case StatusSlot::kMainText3:             // "速報オッズ処理終了"
     case StatusSlot::kMainText6: return "";  // "過去の予想成績終了", "過去の的中リスト終了"
     case StatusSlot::kMainText4:
     case StatusSlot::kKouzoutaiText1: return "②構造体処理";
@@ -95,7 +95,7 @@ void HoldStepForTest();
 #endif
 
 // The command line's stand-in for a window: status texts and messages go to standard output;
-// nothing cancels, and a question is answered No. On a terminal a long stretch without a text
+// nothing stops a step, and a question is answered No. On a terminal a long stretch without a text
 // shows the step's progress as the window's bars do, one line at most every second (kPace):
 // the bar's value, a text held back (HoldText), or, where the window only repaints (a yield),
 // that the step is still working. Into a file or a pipe no progress is printed, so that the
@@ -170,7 +170,7 @@ class ConsoleHost : public common::StepHost {
   void EndProgress(common::ProgressSlot slot) override {
     if (bar_ && *bar_ == slot) bar_.reset();
   }
-  bool CancelRequested() override { return false; }
+  bool StopRequested() override { return false; }
 #ifdef RADADOVUR_HELD_CLI
   void HoldingFolder() override { HoldStepForTest(); }
 #endif
@@ -287,10 +287,8 @@ inline int ReportFailures(const common::StepFailures& failures, ConsoleHost* hos
   // would stand first where the failure that left them undone belongs.
   std::vector<std::string> untold, left_undone;
   for (const common::FailureGroup& group : common::GroupFailures(failures)) {
-    if (group.skipped)
-      left_undone.push_back(group.line);
-    else if (!host || !host->Said(failures.items[group.first].ToString()))
-      untold.push_back(group.line);
+    if (group.skipped) left_undone.push_back(group.line);
+    else if (!host || !host->Said(failures.items[group.first].ToString())) untold.push_back(group.line);
   }
   // One line each: a failure told on several lines (a JV-Link code and its explanation) too.
   const auto print = [](const std::string& line) {

@@ -47,9 +47,7 @@ void Usage(FILE* out) {
   std::fprintf(out, "コマンドごとの説明: radadovur-cli COMMAND --help\n");
 }
 
-void CommandHelp(const Command& c) {
-  std::printf("使い方: radadovur-cli %s\n%s\n", c.usage.c_str(), c.help.c_str());
-}
+void CommandHelp(const Command& c) { std::printf("使い方: radadovur-cli %s\n%s\n", c.usage.c_str(), c.help.c_str()); }
 
 bool IsHelp(const std::string& arg) { return arg == "--help" || arg == "-h"; }
 
@@ -65,8 +63,8 @@ extern "C" void OnInterrupt(int signal_number) {
 }
 
 void SayWhenInterrupted(const std::string& command) {
-  const std::string line = "radadovur-cli " + command +
-                           ": 中止しました。この処理は終わっていません（もう一度実行できます）。\n";
+  const std::string line =
+      "radadovur-cli " + command + ": 中止しました。この処理は終わっていません（もう一度実行できます）。\n";
   interrupted_length = std::min(line.size(), sizeof interrupted_line);
   std::memcpy(interrupted_line, line.data(), interrupted_length);
   struct sigaction action {};
@@ -104,8 +102,7 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  std::fprintf(stderr, "radadovur-cli: 「%s」というコマンドはありません。\n",
-               radadovur::common::Shown(name).c_str());
+  std::fprintf(stderr, "radadovur-cli: 「%s」というコマンドはありません。\n", radadovur::common::Shown(name).c_str());
   Usage(stderr);
   return kUsageExit;
 }

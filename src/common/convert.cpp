@@ -14,10 +14,16 @@ size_t ScanNumber(std::string_view s, size_t pos, bool& has_digits) {
   size_t i = pos;
   has_digits = false;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-  while (i < s.size() && IsDigit(s[i])) { ++i; has_digits = true; }
+  while (i < s.size() && IsDigit(s[i])) {
+    ++i;
+    has_digits = true;
+  }
   if (i < s.size() && s[i] == '.') {
     ++i;
-    while (i < s.size() && IsDigit(s[i])) { ++i; has_digits = true; }
+    while (i < s.size() && IsDigit(s[i])) {
+      ++i;
+      has_digits = true;
+    }
   }
   if (has_digits && i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
     size_t j = i + 1;
@@ -101,8 +107,6 @@ std::string FlooredDecimals(float value, int places) {
   return NumberText(std::floor(product) / scale);
 }
 
-std::string SignedText(int64_t value) {
-  return value < 0 ? std::to_string(value) : " " + std::to_string(value);
-}
+std::string SignedText(int64_t value) { return value < 0 ? std::to_string(value) : " " + std::to_string(value); }
 
 }  // namespace radadovur::common

@@ -45,11 +45,12 @@ bool OneComponent(std::string_view value) {
 
 Status CheckDataName(DataName kind, std::string_view value) {
   const Rule rule = RuleOf(kind);
-  const bool ok = rule.digits != 0                    ? AllDigits(value, rule.digits)
+  const bool ok = rule.digits != 0                ? AllDigits(value, rule.digits)
                   : kind == DataName::kCourseWord ? value.empty() || OneComponent(value)
                                                   : OneComponent(value);
   if (ok) return Status::OK();
-  return Status::InvalidArgument(rule.what, "\"" + Shown(value) + "\" はファイル名にできる" + rule.what + "ではありません");
+  return Status::InvalidArgument(rule.what,
+                                 "\"" + Shown(value) + "\" はファイル名にできる" + rule.what + "ではありません");
 }
 
 }  // namespace radadovur::common

@@ -20,7 +20,8 @@ Status ReadIfThere(const std::string& path, std::optional<std::string>& bytes) {
     if (errno == ENOENT) return Status::OK();
     return Status::FromErrno("を調べられません", path, errno);
   }
-  if (!S_ISREG(info.st_mode)) return Status::IoError(path, Shown(path) + " を読めません（通常のファイルではありません）");
+  if (!S_ISREG(info.st_mode))
+    return Status::IoError(path, Shown(path) + " を読めません（通常のファイルではありません）");
   std::string read;
   if (Status status = ReadWholeFile(path, read); !status.ok()) return status;
   bytes = std::move(read);
@@ -83,10 +84,8 @@ void DayFiles::KeepDaysOf(const std::map<std::string, Status>& failed, std::vect
     }
     const std::string& path = it->first;
     Status put_back = started.earlier ? WriteFileAtomic(path, *started.earlier) : DeleteFile(path);
-    if (put_back.ok())
-      kept.push_back({path, race->first, race->second});
-    else
-      failures.Add(std::move(put_back));
+    if (put_back.ok()) kept.push_back({path, race->first, race->second});
+    else failures.Add(std::move(put_back));
     it = started_.erase(it);
   }
 }

@@ -48,8 +48,7 @@ class DayFiles {
   // Puts every file this pass wrote that holds a race of `failed` (race key -> why it failed)
   // back to its bytes from before the pass (a file that was not there is removed); those files
   // go to `kept`, a file that could not be put back to `failures`.
-  void KeepDaysOf(const std::map<std::string, Status>& failed, std::vector<KeptDayFile>& kept,
-                  StepFailures& failures);
+  void KeepDaysOf(const std::map<std::string, Status>& failed, std::vector<KeptDayFile>& kept, StepFailures& failures);
 
  private:
   struct Started {

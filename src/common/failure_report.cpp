@@ -40,7 +40,8 @@ struct Group {
 };
 Group GroupOf(const Status& status) {
   const int error = status.error_number();
-  if (error != 0 && !OfTheFileItself(error)) return {"e:" + std::to_string(error) + ":" + FolderOf(status.path()), true};
+  if (error != 0 && !OfTheFileItself(error))
+    return {"e:" + std::to_string(error) + ":" + FolderOf(status.path()), true};
   if ((status.IsNotFound() || error != 0) && status.path().find('/') != std::string::npos)
     return {"n:" + status.path(), true};
   const std::string text = status.ToString();
@@ -60,25 +61,30 @@ std::string_view AdviceFor(const Status& status) {
     case EFBIG: return "ディスクの空きが足りません。空きを作ってから、もう一度実行してください。";
     case EACCES:
     case EPERM:
-      return "権限のため読めないか書き込めないファイルかフォルダがあります。名前の出ているファイルとフォルダの権限を確かめてから、もう一度実行してください。";
+      return "権限のため読めないか書き込めないファイルかフォルダがあります。名前の出ているファイルとフォルダの権限を確"
+             "かめてから、もう一度実行してください。";
     case EROFS: return "書き込めない場所があります。ファイルとフォルダの権限を確かめてから、もう一度実行してください。";
     case ENOTDIR:
-      return "フォルダのあるべき所に、フォルダでないもの（ファイル）があります。それを移すか消してから、もう一度実行してください。";
-    case EISDIR:
-      return "ファイルのあるべき所にフォルダがあります。それを移すか消してから、もう一度実行してください。";
+      return "フォルダのあるべき所に、フォルダでないもの（ファイル）があります。それを移すか消してから、もう一度実行し"
+             "てください。";
+    case EISDIR: return "ファイルのあるべき所にフォルダがあります。それを移すか消してから、もう一度実行してください。";
     case ELOOP:
     case ENXIO:
-      return "ファイルのあるべき所に、リンクか通常のファイルでないものがあります。それを移すか消してから、もう一度実行してください。";
+      return "ファイルのあるべき所に、リンクか通常のファイルでないものがあります。それを移すか消してから、もう一度実行"
+             "してください。";
     case EMFILE:
     case ENFILE:
     case ENOMEM: return "ほかのプログラムを閉じてから、もう一度実行してください。";
-    default: return "読み書きできないファイルがあります。ディスクと、ファイルとフォルダの権限を確かめてから、もう一度実行してください。";
+    default:
+      return "読み書きできないファイルがあります。ディスクと、ファイルとフォルダの権限を確かめてから、もう一度実行して"
+             "ください。";
   }
   switch (status.code()) {
     case Status::Code::kNotFound:
       return "見つからないファイルがあります。前の手順（①から順に）を実行してから、もう一度実行してください。";
     case Status::Code::kIoError:
-      return "読み書きできないファイルがあります。ディスクの空きと書き込みの権限を確かめてから、もう一度実行してください。";
+      return "読み書きできないファイルがあります。ディスクの空きと書き込みの権限を確かめてから、もう一度実行してくださ"
+             "い。";
     case Status::Code::kCorruption: return "壊れたデータがあります。①今週開催取得からやり直してください。";
     case Status::Code::kInvalidArgument: return "読めない値があります。①今週開催取得からやり直してください。";
     case Status::Code::kOk:
@@ -104,7 +110,7 @@ std::vector<FailureGroup> GroupFailures(const StepFailures& failures) {
       auto [it, added] = at.try_emplace((skipped ? "s" : "") + group.key, groups.size());
       if (added) {
         groups.push_back({skipped ? std::string(kSkippedWord) + status.ToString() : status.ToString(), n, 1, skipped});
-        count_words.push_back(group.one_cause                 ? "（同じ原因で計 "
+        count_words.push_back(group.one_cause               ? "（同じ原因で計 "
                               : group.key.starts_with("r:") ? "（同じレースで計 "
                               : group.key.starts_with("f:") ? "（同じファイルで計 "
                                                             : "（同じ失敗が計 ");
@@ -160,10 +166,8 @@ FailureReport MakeFailureReport(std::string_view heading, const StepFailures& fa
   if (failed_lines != failed) report.summary += "（" + std::to_string(failed_lines) + " 項目）";
   report.summary += "。";
   if (skipped > 0) report.summary += "そのため行わなかった処理 " + std::to_string(skipped) + " 件。";
-  if (!next.empty())
-    report.summary += "\n" + std::string(next);
-  else if (first && !AdviceFor(*first).empty())
-    report.summary += "\n" + std::string(AdviceFor(*first));
+  if (!next.empty()) report.summary += "\n" + std::string(next);
+  else if (first && !AdviceFor(*first).empty()) report.summary += "\n" + std::string(AdviceFor(*first));
   return report;
 }
 

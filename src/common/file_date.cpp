@@ -34,8 +34,8 @@ std::optional<std::string> FileDateTimeText(const std::string& path) {
   const auto tm = LocalTime(st.st_mtim.tv_sec);
   if (!tm) return std::nullopt;
   char text[64];
-  std::snprintf(text, sizeof text, "%04d/%02d/%02d %d:%02d:%02d", tm->tm_year + 1900, tm->tm_mon + 1,
-                tm->tm_mday, tm->tm_hour, tm->tm_min, tm->tm_sec);
+  std::snprintf(text, sizeof text, "%04d/%02d/%02d %d:%02d:%02d", tm->tm_year + 1900, tm->tm_mon + 1, tm->tm_mday,
+                tm->tm_hour, tm->tm_min, tm->tm_sec);
   return std::string(text);
 }
 

@@ -41,16 +41,18 @@ Status FolderLock::Take(const std::string& app_path, StepFront front, std::strin
   Release();
   const std::string path = app_path + std::string(kFolderLockFile);
   int fd = -1;
-  if (Status s = OpenRegularFile(path, O_RDWR | O_CREAT, 0644, "（実行中の処理の印）を開けません", fd); !s.ok()) return s;
+  if (Status s = OpenRegularFile(path, O_RDWR | O_CREAT, 0644, "（実行中の処理の印）を開けません", fd); !s.ok())
+    return s;
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const int error = errno;
     if (error == EWOULDBLOCK) {
       const std::string holder = ReadHolder(fd);
       ::close(fd);
       return Status::FromErrno("", path, EWOULDBLOCK)
-          .WithDetail("このフォルダ " + Shown(app_path) + " では別の処理が実行中です（" +
-                      (holder.empty() ? std::string("ほかのウィンドウかコマンドライン") : holder) +
-                      "）。1 つのフォルダで同時に行える処理は 1 つだけです。その処理が終わってから、もう一度実行して下さい。");
+          .WithDetail(
+              "このフォルダ " + Shown(app_path) + " では別の処理が実行中です（" +
+              (holder.empty() ? std::string("ほかのウィンドウかコマンドライン") : holder) +
+              "）。1 つのフォルダで同時に行える処理は 1 つだけです。その処理が終わってから、もう一度実行して下さい。");
     }
     if (error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS || error == EINVAL) {
       unguarded_ = true;

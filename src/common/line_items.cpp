@@ -55,13 +55,15 @@ bool SplitLineItems(std::string_view line, std::vector<std::string_view>& items,
     return false;
   };
   for (const char c : line)
-    if (IsControl(c)) return fail(c == '\r' ? "行の途中に CR があります" : "制御文字 " + Shown(std::string(1, c)) + " があります");
+    if (IsControl(c))
+      return fail(c == '\r' ? "行の途中に CR があります" : "制御文字 " + Shown(std::string(1, c)) + " があります");
   size_t pos = 0;
   while (true) {
     while (pos < line.size() && IsBlank(line[pos])) ++pos;
     if (pos < line.size() && line[pos] == '"') {
       const size_t close = line.find('"', pos + 1);
-      if (close == std::string_view::npos) return fail(std::to_string(items.size() + 1) + " 番目の項目の引用符が閉じていません");
+      if (close == std::string_view::npos)
+        return fail(std::to_string(items.size() + 1) + " 番目の項目の引用符が閉じていません");
       items.push_back(line.substr(pos + 1, close - pos - 1));
       if (quoted) quoted->push_back(true);
       pos = close + 1;
@@ -88,7 +90,8 @@ Status LineFailure(const std::string& path, size_t line, std::string_view reason
 }
 
 Status CheckLineEnd(const std::string& path, const TextLine& line, const LineRules& rules) {
-  if (!line.ended && rules.last_line_ended) return LineFailure(path, line.number, "行末がありません（行が途中で切れています）");
+  if (!line.ended && rules.last_line_ended)
+    return LineFailure(path, line.number, "行末がありません（行が途中で切れています）");
   if (line.ended && !line.crlf && rules.crlf_only) return LineFailure(path, line.number, "行末が CR LF ではありません");
   if (line.text.empty() && !rules.blank_lines) return LineFailure(path, line.number, "空の行です");
   return Status::OK();

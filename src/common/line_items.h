@@ -33,9 +33,9 @@ bool SplitLineItems(std::string_view line, std::vector<std::string_view>& items,
 
 // What a value file's lines must be.
 struct LineRules {
-  bool crlf_only = true;         // a lone LF is a broken line end
-  bool blank_lines = false;      // an empty line is allowed (and holds no item)
-  bool last_line_ended = true;   // the last line ends in a line end (else it was cut)
+  bool crlf_only = true;        // a lone LF is a broken line end
+  bool blank_lines = false;     // an empty line is allowed (and holds no item)
+  bool last_line_ended = true;  // the last line ends in a line end (else it was cut)
 };
 
 // The line's end and emptiness against the rules: OK, or Corruption naming `path` and the line.
@@ -44,9 +44,9 @@ Status CheckLineEnd(const std::string& path, const TextLine& line, const LineRul
 // Every line of `text` in order: its end checked, its items split, then handed to `take` with
 // its quoted flags. The first failure, of a line's form or from `take`, stops the walk and is
 // returned. Empty lines that the rules allow are passed over.
-Status ForEachLine(const std::string& path, std::string_view text, const LineRules& rules,
-                   const std::function<Status(const TextLine&, const std::vector<std::string_view>&,
-                                              const std::vector<bool>&)>& take);
+Status ForEachLine(
+    const std::string& path, std::string_view text, const LineRules& rules,
+    const std::function<Status(const TextLine&, const std::vector<std::string_view>&, const std::vector<bool>&)>& take);
 
 // Corruption of `path`: "<path> の N 行目が壊れています: <reason>".
 Status LineFailure(const std::string& path, size_t line, std::string_view reason);

@@ -7,15 +7,30 @@
 namespace radadovur::common::names {
 
 // Working folders, created at start-up in this order.
-inline constexpr std::array<std::string_view, 19> kWorkingFolders = {
-    "KAIME",     "RACE",    "SHUTSUBAHYO", "TEKICHU",    "TANFUKU",         "TANFUKU2",           "UMAGOTOEXTHISWEEKN",
-    "UMAGOTOTHISWEEKN", "TANSHO", "FUKUSHO", "UMAREN", "UMATAN", "SANRENPUKU", "SANRENTAN",
-    "WIDE",      "SOKUDO",  "furlong_gate_wp", "furlong_gate_yosou", "furlong_gate_pdf"};
+inline constexpr std::array<std::string_view, 19> kWorkingFolders = {"KAIME",
+                                                                     "RACE",
+                                                                     "SHUTSUBAHYO",
+                                                                     "TEKICHU",
+                                                                     "TANFUKU",
+                                                                     "TANFUKU2",
+                                                                     "UMAGOTOEXTHISWEEKN",
+                                                                     "UMAGOTOTHISWEEKN",
+                                                                     "TANSHO",
+                                                                     "FUKUSHO",
+                                                                     "UMAREN",
+                                                                     "UMATAN",
+                                                                     "SANRENPUKU",
+                                                                     "SANRENTAN",
+                                                                     "WIDE",
+                                                                     "SOKUDO",
+                                                                     "furlong_gate_wp",
+                                                                     "furlong_gate_yosou",
+                                                                     "furlong_gate_pdf"};
 
 // Realtime files deleted at start-up, in this order.
-inline constexpr std::array<std::string_view, 8> kRealtimeFiles = {
-    "SERIALTIME.dat", "HRRIALTIME.dat", "RARIALTIME.dat", "O1RIALTIME.dat",
-    "O2RIALTIME.dat", "O4RIALTIME.dat", "O5RIALTIME.dat", "O6RIALTIME.dat"};
+inline constexpr std::array<std::string_view, 8> kRealtimeFiles = {"SERIALTIME.dat", "HRRIALTIME.dat", "RARIALTIME.dat",
+                                                                   "O1RIALTIME.dat", "O2RIALTIME.dat", "O4RIALTIME.dat",
+                                                                   "O5RIALTIME.dat", "O6RIALTIME.dat"};
 
 // The model package and the code table.
 inline constexpr std::string_view kOptionFolder = "OPTION1N";

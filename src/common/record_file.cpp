@@ -130,7 +130,8 @@ bool RecordFile::Flush() {
       const int64_t whole = written / static_cast<int64_t>(length_) * static_cast<int64_t>(length_);
       dropped_ += static_cast<int64_t>(pending_.size() - static_cast<size_t>(whole)) / static_cast<int64_t>(length_);
       file_bytes_ += whole;
-      if (::ftruncate(fd_, static_cast<off_t>(file_bytes_)) != 0) { /* the count ignores a partial tail anyway */ }
+      if (::ftruncate(fd_, static_cast<off_t>(file_bytes_)) != 0) { /* the count ignores a partial tail anyway */
+      }
       pending_.clear();
       failed_ = true;
       return false;
@@ -162,7 +163,8 @@ bool RecordFile::Read(int64_t n, std::string& record) {
     if (r < 0 && errno == EINTR) continue;
     if (r < 0) return Fail("を読めません");
     if (r == 0) {  // errno says nothing here
-      status_ = Status::Corruption(path_, Shown(path_) + " を読めません（レコード " + std::to_string(n) + " の途中でファイルが終わっています）");
+      status_ = Status::Corruption(
+          path_, Shown(path_) + " を読めません（レコード " + std::to_string(n) + " の途中でファイルが終わっています）");
       return false;
     }
     got += static_cast<size_t>(r);
@@ -188,7 +190,8 @@ bool RecordFile::Write(int64_t n, std::string_view record) {
   if (!Flush()) return false;
   size_t done = 0;
   while (done < record.size()) {
-    ssize_t w = ::pwrite(fd_, record.data() + done, record.size() - done, static_cast<off_t>(at + static_cast<int64_t>(done)));
+    ssize_t w =
+        ::pwrite(fd_, record.data() + done, record.size() - done, static_cast<off_t>(at + static_cast<int64_t>(done)));
     if (w < 0 && errno == EINTR) continue;
     if (w < 0) {
       ++dropped_;

@@ -14,15 +14,17 @@ bool MayWrite(int flags) { return (flags & O_ACCMODE) != O_RDONLY || (flags & (O
 // Told with the system error of its kind, so that the advice and the grouping follow the cause.
 Status LinkRefused(const std::string& path) {
   return Status::FromErrno("に書き込めません", path, ELOOP)
-      .WithDetail("ファイル " + Shown(path) +
-                  " はシンボリックリンクです。リンク先を守るため、リンクを通しては書き込みません。リンクを削除して下さい");
+      .WithDetail(
+          "ファイル " + Shown(path) +
+          " はシンボリックリンクです。リンク先を守るため、リンクを通しては書き込みません。リンクを削除して下さい");
 }
 // A file with a second name (a hard link put in its place) is refused as a symbolic link is: a
 // write would change the file under its other name too.
 Status SecondNameRefused(const std::string& path) {
   return Status::FromErrno("に書き込めません", path, ELOOP)
       .WithDetail("ファイル " + Shown(path) +
-                  " にはほかの名前（ハードリンク）があります。その名前のファイルを守るため、このファイルには書き込みません。このファイルを削除して下さい");
+                  " にはほかの名前（ハードリンク）があります。その名前のファイルを守るため、このファイルには書き込みま"
+                  "せん。このファイルを削除して下さい");
 }
 Status NotRegular(const std::string& path, const char* action) { return Status::FromErrno(action, path, ENXIO); }
 
@@ -49,18 +51,13 @@ Status OpenRegularFile(const std::string& path, int flags, mode_t mode, const ch
   }
   struct stat st {};
   Status status;
-  if (::fstat(fd, &st) != 0)
-    status = Status::FromErrno(action, path, errno);
-  else if (!S_ISREG(st.st_mode))
-    status = NotRegular(path, action);
-  else if (may_write && st.st_nlink > 1)
-    status = SecondNameRefused(path);
+  if (::fstat(fd, &st) != 0) status = Status::FromErrno(action, path, errno);
+  else if (!S_ISREG(st.st_mode)) status = NotRegular(path, action);
+  else if (may_write && st.st_nlink > 1) status = SecondNameRefused(path);
   else if (const int fl = ::fcntl(fd, F_GETFL); fl < 0 || ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK) != 0)
     status = Status::FromErrno(action, path, errno);
-  else if (truncate && ::ftruncate(fd, 0) != 0)
-    status = Status::FromErrno(action, path, errno);
-  else if (truncate)
-    st.st_size = 0;
+  else if (truncate && ::ftruncate(fd, 0) != 0) status = Status::FromErrno(action, path, errno);
+  else if (truncate) st.st_size = 0;
   if (!status.ok()) {
     ::close(fd);
     fd = -1;

@@ -18,7 +18,8 @@ Status CheckProgramFolder(const RunState& state) {
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   struct stat st {};
   if (::stat(folder.c_str(), &st) != 0) {
-    if (errno == ENOENT) return Status::NotFound(state.AppPath, "プログラムフォルダ " + Shown(state.AppPath) + " がありません");
+    if (errno == ENOENT)
+      return Status::NotFound(state.AppPath, "プログラムフォルダ " + Shown(state.AppPath) + " がありません");
     return Status::FromErrno("（プログラムフォルダ）を調べられません", state.AppPath, errno);
   }
   if (!S_ISDIR(st.st_mode))
@@ -29,9 +30,10 @@ Status CheckProgramFolder(const RunState& state) {
 
 std::string ProgramFolderText(const std::string& given, const Status& folder) {
   // A missing folder and a file in its place are told apart; anything else as the system says it.
-  const std::string why = folder.IsNotFound()                   ? "がありません"
-                          : folder.error_number() == ENOTDIR ? "はフォルダではありません"
-                                                             : "を調べられません（" + ErrnoText(folder.error_number()) + "）";
+  const std::string why = folder.IsNotFound() ? "がありません"
+                          : folder.error_number() == ENOTDIR
+                              ? "はフォルダではありません"
+                              : "を調べられません（" + ErrnoText(folder.error_number()) + "）";
   return "プログラムのフォルダ「" + Shown(given) + "」" + why + "。フォルダの名前を確かめて下さい。";
 }
 

@@ -21,7 +21,7 @@ struct RunState {
   std::string SelectedHorseCell;
   // Files the delivery service said must be downloaded for step ①'s request.
   int64_t DownloadCount = 0;
-  // Outcome of step ①'s download wait: kDownloadDone or kDownloadCancelled.
+  // Outcome of step ①'s download wait: kDownloadDone or kDownloadStopped.
   int DownloadResult = 0;
   // Where the steps run: named to a second run that the folder's lock refuses.
   StepFront Front = StepFront::kCommandLine;
@@ -31,7 +31,7 @@ struct RunState {
 };
 
 inline constexpr int kDownloadDone = 0;
-inline constexpr int kDownloadCancelled = -1;
+inline constexpr int kDownloadStopped = -1;
 
 // `folder` with exactly one trailing "/" added when it has none.
 std::string WithTrailingSlash(const std::string& folder);

@@ -5,7 +5,7 @@
 #include "common/failure_report.h"
 
 // What a workflow step needs of whoever runs it: status texts and colours in named places,
-// message boxes, progress, a cancel request and a yield. The windows implement it (src/ui maps
+// message boxes, progress, a stop request and a yield. The windows implement it (src/ui maps
 // each slot to its control), the command line prints, tests record. Texts are UTF-8.
 //
 // No Qt types and no assumption about the calling thread beyond Yield: a long step may later run
@@ -66,8 +66,8 @@ class StepHost {
   virtual void SetProgress(ProgressSlot slot, int64_t value) = 0;
   // The bar is no longer needed (the dialog that holds it closes).
   virtual void EndProgress(ProgressSlot slot) = 0;
-  // True once the user has asked to stop the running step (a cancel button, a close box).
-  virtual bool CancelRequested() = 0;
+  // True once the user has asked to stop the running step (a キャンセル button, a close box).
+  virtual bool StopRequested() = 0;
 
   // Lets the window repaint and handle input once.
   virtual void Yield() = 0;

@@ -85,7 +85,8 @@ Status AppendToFile(const std::string& path, std::string_view bytes) {
     status = Errno("に書き込めません", path);
     // A record cut by a full disk would read as a damaged file: the file keeps what it had.
     if (::ftruncate(fd, st.st_size) != 0)
-      status = Status::IoError(path, status.ToString() + "（ファイルの最後のレコードが途中で切れているかもしれません）");
+      status =
+          Status::IoError(path, status.ToString() + "（ファイルの最後のレコードが途中で切れているかもしれません）");
   }
   if (::close(fd) != 0 && status.ok()) status = Errno("を閉じられません", path);
   return status;
@@ -113,7 +114,8 @@ Status WriteQuotedLines(const std::string& path, const std::vector<std::string>&
   for (const auto& v : values) {
     // A quote or a line end would read back as other values: nothing is written.
     if (!QuotableValue(v))
-      return Status::InvalidArgument(path, Shown(path) + " に書き込めません（値 \"" + Shown(v) + "\" は引用符の行に入りません）");
+      return Status::InvalidArgument(
+          path, Shown(path) + " に書き込めません（値 \"" + Shown(v) + "\" は引用符の行に入りません）");
     bytes += QuotedLine(v);
   }
   return WriteFileAtomic(path, bytes);

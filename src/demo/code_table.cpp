@@ -213,5 +213,4 @@ std::string CodeTableCsv() {
   return common::ToCp932(utf8);
 }
 
-
 }  // namespace radadovur::demo

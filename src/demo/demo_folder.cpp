@@ -43,7 +43,8 @@ std::map<PastKey, std::vector<std::pair<int, const PastRun*>>> RunsByRace(const 
   for (size_t h = 0; h < world.horses.size(); ++h)
     for (const PastRun& run : world.horses[h].runs) runs[run.key].push_back({static_cast<int>(h), &run});
   for (auto& [key, list] : runs)
-    std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.second->umaban < b.second->umaban; });
+    std::sort(list.begin(), list.end(),
+              [](const auto& a, const auto& b) { return a.second->umaban < b.second->umaban; });
   return runs;
 }
 
@@ -79,7 +80,8 @@ void AddWeekDownload(const World& world, std::vector<DemoFile>& files, DemoSumma
     if (i++ % per_file == 0) out.emplace_back();
     const char category = race.spec.Jra() ? '7' : race.spec.outside;
     // One race's record never came: its runs keep their runner records only.
-    if (key != world.missing_race) out.back().Add(RaceRecordOf(world, race, category, world.ResultPublished(race.spec), true));
+    if (key != world.missing_race)
+      out.back().Add(RaceRecordOf(world, race, category, world.ResultPublished(race.spec), true));
     auto it = runs.find(key);
     if (it == runs.end()) continue;
     for (const auto& [horse, run] : it->second) {
@@ -171,10 +173,9 @@ std::string OddsRecords(const Race& race, const OddsBook& book, char category, c
 // and the scratched horse's tickets filled with "-" (withdrawn before sale) rather than "*".
 OddsBook EarlierOdds(OddsBook book) {
   // Each table with the largest odds its field can hold.
-  const std::pair<OddsTable*, int64_t> tables[] = {{&book.win, 9999},        {&book.place, 9999},
-                                                   {&book.bracket, 99999},   {&book.quinella, 999999},
-                                                   {&book.wide, 999999},     {&book.exacta, 999999},
-                                                   {&book.trio, 999999},     {&book.trifecta, 9999999}};
+  const std::pair<OddsTable*, int64_t> tables[] = {
+      {&book.win, 9999},    {&book.place, 9999},    {&book.bracket, 99999}, {&book.quinella, 999999},
+      {&book.wide, 999999}, {&book.exacta, 999999}, {&book.trio, 999999},   {&book.trifecta, 9999999}};
   for (auto [table, most] : tables)
     for (OddsEntry& e : table->entries) {
       if (e.HasOdds()) {
@@ -256,7 +257,8 @@ common::Status MakeDirs(const std::string& path) {
     at = path.find('/', at + 1);
     so_far = path.substr(0, at);
     if (so_far.empty()) continue;
-    if (::mkdir(so_far.c_str(), 0755) != 0 && errno != EEXIST) return common::Status::FromErrno("を作れません", so_far, errno);
+    if (::mkdir(so_far.c_str(), 0755) != 0 && errno != EEXIST)
+      return common::Status::FromErrno("を作れません", so_far, errno);
   }
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
@@ -334,10 +336,11 @@ common::Status WriteDemoFolder(const std::string& dir_in, const WeekOptions& opt
     return s.WithDetail(s.ToString() + "。デモの週は書きませんでした");
   if (owner == FolderOwner::kOther) {
     return common::Status::InvalidArgument(
-        dir_in, "フォルダ「" + common::Shown(dir_in) + "」は空でなく、デモが書いたフォルダでもありません（" + kMarkerFile +
-               " がありません）。その中のファイルを守るため、デモの週は書きませんでした。" +
-               (options.week > 1 ? "第 " + std::to_string(options.week - 1) + " 週のデモを書いたフォルダを指定して下さい。"
-                                 : std::string("新しいフォルダか空のフォルダを指定して下さい。")));
+        dir_in,
+        "フォルダ「" + common::Shown(dir_in) + "」は空でなく、デモが書いたフォルダでもありません（" + kMarkerFile +
+            " がありません）。その中のファイルを守るため、デモの週は書きませんでした。" +
+            (options.week > 1 ? "第 " + std::to_string(options.week - 1) + " 週のデモを書いたフォルダを指定して下さい。"
+                              : std::string("新しいフォルダか空のフォルダを指定して下さい。")));
   }
   const std::string package = std::string(common::names::kOptionFolder) + "/";
   if (options.week > 1) {
@@ -345,15 +348,17 @@ common::Status WriteDemoFolder(const std::string& dir_in, const WeekOptions& opt
     // table and the model package: only the recordings are new.
     for (const std::string_view kept : {common::names::kCodeTableFile, common::names::kKyosobaFile})
       if (owner != FolderOwner::kDemo || !common::FileExists(dir + std::string(kept)))
-        return common::Status::NotFound(dir + std::string(kept), common::Shown(dir + std::string(kept)) + " がありません。先に第 " +
-                                        std::to_string(options.week - 1) + " 週を " + common::Shown(dir) + " に書いてください");
+        return common::Status::NotFound(dir + std::string(kept), common::Shown(dir + std::string(kept)) +
+                                                                     " がありません。先に第 " +
+                                                                     std::to_string(options.week - 1) + " 週を " +
+                                                                     common::Shown(dir) + " に書いてください");
     // A large week has three race days, a normal one two: the week before tells its size.
     const size_t days = RaceDaysListed(earlier);
     if (days != 0 && (days == 3) != options.large)
       return common::Status::InvalidArgument(
           "--size", "フォルダ「" + common::Shown(dir_in) + "」のデモは" + (days == 3 ? "大きい週" : "通常の週") +
-                        "です。--size " + (days == 3 ? "large" : "normal") + " を指定して下さい（第 1 週と同じ --size と --seed）。" +
-                        "デモの週は書きませんでした。");
+                        "です。--size " + (days == 3 ? "large" : "normal") +
+                        " を指定して下さい（第 1 週と同じ --size と --seed）。" + "デモの週は書きませんでした。");
   }
   if (common::Status s = MakeDirs(dir.substr(0, dir.size() - 1)); !s.ok()) return s;
   const World world = GenerateWorld(options);
@@ -394,11 +399,11 @@ common::Status WriteDemoFolder(const std::string& dir_in, const WeekOptions& opt
 std::string DemoSummary::Text() const {
   std::string t;
   char buf[512];
-  std::snprintf(buf, sizeof buf, "開催日 %d、レース %d、出走 %d、馬 %d、騎手 %d\n", race_days, races,
-                runners, horses, jockeys);
+  std::snprintf(buf, sizeof buf, "開催日 %d、レース %d、出走 %d、馬 %d、騎手 %d\n", race_days, races, runners, horses,
+                jockeys);
   t += buf;
-  std::snprintf(buf, sizeof buf, "過去のレース %d、過去の出走 %d（訂正の再配信 %d）\n", past_races,
-                past_runs, corrections);
+  std::snprintf(buf, sizeof buf, "過去のレース %d、過去の出走 %d（訂正の再配信 %d）\n", past_races, past_runs,
+                corrections);
   t += buf;
   t += "記録 TOKURACETCVNRCVN:";
   for (const auto& [type, n] : records) t += " " + type + " " + std::to_string(n);

@@ -16,7 +16,7 @@ namespace radadovur::demo {
 struct DemoSummary {
   int race_days = 0, races = 0, runners = 0, horses = 0, jockeys = 0;
   int past_races = 0, past_runs = 0, corrections = 0;
-  std::map<std::string, int> records;  // delivered records of "TOKURACETCVNRCVN" per type
+  std::map<std::string, int> records;       // delivered records of "TOKURACETCVNRCVN" per type
   std::map<std::string, int> odds_records;  // of "TOKURACETCOVRCOV"
   int files = 0;
   int64_t bytes = 0;

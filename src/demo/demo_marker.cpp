@@ -21,7 +21,8 @@ common::Status CheckListedPath(std::string_view path) {
   size_t at = 0;
   while (true) {
     const size_t slash = path.find('/', at);
-    const std::string_view part = path.substr(at, slash == std::string_view::npos ? std::string_view::npos : slash - at);
+    const std::string_view part =
+        path.substr(at, slash == std::string_view::npos ? std::string_view::npos : slash - at);
     if (common::Status s = common::CheckDataName(common::DataName::kWord, part); !s.ok()) return s;
     if (slash == std::string_view::npos) return common::Status::OK();
     at = slash + 1;
@@ -36,7 +37,8 @@ common::Status ReadMarker(const std::string& path, std::set<std::string>& listed
     if (items.size() != 1 || !quoted[0])
       return common::LineFailure(path, line.number, "引用符で囲んだ値が 1 つだけの行ではありません");
     if (!CheckListedPath(items[0]).ok())
-      return common::LineFailure(path, line.number, "「" + common::Shown(items[0]) + "」はフォルダの中のファイルの名前ではありません");
+      return common::LineFailure(path, line.number,
+                                 "「" + common::Shown(items[0]) + "」はフォルダの中のファイルの名前ではありません");
     listed.emplace(items[0]);
     return common::Status::OK();
   };

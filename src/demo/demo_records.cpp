@@ -45,13 +45,18 @@ std::string RaceRecordOf(const World& world, const Race& race, char category, co
   RecordWriter w(jvdata::RecordType::RA);
   w.Header(category, Text8(created)).RaceId(s.RaceId());
   w.Bytes(jvdata::ra::WeekdayCode, std::string(1, s.weekday));
-  w.Num(jvdata::ra::SpecialRaceNum, s.name.empty() ? 0 : static_cast<int64_t>(KeyOf(s.graded_count, {static_cast<uint64_t>(s.name.size())}) % 9000 + 100));
+  w.Num(jvdata::ra::SpecialRaceNum,
+        s.name.empty()
+            ? 0
+            : static_cast<int64_t>(KeyOf(s.graded_count, {static_cast<uint64_t>(s.name.size())}) % 9000 + 100));
   if (s.wide_blank_name) {
     w.WideText(jvdata::ra::RaceName, s.name).WideText(jvdata::ra::RaceShortName10, s.short10);
     w.WideText(jvdata::ra::RaceShortName6, s.short6).WideText(jvdata::ra::RaceShortName3, s.short3);
   } else {
     w.Text(jvdata::ra::RaceName, s.name);
-    w.Text(jvdata::ra::RaceShortName10, s.short10).Text(jvdata::ra::RaceShortName6, s.short6).Text(jvdata::ra::RaceShortName3, s.short3);
+    w.Text(jvdata::ra::RaceShortName10, s.short10)
+        .Text(jvdata::ra::RaceShortName6, s.short6)
+        .Text(jvdata::ra::RaceShortName3, s.short3);
   }
   w.Bytes(jvdata::ra::RaceNameEng, s.name_eng);
   w.Bytes(jvdata::ra::RaceNameKind, "0").Num(jvdata::ra::GradedRaceCount, s.graded_count);
@@ -64,11 +69,13 @@ std::string RaceRecordOf(const World& world, const Race& race, char category, co
   w.Bytes(jvdata::ra::TrackCode, s.track).Bytes(jvdata::ra::TrackCodeBefore, "00");
   w.Bytes(jvdata::ra::CourseCode, s.course).Bytes(jvdata::ra::CourseCodeBefore, "  ");
   for (uint32_t i = 0; i < 7; ++i) w.Num(jvdata::ra::PrizeMoney, i < 5 ? s.prize[i] : 0, i);
-  for (uint32_t i = 0; i < 5; ++i) w.Num(jvdata::ra::PrizeMoneyBefore, 0, i).Num(jvdata::ra::AddedMoney, i < 3 ? s.added[i] : 0, i);
+  for (uint32_t i = 0; i < 5; ++i)
+    w.Num(jvdata::ra::PrizeMoneyBefore, 0, i).Num(jvdata::ra::AddedMoney, i < 3 ? s.added[i] : 0, i);
   for (uint32_t i = 0; i < 3; ++i) w.Num(jvdata::ra::AddedMoneyBefore, 0, i);
   w.Num(jvdata::ra::PostTime, s.post_time).Num(jvdata::ra::PostTimeBefore, 0);
   w.Num(jvdata::ra::TorokuTosu, static_cast<int64_t>(race.runners.size()));
-  w.Num(jvdata::ra::ShussoTosu, results || category == '9' ? race.Starters() : static_cast<int64_t>(race.runners.size()));
+  w.Num(jvdata::ra::ShussoTosu,
+        results || category == '9' ? race.Starters() : static_cast<int64_t>(race.runners.size()));
   w.Num(jvdata::ra::NyusenTosu, results ? race.Finishers() : 0);
   const bool shown = results && race.run;
   w.Bytes(jvdata::ra::TenkoCode, std::string(1, shown ? race.weather : '0'));
@@ -98,13 +105,20 @@ std::string EntryRecordOf(const World& world, const Race& race, int umaban, char
   w.Header(category, Text8(created)).RaceId(s.RaceId());
   w.Num(jvdata::se::Wakuban, r.wakuban).Num(jvdata::se::Umaban, r.umaban).Bytes(jvdata::se::KettoNum, h.ketto);
   w.Text(jvdata::se::HorseName, h.name.text).Bytes(jvdata::se::HorseSymbolCode, h.symbol);
-  w.Bytes(jvdata::se::SexCode, std::string(1, h.sex)).Bytes(jvdata::se::BreedCode, "1").Bytes(jvdata::se::CoatCode, h.coat);
-  w.Num(jvdata::se::HorseAge, s.date.y - h.birth.y).Bytes(jvdata::se::EastWestCode, std::string(1, s.Jra() ? t.east_west : '3'));
+  w.Bytes(jvdata::se::SexCode, std::string(1, h.sex))
+      .Bytes(jvdata::se::BreedCode, "1")
+      .Bytes(jvdata::se::CoatCode, h.coat);
+  w.Num(jvdata::se::HorseAge, s.date.y - h.birth.y)
+      .Bytes(jvdata::se::EastWestCode, std::string(1, s.Jra() ? t.east_west : '3'));
   w.Bytes(jvdata::se::TrainerCode, t.code).Text(jvdata::se::TrainerName, t.name.Short());
-  w.Bytes(jvdata::se::OwnerCode, h.owner_code).Text(jvdata::se::OwnerName, h.owner_name).Text(jvdata::se::Silks, h.silks);
+  w.Bytes(jvdata::se::OwnerCode, h.owner_code)
+      .Text(jvdata::se::OwnerName, h.owner_name)
+      .Text(jvdata::se::Silks, h.silks);
   w.Num(jvdata::se::Futanjuryou, r.carried).Num(jvdata::se::FutanjuryouBefore, r.carried_before);
   w.Bytes(jvdata::se::BlinkerCode, r.blinkers ? "1" : "0");
-  w.Bytes(jvdata::se::KishuCode, j.code).Text(jvdata::se::KishuName, j.name.Short()).Bytes(jvdata::se::ApprenticeCode, std::string(1, j.apprentice));
+  w.Bytes(jvdata::se::KishuCode, j.code)
+      .Text(jvdata::se::KishuName, j.name.Short())
+      .Bytes(jvdata::se::ApprenticeCode, std::string(1, j.apprentice));
   if (r.jockey_before >= 0) {
     const Jockey& b = world.jockeys[static_cast<size_t>(r.jockey_before)];
     w.Bytes(jvdata::se::KishuCodeBefore, b.code).Text(jvdata::se::KishuNameBefore, b.name.Short());
@@ -115,7 +129,9 @@ std::string EntryRecordOf(const World& world, const Race& race, int umaban, char
   const bool scratched = r.scratched && (results || category == '9');
   const bool ran = results && race.run && !r.scratched;
   w.Num(jvdata::se::Bataijuu, ran ? r.body_weight : 0);
-  w.Bytes(jvdata::se::BataijuuChangeSign, !ran || r.first_run || r.body_change == 0 ? " " : r.body_change > 0 ? "+" : "-");
+  w.Bytes(jvdata::se::BataijuuChangeSign, !ran || r.first_run || r.body_change == 0 ? " "
+                                          : r.body_change > 0                       ? "+"
+                                                                                    : "-");
   w.Num(jvdata::se::BataijuuChange, ran ? std::abs(r.body_change) : 0);
   w.Bytes(jvdata::se::AbnormalityCode, scratched ? "1" : ran && r.abnormal ? "4" : "0");
   const bool placed = ran && r.finish > 0;
@@ -142,8 +158,10 @@ std::string EntryRecordOf(const World& world, const Race& race, int umaban, char
       const Runner& other = RunnerOf(race, u);
       if (k == 3 || other.finish > (lone ? 2 : 1)) break;
       if (u == r.umaban || (lone && other.finish != 2) || (!winner && other.finish != 1)) continue;
-      const std::string ketto = other.horse >= 0 ? world.horses[static_cast<size_t>(other.horse)].ketto : other.other_ketto;
-      const std::string name = other.horse >= 0 ? world.horses[static_cast<size_t>(other.horse)].name.text : other.other_name.text;
+      const std::string ketto =
+          other.horse >= 0 ? world.horses[static_cast<size_t>(other.horse)].ketto : other.other_ketto;
+      const std::string name =
+          other.horse >= 0 ? world.horses[static_cast<size_t>(other.horse)].name.text : other.other_name.text;
       w.Bytes(jvdata::se::PlacedHorses_KettoNum, ketto, k).Text(jvdata::se::PlacedHorses_HorseName, name, k);
       ++k;
       if (lone) break;  // the runner-up, as the order gives it
@@ -161,24 +179,42 @@ std::string EarlyEntryRecordOf(const World& world, const Race& race, int horse, 
   const Trainer& t = world.trainers[static_cast<size_t>(h.trainer)];
   RecordWriter w(jvdata::RecordType::SE);
   w.Header('1', Text8(created)).RaceId(race.spec.RaceId());
-  w.Num(jvdata::se::Wakuban, 0).Num(jvdata::se::Umaban, 0).Bytes(jvdata::se::KettoNum, h.ketto).Text(jvdata::se::HorseName, h.name.text);
-  w.Bytes(jvdata::se::HorseSymbolCode, h.symbol).Bytes(jvdata::se::SexCode, std::string(1, h.sex)).Bytes(jvdata::se::BreedCode, "1");
+  w.Num(jvdata::se::Wakuban, 0)
+      .Num(jvdata::se::Umaban, 0)
+      .Bytes(jvdata::se::KettoNum, h.ketto)
+      .Text(jvdata::se::HorseName, h.name.text);
+  w.Bytes(jvdata::se::HorseSymbolCode, h.symbol)
+      .Bytes(jvdata::se::SexCode, std::string(1, h.sex))
+      .Bytes(jvdata::se::BreedCode, "1");
   w.Bytes(jvdata::se::CoatCode, h.coat).Num(jvdata::se::HorseAge, race.spec.date.y - h.birth.y);
-  w.Bytes(jvdata::se::EastWestCode, std::string(1, t.east_west)).Bytes(jvdata::se::TrainerCode, t.code).Text(jvdata::se::TrainerName, t.name.Short());
-  w.Bytes(jvdata::se::OwnerCode, h.owner_code).Text(jvdata::se::OwnerName, h.owner_name).Text(jvdata::se::Silks, h.silks);
+  w.Bytes(jvdata::se::EastWestCode, std::string(1, t.east_west))
+      .Bytes(jvdata::se::TrainerCode, t.code)
+      .Text(jvdata::se::TrainerName, t.name.Short());
+  w.Bytes(jvdata::se::OwnerCode, h.owner_code)
+      .Text(jvdata::se::OwnerName, h.owner_name)
+      .Text(jvdata::se::Silks, h.silks);
   int carried = 560;
   if (h.week_race >= 0) carried = RunnerOf(race, h.week_umaban).carried;
   w.Num(jvdata::se::Futanjuryou, carried).Num(jvdata::se::FutanjuryouBefore, 0).Bytes(jvdata::se::BlinkerCode, "0");
   w.Bytes(jvdata::se::KishuCode, "00000").Bytes(jvdata::se::KishuCodeBefore, "00000");
   w.Bytes(jvdata::se::ApprenticeCode, "0").Bytes(jvdata::se::ApprenticeCodeBefore, "0");
   w.Num(jvdata::se::Bataijuu, 0).Num(jvdata::se::BataijuuChange, 0).Bytes(jvdata::se::AbnormalityCode, "0");
-  w.Num(jvdata::se::ArrivalOrder, 0).Num(jvdata::se::FinalOrder, 0).Bytes(jvdata::se::DeadHeatCode, "0").Bytes(jvdata::se::DeadHeatCount, "0");
+  w.Num(jvdata::se::ArrivalOrder, 0)
+      .Num(jvdata::se::FinalOrder, 0)
+      .Bytes(jvdata::se::DeadHeatCode, "0")
+      .Bytes(jvdata::se::DeadHeatCount, "0");
   w.Bytes(jvdata::se::RunTime, "0000");
   for (uint32_t c = 0; c < 4; ++c) w.Num(jvdata::se::CornerOrder, 0, c);
-  w.Num(jvdata::se::WinOdds, 0).Num(jvdata::se::WinPopularity, 0).Num(jvdata::se::Honshokin, 0).Num(jvdata::se::AddedPrize, 0);
+  w.Num(jvdata::se::WinOdds, 0)
+      .Num(jvdata::se::WinPopularity, 0)
+      .Num(jvdata::se::Honshokin, 0)
+      .Num(jvdata::se::AddedPrize, 0);
   w.Num(jvdata::se::Last4F, 0).Num(jvdata::se::Last3F, 0).Bytes(jvdata::se::TimeDiff, "0000");
   w.Bytes(jvdata::se::RecordUpdateCode, "0").Bytes(jvdata::se::MiningCode, "0").Num(jvdata::se::MiningTime, 0);
-  w.Num(jvdata::se::MiningErrorPlus, 0).Num(jvdata::se::MiningErrorMinus, 0).Num(jvdata::se::MiningRank, 0).Num(jvdata::se::RunningStyleCode, 0);
+  w.Num(jvdata::se::MiningErrorPlus, 0)
+      .Num(jvdata::se::MiningErrorMinus, 0)
+      .Num(jvdata::se::MiningRank, 0)
+      .Num(jvdata::se::RunningStyleCode, 0);
   return w.Take();
 }
 
@@ -199,18 +235,29 @@ std::string HorseRecordOf(const World& world, int horse, char category, const Da
   const Trainer& t = world.trainers[static_cast<size_t>(h.trainer)];
   RecordWriter w(jvdata::RecordType::UM);
   w.Header(category, Text8(created)).Bytes(jvdata::um::KettoNum, h.ketto);
-  w.Bytes(jvdata::um::DeregisteredCode, category == '9' ? "1" : "0").Bytes(jvdata::um::RegisteredDate, Text8(h.registered));
+  w.Bytes(jvdata::um::DeregisteredCode, category == '9' ? "1" : "0")
+      .Bytes(jvdata::um::RegisteredDate, Text8(h.registered));
   w.Bytes(jvdata::um::DeregisteredDate, category == '9' ? Text8(AddDays(created, -3)) : "00000000");
-  w.Bytes(jvdata::um::BirthDate, Text8(h.birth)).Text(jvdata::um::HorseName, h.name.text).Text(jvdata::um::HorseNameKana, h.name.kana);
+  w.Bytes(jvdata::um::BirthDate, Text8(h.birth))
+      .Text(jvdata::um::HorseName, h.name.text)
+      .Text(jvdata::um::HorseNameKana, h.name.kana);
   w.Bytes(jvdata::um::HorseNameEng, h.name.latin).Bytes(jvdata::um::StabledFlag, category == '9' ? "0" : "1");
-  w.Bytes(jvdata::um::HorseSymbolCode, h.symbol).Bytes(jvdata::um::SexCode, std::string(1, h.sex)).Bytes(jvdata::um::BreedCode, "1");
+  w.Bytes(jvdata::um::HorseSymbolCode, h.symbol)
+      .Bytes(jvdata::um::SexCode, std::string(1, h.sex))
+      .Bytes(jvdata::um::BreedCode, "1");
   w.Bytes(jvdata::um::CoatCode, h.coat);
-  const std::array<const Ancestor*, 14> pedigree = {&sire.self, &dam.self, &sire.sire, &sire.dam, &dam.sire, &dam.dam,
-                                                    &sire.ss, &sire.sd, &sire.ds, &sire.dd, &dam.ss, &dam.sd, &dam.ds, &dam.dd};
+  const std::array<const Ancestor*, 14> pedigree = {&sire.self, &dam.self, &sire.sire, &sire.dam, &dam.sire,
+                                                    &dam.dam,   &sire.ss,  &sire.sd,   &sire.ds,  &sire.dd,
+                                                    &dam.ss,    &dam.sd,   &dam.ds,    &dam.dd};
   for (uint32_t i = 0; i < 14; ++i)
-    w.Bytes(jvdata::um::Pedigree_BreedingNum, pedigree[i]->num, i).Text(jvdata::um::Pedigree_AncestorName, pedigree[i]->name.text, i);
-  w.Bytes(jvdata::um::EastWestCode, std::string(1, t.east_west)).Bytes(jvdata::um::TrainerCode, t.code).Text(jvdata::um::TrainerName, t.name.Short());
-  w.Bytes(jvdata::um::BreederCode, h.breeder_code).Text(jvdata::um::BreederName, h.breeder_name).Text(jvdata::um::ProductionArea, h.area);
+    w.Bytes(jvdata::um::Pedigree_BreedingNum, pedigree[i]->num, i)
+        .Text(jvdata::um::Pedigree_AncestorName, pedigree[i]->name.text, i);
+  w.Bytes(jvdata::um::EastWestCode, std::string(1, t.east_west))
+      .Bytes(jvdata::um::TrainerCode, t.code)
+      .Text(jvdata::um::TrainerName, t.name.Short());
+  w.Bytes(jvdata::um::BreederCode, h.breeder_code)
+      .Text(jvdata::um::BreederName, h.breeder_name)
+      .Text(jvdata::um::ProductionArea, h.area);
   w.Bytes(jvdata::um::OwnerCode, h.owner_code).Text(jvdata::um::OwnerName, h.owner_name);
 
   // Career counts over the past runs.
@@ -228,7 +275,10 @@ std::string HorseRecordOf(const World& world, int horse, char category, const Da
     ++central[static_cast<size_t>(p)];
     const Surface sf = race.spec.surface;
     const bool left = race.spec.track == "11" || race.spec.track == "12" || race.spec.track == "23";
-    const int sg = sf == Surface::Hurdle ? 6 : (sf == Surface::Dirt ? 3 : 0) + (race.spec.track == "10" ? 0 : left ? 2 : 1);
+    const int sg = sf == Surface::Hurdle ? 6
+                                         : (sf == Surface::Dirt ? 3 : 0) + (race.spec.track == "10" ? 0
+                                                                            : left                  ? 2
+                                                                                                    : 1);
     ++surface[static_cast<size_t>(sg)][static_cast<size_t>(p)];
     const char g = sf == Surface::Dirt ? race.dirt_going : race.turf_going;
     const int gg = (sf == Surface::Turf ? 0 : sf == Surface::Dirt ? 4 : 8) + std::clamp(g - '1', 0, 3);
@@ -243,7 +293,9 @@ std::string HorseRecordOf(const World& world, int horse, char category, const Da
     if (r.style_code >= 1) ++styles[static_cast<size_t>(r.style_code - 1)];
   }
   for (uint32_t i = 0; i < 6; ++i) {
-    w.Num(jvdata::um::CareerPrizes, prizes[i], i).Num(jvdata::um::TotalPlaces, total[i], i).Num(jvdata::um::CentralPlaces, central[i], i);
+    w.Num(jvdata::um::CareerPrizes, prizes[i], i)
+        .Num(jvdata::um::TotalPlaces, total[i], i)
+        .Num(jvdata::um::CentralPlaces, central[i], i);
     for (uint32_t g = 0; g < 7; ++g) w.Num(jvdata::um::SurfacePlaces, surface[g][i], g, i);
     for (uint32_t g = 0; g < 12; ++g) w.Num(jvdata::um::GoingPlaces, going[g][i], g, i);
     for (uint32_t g = 0; g < 6; ++g) w.Num(jvdata::um::DistancePlaces, distance[g][i], g, i);
@@ -263,7 +315,8 @@ std::string JockeyRecordOf(const World& world, int jockey, const Date& created) 
   w.Text(jvdata::ks::KishuNameKana, j.name.KanaHalf()).Text(jvdata::ks::KishuShortName, j.name.Short());
   w.Bytes(jvdata::ks::KishuNameEng, j.name.Latin()).Bytes(jvdata::ks::KishuSexCode, std::string(1, j.sex));
   w.Bytes(jvdata::ks::RidingQualificationCode, std::string(1, j.qualification));
-  w.Bytes(jvdata::ks::KishuApprenticeCode, std::string(1, j.apprentice)).Bytes(jvdata::ks::KishuEastWestCode, std::string(1, j.east_west));
+  w.Bytes(jvdata::ks::KishuApprenticeCode, std::string(1, j.apprentice))
+      .Bytes(jvdata::ks::KishuEastWestCode, std::string(1, j.east_west));
   w.Text(jvdata::ks::KishuInvitationArea, j.invitation);
   if (j.trainer >= 0) {
     const Trainer& t = world.trainers[static_cast<size_t>(j.trainer)];
@@ -281,14 +334,16 @@ std::string JockeyRecordOf(const World& world, int jockey, const Date& created) 
     const std::string race_id = YearText(d) + MonthDay(d) + "06" + "01" + "01" + (k == 0 ? "05" : "04");
     const Name horse = HorseName(rng);
     w.Bytes(jvdata::ks::FirstRides_RaceId, race_id, k).Num(jvdata::ks::FirstRides_ShussoTosu, rng.Range(10, 16), k);
-    w.Bytes(jvdata::ks::FirstRides_KettoNum, std::to_string(d.y - 3) + "10" + std::to_string(1000 + rng.Below(9000)), k);
+    w.Bytes(jvdata::ks::FirstRides_KettoNum, std::to_string(d.y - 3) + "10" + std::to_string(1000 + rng.Below(9000)),
+            k);
     w.Text(jvdata::ks::FirstRides_HorseName, horse.text, k).Num(jvdata::ks::FirstRides_FinalOrder, rng.Range(1, 12), k);
     w.Bytes(jvdata::ks::FirstRides_AbnormalityCode, "0", k);
     const Date wd = AddDays(d, 7 * rng.Range(1, 20) + 1);
     const Name winner = HorseName(rng);
     w.Bytes(jvdata::ks::FirstWins_RaceId, YearText(wd) + MonthDay(wd) + "05" + "02" + "03" + "07", k);
     w.Num(jvdata::ks::FirstWins_ShussoTosu, rng.Range(10, 18), k);
-    w.Bytes(jvdata::ks::FirstWins_KettoNum, std::to_string(wd.y - 3) + "10" + std::to_string(1000 + rng.Below(9000)), k);
+    w.Bytes(jvdata::ks::FirstWins_KettoNum, std::to_string(wd.y - 3) + "10" + std::to_string(1000 + rng.Below(9000)),
+            k);
     w.Text(jvdata::ks::FirstWins_HorseName, winner.text, k);
   }
   // The best riders have recent graded wins.
@@ -298,9 +353,12 @@ std::string JockeyRecordOf(const World& world, int jockey, const Date& created) 
     const std::string name = std::string(PickRaceWord(rng).kanji) + "記念";
     w.Bytes(jvdata::ks::RecentGradeWins_RaceId, YearText(d) + MonthDay(d) + "09" + "03" + "06" + "11", k);
     w.Text(jvdata::ks::RecentGradeWins_RaceName, name, k).Text(jvdata::ks::RecentGradeWins_RaceShortName10, name, k);
-    w.Text(jvdata::ks::RecentGradeWins_RaceShortName6, name, k).Text(jvdata::ks::RecentGradeWins_RaceShortName3, common::Utf8Left(name, 3), k);
-    w.Bytes(jvdata::ks::RecentGradeWins_GradeCode, "C", k).Num(jvdata::ks::RecentGradeWins_ShussoTosu, rng.Range(12, 18), k);
-    w.Bytes(jvdata::ks::RecentGradeWins_KettoNum, std::to_string(d.y - 4) + "10" + std::to_string(1000 + rng.Below(9000)), k);
+    w.Text(jvdata::ks::RecentGradeWins_RaceShortName6, name, k)
+        .Text(jvdata::ks::RecentGradeWins_RaceShortName3, common::Utf8Left(name, 3), k);
+    w.Bytes(jvdata::ks::RecentGradeWins_GradeCode, "C", k)
+        .Num(jvdata::ks::RecentGradeWins_ShussoTosu, rng.Range(12, 18), k);
+    w.Bytes(jvdata::ks::RecentGradeWins_KettoNum,
+            std::to_string(d.y - 4) + "10" + std::to_string(1000 + rng.Below(9000)), k);
     w.Text(jvdata::ks::RecentGradeWins_HorseName, HorseName(rng).text, k);
   }
   // Year records: this year, last year, career.
@@ -326,10 +384,13 @@ std::string JockeyRecordOf(const World& world, int jockey, const Date& created) 
       return (pl[0] * 100000 + pl[1] * 40000 + pl[2] * 25000 + pl[3] * 15000 + pl[4] * 10000) * (kind == 0 ? 1 : 2);
     };
     w.Bytes(jvdata::ks::YearRecords_SetYear, b == 0 ? "2024" : b == 1 ? "2023" : "0000", b);
-    w.Num(jvdata::ks::YearRecords_FlatPrizeTotal, prize(0), b).Num(jvdata::ks::YearRecords_HurdlePrizeTotal, prize(1), b);
-    w.Num(jvdata::ks::YearRecords_FlatAddedTotal, prize(0) / 30, b).Num(jvdata::ks::YearRecords_HurdleAddedTotal, prize(1) / 30, b);
+    w.Num(jvdata::ks::YearRecords_FlatPrizeTotal, prize(0), b)
+        .Num(jvdata::ks::YearRecords_HurdlePrizeTotal, prize(1), b);
+    w.Num(jvdata::ks::YearRecords_FlatAddedTotal, prize(0) / 30, b)
+        .Num(jvdata::ks::YearRecords_HurdleAddedTotal, prize(1) / 30, b);
     for (uint32_t p = 0; p < 6; ++p) {
-      w.Num(jvdata::ks::YearRecords_FlatPlaces, places[0][p], b, p).Num(jvdata::ks::YearRecords_HurdlePlaces, places[1][p], b, p);
+      w.Num(jvdata::ks::YearRecords_FlatPlaces, places[0][p], b, p)
+          .Num(jvdata::ks::YearRecords_HurdlePlaces, places[1][p], b, p);
     }
     // Racecourse and surface groups (10 courses x turf, dirt), then distance groups: the
     // flat counts shared out, the remainder in the first group.
@@ -361,7 +422,9 @@ std::string WinOddsRecordOf(const Race& race, const OddsBook& book, char categor
   w.Bytes(jvdata::o1::AnnounceTime, MonthDay(race.spec.date) + Num2(post / 100) + Num2(post % 100));
   w.Num(jvdata::o1::TorokuTosu, static_cast<int64_t>(race.runners.size())).Num(jvdata::o1::ShussoTosu, race.Starters());
   const bool brackets = race.Starters() >= 9;
-  w.Bytes(jvdata::o1::SaleFlags, "7", 0).Bytes(jvdata::o1::SaleFlags, "7", 1).Bytes(jvdata::o1::SaleFlags, brackets ? "7" : "0", 2);
+  w.Bytes(jvdata::o1::SaleFlags, "7", 0)
+      .Bytes(jvdata::o1::SaleFlags, "7", 1)
+      .Bytes(jvdata::o1::SaleFlags, brackets ? "7" : "0", 2);
   w.Bytes(jvdata::o1::SaleFlags, race.Starters() >= 8 ? "3" : "2", 3);
   // Win popularity as the race's runner records give it (equal odds ranked by the market), so
   // that the realtime win odds agree with the results.
@@ -391,23 +454,27 @@ std::string WinOddsRecordOf(const Race& race, const OddsBook& book, char categor
     const OddsEntry& e = book.bracket.entries[i];
     w.Bytes(jvdata::o1::BracketOddsEntries_Combination, e.Comb(), i);
     if (e.HasOdds())
-      w.Num(jvdata::o1::BracketOddsEntries_Odds, e.odds, i).Num(jvdata::o1::BracketOddsEntries_Popularity, bracket_pop[i], i);
+      w.Num(jvdata::o1::BracketOddsEntries_Odds, e.odds, i)
+          .Num(jvdata::o1::BracketOddsEntries_Popularity, bracket_pop[i], i);
     else
       w.Fill(jvdata::o1::BracketOddsEntries_Odds, e.fill, i).Fill(jvdata::o1::BracketOddsEntries_Popularity, e.fill, i);
   }
-  w.Num(jvdata::o1::TotalVotes, votes, 0).Num(jvdata::o1::TotalVotes, votes * 2, 1).Num(jvdata::o1::TotalVotes, brackets ? votes / 3 : 0, 2);
+  w.Num(jvdata::o1::TotalVotes, votes, 0)
+      .Num(jvdata::o1::TotalVotes, votes * 2, 1)
+      .Num(jvdata::o1::TotalVotes, brackets ? votes / 3 : 0, 2);
   return w.Take();
 }
 
 namespace {
 
-std::string FamilyRecordOf(jvdata::RecordType type, const jvdata::odds::Family& family, const OddsTable& table, const Race& race,
-                           char category, const Date& created, int64_t votes_scale) {
+std::string FamilyRecordOf(jvdata::RecordType type, const jvdata::odds::Family& family, const OddsTable& table,
+                           const Race& race, char category, const Date& created, int64_t votes_scale) {
   RecordWriter w(type);
   const int post = race.spec.post_time;
   w.Header(category, Text8(created)).RaceId(race.spec.RaceId());
   w.Bytes(jvdata::odds::AnnounceTime, MonthDay(race.spec.date) + Num2(post / 100) + Num2(post % 100));
-  w.Num(jvdata::odds::TorokuTosu, static_cast<int64_t>(race.runners.size())).Num(jvdata::odds::ShussoTosu, race.Starters());
+  w.Num(jvdata::odds::TorokuTosu, static_cast<int64_t>(race.runners.size()))
+      .Num(jvdata::odds::ShussoTosu, race.Starters());
   w.Bytes(jvdata::odds::SaleFlag, "7");
   const std::vector<int> pop = table.Popularities();
   const jvdata::Field comb = family.Combination(), odds_field = family.Odds(), pop_field = family.Popularity();
@@ -429,7 +496,8 @@ std::string FamilyRecordOf(jvdata::RecordType type, const jvdata::odds::Family& 
 }  // namespace
 
 std::string QuinellaOddsRecordOf(const Race& race, const OddsBook& book, char category, const Date& created) {
-  return FamilyRecordOf(jvdata::RecordType::O2, jvdata::odds::kQuinella, book.quinella, race, category, created, 50000000);
+  return FamilyRecordOf(jvdata::RecordType::O2, jvdata::odds::kQuinella, book.quinella, race, category, created,
+                        50000000);
 }
 std::string ExactaOddsRecordOf(const Race& race, const OddsBook& book, char category, const Date& created) {
   return FamilyRecordOf(jvdata::RecordType::O4, jvdata::odds::kExacta, book.exacta, race, category, created, 40000000);
@@ -438,7 +506,8 @@ std::string TrioOddsRecordOf(const Race& race, const OddsBook& book, char catego
   return FamilyRecordOf(jvdata::RecordType::O5, jvdata::odds::kTrio, book.trio, race, category, created, 60000000);
 }
 std::string TrifectaOddsRecordOf(const Race& race, const OddsBook& book, char category, const Date& created) {
-  return FamilyRecordOf(jvdata::RecordType::O6, jvdata::odds::kTrifecta, book.trifecta, race, category, created, 90000000);
+  return FamilyRecordOf(jvdata::RecordType::O6, jvdata::odds::kTrifecta, book.trifecta, race, category, created,
+                        90000000);
 }
 
 }  // namespace radadovur::demo

@@ -36,8 +36,8 @@ enum Level : int { kDebut = 0, kMaiden, kWin1, kWin2, kWin3, kOpen, kListed, kG3
 
 struct RaceSpec {
   Date date;
-  std::string venue;         // "01".."10"; other codes for runs elsewhere
-  char outside = 0;          // 'A' (local racing) or 'B' (abroad) for a race outside the ten
+  std::string venue;  // "01".."10"; other codes for runs elsewhere
+  char outside = 0;   // 'A' (local racing) or 'B' (abroad) for a race outside the ten
   int kaiji = 1, nichiji = 1, number = 1;
   char weekday = '1';
   Surface surface = Surface::Turf;
@@ -54,8 +54,8 @@ struct RaceSpec {
   std::string name, name_eng, short10, short6, short3;  // empty for an ordinary race
   bool wide_blank_name = false;  // names padded with full-width blanks, as JV-Data pads its texts
   int graded_count = 0;
-  int post_time = 1000;                 // hhmm
-  std::array<int64_t, 5> prize{};       // hundreds of yen, places 1 to 5
+  int post_time = 1000;            // hhmm
+  std::array<int64_t, 5> prize{};  // hundreds of yen, places 1 to 5
   std::array<int64_t, 3> added{};
 
   std::string RaceId() const;  // 16 characters
@@ -65,30 +65,30 @@ struct RaceSpec {
 // One horse number of one race.
 struct Runner {
   int umaban = 0, wakuban = 0;
-  int horse = -1;            // index of World::horses; -1 for a horse of no interest here
-  double market = 0;         // win probability the betting sees
-  double truth = 0;          // weight of the horse when the race is run
-  double style = 0.5;        // 0 leads, 1 comes from behind
-  int finish = 0;            // placing 1..N once run (equal for a dead heat); 0 when scratched or not finished
-  bool abnormal = false;     // did not finish (競走中止)
+  int horse = -1;         // index of World::horses; -1 for a horse of no interest here
+  double market = 0;      // win probability the betting sees
+  double truth = 0;       // weight of the horse when the race is run
+  double style = 0.5;     // 0 leads, 1 comes from behind
+  int finish = 0;         // placing 1..N once run (equal for a dead heat); 0 when scratched or not finished
+  bool abnormal = false;  // did not finish (競走中止)
   bool scratched = false;
-  int time = 0;              // tenths of a second
+  int time = 0;  // tenths of a second
   int last3f = 0, last4f = 0;
   std::array<int, 4> corners{};
   std::string margin = "   ";
-  int time_diff = 0;         // tenths; the winner's is minus its lead
-  int odds = 0;              // win odds in tenths
+  int time_diff = 0;  // tenths; the winner's is minus its lead
+  int odds = 0;       // win odds in tenths
   int popularity = 0;
-  int jockey = -1;           // index of World::jockeys
-  int jockey_before = -1;    // jockey before an announced change
-  int carried = 550;         // weight carried, tenths of a kilogram
+  int jockey = -1;         // index of World::jockeys
+  int jockey_before = -1;  // jockey before an announced change
+  int carried = 550;       // weight carried, tenths of a kilogram
   int carried_before = 0;
-  int body_weight = 0;       // kg
+  int body_weight = 0;  // kg
   int body_change = 0;
-  bool first_run = false;    // no body-weight change to show
+  bool first_run = false;  // no body-weight change to show
   bool blinkers = false;
-  int style_code = 0;        // running style judged for the race, 1..4
-  std::string other_ketto;   // identity of a horse of no interest here
+  int style_code = 0;       // running style judged for the race, 1..4
+  std::string other_ketto;  // identity of a horse of no interest here
   Name other_name;
 };
 
@@ -98,13 +98,13 @@ struct Race {
   bool run = false;             // results known
   bool cancelled = false;
   char weather = '0', turf_going = '0', dirt_going = '0';
-  std::vector<int> laps;        // tenths per furlong (a first 100 m piece when the distance asks)
+  std::vector<int> laps;  // tenths per furlong (a first 100 m piece when the distance asks)
   int first3f = 0, first4f = 0, last3f = 0, last4f = 0, hurdle_mile = 0;
-  std::array<std::string, 4> passing;  // corner passing orders
+  std::array<std::string, 4> passing;   // corner passing orders
   std::array<int, 4> passing_corner{};  // corner number of each entry, 0 when unused
-  std::vector<int> order;       // horse numbers in finishing order (finishers only)
-  bool trifecta_void = false;   // no 3連単 result: nobody held the winning ticket
-  int day = -1;                 // this week's race day index; -1 for a past race
+  std::vector<int> order;               // horse numbers in finishing order (finishers only)
+  bool trifecta_void = false;           // no 3連単 result: nobody held the winning ticket
+  int day = -1;                         // this week's race day index; -1 for a past race
 
   int Starters() const;
   int Finishers() const;
@@ -116,12 +116,12 @@ using PastKey = std::tuple<int, std::string, int>;
 struct PastRun {
   PastKey key;
   int umaban = 0;
-  Date created;                 // when the result was published
-  Date corrected;               // a later correction, delivered again; y == 0 when none
+  Date created;    // when the result was published
+  Date corrected;  // a later correction, delivered again; y == 0 when none
 };
 
 struct Ancestor {
-  std::string num;              // breeding number, 10 digits
+  std::string num;  // breeding number, 10 digits
   Name name;
 };
 // A sire or dam with its parents and grandparents.
@@ -140,12 +140,12 @@ struct Jockey {
   PersonName name;
   Date birth, licence;
   char sex = '1';
-  char qualification = '2';     // 1 flat and hurdles, 2 flat, 3 hurdles
+  char qualification = '2';  // 1 flat and hurdles, 2 flat, 3 hurdles
   char apprentice = '0';
   char east_west = '1';
   std::string invitation;
   int trainer = -1;
-  bool jra = true;              // local jockeys have no jockey master record
+  bool jra = true;  // local jockeys have no jockey master record
   double skill = 0.5;
 };
 
@@ -160,15 +160,15 @@ struct Horse {
   int main_jockey = 0;
   std::string owner_code, owner_name, breeder_code, breeder_name, area, silks;
   int base_weight = 470;
-  double ability = 0.5;         // 0..1 within its class
+  double ability = 0.5;  // 0..1 within its class
   double style = 0.5;
   bool prefers_dirt = false;
   int best_distance = 1600;
   bool hurdler = false;
   bool blinkers = false;
-  std::vector<PastRun> runs;    // oldest first
+  std::vector<PastRun> runs;  // oldest first
   int week_race = -1, week_umaban = 0;
-  int early_race = -1;          // an early entry of that race that was not declared
+  int early_race = -1;  // an early entry of that race that was not declared
 };
 
 struct Course {
@@ -180,9 +180,9 @@ struct Course {
 struct World {
   WeekOptions options;
   std::vector<Date> race_days;
-  Date friday, monday;          // download days of the two states
+  Date friday, monday;  // download days of the two states
   std::vector<Course> courses;
-  std::vector<Race> week;       // race day, course, race number
+  std::vector<Race> week;  // race day, course, race number
   std::map<PastKey, Race> past;
   std::vector<Horse> horses;    // this week's runners, then the undeclared early entries
   std::vector<Jockey> jockeys;  // the JRA jockeys first
@@ -197,7 +197,7 @@ struct World {
     std::map<int, int> serials;
     std::set<std::string> horse_names;
   } build;
-  int cancelled_race = -1;      // index in week
+  int cancelled_race = -1;  // index in week
   int scratched_race = -1, scratched_umaban = 0;
   // Cases the hit checks meet (indexes in week): a dead heat for first and one for third, a race
   // without a 3連単 result, a race of four runners and a race whose horse number 1 is scratched

@@ -34,7 +34,8 @@ Race& PastRace(World& world, const PastKey& key, const RaceSpec& plan) {
   CompleteSpec(seed, race.spec, plan.Jra() ? IndexIn(VenuesOn(plan.date), plan.venue) : 0);
   Rng rng(KeyOf(seed, {static_cast<uint64_t>(std::get<0>(key)), VenueKey(std::get<1>(key)),
                        static_cast<uint64_t>(std::get<2>(key)), 4}));
-  const int n = plan.surface == Surface::Hurdle ? rng.Range(8, 14) : 8 + rng.Weighted({2, 3, 4, 6, 8, 10, 12, 12, 13, 12, 12});
+  const int n =
+      plan.surface == Surface::Hurdle ? rng.Range(8, 14) : 8 + rng.Weighted({2, 3, 4, 6, 8, 10, 12, 12, 13, 12, 12});
   DrawField(race, rng, n);
   const int birth_year = plan.date.y - (plan.ages == Ages::Two ? 2 : plan.ages == Ages::Three ? 3 : 4);
   for (auto& r : race.runners) {
@@ -51,7 +52,8 @@ Race& PastRace(World& world, const PastKey& key, const RaceSpec& plan) {
 // A horse runs at most once a day: the shifted dates of two runs may meet.
 bool RanOn(const Horse& horse, const Date& date) {
   const int day = DaysOf(date);
-  return std::any_of(horse.runs.begin(), horse.runs.end(), [day](const PastRun& run) { return std::get<0>(run.key) == day; });
+  return std::any_of(horse.runs.begin(), horse.runs.end(),
+                     [day](const PastRun& run) { return std::get<0>(run.key) == day; });
 }
 
 struct Choice {
@@ -62,8 +64,8 @@ struct Choice {
 
 // The best race of `date` for the horse: the right kind (flat or hurdles), ages, sex and class,
 // preferring its surface and trip and a place still free.
-void ConsiderDate(World& world, const Date& date, const Horse& horse, int age, int level, bool jump,
-                  bool strict, Rng& rng, Choice& best) {
+void ConsiderDate(World& world, const Date& date, const Horse& horse, int age, int level, bool jump, bool strict,
+                  Rng& rng, Choice& best) {
   if (RanOn(horse, date)) return;
   for (const std::string& venue : VenuesOn(date)) {
     for (int number = 1; number <= 12; ++number) {
@@ -92,7 +94,8 @@ void ConsiderDate(World& world, const Date& date, const Horse& horse, int age, i
 
 int ChooseUmaban(const Race& race, const Horse& horse, bool want_win, Rng& rng) {
   const int n = static_cast<int>(race.runners.size());
-  if (want_win && !race.order.empty() && race.runners[static_cast<size_t>(race.order[0] - 1)].horse < 0) return race.order[0];
+  if (want_win && !race.order.empty() && race.runners[static_cast<size_t>(race.order[0] - 1)].horse < 0)
+    return race.order[0];
   const double q = std::clamp(rng.Unit() * 0.7 + 0.9 * (0.5 - horse.ability) + 0.15, 0.0, 1.0);
   const int target = 2 + static_cast<int>(std::lround(q * (n - 2)));
   int best = 0, best_off = 1 << 20;
@@ -104,7 +107,8 @@ int ChooseUmaban(const Race& race, const Horse& horse, bool want_win, Rng& rng) 
       best = r.umaban;
     }
   }
-  if (best == 0 && !race.order.empty() && race.runners[static_cast<size_t>(race.order[0] - 1)].horse < 0) best = race.order[0];
+  if (best == 0 && !race.order.empty() && race.runners[static_cast<size_t>(race.order[0] - 1)].horse < 0)
+    best = race.order[0];
   return best;
 }
 
@@ -177,7 +181,8 @@ void BuildHistory(World& world, int index, Rng& rng) {
   const int abroad_run = ws.level >= kG3 && runs >= 5 && rng.Percent(40) ? runs - 1 - rng.Below(3) : -1;
   const int first_jump = jump ? runs * rng.Range(45, 70) / 100 : runs;
   int flat_runs_left = 0, jump_runs_left = 0;
-  for (int k = local_runs; k < runs; ++k) (k >= first_jump ? jump_runs_left : flat_runs_left) += k == abroad_run ? 0 : 1;
+  for (int k = local_runs; k < runs; ++k)
+    (k >= first_jump ? jump_runs_left : flat_runs_left) += k == abroad_run ? 0 : 1;
 
   int fw = 0, jw = 0, weight = horse.base_weight - 16 + 2 * rng.Below(6);
   bool first_flat = true;
@@ -189,8 +194,8 @@ void BuildHistory(World& world, int index, Rng& rng) {
     bool want_win = false;
     if (k < local_runs || k == abroad_run) {
       const bool abroad = k == abroad_run;
-      const std::string venue = abroad ? kAbroadVenues[static_cast<size_t>(rng.Below(5))]
-                                       : kLocalVenues[static_cast<size_t>(rng.Below(10))];
+      const std::string venue =
+          abroad ? kAbroadVenues[static_cast<size_t>(rng.Below(5))] : kLocalVenues[static_cast<size_t>(rng.Below(10))];
       plan = PlanOutsideRace(world.options.seed, date, venue, rng.Range(1, abroad ? 10 : 12));
       want_win = !abroad && rng.Percent(40);
     } else {
@@ -220,7 +225,8 @@ void BuildHistory(World& world, int index, Rng& rng) {
     Runner& r = race.runners[static_cast<size_t>(umaban - 1)];
     r.horse = index;
     r.jockey = RiderFor(world, horse, race.spec, rng);
-    r.carried = CarriedWeight(race.spec, horse, plan.date.y - horse.birth.y, world.jockeys[static_cast<size_t>(r.jockey)], rng);
+    r.carried =
+        CarriedWeight(race.spec, horse, plan.date.y - horse.birth.y, world.jockeys[static_cast<size_t>(r.jockey)], rng);
     r.blinkers = horse.blinkers && rng.Percent(80);
     r.first_run = horse.runs.empty();
     r.body_change = r.first_run ? 0 : 2 * rng.Range(-4, 4);
@@ -234,7 +240,8 @@ void BuildHistory(World& world, int index, Rng& rng) {
     run.key = key;
     run.umaban = umaban;
     run.created = world.ResultPublished(race.spec);
-    if (DaysOf(run.created) < DaysOf(world.friday) - 50 && rng.Percent(4)) run.corrected = AddDays(run.created, rng.Range(7, 30));
+    if (DaysOf(run.created) < DaysOf(world.friday) - 50 && rng.Percent(4))
+      run.corrected = AddDays(run.created, rng.Range(7, 30));
     horse.runs.push_back(run);
   }
 

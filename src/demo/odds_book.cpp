@@ -167,7 +167,8 @@ OddsBook MakeOddsBook(const Race& race, bool every_entry) {
         double prob = 0;
         for (int i = 1; i <= n; ++i)
           for (int j = 1; j <= n; ++j)
-            if (i != j && bracket[static_cast<size_t>(i)] == a && bracket[static_cast<size_t>(j)] == b && p[i] > 0 && p[j] > 0)
+            if (i != j && bracket[static_cast<size_t>(i)] == a && bracket[static_cast<size_t>(j)] == b && p[i] > 0 &&
+                p[j] > 0)
               prob += h2(i, j) + (a == b ? 0 : h2(j, i));
         SetOdds(e, prob, 0.775, 99999);
       }

@@ -30,7 +30,8 @@ ItemCodeLists DemoItemCodes(const WeekItemCodes& week, engine::ModelSurface surf
   coded[26].insert("0057");
   coded[7].insert("13");
   ItemCodeLists lists;
-  for (size_t i = 1; i <= static_cast<size_t>(engine::kFactorItems); ++i) lists[i].assign(coded[i].begin(), coded[i].end());
+  for (size_t i = 1; i <= static_cast<size_t>(engine::kFactorItems); ++i)
+    lists[i].assign(coded[i].begin(), coded[i].end());
   // Item 12 keeps its full layout; a code the week gave beyond it follows.
   std::vector<std::string> ages = AgeCodes(surface);
   for (const std::string& code : lists[12])

@@ -25,7 +25,9 @@ double Noise(ModelSurface surface, int item, const std::string& code, Speed spee
   return static_cast<double>(static_cast<int>(HashOf(surface, item, code, 10 + speed) % 6001) - 3000) / 30000.0;
 }
 
-double Lookup(const std::array<double, 4>& table, int index) { return table[static_cast<size_t>(std::clamp(index, 0, 3))]; }
+double Lookup(const std::array<double, 4>& table, int index) {
+  return table[static_cast<size_t>(std::clamp(index, 0, 3))];
+}
 
 // Item 12: the age curve of one speed. A horse gains quickly to its prime, then loses a little
 // each year; the last-three-furlong speed peaks first and fades soonest, the pace speed matures
@@ -57,7 +59,7 @@ double WeightOf(ModelSurface s, int item, const std::string& code, Speed speed) 
   const double value = common::TextValue(code);
   switch (item) {
     case 1: {  // the year carries the level of the speed
-      const double base = turf ? std::array<double, 3>{63.5, 60.5, 61.0}[speed]
+      const double base = turf   ? std::array<double, 3>{63.5, 60.5, 61.0}[speed]
                           : dirt ? std::array<double, 3>{58.0, 60.0, 59.0}[speed]
                                  : 52.0;
       return base + 0.05 * (value - 2018);
@@ -65,12 +67,13 @@ double WeightOf(ModelSurface s, int item, const std::string& code, Speed speed) 
     case 22: {  // distance: longer is slower
       if (!turf && !dirt) return code == "2800" ? 0.4 : code == "2900" ? 0.2 : code == "3500" ? -0.6 : -1.3;
       const double km = (value - (turf ? 1600 : 1400)) / 1000;
-      const std::array<double, 3> per_km = turf ? std::array<double, 3>{-1.0, -2.8, -2.4} : std::array<double, 3>{-1.2, -3.4, -3.0};
+      const std::array<double, 3> per_km =
+          turf ? std::array<double, 3>{-1.0, -2.8, -2.4} : std::array<double, 3>{-1.2, -3.4, -3.0};
       return per_km[speed] * km;
     }
     case 16: {  // going digit, then the sire's figure on that going
       const int going = code[0] - '1';
-      const double g = turf ? Lookup({0, -0.6, -1.3, -2.0}, going)
+      const double g = turf   ? Lookup({0, -0.6, -1.3, -2.0}, going)
                        : dirt ? Lookup({0, 0.4, 0.7, 0.9}, going)
                               : Lookup({0, -0.4, -0.8, -1.2}, going);
       return g + 0.02 * common::TextValue(AfterFirst(code));
@@ -81,26 +84,27 @@ double WeightOf(ModelSurface s, int item, const std::string& code, Speed speed) 
       return code == "00" ? -0.5 : 0.03 * (value - 45);
     case 30:  // prize money per run; a one-digit code is the run number of a horse without any
       return code.size() == 1 || value < 20 ? -0.6 : 0.12 * (value - 40);
-    case 21: {  // class of the race; an ordinary hurdle race is below the graded ones
+    case 21: {                       // class of the race; an ordinary hurdle race is below the graded ones
       if (code.empty()) return 0.0;  // a run whose class field is blank: no class at all
       const char grade = code.back();
       if (!turf && !dirt && grade == ' ') return -0.4;
       switch (grade) {
-        case 'A': case 'F': return 1.4;
-        case 'B': case 'G': return 1.2;
-        case 'C': case 'H': return 1.0;
+        case 'A':
+        case 'F': return 1.4;
+        case 'B':
+        case 'G': return 1.2;
+        case 'C':
+        case 'H': return 1.0;
         case 'L': return 0.8;
         case 'E': return 0.5;
         default: return 0.0;
       }
     }
-    case 12:
-      return AgeCurve(s, code, speed);
+    case 12: return AgeCurve(s, code, speed);
     case 7:
     case 19:  // rider's and trainer's place rates
       return code == "110" ? 0.4 : 0.05 * (value - 13);
-    default:
-      return Noise(s, item, code, speed);
+    default: return Noise(s, item, code, speed);
   }
 }
 

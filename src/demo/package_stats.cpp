@@ -59,7 +59,8 @@ struct Profile {
   }
   void Add(const Profile& p) {
     all.Add(p.all), turf.Add(p.turf), dirt.Add(p.dirt), hurdle.Add(p.hurdle);
-    for (size_t g = 0; g < 4; ++g) going_turf[g].Add(p.going_turf[g]), going_dirt[g].Add(p.going_dirt[g]), going_hurdle[g].Add(p.going_hurdle[g]);
+    for (size_t g = 0; g < 4; ++g)
+      going_turf[g].Add(p.going_turf[g]), going_dirt[g].Add(p.going_dirt[g]), going_hurdle[g].Add(p.going_hurdle[g]);
     for (size_t b = 0; b < 3; ++b) band_turf[b].Add(p.band_turf[b]), band_dirt[b].Add(p.band_dirt[b]);
     ++members;
   }
@@ -103,12 +104,31 @@ std::string StallionRecord(const std::string& key, const Profile& p) {
   StatsRecord r(L::kLength, key);
   r.Group(L::A, {p.all.runs, p.all.wins, p.all.places, p.members, flat.runs, p.hurdle.runs});
   r.Group(L::B, {flat.prize, p.hurdle.prize, p.all.prize, 0});
-  r.Group(L::C, {p.all.PlaceRate(), p.turf.PlaceRate(), p.dirt.PlaceRate(), p.all.WinRate(), 0, 0, p.hurdle.PlaceRate(),
-                 p.going_turf[0].PlaceRate(), p.going_turf[1].PlaceRate(), p.going_turf[2].PlaceRate(), p.going_turf[3].PlaceRate(),
-                 p.going_dirt[0].PlaceRate(), p.going_dirt[1].PlaceRate(), p.going_dirt[2].PlaceRate(), p.going_dirt[3].PlaceRate(),
-                 p.going_hurdle[0].PlaceRate(), p.going_hurdle[1].PlaceRate(), p.going_hurdle[2].PlaceRate(),
-                 p.going_hurdle[3].PlaceRate(), p.band_turf[0].PlaceRate(), p.band_turf[1].PlaceRate(),
-                 p.band_turf[2].PlaceRate(), p.band_dirt[0].PlaceRate(), p.band_dirt[1].PlaceRate(), p.band_dirt[2].PlaceRate()});
+  r.Group(L::C, {p.all.PlaceRate(),
+                 p.turf.PlaceRate(),
+                 p.dirt.PlaceRate(),
+                 p.all.WinRate(),
+                 0,
+                 0,
+                 p.hurdle.PlaceRate(),
+                 p.going_turf[0].PlaceRate(),
+                 p.going_turf[1].PlaceRate(),
+                 p.going_turf[2].PlaceRate(),
+                 p.going_turf[3].PlaceRate(),
+                 p.going_dirt[0].PlaceRate(),
+                 p.going_dirt[1].PlaceRate(),
+                 p.going_dirt[2].PlaceRate(),
+                 p.going_dirt[3].PlaceRate(),
+                 p.going_hurdle[0].PlaceRate(),
+                 p.going_hurdle[1].PlaceRate(),
+                 p.going_hurdle[2].PlaceRate(),
+                 p.going_hurdle[3].PlaceRate(),
+                 p.band_turf[0].PlaceRate(),
+                 p.band_turf[1].PlaceRate(),
+                 p.band_turf[2].PlaceRate(),
+                 p.band_dirt[0].PlaceRate(),
+                 p.band_dirt[1].PlaceRate(),
+                 p.band_dirt[2].PlaceRate()});
   return r.bytes();
 }
 
@@ -193,17 +213,24 @@ std::vector<DemoFile> StatisticsFilesOf(const World& world) {
     return out;
   };
   std::map<std::string, std::string> stallion, hahauma, kyosoba, kishu, chokyo;
-  for (size_t i = 0; i < world.sires.size(); ++i) stallion[world.sires[i].self.num] = StallionRecord(world.sires[i].self.num, sire[i]);
-  for (const Ancestor& old : world.build.old_stallions) stallion.try_emplace(old.num, StallionRecord(old.num, Profile{}));
-  for (size_t i = 0; i < world.dams.size(); ++i) hahauma[world.dams[i].self.num] = StallionRecord(world.dams[i].self.num, dam[i]);
+  for (size_t i = 0; i < world.sires.size(); ++i)
+    stallion[world.sires[i].self.num] = StallionRecord(world.sires[i].self.num, sire[i]);
+  for (const Ancestor& old : world.build.old_stallions)
+    stallion.try_emplace(old.num, StallionRecord(old.num, Profile{}));
+  for (size_t i = 0; i < world.dams.size(); ++i)
+    hahauma[world.dams[i].self.num] = StallionRecord(world.dams[i].self.num, dam[i]);
   // The mares further back in the pedigrees, whose foals are not racing this week.
   for (const auto* list : {&world.sires, &world.dams})
     for (const Breeding& b : *list)
-      for (const Ancestor* mare : {&b.dam, &b.sd, &b.dd}) hahauma.try_emplace(mare->num, StallionRecord(mare->num, Profile{}));
-  for (size_t i = 0; i < world.horses.size(); ++i) kyosoba[world.horses[i].ketto] = KyosobaRecord(world.horses[i].ketto, horse[i]);
+      for (const Ancestor* mare : {&b.dam, &b.sd, &b.dd})
+        hahauma.try_emplace(mare->num, StallionRecord(mare->num, Profile{}));
+  for (size_t i = 0; i < world.horses.size(); ++i)
+    kyosoba[world.horses[i].ketto] = KyosobaRecord(world.horses[i].ketto, horse[i]);
   for (const auto& [ketto, profile] : others) kyosoba.try_emplace(ketto, KyosobaRecord(ketto, profile));
-  for (size_t i = 0; i < world.jockeys.size(); ++i) kishu[world.jockeys[i].code] = SeiseiRecord(world.jockeys[i].code, jockey[i]);
-  for (size_t i = 0; i < world.trainers.size(); ++i) chokyo[world.trainers[i].code] = SeiseiRecord(world.trainers[i].code, trainer[i]);
+  for (size_t i = 0; i < world.jockeys.size(); ++i)
+    kishu[world.jockeys[i].code] = SeiseiRecord(world.jockeys[i].code, jockey[i]);
+  for (size_t i = 0; i < world.trainers.size(); ++i)
+    chokyo[world.trainers[i].code] = SeiseiRecord(world.trainers[i].code, trainer[i]);
 
   std::vector<DemoFile> files;
   files.push_back({Path(sf::kStallion), file(stallion)});
@@ -216,9 +243,11 @@ std::vector<DemoFile> StatisticsFilesOf(const World& world) {
   // The package's jockey master: every rider, JRA and local, in the stored layout.
   std::map<std::string, std::string> masters;
   for (size_t j = 0; j < world.jockeys.size(); ++j) {
-    std::string record = jvdata::StoredForm(jvdata::RecordType::KS, JockeyRecordOf(world, static_cast<int>(j), Date{2024, 7, 29}));
+    std::string record =
+        jvdata::StoredForm(jvdata::RecordType::KS, JockeyRecordOf(world, static_cast<int>(j), Date{2024, 7, 29}));
     if (static_cast<int>(j) == world.package_jockey)
-      record.replace(jvdata::ks_stored::KishuBirthDate.offset, jvdata::ks_stored::KishuBirthDate.width, Text8(world.package_jockey_birth));
+      record.replace(jvdata::ks_stored::KishuBirthDate.offset, jvdata::ks_stored::KishuBirthDate.width,
+                     Text8(world.package_jockey_birth));
     masters[world.jockeys[j].code] = std::move(record);
   }
   files.push_back({Path(sf::kJockeyMaster), file(masters)});

@@ -139,17 +139,21 @@ std::string PayoutRecordOf(const Race& race, const OddsBook& book, char category
   if (race.Starters() >= 9)
     write({book.bracket, hr::WakurenPayouts_Combination, hr::WakurenPayouts_Payout, hr::WakurenPayouts_Popularity, 3},
           bracket);
-  write({book.quinella, hr::UmarenPayouts_Combination, hr::UmarenPayouts_Payout, hr::UmarenPayouts_Popularity, 3}, quinella);
+  write({book.quinella, hr::UmarenPayouts_Combination, hr::UmarenPayouts_Payout, hr::UmarenPayouts_Popularity, 3},
+        quinella);
   write({book.wide, hr::WidePayouts_Combination, hr::WidePayouts_Payout, hr::WidePayouts_Popularity, 7}, wide);
-  write({book.exacta, hr::UmatanPayouts_Combination, hr::UmatanPayouts_Payout, hr::UmatanPayouts_Popularity, 6}, exacta);
-  write({book.trio, hr::SanrenpukuPayouts_Combination, hr::SanrenpukuPayouts_Payout, hr::SanrenpukuPayouts_Popularity, 3},
-        trio);
+  write({book.exacta, hr::UmatanPayouts_Combination, hr::UmatanPayouts_Payout, hr::UmatanPayouts_Popularity, 6},
+        exacta);
+  write(
+      {book.trio, hr::SanrenpukuPayouts_Combination, hr::SanrenpukuPayouts_Payout, hr::SanrenpukuPayouts_Popularity, 3},
+      trio);
   if (race.trifecta_void) {
     // No result: the first entry reads "000000".
     w.Fill(hr::SanrentanPayouts_Combination, '0', 0).Fill(hr::SanrentanPayouts_Payout, '0', 0);
     w.Fill(hr::SanrentanPayouts_Popularity, '0', 0);
   } else {
-    write({book.trifecta, hr::SanrentanPayouts_Combination, hr::SanrentanPayouts_Payout, hr::SanrentanPayouts_Popularity, 6},
+    write({book.trifecta, hr::SanrentanPayouts_Combination, hr::SanrentanPayouts_Payout,
+           hr::SanrentanPayouts_Popularity, 6},
           trifecta);
   }
   return w.Take();

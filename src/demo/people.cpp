@@ -92,7 +92,8 @@ int PickDam(World& world, Rng& rng) {
   if (!world.dams.empty() && rng.Percent(12)) return rng.Below(static_cast<int>(world.dams.size()));
   Breeding dam = MakeBreeding(world, rng, NewMare(world, rng));
   // Many dams are by the sires of the day.
-  if (rng.Percent(40)) dam.sire = world.sires[static_cast<size_t>(rng.Below(static_cast<int>(world.sires.size())))].self;
+  if (rng.Percent(40))
+    dam.sire = world.sires[static_cast<size_t>(rng.Below(static_cast<int>(world.sires.size())))].self;
   world.dams.push_back(std::move(dam));
   return static_cast<int>(world.dams.size()) - 1;
 }
@@ -106,10 +107,8 @@ Horse MakeHorse(World& world, Rng& rng, const RaceSpec& spec, int age, const Dat
     h.name = HorseName(rng);
   } while (!world.build.horse_names.insert(h.name.text).second);
   h.registered = {h.birth.y + 2, rng.Range(3, 7), rng.Range(1, 28)};
-  if (spec.fillies)
-    h.sex = '2';
-  else
-    h.sex = age >= 3 && rng.Percent(10) ? '3' : (rng.Percent(60) ? '1' : '2');
+  if (spec.fillies) h.sex = '2';
+  else h.sex = age >= 3 && rng.Percent(10) ? '3' : (rng.Percent(60) ? '1' : '2');
   static const std::array<const char*, 8> kCoats = {"03", "01", "04", "07", "05", "02", "06", "11"};
   h.coat = kCoats[static_cast<size_t>(rng.Weighted({35, 20, 20, 8, 7, 5, 4, 1}))];
   // The most popular sires get the most foals.
@@ -131,7 +130,8 @@ Horse MakeHorse(World& world, Rng& rng, const RaceSpec& spec, int age, const Dat
   h.style = rng.Unit();
   h.hurdler = spec.surface == Surface::Hurdle;
   h.prefers_dirt = (spec.surface == Surface::Dirt) != rng.Percent(20);
-  h.best_distance = spec.surface == Surface::Hurdle ? 1800 + 200 * rng.Below(4) : spec.distance + 200 * rng.Range(-1, 1);
+  h.best_distance =
+      spec.surface == Surface::Hurdle ? 1800 + 200 * rng.Below(4) : spec.distance + 200 * rng.Range(-1, 1);
   h.blinkers = rng.Percent(12);
   return h;
 }

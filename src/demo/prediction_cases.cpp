@@ -59,7 +59,8 @@ void MarkPredictionCases(World& world) {
   const bool hurdle = second.spec.surface == Surface::Hurdle;
   for (int j = 0; j < static_cast<int>(world.jockeys.size()) && changed.jockey_before < 0; ++j) {
     const Jockey& candidate = world.jockeys[static_cast<size_t>(j)];
-    const bool rides = std::any_of(second.runners.begin(), second.runners.end(), [&](const Runner& r) { return r.jockey == j; });
+    const bool rides =
+        std::any_of(second.runners.begin(), second.runners.end(), [&](const Runner& r) { return r.jockey == j; });
     if (candidate.jra && !rides && (hurdle ? candidate.qualification != '2' : candidate.qualification != '3'))
       changed.jockey_before = j;
   }

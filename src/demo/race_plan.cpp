@@ -25,7 +25,11 @@ const std::vector<VenueInfo>& Venues() {
       {"06", true, {1200, 1600, 1800, 2000, 2200, 2500, 3600}, {1200, 1800, 2400, 2500}, {2880, 3200, 3350, 4100}},
       {"07", false, {1200, 1400, 1600, 2000, 2200, 3000}, {1200, 1400, 1800, 1900}, {3000, 3300, 3900}},
       {"08", true, {1200, 1400, 1600, 1800, 2000, 2200, 2400, 3000}, {1200, 1400, 1800, 1900}, {2910, 3170, 3930}},
-      {"09", true, {1200, 1400, 1600, 1800, 2000, 2200, 2400, 3000}, {1200, 1400, 1800, 2000}, {2970, 3000, 3140, 3900}},
+      {"09",
+       true,
+       {1200, 1400, 1600, 1800, 2000, 2200, 2400, 3000},
+       {1200, 1400, 1800, 2000},
+       {2970, 3000, 3140, 3900}},
       {"10", true, {1200, 1700, 1800, 2000, 2600}, {1000, 1700, 2400}, {2860, 3390}},
   };
   return venues;
@@ -59,7 +63,7 @@ int PickDistance(Rng& rng, const std::vector<int>& list, int max_distance) {
 
 // Flat race `number` of a day in `month`: class and ages.
 void PlanFlat(Rng& rng, int month, int number, RaceSpec& s) {
-  const bool summer_on = month >= 6;            // 2-year-olds race from June
+  const bool summer_on = month >= 6;  // 2-year-olds race from June
   const Ages older = month >= 6 ? Ages::ThreeUp : Ages::FourUp;
   auto set = [&](int level, Ages ages) {
     s.level = level;
@@ -75,10 +79,8 @@ void PlanFlat(Rng& rng, int month, int number, RaceSpec& s) {
     case 7: set(kWin1, older); break;
     case 8: set(kWin1, older); break;
     case 9:
-      if (month >= 9 && rng.Percent(40))
-        set(kWin1, Ages::Two);
-      else
-        set(kWin2, older);
+      if (month >= 9 && rng.Percent(40)) set(kWin1, Ages::Two);
+      else set(kWin2, older);
       break;
     case 10: set(rng.Percent(60) ? kWin2 : kWin3, older); break;
     case 11: {
@@ -109,9 +111,18 @@ int Race::Finishers() const { return static_cast<int>(order.size()); }
 
 std::vector<std::string> VenuesOn(const Date& date) {
   static const std::array<std::array<const char*, 3>, 12> kByMonth = {{
-      {"06", "08", "07"}, {"05", "08", "10"}, {"06", "09", "07"}, {"06", "09", "03"},
-      {"05", "08", "04"}, {"05", "09", "02"}, {"03", "07", "02"}, {"01", "04", "10"},
-      {"06", "09", "07"}, {"05", "08", "04"}, {"05", "08", "03"}, {"06", "09", "07"},
+      {"06", "08", "07"},
+      {"05", "08", "10"},
+      {"06", "09", "07"},
+      {"06", "09", "03"},
+      {"05", "08", "04"},
+      {"05", "09", "02"},
+      {"03", "07", "02"},
+      {"01", "04", "10"},
+      {"06", "09", "07"},
+      {"05", "08", "04"},
+      {"05", "08", "03"},
+      {"06", "09", "07"},
   }};
   const auto& row = kByMonth[static_cast<size_t>(date.m - 1)];
   return {row[0], row[1], row[2]};
@@ -211,7 +222,8 @@ RaceSpec PlanOutsideRace(uint64_t seed, const Date& date, const std::string& ven
 }
 
 void CompleteSpec(uint64_t seed, RaceSpec& s, int course_index) {
-  Rng rng(KeyOf(seed, {static_cast<uint64_t>(DaysOf(s.date)), VenueNumber(s.venue), static_cast<uint64_t>(s.number), 3}));
+  Rng rng(
+      KeyOf(seed, {static_cast<uint64_t>(DaysOf(s.date)), VenueNumber(s.venue), static_cast<uint64_t>(s.number), 3}));
   const bool jump = s.surface == Surface::Hurdle;
   // Race type: 11 2-year-olds, 12 3-year-olds, 13 3 and up, 14 4 and up; 18/19 over hurdles.
   switch (s.ages) {
@@ -221,7 +233,8 @@ void CompleteSpec(uint64_t seed, RaceSpec& s, int course_index) {
     case Ages::FourUp: s.type_code = jump ? "19" : "14"; break;
   }
   // Condition codes: 701 debut, 703 maiden, 005/010/016 the winner classes, 999 open.
-  static const std::array<const char*, 10> kCondition = {"701", "703", "005", "010", "016", "999", "999", "999", "999", "999"};
+  static const std::array<const char*, 10> kCondition = {"701", "703", "005", "010", "016",
+                                                         "999", "999", "999", "999", "999"};
   const std::string c = kCondition[static_cast<size_t>(s.level)];
   s.conditions = {"000", "000", "000", "000", c};
   switch (s.ages) {
@@ -231,25 +244,19 @@ void CompleteSpec(uint64_t seed, RaceSpec& s, int course_index) {
     case Ages::FourUp: s.conditions[2] = s.conditions[3] = c; break;
   }
   static const std::array<const char*, 4> kAgesText = {"２歳", "３歳", "３歳以上", "４歳以上"};
-  static const std::array<const char*, 10> kClassText = {"新馬", "未勝利", "１勝クラス", "２勝クラス", "３勝クラス",
-                                                         "オープン", "オープン", "オープン", "オープン", "オープン"};
+  static const std::array<const char*, 10> kClassText = {"新馬",       "未勝利",   "１勝クラス", "２勝クラス",
+                                                         "３勝クラス", "オープン", "オープン",   "オープン",
+                                                         "オープン",   "オープン"};
   s.condition_name = std::string(jump ? "障害" : "") + kAgesText[static_cast<size_t>(s.ages)] +
                      kClassText[static_cast<size_t>(s.level)];
-  if (s.level <= kMaiden || s.ages == Ages::Two)
-    s.weight_type = '3';
-  else if (s.level <= kWin3)
-    s.weight_type = rng.Percent(15) && s.number >= 9 ? '1' : '4';
-  else
-    s.weight_type = std::array<char, 3>{'2', '2', '1'}[static_cast<size_t>(rng.Below(3))];
+  if (s.level <= kMaiden || s.ages == Ages::Two) s.weight_type = '3';
+  else if (s.level <= kWin3) s.weight_type = rng.Percent(15) && s.number >= 9 ? '1' : '4';
+  else s.weight_type = std::array<char, 3>{'2', '2', '1'}[static_cast<size_t>(rng.Below(3))];
   if (jump) s.weight_type = s.level >= kOpen ? '2' : '4';
-  if (s.fillies)
-    s.symbol_code = s.level <= kMaiden ? "020" : "A20";
-  else if (s.level >= kG3)
-    s.symbol_code = rng.Percent(50) ? "N00" : "A01";
-  else if (jump)
-    s.symbol_code = "000";
-  else
-    s.symbol_code = std::array<const char*, 3>{"A01", "001", "A00"}[static_cast<size_t>(rng.Below(3))];
+  if (s.fillies) s.symbol_code = s.level <= kMaiden ? "020" : "A20";
+  else if (s.level >= kG3) s.symbol_code = rng.Percent(50) ? "N00" : "A01";
+  else if (jump) s.symbol_code = "000";
+  else s.symbol_code = std::array<const char*, 3>{"A01", "001", "A00"}[static_cast<size_t>(rng.Below(3))];
 
   switch (s.level) {
     case kListed: s.grade = 'L'; break;
@@ -286,8 +293,10 @@ void CompleteSpec(uint64_t seed, RaceSpec& s, int course_index) {
   }
 
   // First prize in hundreds of yen; places 2 to 5 take their usual shares.
-  static const std::array<int64_t, 10> kFlatPrize = {72000, 56000, 77000, 114000, 182000, 240000, 270000, 430000, 600000, 1500000};
-  static const std::array<int64_t, 10> kJumpPrize = {108000, 108000, 108000, 140000, 170000, 170000, 200000, 370000, 600000, 1000000};
+  static const std::array<int64_t, 10> kFlatPrize = {72000,  56000,  77000,  114000, 182000,
+                                                     240000, 270000, 430000, 600000, 1500000};
+  static const std::array<int64_t, 10> kJumpPrize = {108000, 108000, 108000, 140000, 170000,
+                                                     170000, 200000, 370000, 600000, 1000000};
   int64_t first = jump ? kJumpPrize[static_cast<size_t>(s.level)] : kFlatPrize[static_cast<size_t>(s.level)];
   if (!s.Jra()) first = s.outside == 'B' ? 3000000 : 50000;
   static const std::array<int, 5> kShare = {100, 40, 25, 15, 10};

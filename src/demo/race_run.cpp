@@ -25,7 +25,11 @@ std::string MarginCode(int gap, Rng& rng) {
 
 int GapTenths(Rng& rng, bool jump) {
   const int r = rng.Below(100);
-  int gap = r < 28 ? 0 : r < 62 ? rng.Range(1, 2) : r < 84 ? rng.Range(3, 5) : r < 96 ? rng.Range(6, 10) : rng.Range(11, 25);
+  int gap = r < 28   ? 0
+            : r < 62 ? rng.Range(1, 2)
+            : r < 84 ? rng.Range(3, 5)
+            : r < 96 ? rng.Range(6, 10)
+                     : rng.Range(11, 25);
   if (jump) gap = gap * 2 + rng.Below(3);
   return gap;
 }
@@ -64,7 +68,8 @@ void MakeLaps(Race& race, Rng& rng, int total) {
   std::vector<double> shape(static_cast<size_t>(n));
   // Turf races quicken over the last three furlongs; dirt races slow down at the end.
   const bool turf = race.spec.surface == Surface::Turf;
-  const std::array<double, 3> finish = turf ? std::array<double, 3>{0.95, 0.94, 0.97} : std::array<double, 3>{1.0, 1.01, 1.04};
+  const std::array<double, 3> finish =
+      turf ? std::array<double, 3>{0.95, 0.94, 0.97} : std::array<double, 3>{1.0, 1.01, 1.04};
   for (int i = 0; i < n; ++i) {
     double w = (turf ? 1.04 : 0.99) + (rng.Unit() - 0.5) * 0.05;
     if (i == 0) w = piece ? 0.55 : 1.05;
@@ -151,7 +156,8 @@ void PriceRace(Race& race, Rng& rng) {
   std::stable_sort(ranked.begin(), ranked.end(), [&](int a, int b) {
     return race.runners[static_cast<size_t>(a - 1)].market > race.runners[static_cast<size_t>(b - 1)].market;
   });
-  for (size_t i = 0; i < ranked.size(); ++i) race.runners[static_cast<size_t>(ranked[i] - 1)].popularity = static_cast<int>(i) + 1;
+  for (size_t i = 0; i < ranked.size(); ++i)
+    race.runners[static_cast<size_t>(ranked[i] - 1)].popularity = static_cast<int>(i) + 1;
 }
 
 void DrawGoing(Race& race, Rng& rng) {
@@ -215,7 +221,8 @@ void RunRace(Race& race, Rng& rng, bool may_fail) {
       r.last3f = static_cast<int>(std::lround(time * 200.0 / s.distance));
       r.last4f = 0;
     } else {
-      const int own = race_last3f + (time - total) * 35 / 100 + static_cast<int>((0.5 - r.style) * -8.0) + rng.Range(-4, 6);
+      const int own =
+          race_last3f + (time - total) * 35 / 100 + static_cast<int>((0.5 - r.style) * -8.0) + rng.Range(-4, 6);
       r.last3f = std::clamp(own, race_last3f - 12, race_last3f + 40);
       r.last4f = r.last3f + (race.last4f - race.last3f) + rng.Range(-3, 3);
     }
@@ -240,7 +247,8 @@ void RunRace(Race& race, Rng& rng, bool may_fail) {
     std::sort(score.begin(), score.end());
     std::vector<int> in_order;
     for (size_t i = 0; i < score.size(); ++i) {
-      race.runners[static_cast<size_t>(score[i].second - 1)].corners[static_cast<size_t>(corners[c] - 1)] = static_cast<int>(i) + 1;
+      race.runners[static_cast<size_t>(score[i].second - 1)].corners[static_cast<size_t>(corners[c] - 1)] =
+          static_cast<int>(i) + 1;
       in_order.push_back(score[i].second);
     }
     race.passing[c] = PassingText(in_order, rng);

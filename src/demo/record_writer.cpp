@@ -24,7 +24,9 @@ size_t FitLength(std::string_view cp932, size_t width) {
 }
 }  // namespace
 
-std::string CutCp932(std::string_view cp932, size_t width) { return std::string(cp932.substr(0, FitLength(cp932, width))); }
+std::string CutCp932(std::string_view cp932, size_t width) {
+  return std::string(cp932.substr(0, FitLength(cp932, width)));
+}
 
 RecordWriter::RecordWriter(jvdata::RecordType type) {
   const jvdata::Layout* layout = jvdata::DeliveredLayout(type);
@@ -40,7 +42,8 @@ RecordWriter& RecordWriter::Bytes(const jvdata::Field& f, std::string_view cp932
   if (at + f.width > record_.size()) throw std::logic_error("RecordWriter: field past the record's end");
   const size_t n = FitLength(cp932, f.width);
   record_.replace(at, n, cp932.data(), n);
-  std::fill(record_.begin() + static_cast<std::ptrdiff_t>(at + n), record_.begin() + static_cast<std::ptrdiff_t>(at + f.width), ' ');
+  std::fill(record_.begin() + static_cast<std::ptrdiff_t>(at + n),
+            record_.begin() + static_cast<std::ptrdiff_t>(at + f.width), ' ');
   return *this;
 }
 

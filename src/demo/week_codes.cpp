@@ -32,7 +32,7 @@ class QuietHost : public common::StepHost {
   void BeginProgress(common::ProgressSlot, int64_t) override {}
   void SetProgress(common::ProgressSlot, int64_t) override {}
   void EndProgress(common::ProgressSlot) override {}
-  bool CancelRequested() override { return false; }
+  bool StopRequested() override { return false; }
   void Yield() override {}
 };
 
@@ -95,7 +95,8 @@ class WeekStore {
   // The horse's expanded records as the builder writes them, the stale rule applied.
   std::vector<engine::ExRecord> ExpandedRuns(int h) const {
     const std::string master = jvdata::StoredForm(
-        RecordType::UM, HorseRecordOf(world_, h, HorseRecordCategory(world_.horses[static_cast<size_t>(h)]), DownloadDate(world_)));
+        RecordType::UM,
+        HorseRecordOf(world_, h, HorseRecordCategory(world_.horses[static_cast<size_t>(h)]), DownloadDate(world_)));
     const std::string entries = EntryFile(h);
     engine::RunJoin join;
     join.horse = master;
@@ -108,7 +109,8 @@ class WeekStore {
       runs.push_back(engine::AssembleExRecord(entry, join));
     }
     const size_t m = runs.size();
-    if (m >= 2 && runs[m - 1].Text(engine::ex::CreatedDate) < runs[m - 2].Text(engine::ex::CreatedDate)) runs.pop_back();
+    if (m >= 2 && runs[m - 1].Text(engine::ex::CreatedDate) < runs[m - 2].Text(engine::ex::CreatedDate))
+      runs.pop_back();
     return runs;
   }
 
@@ -162,7 +164,8 @@ WeekItemCodes CodeDemoWeek(const World& world, const std::vector<DemoFile>& pack
       const auto surface = engine::SurfaceOfTrackCode(run.Text(engine::ex::TrackCode));
       if (!Coded(run) || !surface) continue;
       auto& by_item = codes[static_cast<size_t>(*surface)];
-      for (int i = 1; i <= engine::kFactorItems; ++i) by_item[static_cast<size_t>(i)].insert(WithoutTrailingBlanks(run.FactorCode(i)));
+      for (int i = 1; i <= engine::kFactorItems; ++i)
+        by_item[static_cast<size_t>(i)].insert(WithoutTrailingBlanks(run.FactorCode(i)));
     }
   }
   return codes;

@@ -44,7 +44,8 @@ void AddLupRc(const ResultsWindowState& state, std::string& out, common::StepFai
   if (state.RaceIndex >= 1 && static_cast<size_t>(state.RaceIndex) < state.RaceTable.size()) {
     row = state.RaceTable[static_cast<size_t>(state.RaceIndex)];
   } else {
-    failures.Add(Status::InvalidArgument("レース表", "レース表に " + std::to_string(state.RaceIndex) + " 行目がありません"));
+    failures.Add(
+        Status::InvalidArgument("レース表", "レース表に " + std::to_string(state.RaceIndex) + " 行目がありません"));
   }
   using namespace results;
   const std::string type_and_condition = row[kColRaceType] + row[kColCondition];
@@ -79,16 +80,16 @@ void AddRr(bool final, std::string_view track_code, std::string& out) {
 std::vector<std::pair<long long, int>> RankedHorses(const ResultsWindowState& s, common::StepFailures& failures) {
   const int runners = std::min<int>(s.RunnerCount, kMaxHorse);
   if (s.RunnerCount > kMaxHorse)
-    failures.Add(Status::InvalidArgument("出走頭数", "出走頭数 " + std::to_string(s.RunnerCount) +
-                                                        " 頭のうち、馬番 1〜18 だけを書きました"));
+    failures.Add(Status::InvalidArgument(
+        "出走頭数", "出走頭数 " + std::to_string(s.RunnerCount) + " 頭のうち、馬番 1〜18 だけを書きました"));
   std::vector<std::pair<long long, int>> ranked;  // (rank, horse)
   for (int j = 1; j <= runners; ++j) {
     if (results::IsGapRunner(s, j)) continue;  // no horse runs under this number
     long long rank = 0;
     if (!ReadWhole(s.PredRank[static_cast<size_t>(j)], rank)) {
       failures.Add(Status::InvalidArgument("予想順位", "馬番 " + std::to_string(j) + " の予想順位 \"" +
-                                                                 common::Shown(s.PredRank[static_cast<size_t>(j)]) +
-                                                                 "\" は数字ではありません"));
+                                                           common::Shown(s.PredRank[static_cast<size_t>(j)]) +
+                                                           "\" は数字ではありません"));
       continue;
     }
     if (rank >= 1 && rank <= runners) ranked.emplace_back(rank, j);
@@ -104,7 +105,7 @@ void AddLupHs(const ResultsWindowState& s, std::string& out, common::StepFailure
     std::string age;
     if (!TwoCharacterNumber(At(s.AgeText, j), &age).ok()) {
       failures.Add(Status::InvalidArgument("馬齢", "馬番 " + std::to_string(j) + " の馬齢 \"" +
-                                                      common::Shown(At(s.AgeText, j)) + "\" は数字ではありません"));
+                                                       common::Shown(At(s.AgeText, j)) + "\" は数字ではありません"));
       continue;
     }
     TaggedLine line("HS");
@@ -168,8 +169,8 @@ void AddLupPayouts(std::string_view record, std::string& out, common::StepFailur
       Status status = block.format(block.combination.Of(record, i), &combination);
       if (status.ok()) status = FormatPayout(block.payout.Of(record, i), &payout);
       if (!status.ok()) {
-        failures.Add(Status::InvalidArgument("払戻", "払戻 " + std::string(block.tag) + " " + block.kind + ": " +
-                                                            status.ToString()));
+        failures.Add(Status::InvalidArgument(
+            "払戻", "払戻 " + std::string(block.tag) + " " + block.kind + ": " + status.ToString()));
         whole = false;
       }
       line.Text(combination).Text(payout);
@@ -209,11 +210,10 @@ std::string LupRaceBlock(ResultsWindowState& state, common::StepFailures& failur
   GroupsOfFiveInput groups{race.toroku_tosu, FromOne(state.RankOrder, ranked), final, state.PlaceMark};
   for (const std::string& line : GroupsOfFiveLines(groups, failures)) out += line;
 
-  const ListingInput listing{race.toroku_tosu, race.RaceNum(),
-                             TicketLists{FromOne(state.UmarenKaime, state.PairCount),
-                                         FromOne(state.UmatanKaime, state.PairCount),
-                                         FromOne(state.SanrenpukuKaime, state.TripleCount),
-                                         FromOne(state.SanrentanKaime, state.TripleCount)}};
+  const ListingInput listing{
+      race.toroku_tosu, race.RaceNum(),
+      TicketLists{FromOne(state.UmarenKaime, state.PairCount), FromOne(state.UmatanKaime, state.PairCount),
+                  FromOne(state.SanrenpukuKaime, state.TripleCount), FromOne(state.SanrentanKaime, state.TripleCount)}};
   for (const std::string& line : CondensedTicketLines(listing, failures)) out += line;
   for (const std::string& line : TierTicketLines(listing, failures)) out += line;
   state.ListedTicketCount = static_cast<int16_t>(ListedTripleCount(race.toroku_tosu));
@@ -231,8 +231,7 @@ std::string LupRaceBlock(ResultsWindowState& state, common::StepFailures& failur
   return out;
 }
 
-void LupDocumentWriter::Write(const std::string& app_path, ResultsWindowState& state,
-                              common::StepFailures& failures) {
+void LupDocumentWriter::Write(const std::string& app_path, ResultsWindowState& state, common::StepFailures& failures) {
   if (state.LastKeyLup.empty()) files_ = common::DayFiles();  // a new pass
   const std::optional<RaceOfRecord> at_hand = DocumentRace(state);
   if (!at_hand) return;
@@ -241,7 +240,8 @@ void LupDocumentWriter::Write(const std::string& app_path, ResultsWindowState& s
   state.LastKeyLup = key;
   const bool final = state.ResultsFinal == 1;
   std::string lup;
-  if (common::Status named = common::DayFilePath(app_path, kFolder, key, final ? "lupRCM.txt" : "lup.txt", lup); !named.ok()) {
+  if (common::Status named = common::DayFilePath(app_path, kFolder, key, final ? "lupRCM.txt" : "lup.txt", lup);
+      !named.ok()) {
     failures.Add(std::move(named));
     return;
   }

@@ -37,8 +37,8 @@ void AddRc(const ResultsWindowState& state, std::string& out, common::StepFailur
   if (state.RaceIndex >= 1 && static_cast<size_t>(state.RaceIndex) < state.RaceTable.size()) {
     row = state.RaceTable[static_cast<size_t>(state.RaceIndex)];
   } else {
-    failures.Add(Status::InvalidArgument("レース表", "出馬表: レース表に " +
-                                                           std::to_string(state.RaceIndex) + " 行目がありません"));
+    failures.Add(Status::InvalidArgument(
+        "レース表", "出馬表: レース表に " + std::to_string(state.RaceIndex) + " 行目がありません"));
   }
   TaggedLine line("RC");
   for (int column = results::kColRaceNumber; column <= results::kColWeatherGoing; ++column)
@@ -56,16 +56,16 @@ void AddTierLine(const std::string& tag, const std::vector<std::string>& list, i
   TaggedLine line(tag);
   line.Text("1");
   for (int p = first; p < first + size; ++p) {
-    const bool has_ticket = p <= listed && p <= count && static_cast<size_t>(p) < list.size() &&
-                            !list[static_cast<size_t>(p)].empty();
+    const bool has_ticket =
+        p <= listed && p <= count && static_cast<size_t>(p) < list.size() && !list[static_cast<size_t>(p)].empty();
     if (!has_ticket) {
       line.Text(placeholder);
       continue;
     }
     std::string text;
     if (Status status = format(list[static_cast<size_t>(p)], &text); !status.ok()) {
-      failures.Add(Status::InvalidArgument("出馬表", "出馬表 " + tag + " の " + std::to_string(p) + " 番目: " +
-                                                            status.ToString()));
+      failures.Add(Status::InvalidArgument(
+          "出馬表", "出馬表 " + tag + " の " + std::to_string(p) + " 番目: " + status.ToString()));
       return;
     }
     line.Text(text);
@@ -77,8 +77,8 @@ void AddHs(const ResultsWindowState& s, std::string& out, common::StepFailures& 
   const bool final = s.ResultsFinal == 1;
   const int runners = std::min<int>(s.RunnerCount, kMaxHorse);
   if (s.RunnerCount > kMaxHorse)
-    failures.Add(Status::InvalidArgument("出走頭数", "出馬表: 出走頭数 " + std::to_string(s.RunnerCount) +
-                                                        " 頭のうち、馬番 1〜18 だけを書きました"));
+    failures.Add(Status::InvalidArgument(
+        "出走頭数", "出馬表: 出走頭数 " + std::to_string(s.RunnerCount) + " 頭のうち、馬番 1〜18 だけを書きました"));
   for (int i = 1; i <= runners; ++i) {
     if (results::IsGapRunner(s, i)) continue;  // no horse runs under this number
     const size_t h = static_cast<size_t>(i);
@@ -86,17 +86,14 @@ void AddHs(const ResultsWindowState& s, std::string& out, common::StepFailures& 
     (void)TwoCharacterNumber(std::to_string(i), &number);
     if (!TwoCharacterNumber(At(s.AgeText, i), &age).ok()) {
       failures.Add(Status::InvalidArgument("馬齢", "出馬表: 馬番 " + std::to_string(i) + " の馬齢 \"" +
-                                                      common::Shown(At(s.AgeText, i)) + "\" は数字ではありません"));
+                                                       common::Shown(At(s.AgeText, i)) + "\" は数字ではありません"));
       continue;
     }
     const std::array<std::string, 5> marks = At(s.ReliabilityMarks, i);
     TaggedLine line("HS");
     line.Text(std::to_string(i)).Text(At(s.WakuText, i)).Text(number).Text(s.PredRank[h]);
     if (final) line.Text(s.ArrivalText[h]);
-    line.Text(At(s.SexText, i))
-        .Text(age)
-        .Text(results::Cp932Left(At(s.HorseNameText, i), 9))
-        .Text(At(s.FutanText, i));
+    line.Text(At(s.SexText, i)).Text(age).Text(results::Cp932Left(At(s.HorseNameText, i), 9)).Text(At(s.FutanText, i));
     for (size_t column = 0; column < 4; ++column) line.Text(marks[column]);
     line.Text(results::Cp932Left(At(s.KishuText, i), 4)).Text(At(s.EstTimeText, i));
     if (final) line.Text(At(s.RealTimeText, i));
@@ -162,7 +159,9 @@ void ShutsubahyoDocumentWriter::Write(const std::string& app_path, ResultsWindow
   const std::string key(race.MeetingDayKey());
   state.LastKeyShutsubahyo = key;
   std::string path;
-  if (common::Status named = common::DayFilePath(app_path, kFolder, key, state.ResultsFinal == 1 ? "mmkRCM.txt" : "mmk.txt", path); !named.ok()) {
+  if (common::Status named =
+          common::DayFilePath(app_path, kFolder, key, state.ResultsFinal == 1 ? "mmkRCM.txt" : "mmk.txt", path);
+      !named.ok()) {
     failures.Add(std::move(named));
     return;
   }

@@ -40,7 +40,8 @@ std::optional<RaceOfRecord> DocumentRace(const results::ResultsWindowState& stat
 
 bool PayoutIsOfRace(std::string_view payout_record, const RaceOfRecord& race) {
   if (payout_record.size() < jvdata::hr::kLength || race.race_id.size() < kRaceIdWidth) return false;
-  return jvdata::hr::Year.Of(payout_record) == race.Year() && jvdata::hr::MonthDay.Of(payout_record) == race.MonthDay() &&
+  return jvdata::hr::Year.Of(payout_record) == race.Year() &&
+         jvdata::hr::MonthDay.Of(payout_record) == race.MonthDay() &&
          jvdata::hr::VenueCode.Of(payout_record) == race.VenueCode() &&
          jvdata::hr::RaceNum.Of(payout_record) == race.RaceNum();
 }
@@ -62,8 +63,8 @@ bool ReadWhole(std::string_view text, long long& value) {
 std::string WholeOrAsItStands(std::string_view field, std::string_view what, common::StepFailures& failures) {
   long long value = 0;
   if (ReadWhole(field, value)) return std::to_string(value);
-  failures.Add(common::Status::InvalidArgument(std::string(what), std::string(what) + " \"" + common::Shown(field) +
-                                                                      "\" は数字ではありません"));
+  failures.Add(common::Status::InvalidArgument(
+      std::string(what), std::string(what) + " \"" + common::Shown(field) + "\" は数字ではありません"));
   return std::string(field);
 }
 

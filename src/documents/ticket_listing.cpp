@@ -10,9 +10,7 @@ namespace {
 
 using common::Status;
 
-bool Between(std::string_view text, std::string_view low, std::string_view high) {
-  return text >= low && text <= high;
-}
+bool Between(std::string_view text, std::string_view low, std::string_view high) { return text >= low && text <= high; }
 
 // Tag of position p (from 1) in a list whose tiers are `tier_size` long.
 std::string Tag(std::string_view stem, int p, int tier_size) {
@@ -44,8 +42,8 @@ void AddLine(std::string_view stem, int p, int tier_size, std::initializer_list<
     if (!item.entry.empty()) {
       const Status status = item.format(item.entry, &text);
       if (!status.ok()) {
-        failures.Add(Status::InvalidArgument("買い目一覧", "買い目一覧 " + Tag(stem, p, tier_size) + ": " +
-                                                                   status.ToString()));
+        failures.Add(
+            Status::InvalidArgument("買い目一覧", "買い目一覧 " + Tag(stem, p, tier_size) + ": " + status.ToString()));
         return;
       }
     }
@@ -92,8 +90,8 @@ std::vector<std::string> CondensedTicketLines(const ListingInput& in, common::St
 
   // Predicted order in races "01" to "12", except the 伏兵 of races "01" to "08": ascending.
   for (int p = 1; p <= ListedTripleCount(in.registered_count); ++p) {
-    const bool predicted_order = p <= 2 * kTripleTier ? Between(in.race_num, "01", "12")
-                                                      : Between(in.race_num, "09", "12");
+    const bool predicted_order =
+        p <= 2 * kTripleTier ? Between(in.race_num, "01", "12") : Between(in.race_num, "09", "12");
     const Item item = predicted_order ? Item{Entry(t.sanrentan, p), FormatBaseTrio}
                                       : Item{Entry(t.sanrenpuku, p), Joined({0, 2, 4}, "-")};
     AddLine("MS", p, kTripleTier, {item}, lines, failures);

@@ -29,33 +29,44 @@ struct Handling {
   int summary;                 // HitSummary entry, -1: none
   int list_position;           // what PositionAndPopularity shows
   TierKind block;
-  bool counts_races;           // 3連複 and 3連単
-  size_t blank_label = 10;     // a match outside the tiers
+  bool counts_races;        // 3連複 and 3連単
+  size_t blank_label = 10;  // a match outside the tiers
 };
 
 Handling HandlingOf(const TicketMatch& m) {
   const int p = m.position;
   switch (m.kind) {
-    case TicketKind::kUmaren:
-      return {FormatPair, "1", "点目 的中", "点目", kSumUmaren, p, results::kTierUmaren, false};
+    case TicketKind::kUmaren: return {FormatPair, "1", "点目 的中", "点目", kSumUmaren, p, results::kTierUmaren, false};
     case TicketKind::kWide: {
       const bool column = m.wide_counter <= 4;
-      return {FormatPair, column ? std::to_string(m.wide_counter) : std::string(), "点目 的中", "点目",
-              column ? kSumWide1 + m.wide_counter - 2 : -1, p, results::kTierWide, false};
+      return {FormatPair,
+              column ? std::to_string(m.wide_counter) : std::string(),
+              "点目 的中",
+              "点目",
+              column ? kSumWide1 + m.wide_counter - 2 : -1,
+              p,
+              results::kTierWide,
+              false};
     }
     case TicketKind::kUmatan:
       if (m.reversed)
         return {FormatPairOrdered, "5", "逆順 的中", "点目裏", kSumUmatan, 2 * p, results::kTierUmatanUra, false};
-      return {FormatPairOrdered, "5", "正順 的中", "点目表", kSumUmatan, 2 * p - 1, results::kTierUmatanOmote, false,
-              11};
+      return {FormatPairOrdered,         "5",   "正順 的中", "点目表", kSumUmatan, 2 * p - 1,
+              results::kTierUmatanOmote, false, 11};
     case TicketKind::kSanrenpuku:
       return {FormatTrio, "6", "点目 的中", "点目", kSumSanrenpuku, p, results::kTierSanrenpuku, true};
     case TicketKind::kSanrentan: {
       const std::string order = "第" + std::to_string(m.order) + "順";
       // 本線 orders 3 to 6 carry the blank after 的中, not before it.
       const bool main_late = m.tier && m.tier->tier == 0 && m.order >= 3;
-      return {FormatTrioOrdered, "7", order + (main_late ? "的中 " : " 的中"), order + "目", kSumSanrentan,
-              6 * (p - 1) + m.order, results::kTierSanrentan, true};
+      return {FormatTrioOrdered,
+              "7",
+              order + (main_late ? "的中 " : " 的中"),
+              order + "目",
+              kSumSanrentan,
+              6 * (p - 1) + m.order,
+              results::kTierSanrentan,
+              true};
     }
   }
   return {};
@@ -76,12 +87,10 @@ class Checker {
     if (status.ok() && !ReadWhole(payout, yen))
       status = Status::InvalidArgument("払戻金", "払戻金 \"" + common::Shown(match.payout) + "\" は数字ではありません");
     if (status.ok() && !ReadWhole(match.popularity, popularity))
-      status = Status::InvalidArgument("人気",
-                                       "人気 \"" + common::Shown(match.popularity) + "\" は数字ではありません");
+      status = Status::InvalidArgument("人気", "人気 \"" + common::Shown(match.popularity) + "\" は数字ではありません");
     if (!status.ok()) {
-      failures_.Add(Status::InvalidArgument("段の的中確認", "段の的中確認: 組番 " +
-                                                                  common::Shown(match.combination) + ": " +
-                                                                  status.ToString()));
+      failures_.Add(Status::InvalidArgument(
+          "段の的中確認", "段の的中確認: 組番 " + common::Shown(match.combination) + ": " + status.ToString()));
       return;
     }
 
@@ -127,7 +136,9 @@ std::string TierHitLabel(const TicketMatch& m) {
   return std::string(kTierNames[m.tier->tier]) + std::to_string(m.tier->point) + HandlingOf(m).at_suffix;
 }
 
-Status FormatMatchCombination(const TicketMatch& m, std::string* out) { return HandlingOf(m).format(m.combination, out); }
+Status FormatMatchCombination(const TicketMatch& m, std::string* out) {
+  return HandlingOf(m).format(m.combination, out);
+}
 
 void BlankHitSummary(ResultsWindowState& state) {
   for (results::HitSummaryEntry& entry : state.HitSummary) entry = {std::string(10, ' '), "", "", ""};
@@ -137,10 +148,10 @@ void CheckTierHits(ResultsWindowState& state, std::vector<std::string>& lines, c
   BlankHitSummary(state);
   Checker check(state, lines, failures);
   // The walk reads the lists and the record; the checker writes only HitSummary and TierTally.
-  WalkTicketMatches(state,
-                    {TicketKind::kUmaren, TicketKind::kWide, TicketKind::kUmatan, TicketKind::kSanrenpuku,
-                     TicketKind::kSanrentan},
-                    [&check](const TicketMatch& m) { check.Handle(m); });
+  WalkTicketMatches(
+      state,
+      {TicketKind::kUmaren, TicketKind::kWide, TicketKind::kUmatan, TicketKind::kSanrenpuku, TicketKind::kSanrentan},
+      [&check](const TicketMatch& m) { check.Handle(m); });
 }
 
 }  // namespace radadovur::documents

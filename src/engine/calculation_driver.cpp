@@ -40,10 +40,9 @@ using ObservedSpeed = common::StatusOr<std::string> (*)(const ExRecord&);
 
 common::Status CodeRun(std::vector<ExRecord>& runs, CoderContext& context) {
   ExRecord& run = runs[static_cast<size_t>(context.current - 1)];
-  static constexpr std::pair<ObservedSpeed, const char*> kObserved[] = {
-      {ObservedAgariSpeed, "上がり3Fの実速度"},
-      {ObservedPaceSpeed, "ペースの実速度"},
-      {ObservedSohaSpeed, "走破の実速度"}};
+  static constexpr std::pair<ObservedSpeed, const char*> kObserved[] = {{ObservedAgariSpeed, "上がり3Fの実速度"},
+                                                                        {ObservedPaceSpeed, "ペースの実速度"},
+                                                                        {ObservedSohaSpeed, "走破の実速度"}};
   for (uint32_t k = 0; k < 3; ++k) {
     const auto code = kObserved[k].first(run);
     if (!code.ok()) return CoderFailure(context, context.current, kObserved[k].second, code.status().ToString());
@@ -98,7 +97,8 @@ common::Status IndexRuns(std::vector<ExRecord>& runs, WorkingModels& models) {
     if (!status.ok()) return Prefixed(status, RunPrefix(static_cast<int>(k + 1)));
     const auto block = std::string_view(run.bytes()).substr(ex::FactorCode1.offset, ex::kFactorBlockWidth);
     const auto indices = CategoryIndices(*model, FactorCodesOf(block));
-    for (uint32_t i = 1; i <= ex::kFactorItems; ++i) run.SetText(ex::FactorCategoryIndex, std::to_string(indices[i]), i);
+    for (uint32_t i = 1; i <= ex::kFactorItems; ++i)
+      run.SetText(ex::FactorCategoryIndex, std::to_string(indices[i]), i);
   }
   return common::Status::OK();
 }
@@ -149,7 +149,7 @@ common::Status CodeLastRuns(std::vector<ExRecord>& runs, const ReferenceModel& r
 }
 
 common::Status CalculateHorse(std::vector<ExRecord>& runs, const ReferenceModel& reference, StatsLookup& stats,
-                      WorkingModels& models, common::StepHost& host) {
+                              WorkingModels& models, common::StepHost& host) {
   if (runs.empty()) return common::Status::OK();
   RADADOVUR_RETURN_IF_ERROR(CodeLastRuns(runs, reference, stats, host));
   host.Yield();
@@ -195,7 +195,7 @@ CalculationReport CalculateHorses(const std::string& app_path, const std::vector
   std::string bytes;
   for (int64_t k = 1; k <= count; ++k) {
     // Stopped between two horses: every file written so far is whole, the rest stay as they were.
-    if (host.CancelRequested()) {
+    if (host.StopRequested()) {
       report.failures.stopped = true;
       break;
     }

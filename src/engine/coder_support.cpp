@@ -61,12 +61,14 @@ common::Status CoderFailure(const CoderContext& context, int run, std::string_vi
   race += record.Text(ex::MonthDay);
   race += record.Text(ex::VenueCode);
   race += record.Text(ex::RaceNum);
-  std::string text =
-      "過去走 " + std::to_string(run) + "（レース " + common::Shown(race) + "）の" + std::string(what) + ": " + std::string(why);
+  std::string text = "過去走 " + std::to_string(run) + "（レース " + common::Shown(race) + "）の" + std::string(what) +
+                     ": " + std::string(why);
   return common::Status::InvalidArgument(std::string(what), std::move(text));
 }
 
-double ValueOf(const ExRecord& record, const jvdata::Field& field, uint32_t i) { return common::TextValue(record.Text(field, i)); }
+double ValueOf(const ExRecord& record, const jvdata::Field& field, uint32_t i) {
+  return common::TextValue(record.Text(field, i));
+}
 
 common::Status WholeNumberOfText(const CoderContext& context, int run, std::string_view what, std::string_view text,
                                  int64_t& out) {
@@ -76,7 +78,8 @@ common::Status WholeNumberOfText(const CoderContext& context, int run, std::stri
   return common::Status::OK();
 }
 
-common::Status WholeNumberOf(const CoderContext& context, int run, const jvdata::Field& field, int64_t& out, uint32_t i) {
+common::Status WholeNumberOf(const CoderContext& context, int run, const jvdata::Field& field, int64_t& out,
+                             uint32_t i) {
   const std::string_view text = context.Run(run).Text(field, i);
   if (const auto value = common::WholeNumber(text)) {  // the common case without building a name
     out = *value;
@@ -115,7 +118,8 @@ int64_t Floor(double x) { return common::FlooredWhole(x).value_or(0); }
 
 common::Status LogFigureOf(const CoderContext& context, int run, std::string_view what, double x, int64_t& out) {
   const auto figure = LogFigure(x);
-  if (!figure) return CoderFailure(context, run, what, common::NumberText(x) + " は 0 より大きくないため対数を取れません");
+  if (!figure)
+    return CoderFailure(context, run, what, common::NumberText(x) + " は 0 より大きくないため対数を取れません");
   out = *figure;
   return common::Status::OK();
 }

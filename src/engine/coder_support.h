@@ -8,10 +8,10 @@
 #include "jvdata/field.h"
 
 // Returns the failure of `expr` (a common::Status) from the enclosing function.
-#define RADADOVUR_RETURN_IF_ERROR(expr)                \
-  do {                                                 \
-    ::radadovur::common::Status status_ = (expr);      \
-    if (!status_.ok()) return status_;                 \
+#define RADADOVUR_RETURN_IF_ERROR(expr)           \
+  do {                                            \
+    ::radadovur::common::Status status_ = (expr); \
+    if (!status_.ok()) return status_;            \
   } while (0)
 
 // What every factor coder shares: the earlier run an item compares with, the two readings of a
@@ -37,8 +37,8 @@ common::Status WholeNumberOf(const CoderContext& context, int run, const jvdata:
                              uint32_t i = 0);
 // The same for a text cut from a field (the first two characters of a speed code, ...); `what`
 // names it in the failure.
-common::Status WholeNumberOfText(const CoderContext& context, int run, std::string_view what,
-                                 std::string_view text, int64_t& out);
+common::Status WholeNumberOfText(const CoderContext& context, int run, std::string_view what, std::string_view text,
+                                 int64_t& out);
 
 // The whole number of run `run`'s TrackCode, the number most items band on.
 common::Status TrackNumberOf(const CoderContext& context, int run, int64_t& out);

@@ -59,8 +59,8 @@ void FixPreviousDayEntry(std::string& entry_records) {
   const size_t c = entry_records.size() / jvdata::se::kLength;
   if (c == 0) return;
   const size_t last = (c - 1) * jvdata::se::kLength;
-  const std::string weight =
-      c == 1 ? std::string(kFirstStartWeight) : std::string(Get(entry_records, last - jvdata::se::kLength, jvdata::se::Bataijuu));
+  const std::string weight = c == 1 ? std::string(kFirstStartWeight)
+                                    : std::string(Get(entry_records, last - jvdata::se::kLength, jvdata::se::Bataijuu));
   Put(entry_records, last, jvdata::se::Bataijuu, weight);
   Put(entry_records, last, jvdata::se::TimeDiff, kNoTimeDiff);
   if (NonZeroValue(Get(entry_records, last, jvdata::se::KishuCodeBefore))) {
@@ -68,7 +68,8 @@ void FixPreviousDayEntry(std::string& entry_records) {
     Put(entry_records, last, jvdata::se::KishuName, std::string(Get(entry_records, last, jvdata::se::KishuNameBefore)));
   }
   if (NonZeroValue(Get(entry_records, last, jvdata::se::FutanjuryouBefore)))
-    Put(entry_records, last, jvdata::se::Futanjuryou, std::string(Get(entry_records, last, jvdata::se::FutanjuryouBefore)));
+    Put(entry_records, last, jvdata::se::Futanjuryou,
+        std::string(Get(entry_records, last, jvdata::se::FutanjuryouBefore)));
 }
 
 namespace {
@@ -127,7 +128,8 @@ common::Status ReadRaceFiles(const std::string& app_path, DayBeforeInputs& input
   if (auto status = ReadRecordFileBytes(race_path, jvdata::RecordType::RA, inputs.races); !status.ok()) return status;
   inputs.final = ResultsFinal(inputs.races);
   if (!inputs.final) return common::Status::OK();
-  return ReadRecordFileBytes(app_path + std::string(common::names::kHrThisWeek), jvdata::RecordType::HR, inputs.payouts);
+  return ReadRecordFileBytes(app_path + std::string(common::names::kHrThisWeek), jvdata::RecordType::HR,
+                             inputs.payouts);
 }
 
 common::Status FixRaces(const std::string& app_path, const DayBeforeInputs& files, common::StepHost& host) {
@@ -165,7 +167,8 @@ common::Status FixRaces(const std::string& app_path, const DayBeforeInputs& file
 
 // What is left as it was when the step stops at `failed`.
 std::string KeptText(const DayBeforeInputs& inputs, std::string_view horses) {
-  std::string kept = std::string(common::names::kUmagotoFolder) + std::string(horses) + "、" + std::string(common::names::kRaNew);
+  std::string kept =
+      std::string(common::names::kUmagotoFolder) + std::string(horses) + "、" + std::string(common::names::kRaNew);
   if (inputs.final) kept += "、" + std::string(kRaceThisWeek);
   return "前日固定: " + kept + " は元のままです";
 }

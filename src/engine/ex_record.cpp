@@ -90,6 +90,8 @@ bool ReadExRecord(common::RecordFile& file, int64_t n, ExRecord& record) {
   return true;
 }
 
-bool WriteExRecord(common::RecordFile& file, int64_t n, const ExRecord& record) { return file.Write(n, record.bytes()); }
+bool WriteExRecord(common::RecordFile& file, int64_t n, const ExRecord& record) {
+  return file.Write(n, record.bytes());
+}
 
 }  // namespace radadovur::engine

@@ -24,7 +24,8 @@ void ShowIdsRead(common::StepHost& host, size_t count, int64_t& shown) {
   if (value != shown) host.SetProgress(common::ProgressSlot::kPredictProgressBar3, shown = value);
 }
 
-std::vector<std::string> ReadList(const std::string& app_path, std::string_view name, IdList list, BuildReport& report) {
+std::vector<std::string> ReadList(const std::string& app_path, std::string_view name, IdList list,
+                                  BuildReport& report) {
   std::vector<std::string> ids;
   if (auto status = ReadIdList(app_path + std::string(name), list, ids); !status.ok()) report.Fail(status);
   return ids;
@@ -32,7 +33,8 @@ std::vector<std::string> ReadList(const std::string& app_path, std::string_view 
 
 common::Status EmptyFile(const std::string& path) {
   int fd = -1;
-  if (auto status = common::OpenRegularFile(path, O_WRONLY | O_CREAT | O_TRUNC, 0666, "を空にできません", fd); !status.ok())
+  if (auto status = common::OpenRegularFile(path, O_WRONLY | O_CREAT | O_TRUNC, 0666, "を空にできません", fd);
+      !status.ok())
     return status;
   if (::close(fd) != 0) return common::Status::FromErrno("を空にできません", path, errno);
   return common::Status::OK();
@@ -40,8 +42,8 @@ common::Status EmptyFile(const std::string& path) {
 
 }  // namespace
 
-void EmptyExpandedFiles(const std::string& app_path, const std::vector<std::string>& horses,
-                        common::StepHost& host, BuildReport& report) {
+void EmptyExpandedFiles(const std::string& app_path, const std::vector<std::string>& horses, common::StepHost& host,
+                        BuildReport& report) {
   if (horses.empty()) return;
   std::error_code ec;
   std::filesystem::create_directories(app_path + std::string(common::names::kUmagotoExFolder), ec);

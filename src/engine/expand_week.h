@@ -12,8 +12,8 @@ namespace radadovur::engine {
 // Empties the expanded-record file of every horse of `horses`, creating the folder when it is
 // missing. A file that cannot be emptied (or an id that names no file) fails that horse: its old
 // records must not pass for this week's. Moves ProgressBar3 as the ids are counted.
-void EmptyExpandedFiles(const std::string& app_path, const std::vector<std::string>& horses,
-                        common::StepHost& host, BuildReport& report);
+void EmptyExpandedFiles(const std::string& app_path, const std::vector<std::string>& horses, common::StepHost& host,
+                        BuildReport& report);
 
 // ProgressBar3 and ProgressBar4 from 0 of 100; CheckPredictionInputs; the dam list and
 // "HAHAUMATHISWEEK.dat"; the horse list, every listed horse's expanded-record file emptied, and

@@ -27,12 +27,12 @@ struct Copy {
 
 // From the entry record (SE).
 constexpr Copy kEntryCopies[] = {
-    {jvdata::Field{0, 40}, 0},                          // RecordSpec .. KettoNum
-    {ex::HorseName, jvdata::se::HorseName.offset},      //
+    {jvdata::Field{0, 40}, 0},                                    // RecordSpec .. KettoNum
+    {ex::HorseName, jvdata::se::HorseName.offset},                //
     {jvdata::Field{825, 6}, jvdata::se::HorseSymbolCode.offset},  // HorseSymbolCode .. CoatCode (not HorseAge)
     {jvdata::Field{831, 20}, jvdata::se::EastWestCode.offset},    // EastWestCode .. OwnerCode
     {ex::Silks, jvdata::se::Silks.offset},
-    {jvdata::Field{975, 13}, jvdata::se::Futanjuryou.offset},     // Futanjuryou .. KishuCode
+    {jvdata::Field{975, 13}, jvdata::se::Futanjuryou.offset},       // Futanjuryou .. KishuCode
     {jvdata::Field{1018, 92}, jvdata::se::KishuCodeBefore.offset},  // KishuCodeBefore .. Last3F
     {ex::TimeDiff, jvdata::se::TimeDiff.offset},
     {ex::LineEnd, jvdata::se::LineEnd.offset},
@@ -71,13 +71,12 @@ static_assert(jvdata::ra::GradeCode.offset + 23 == jvdata::ra::ConditionName.off
 
 // Written as spaces in every record.
 constexpr jvdata::Field kSpaces[] = {
-    jvdata::Field{43, 163},  // reserved, the market fields
-    jvdata::Field{380, 24},  // SireBirthYear, SireProductionArea
-    jvdata::Field{414, 24},  // DamBirthYear, DamProductionArea
-    ex::DamSireNum,
-    jvdata::Field{554, 24},  // DamSireBirthYear, DamSireProductionArea
-    ex::Ancestor5_Number, jvdata::Field{624, 24}, ex::Ancestor6_Number, jvdata::Field{694, 24},
-    ex::Ancestor7_Number, jvdata::Field{764, 24},
+    jvdata::Field{43, 163},                          // reserved, the market fields
+    jvdata::Field{380, 24},                          // SireBirthYear, SireProductionArea
+    jvdata::Field{414, 24},                          // DamBirthYear, DamProductionArea
+    ex::DamSireNum,         jvdata::Field{554, 24},  // DamSireBirthYear, DamSireProductionArea
+    ex::Ancestor5_Number,   jvdata::Field{624, 24}, ex::Ancestor6_Number,
+    jvdata::Field{694, 24}, ex::Ancestor7_Number,   jvdata::Field{764, 24},
 };
 
 void CopyAll(ExRecord& record, std::string_view from, const Copy* copies, size_t n) {
@@ -138,12 +137,14 @@ common::Status LoadTables(const std::string& app_path, common::StepHost& host, T
   const size_t n = t.horse_bytes.size() / jvdata::um::kLength;
   int64_t shown = -1;
   for (size_t r = 1; r <= n; ++r) {
-    const std::string_view record = std::string_view(t.horse_bytes).substr((r - 1) * jvdata::um::kLength, jvdata::um::kLength);
+    const std::string_view record =
+        std::string_view(t.horse_bytes).substr((r - 1) * jvdata::um::kLength, jvdata::um::kLength);
     t.horses[std::string(jvdata::um::KettoNum.Of(record))] = record;
-    t.foal_orders[record] = foals.FoalOrder(jvdata::um::Pedigree_BreedingNum.Of(record, 1), jvdata::um::KettoNum.Of(record));
+    t.foal_orders[record] =
+        foals.FoalOrder(jvdata::um::Pedigree_BreedingNum.Of(record, 1), jvdata::um::KettoNum.Of(record));
     host.SetStatus(common::StatusSlot::kPredictText3,
-                   std::to_string(r) + " " + common::DecodeCp932Lossy(jvdata::um::Pedigree_BreedingNum.Of(record, 0)) + " " +
-                       common::DecodeCp932Lossy(jvdata::um::Pedigree_AncestorName.Of(record, 0)));
+                   std::to_string(r) + " " + common::DecodeCp932Lossy(jvdata::um::Pedigree_BreedingNum.Of(record, 0)) +
+                       " " + common::DecodeCp932Lossy(jvdata::um::Pedigree_AncestorName.Of(record, 0)));
     const int64_t value = static_cast<int64_t>(r * 100 / n);
     if (value != shown) host.SetProgress(common::ProgressSlot::kPredictProgressBar3, shown = value);
     host.Yield();
@@ -177,7 +178,8 @@ common::Status BuildHorse(const Tables& t, const std::string& id, std::string_vi
     const std::string_view entry = entries.substr((k - 1) * jvdata::se::kLength, jvdata::se::kLength);
     join.race = Find(t.races, VenueRaceKey(entry));
     // The jockey is looked up only for a run whose race was found.
-    join.jockey = join.race.empty() ? std::string_view() : Find(t.jockeys, std::string(jvdata::se::KishuCode.Of(entry)));
+    join.jockey =
+        join.race.empty() ? std::string_view() : Find(t.jockeys, std::string(jvdata::se::KishuCode.Of(entry)));
     out += AssembleExRecord(entry, join).bytes();
   }
 
@@ -244,8 +246,8 @@ ExRecord AssembleExRecord(std::string_view entry, const RunJoin& join) {
   return record;
 }
 
-void BuildExpandedStructure(const std::string& app_path, const std::vector<std::string>& horses,
-                            common::StepHost& host, BuildReport& report, BuildOutput output) {
+void BuildExpandedStructure(const std::string& app_path, const std::vector<std::string>& horses, common::StepHost& host,
+                            BuildReport& report, BuildOutput output) {
   Tables tables;
   if (auto status = LoadTables(app_path, host, tables); !status.ok()) {
     report.Fail(status);
@@ -260,7 +262,7 @@ void BuildExpandedStructure(const std::string& app_path, const std::vector<std::
   int64_t shown = -1;
   for (size_t h = 1; h <= count; ++h) {
     // The user may stop the step between two horses; the horses not reached are left out.
-    if (host.CancelRequested()) {
+    if (host.StopRequested()) {
       report.failures.stopped = true;
       return;
     }
@@ -274,22 +276,19 @@ void BuildExpandedStructure(const std::string& app_path, const std::vector<std::
     } else if (!report.HasFailed(id) && built.insert(id).second) {
       bool dropped = false;
       // A listed horse without its entry file has nothing of this week's to build from.
-      auto status = common::FileExists(app_path + entry_name)
-                        ? ReadRecordFileBytes(app_path + entry_name, jvdata::RecordType::SE, entries)
-                        : common::Status::NotFound(app_path + entry_name,
-                                                   app_path + entry_name +
-                                                       ": 出走馬の記録ファイルがありません（②構造・中止処理をやり直して下さい）");
+      auto status =
+          common::FileExists(app_path + entry_name)
+              ? ReadRecordFileBytes(app_path + entry_name, jvdata::RecordType::SE, entries)
+              : common::Status::NotFound(
+                    app_path + entry_name,
+                    app_path + entry_name + ": 出走馬の記録ファイルがありません（②構造・中止処理をやり直して下さい）");
       if (status.ok()) status = BuildHorse(tables, id, entries, out, dropped);
       if (status.ok() && !out.empty()) {
-        if (output == BuildOutput::kMemory)
-          report.built[id] = std::move(out);
-        else
-          status = ReplaceFile(app_path + ex_name, out);
+        if (output == BuildOutput::kMemory) report.built[id] = std::move(out);
+        else status = ReplaceFile(app_path + ex_name, out);
       }
-      if (!status.ok())
-        report.FailHorse(id, status);
-      else if (dropped)
-        report.stale_dropped.push_back(id);
+      if (!status.ok()) report.FailHorse(id, status);
+      else if (dropped) report.stale_dropped.push_back(id);
     }
     const int64_t value = static_cast<int64_t>(h * 100 / count);
     if (value != shown) host.SetProgress(common::ProgressSlot::kPredictProgressBar3, shown = value);

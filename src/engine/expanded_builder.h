@@ -57,7 +57,7 @@ std::string VenueRaceKey(std::string_view record);
 // file that cannot be read fails every horse. Before each horse the host is asked whether the
 // user stopped the step (report.failures.stopped). Yields once after the last horse. With
 // BuildOutput::kMemory the records go into `report.built` instead and no file is written.
-void BuildExpandedStructure(const std::string& app_path, const std::vector<std::string>& horses,
-                            common::StepHost& host, BuildReport& report, BuildOutput output = BuildOutput::kFiles);
+void BuildExpandedStructure(const std::string& app_path, const std::vector<std::string>& horses, common::StepHost& host,
+                            BuildReport& report, BuildOutput output = BuildOutput::kFiles);
 
 }  // namespace radadovur::engine

@@ -99,7 +99,8 @@ common::Status CodeKishuFukushoFactor(const CoderContext& context, std::string& 
   code = "11";
   const std::string_view kishu = context.Current().Text(ex::KishuCode);
   if (IsNullKey(kishu)) return common::Status::OK();
-  const auto record = context.stats.Find(stats_files::kKishuSeisei, seisei_stats::kLength, seisei_stats::kKeyWidth, kishu);
+  const auto record =
+      context.stats.Find(stats_files::kKishuSeisei, seisei_stats::kLength, seisei_stats::kKeyWidth, kishu);
   if (!record) return common::Status::OK();
   int64_t t = 0;
   RADADOVUR_RETURN_IF_ERROR(TrackNumberOf(context, context.current, t));

@@ -24,9 +24,7 @@ std::string Join(std::string_view a, std::string_view b) {
   return s;
 }
 
-bool Between(std::string_view text, std::string_view low, std::string_view high) {
-  return low <= text && text <= high;
-}
+bool Between(std::string_view text, std::string_view low, std::string_view high) { return low <= text && text <= high; }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -86,7 +84,8 @@ common::Status CodeRaceNoFactor(const CoderContext& context, std::string& code) 
   const ExRecord& run = context.Current();
   int64_t t = 0;
   if (auto s = TrackNumberOf(context, context.current, t); !s.ok()) return s;
-  code = t >= 0 && t <= 24 ? Join(run.Text(ex::RaceNum), run.Text(ex::GradeCode)) : std::string(run.Text(ex::GradeCode));
+  code =
+      t >= 0 && t <= 24 ? Join(run.Text(ex::RaceNum), run.Text(ex::GradeCode)) : std::string(run.Text(ex::GradeCode));
   return common::Status::OK();
 }
 
@@ -114,7 +113,8 @@ common::Status CodeFatherFukushorituFactor(const CoderContext& context, std::str
   code = "10";
   const std::string_view sire = run.Text(ex::SireNum);
   if (IsNullKey(sire)) return common::Status::OK();
-  const auto record = context.stats.Find(stats_files::kStallion, stallion_stats::kLength, stallion_stats::kKeyWidth, sire);
+  const auto record =
+      context.stats.Find(stats_files::kStallion, stallion_stats::kLength, stallion_stats::kKeyWidth, sire);
   if (!record) return common::Status::OK();
   int64_t t = 0, k = 0;
   if (auto s = TrackNumberOf(context, context.current, t); !s.ok()) return s;

@@ -11,10 +11,10 @@ namespace radadovur::engine::ex {
 inline constexpr uint32_t kLength = 2603;
 
 // An ancestor's block: number 10, name 36, birth year 4, production area 20.
-#define RADADOVUR_EX_ANCESTOR(X, name, at)         \
-  X(name##_Number, at, 10, 1, 0, 1, 0)             \
-  X(name##_Name, at + 10, 36, 1, 0, 1, 0)          \
-  X(name##_BirthYear, at + 46, 4, 1, 0, 1, 0)      \
+#define RADADOVUR_EX_ANCESTOR(X, name, at)    \
+  X(name##_Number, at, 10, 1, 0, 1, 0)        \
+  X(name##_Name, at + 10, 36, 1, 0, 1, 0)     \
+  X(name##_BirthYear, at + 46, 4, 1, 0, 1, 0) \
   X(name##_ProductionArea, at + 50, 20, 1, 0, 1, 0)
 
 #define RADADOVUR_EX_FIELDS(X)                         \
@@ -178,11 +178,37 @@ inline constexpr ::radadovur::jvdata::Layout kLayout{"EX", kLength, kFields};
 // Factor items 1..30; element 0 stands for "no item".
 inline constexpr int kFactorItems = 30;
 inline constexpr std::array<::radadovur::jvdata::Field, kFactorItems + 1> kFactorCode = {
-    ::radadovur::jvdata::Field{FactorCode1.offset, 0}, FactorCode1, FactorCode2, FactorCode3, FactorCode4,
-    FactorCode5, FactorCode6, FactorCode7, FactorCode8, FactorCode9, FactorCode10, FactorCode11,
-    FactorCode12, FactorCode13, FactorCode14, FactorCode15, FactorCode16, FactorCode17, FactorCode18,
-    FactorCode19, FactorCode20, FactorCode21, FactorCode22, FactorCode23, FactorCode24, FactorCode25,
-    FactorCode26, FactorCode27, FactorCode28, FactorCode29, FactorCode30};
+    ::radadovur::jvdata::Field{FactorCode1.offset, 0},
+    FactorCode1,
+    FactorCode2,
+    FactorCode3,
+    FactorCode4,
+    FactorCode5,
+    FactorCode6,
+    FactorCode7,
+    FactorCode8,
+    FactorCode9,
+    FactorCode10,
+    FactorCode11,
+    FactorCode12,
+    FactorCode13,
+    FactorCode14,
+    FactorCode15,
+    FactorCode16,
+    FactorCode17,
+    FactorCode18,
+    FactorCode19,
+    FactorCode20,
+    FactorCode21,
+    FactorCode22,
+    FactorCode23,
+    FactorCode24,
+    FactorCode25,
+    FactorCode26,
+    FactorCode27,
+    FactorCode28,
+    FactorCode29,
+    FactorCode30};
 
 // Item i's code starts where item i - 1's ends; the block ends where the category indices begin.
 // The widths above are the only statement of how wide each item's code is.

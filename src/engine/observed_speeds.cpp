@@ -22,7 +22,8 @@ bool IsBlank(std::string_view text) {
 }
 
 common::Status NotANumber(const char* name, std::string_view text) {
-  return common::Status::InvalidArgument(name, std::string(name) + " [" + common::Shown(text) + "] は数字ではありません");
+  return common::Status::InvalidArgument(name,
+                                         std::string(name) + " [" + common::Shown(text) + "] は数字ではありません");
 }
 
 common::StatusOr<int64_t> Number(std::string_view text, const char* name) {
@@ -89,7 +90,8 @@ common::StatusOr<std::string> ObservedSohaSpeed(const ExRecord& record) {
   const auto total = RunTimeTenths(record);
   if (!total.ok()) return total.status();
   if (*total == 0)  // "-000" and the like: a number, but no time
-    return common::Status::InvalidArgument("走破タイム", "走破タイム [" + common::Shown(time) + "] は時間ではありません");
+    return common::Status::InvalidArgument("走破タイム",
+                                           "走破タイム [" + common::Shown(time) + "] は時間ではありません");
   const float metres_per_tenth = static_cast<float>(*kyori) / static_cast<float>(*total);
   const float v = metres_per_tenth * 36.0f;
   return SpeedCode7(v);

@@ -13,9 +13,11 @@ namespace {
 constexpr float kWeightClip = 20.0f;
 
 // (SpeedCodes element, item) of the sample counts.
-constexpr std::array<std::pair<uint32_t, int>, 5> kSampleCountItems = {
-    {{ex::kSampleCounts, 6}, {ex::kSampleCounts + 1, 18}, {ex::kSampleCounts + 2, 19}, {ex::kSampleCounts + 3, 20},
-     {ex::kSampleCounts + 4, 21}}};
+constexpr std::array<std::pair<uint32_t, int>, 5> kSampleCountItems = {{{ex::kSampleCounts, 6},
+                                                                        {ex::kSampleCounts + 1, 18},
+                                                                        {ex::kSampleCounts + 2, 19},
+                                                                        {ex::kSampleCounts + 3, 20},
+                                                                        {ex::kSampleCounts + 4, 21}}};
 
 void CopyCategoryOne(SurfaceModel& model, size_t j) {
   for (auto* table : {&model.agari_weight, &model.pace_weight, &model.soha_weight}) {
@@ -40,9 +42,9 @@ common::Status PredictSpeeds(ExRecord& record, const SurfaceModel& model) {
     const std::string_view text = record.Text(ex::FactorCategoryIndex, static_cast<uint32_t>(i));
     const auto value = common::WholeNumber(text);
     if (!value)
-      return common::Status::InvalidArgument("因子の区分番号 " + std::to_string(i),
-                                             "因子 " + std::to_string(i) + " の区分番号 \"" + common::Shown(text) +
-                                                 "\" は整数ではありません");
+      return common::Status::InvalidArgument(
+          "因子の区分番号 " + std::to_string(i),
+          "因子 " + std::to_string(i) + " の区分番号 \"" + common::Shown(text) + "\" は整数ではありません");
     // Beyond the model's 6000 categories nothing is stored: such an index weighs 0.
     index[static_cast<size_t>(i)] = *value >= 0 && *value <= kMaxFactorCategories ? static_cast<int>(*value) : -1;
   }

@@ -15,6 +15,7 @@ namespace radadovur::engine {
 // record or line). A missing file passes: it holds no records (a listed horse without its entry
 // file fails that horse alone). `between_files` runs after each file (the window's yield: the
 // check reads the whole package).
-common::StepFailures CheckPredictionInputs(const std::string& app_path, const std::function<void()>& between_files = {});
+common::StepFailures CheckPredictionInputs(const std::string& app_path,
+                                           const std::function<void()>& between_files = {});
 
 }  // namespace radadovur::engine

@@ -35,7 +35,7 @@ common::Status ReferenceSurface(const ExRecord& run, ModelSurface& surface) {
   if (!t)
     return common::Status::InvalidArgument(
         "トラックコード", common::Shown(std::string(run.Text(ex::Year)) + std::string(run.Text(ex::MonthDay))) +
-                         " の走のトラックコード [" + common::Shown(track) + "] は整数ではありません");
+                              " の走のトラックコード [" + common::Shown(track) + "] は整数ではありません");
   surface = ReferenceSurfaceOf(*t);
   return common::Status::OK();
 }
@@ -63,7 +63,8 @@ common::Status ReferenceCategoryIndices(const ReferenceModel& model, const ExRec
   out.surface = surface;
   const SurfaceModel& m = model.Of(surface);
   out.index[0] = 0;
-  for (int i = 1; i <= kFactorItems; ++i) out.index[static_cast<size_t>(i)] = FindReferenceCategory(m, i, ReferenceKey(run, i));
+  for (int i = 1; i <= kFactorItems; ++i)
+    out.index[static_cast<size_t>(i)] = FindReferenceCategory(m, i, ReferenceKey(run, i));
   return common::Status::OK();
 }
 

@@ -23,7 +23,9 @@ inline constexpr std::string_view kJockeyMaster = "KS20200101NEW.dat";
 }  // namespace stats_files
 
 // Column k (from 1) of a column group as a field of its own.
-constexpr jvdata::Field Column(const jvdata::Field& group, uint32_t k) { return jvdata::Field{group.At(k - 1), group.width}; }
+constexpr jvdata::Field Column(const jvdata::Field& group, uint32_t k) {
+  return jvdata::Field{group.At(k - 1), group.width};
+}
 
 }  // namespace radadovur::engine
 
@@ -73,8 +75,8 @@ static_assert(jvdata::TilesExactly<kLength>(kFields), "SeiseiRecord must cover 1
 namespace radadovur::engine::hnsk {
 inline constexpr uint32_t kLength = 22;
 inline constexpr uint32_t kKeyWidth = 10;
-#define RADADOVUR_HNSK_FIELDS(X) \
-  X(DamNum, 0, 10, 1, 0, 1, 0)   \
+#define RADADOVUR_HNSK_FIELDS(X)  \
+  X(DamNum, 0, 10, 1, 0, 1, 0)    \
   X(KettoNum, 10, 10, 1, 0, 1, 0) \
   X(End, 20, 2, 1, 0, 1, 0)
 RADADOVUR_LAYOUT(RADADOVUR_HNSK_FIELDS)

@@ -104,8 +104,8 @@ std::optional<std::string> StatsLookup::Find(std::string_view file_name, size_t 
   }
   Loaded& file = given != provided_.end() ? given->second
                  : held                   ? *held
-                                          : Load(common::ResolvePackagePath(app_path_, std::string(common::names::kOptionFolder) +
-                                                                                           "/" + std::string(file_name)),
+                                          : Load(common::ResolvePackagePath(
+                                                     app_path_, std::string(common::names::kOptionFolder) + "/" + std::string(file_name)),
                                                  record_length);
   if (held_ && given == provided_.end() && !held) checked_[std::string(file_name)] = &file;
   auto [it, fresh] = file.index.try_emplace(key_width);
@@ -132,7 +132,9 @@ bool IsNullKey(std::string_view key) {
   return key.find_first_not_of('0') == std::string_view::npos || key.find_first_not_of(' ') == std::string_view::npos;
 }
 
-double ColumnValue(std::string_view record, const jvdata::Field& column) { return common::TextValue(column.Of(record)); }
+double ColumnValue(std::string_view record, const jvdata::Field& column) {
+  return common::TextValue(column.Of(record));
+}
 
 int64_t RatioFigure(double value) { return common::FlooredWhole(value / 4000.0).value_or(0); }
 

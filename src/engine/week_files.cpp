@@ -6,7 +6,9 @@
 
 namespace radadovur::engine {
 
-common::Status ReadFileBytes(const std::string& path, std::string& bytes) { return common::ReadFileOrEmpty(path, bytes); }
+common::Status ReadFileBytes(const std::string& path, std::string& bytes) {
+  return common::ReadFileOrEmpty(path, bytes);
+}
 
 namespace {
 template <typename Rule>
@@ -19,11 +21,13 @@ common::Status ReadChecked(const std::string& path, const Rule& rule, std::strin
 }  // namespace
 
 common::Status ReadRecordFileBytes(const std::string& path, jvdata::RecordType type, std::string& bytes) {
-  return ReadChecked(path, [&] { return jvdata::CheckRecordFile(path, bytes, *jvdata::StoredLayout(type)); }, bytes);
+  return ReadChecked(
+      path, [&] { return jvdata::CheckRecordFile(path, bytes, *jvdata::StoredLayout(type)); }, bytes);
 }
 
 common::Status ReadRecordFileBytes(const std::string& path, size_t record_length, std::string& bytes) {
-  return ReadChecked(path, [&] { return jvdata::CheckRecordFile(path, bytes, record_length); }, bytes);
+  return ReadChecked(
+      path, [&] { return jvdata::CheckRecordFile(path, bytes, record_length); }, bytes);
 }
 
 common::Status ReplaceFile(const std::string& path, const std::string& bytes) {
@@ -41,7 +45,8 @@ common::Status ReadIdList(const std::string& path, IdList list, std::vector<std:
     const std::string_view id = items[0];
     const bool blank = id == "          ";  // a horse without a dam, as step ② lists it
     if (!common::IsDataName(common::DataName::kKettoNum, id) && !(list == IdList::kDams && blank))
-      return common::LineFailure(path, line.number, "「" + common::Shown(id) + "」は 10 桁の血統登録番号ではありません");
+      return common::LineFailure(path, line.number,
+                                 "「" + common::Shown(id) + "」は 10 桁の血統登録番号ではありません");
     ids.emplace_back(id);
     return common::Status::OK();
   };

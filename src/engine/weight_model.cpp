@@ -5,9 +5,9 @@
 #include "common/convert.h"
 #include "common/line_items.h"
 #include "common/names.h"
+#include "common/package_path.h"
 #include "common/status.h"
 #include "common/text_file.h"
-#include "common/package_path.h"
 
 namespace radadovur::engine {
 namespace {
@@ -162,7 +162,8 @@ std::optional<std::pair<ModelSurface, ModelFile>> ModelFileByName(std::string_vi
     for (ModelFile f : kModelFiles) {
       if (s == ModelSurface::kHurdle && (f == ModelFile::kAgari || f == ModelFile::kPace)) continue;
       const std::string name = ModelFileName(s, f);
-      if (common::SameIgnoringCase(std::string_view(name).substr(name.rfind('/') + 1), file_name)) return std::pair{s, f};
+      if (common::SameIgnoringCase(std::string_view(name).substr(name.rfind('/') + 1), file_name))
+        return std::pair{s, f};
     }
   return std::nullopt;
 }
@@ -184,7 +185,8 @@ ModelSurface ReferenceSurfaceOf(int64_t v) {
 std::string_view SurfaceModel::CategoryCode(int item, int category) const {
   if (item < 1 || item > kFactorItems || category < 0) return {};
   const auto& v = category_code[static_cast<size_t>(item)];
-  return static_cast<size_t>(category) < v.size() ? std::string_view(v[static_cast<size_t>(category)]) : std::string_view();
+  return static_cast<size_t>(category) < v.size() ? std::string_view(v[static_cast<size_t>(category)])
+                                                  : std::string_view();
 }
 
 common::Status LoadSurfaceModel(const std::string& app_path, ModelSurface surface, unsigned parts,
@@ -255,7 +257,8 @@ std::array<std::string_view, kFactorItems + 1> FactorCodesOf(std::string_view bl
 std::array<int, kFactorItems + 1> CategoryIndices(const SurfaceModel& model,
                                                   const std::array<std::string_view, kFactorItems + 1>& codes) {
   std::array<int, kFactorItems + 1> indices{};
-  for (int i = 1; i <= kFactorItems; ++i) indices[static_cast<size_t>(i)] = FindCategory(model, i, codes[static_cast<size_t>(i)]);
+  for (int i = 1; i <= kFactorItems; ++i)
+    indices[static_cast<size_t>(i)] = FindCategory(model, i, codes[static_cast<size_t>(i)]);
   return indices;
 }
 

@@ -92,8 +92,7 @@ enum ModelParts : unsigned {
 // file holding fewer or more values than its layout asks for, and an empty file fail the load
 // with a status (its text in Japanese) naming the file and, where there is one, the line;
 // `model` is then left untouched.
-common::Status LoadSurfaceModel(const std::string& app_path, ModelSurface surface, unsigned parts,
-                                SurfaceModel& model);
+common::Status LoadSurfaceModel(const std::string& app_path, ModelSurface surface, unsigned parts, SurfaceModel& model);
 
 // Category of `key` in item i: the first code equal to the key (same length, same bytes); for
 // item 2 when none is equal, the first code whose first five characters equal "6" followed by

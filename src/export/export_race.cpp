@@ -31,9 +31,8 @@ std::vector<std::pair<int, long long>> RankedHorses(const results::ResultsWindow
     if (documents::ReadWhole(text, rank)) {
       ranked.emplace_back(h, rank);
     } else {
-      failures.Add(common::Status::InvalidArgument(
-          "予想順位",
-          "馬番 " + std::to_string(h) + " の予想順位 \"" + common::Shown(text) + "\" は数字ではありません"));
+      failures.Add(common::Status::InvalidArgument("予想順位", "馬番 " + std::to_string(h) + " の予想順位 \"" +
+                                                                   common::Shown(text) + "\" は数字ではありません"));
     }
   }
   return ranked;

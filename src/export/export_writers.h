@@ -26,7 +26,8 @@ class ExportWriters final : public results::ForwardingRaceWriters {
 
   void KeepDaysOf(const std::map<std::string, common::Status>& failed, std::vector<common::KeptDayFile>& kept,
                   common::StepFailures& failures) override {
-    ForwardingRaceWriters::KeepDaysOf({&tanfuku_.day_files(), &tanfuku2_.day_files(), &sokudo_.day_files()}, failed, kept, failures);
+    ForwardingRaceWriters::KeepDaysOf({&tanfuku_.day_files(), &tanfuku2_.day_files(), &sokudo_.day_files()}, failed,
+                                      kept, failures);
   }
 
  private:

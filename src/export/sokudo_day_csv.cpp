@@ -24,8 +24,8 @@ std::optional<std::string> SokudoLine(const documents::RaceOfRecord& race, const
     if (!speed) {
       failures.Add(common::Status::InvalidArgument(
           "予想速度", "馬番 " + std::to_string(horse) + " の予想速度 " +
-                                 (h < state.PredSpeed.size() ? std::to_string(state.PredSpeed[h]) + " km/h" : "（なし）") +
-                                 " は書けません"));
+                          (h < state.PredSpeed.size() ? std::to_string(state.PredSpeed[h]) + " km/h" : "（なし）") +
+                          " は書けません"));
       return std::nullopt;
     }
     line += "," + std::to_string(*speed) + "," + TwoDigits(rank);

@@ -45,14 +45,15 @@ std::string TanfukuHeaderLine(bool final) {
 std::optional<std::string> TanfukuDataLine(const ResultsWindowState& s, int horse, bool final, std::string_view win,
                                            std::string_view place, common::StepFailures& failures) {
   if (s.RaceIndex < 1 || static_cast<size_t>(s.RaceIndex) >= s.RaceTable.size()) {
-    failures.Add(Status::InvalidArgument("レース表", "レース表に " + std::to_string(s.RaceIndex) + " 行目がありません"));
+    failures.Add(
+        Status::InvalidArgument("レース表", "レース表に " + std::to_string(s.RaceIndex) + " 行目がありません"));
     return std::nullopt;
   }
   const results::RaceTableRow& row = s.RaceTable[static_cast<size_t>(s.RaceIndex)];
   std::string age;
   if (!documents::TwoCharacterNumber(At(s.AgeText, horse), &age).ok()) {
     failures.Add(Status::InvalidArgument("馬齢", "馬番 " + std::to_string(horse) + " の馬齢 \"" +
-                                                    common::Shown(At(s.AgeText, horse)) + "\" は数字ではありません"));
+                                                     common::Shown(At(s.AgeText, horse)) + "\" は数字ではありません"));
     return std::nullopt;
   }
   std::string number;
@@ -96,7 +97,8 @@ void LookUpTanfukuPayouts(const store::RecordBlock& payouts, const documents::Ra
     const std::string_view record = payouts.Record(i);
     if (!documents::PayoutIsOfRace(record, race)) continue;
     // The last record of the race gives the texts.
-    win = entry_of(record, hr::TanshoPayouts_Combination, hr::TanshoPayouts_Payout, hr::TanshoPayouts_Combination.count);
+    win =
+        entry_of(record, hr::TanshoPayouts_Combination, hr::TanshoPayouts_Payout, hr::TanshoPayouts_Combination.count);
     place = entry_of(record, hr::FukushoPayouts_Combination, hr::FukushoPayouts_Payout,
                      hr::FukushoPayouts_Combination.count);
   }
@@ -114,7 +116,9 @@ void TanfukuCsvWriter::Write(const std::string& app_path, ResultsWindowState& st
   const bool final = state.ResultsFinal == 1;
   const std::string key(race.MeetingDayKey());
   std::string path;
-  if (common::Status named = common::DayFilePath(app_path, kind_.folder, key, final ? kind_.final_suffix : kind_.suffix, path); !named.ok()) {
+  if (common::Status named =
+          common::DayFilePath(app_path, kind_.folder, key, final ? kind_.final_suffix : kind_.suffix, path);
+      !named.ok()) {
     failures.Add(std::move(named));
     return;
   }

@@ -6,11 +6,10 @@
 
 namespace radadovur::exports {
 
-common::Status TanshoFileName(const documents::RaceOfRecord& race, const results::CodeTable& table,
-                              std::string& name) {
+common::Status TanshoFileName(const documents::RaceOfRecord& race, const results::CodeTable& table, std::string& name) {
   // The bet lists' rule: "<folder>/<yymmdd><course><RR>R.csv".
-  const std::string race_key = std::string(race.Year()) + std::string(race.MonthDay()) +
-                               std::string(race.VenueCode()) + std::string(race.RaceNum());
+  const std::string race_key = std::string(race.Year()) + std::string(race.MonthDay()) + std::string(race.VenueCode()) +
+                               std::string(race.RaceNum());
   return results::BetListFileName(results::BetKind::kTansho, race_key, table, name);
 }
 

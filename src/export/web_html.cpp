@@ -67,9 +67,10 @@ void WritePageTop(const WebRace& web, const WebRaceTexts& texts, bool race_page,
   out.Line("<html>").Line("<head>").Line("<meta" + Attr("charset", "UTF-8") + ">");
   if (race_page) {
     out.Line("<meta" + Attr("name", "Keywords") + Attr("content", "無料競馬予想,無料予想,競馬,競馬予想") + ">");
-    out.Line("<meta" + Attr("name", "Description") +
-             Attr("content", "毎週開催されるJRA競馬1R～3Rまでの競馬予想を無料で公開！稀に全レースを公開することも！？") +
-             ">");
+    out.Line(
+        "<meta" + Attr("name", "Description") +
+        Attr("content", "毎週開催されるJRA競馬1R～3Rまでの競馬予想を無料で公開！稀に全レースを公開することも！？") +
+        ">");
     out.Line("<title>" + heading + "</title>");
   }
   out.Line("<link" + Attr("rel", "stylesheet") + Attr("type", "text/css") + Attr("href", "../css/common.css") + ">");
@@ -210,7 +211,8 @@ void WriteRaceSection(const results::ResultsWindowState& state, const WebRace& w
   out.Line("<table class=\"raceDetail\">");
   out.Line("<tr>");
   for (std::string_view head : {"枠", "馬番", "", "馬名", "性齢", "負担重量", "騎手", "調教師"})
-    out.Line(4, head.empty() ? "<th" + Attr("bgcolor", "#FFD700") + ">予想</th>" : "<th>" + std::string(head) + "</th>");
+    out.Line(4,
+             head.empty() ? "<th" + Attr("bgcolor", "#FFD700") + ">予想</th>" : "<th>" + std::string(head) + "</th>");
   out.Line("</tr>");
   for (int h = 1; h <= web.runners; ++h) {
     if (results::IsGapRunner(state, h)) continue;  // no horse runs under this number
@@ -221,13 +223,13 @@ void WriteRaceSection(const results::ResultsWindowState& state, const WebRace& w
     if (!colour && !documents::ReadWhole(frame, number))
       failures.Add(common::Status::InvalidArgument(
           "ウェブページ", "レース" + std::string(web.race.race_id) + " 馬番 " + std::to_string(h) + ": 枠番 \"" +
-                           common::Shown(frame) + "\" は数字ではありません"));
+                              common::Shown(frame) + "\" は数字ではありません"));
     out.Line("<tr>");
     out.Line(3, "<td" + (colour ? Attr("class", colour->css_class) : std::string()) + ">" +
                     (colour && colour->white_font ? "<font" + Attr("color", "#ffffff") + ">" : std::string()) + "<b>" +
                     cells.frame + "</b></td>");
-    for (const std::string* cell : {&cells.horse, &cells.rank, &cells.name, &cells.sex_age, &cells.weight,
-                                    &cells.jockey, &cells.trainer})
+    for (const std::string* cell :
+         {&cells.horse, &cells.rank, &cells.name, &cells.sex_age, &cells.weight, &cells.jockey, &cells.trainer})
       out.Line(3, "<td>" + *cell + "</td>");
     out.Line("</tr>");
   }

@@ -21,7 +21,8 @@ bool AllDigits(std::string_view text) {
 
 std::string Utf8Of(std::string_view cp932, common::StepFailures& failures) {
   if (std::optional<std::string> utf8 = common::DecodeCp932(cp932)) return *utf8;
-  failures.Add(common::Status::InvalidArgument("ウェブページの文字", "\"" + common::Shown(cp932) + "\" はシフトJISの文字ではありません"));
+  failures.Add(common::Status::InvalidArgument("ウェブページの文字",
+                                               "\"" + common::Shown(cp932) + "\" はシフトJISの文字ではありません"));
   return common::DecodeCp932Lossy(cp932);
 }
 
@@ -58,12 +59,12 @@ std::string CourseWordOf(const results::CodeTable& table, std::string_view venue
 
 std::string_view At(const std::vector<std::string>& texts, int i) {
   return i >= 0 && static_cast<size_t>(i) < texts.size() ? std::string_view(texts[static_cast<size_t>(i)])
-                                                          : std::string_view();
+                                                         : std::string_view();
 }
 
 std::string_view At(const results::FixedRunnerTexts& texts, int i) {
   return i >= 0 && static_cast<size_t>(i) < texts.size() ? std::string_view(texts[static_cast<size_t>(i)])
-                                                          : std::string_view();
+                                                         : std::string_view();
 }
 
 std::string HtmlText(std::string_view cp932, common::StepFailures& failures) {
@@ -82,9 +83,9 @@ std::optional<WebRace> WebRaceAtHand(const results::ResultsWindowState& state, c
   }
   web.race.race_id = web.race.race_id.substr(0, 16);
   if (state.RaceIndex < 1 || static_cast<size_t>(state.RaceIndex) >= state.RaceTable.size()) {
-    failures.Add(common::Status::InvalidArgument(
-        "ウェブページ", "レース" + std::string(web.race.race_id) + ": レース表に " + std::to_string(state.RaceIndex) +
-                         " 行目がありません"));
+    failures.Add(common::Status::InvalidArgument("ウェブページ", "レース" + std::string(web.race.race_id) +
+                                                                     ": レース表に " + std::to_string(state.RaceIndex) +
+                                                                     " 行目がありません"));
     return std::nullopt;
   }
   web.row = &state.RaceTable[static_cast<size_t>(state.RaceIndex)];
@@ -99,9 +100,9 @@ std::optional<WebRace> WebRaceAtHand(const results::ResultsWindowState& state, c
   }
   web.runners = state.RunnerCount;
   if (web.runners > kMaxHorse) {
-    failures.Add(common::Status::InvalidArgument(
-        "ウェブページ", "レース" + std::string(web.race.race_id) + ": 出走頭数 " + std::to_string(web.runners) +
-                         " 頭のうち、馬番 19 以上は載せません"));
+    failures.Add(common::Status::InvalidArgument("ウェブページ", "レース" + std::string(web.race.race_id) +
+                                                                     ": 出走頭数 " + std::to_string(web.runners) +
+                                                                     " 頭のうち、馬番 19 以上は載せません"));
     web.runners = kMaxHorse;
   }
   return web;
@@ -166,9 +167,9 @@ WebRaceTexts ComposeWebRaceTexts(const results::ResultsWindowState& state, const
   for (int k = 1; k <= 6 && k <= state.PairCount; ++k) {
     const std::string_view pair = At(state.UmatanKaime, k);
     if (pair.size() != 4 || !AllDigits(pair)) {
-      failures.Add(common::Status::InvalidArgument(
-          "ウェブページ", "レース" + id + ": 馬単の買い目 " + std::to_string(k) + " \"" + common::Shown(pair) +
-                           "\" は2頭の馬番ではありません"));
+      failures.Add(common::Status::InvalidArgument("ウェブページ", "レース" + id + ": 馬単の買い目 " +
+                                                                       std::to_string(k) + " \"" + common::Shown(pair) +
+                                                                       "\" は2頭の馬番ではありません"));
       continue;
     }
     texts.WebPairNums.push_back({WithoutLeadingZero(pair.substr(0, 2)), WithoutLeadingZero(pair.substr(2, 2))});

@@ -18,11 +18,11 @@ namespace radadovur::exports {
 // The race at hand as the web writers see it: element 0 of the runner record last read for it,
 // its RaceTable row and the racecourse's code-table texts.
 struct WebRace {
-  documents::RaceOfRecord race;         // all 16 digits of the id are digits
+  documents::RaceOfRecord race;  // all 16 digits of the id are digits
   const results::RaceTableRow* row = nullptr;
-  std::string course_name;              // kind "2001" column 4, UTF-8, HTML-escaped
-  std::string course_word;              // kind "2001" column 6, UTF-8, lower case, a course word
-  int runners = 0;                      // horse numbers 1..runners, at most 18
+  std::string course_name;  // kind "2001" column 4, UTF-8, HTML-escaped
+  std::string course_word;  // kind "2001" column 6, UTF-8, lower case, a course word
+  int runners = 0;          // horse numbers 1..runners, at most 18
 };
 
 // `utf8` with "&", "<", ">" and '"' as HTML entities: every data text a page shows or links.

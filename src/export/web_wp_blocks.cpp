@@ -27,8 +27,8 @@ std::string WpRaceBlock(const results::ResultsWindowState& state, const WebRace&
   HtmlLines out;
   out.Line("<!-- wp:heading -->");
   out.Line("<h2><strong>" + HtmlText(WithoutLeadingZero(row[results::kColRaceNum]), failures) + "R " +
-           HtmlText(row[results::kColTrack], failures) + " " + HtmlText(row[results::kColKyori], failures) +
-           "m 発走 " + HtmlText(post_time.substr(0, 2), failures) + "：" +
+           HtmlText(row[results::kColTrack], failures) + " " + HtmlText(row[results::kColKyori], failures) + "m 発走 " +
+           HtmlText(post_time.substr(0, 2), failures) + "：" +
            HtmlText(post_time.size() >= 2 ? post_time.substr(post_time.size() - 2) : post_time, failures) +
            "</strong></h2>");
   out.Line("<!-- /wp:heading -->");
@@ -40,8 +40,9 @@ std::string WpRaceBlock(const results::ResultsWindowState& state, const WebRace&
   TableEnd(out);
 
   TableStart(out);
-  out.Line("<tr><th>枠</th><th>馬番</th><th>予想</th><th>馬名</th><th>性齢</th><th>負担重量</th><th>騎手</th>"
-           "<th>調教師</th></tr>");
+  out.Line(
+      "<tr><th>枠</th><th>馬番</th><th>予想</th><th>馬名</th><th>性齢</th><th>負担重量</th><th>騎手</th>"
+      "<th>調教師</th></tr>");
   for (int h = 1; h <= web.runners; ++h) {
     if (results::IsGapRunner(state, h)) continue;  // no horse runs under this number
     const RunnerCells c = RunnerRowCells(state, h, failures);

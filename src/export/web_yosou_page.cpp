@@ -29,8 +29,9 @@ void WriteStatsSnippet(HtmlLines& out) {
   out.Line(kComment);
   out.Line("<script type=\"text/javascript\">");
   out.Line("var statsHost = ((\"https:\" == document.location.protocol) ? \"https://ssl.\" : \"http://www.\");");
-  out.Line("document.write(unescape(\"%3Cscript src='\" + statsHost + \"stats.furlong-gate.example/stats.js' "
-           "type='text/javascript'%3E%3C/script%3E\"));");
+  out.Line(
+      "document.write(unescape(\"%3Cscript src='\" + statsHost + \"stats.furlong-gate.example/stats.js' "
+      "type='text/javascript'%3E%3C/script%3E\"));");
   out.Line("</script>");
   out.Line("<script type=\"text/javascript\">");
   out.Line("try {");

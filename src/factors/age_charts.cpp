@@ -13,7 +13,8 @@ AgeChart AgeChartOf(ModelSurface surface, const engine::SurfaceModel& model, Sex
 
   AgeChart chart;
   chart.name = std::string(sex == Sex::kMale ? layout.male_chart : layout.female_chart);
-  chart.series = {AgeSeries{"上がり", kAgariRgb, {}}, AgeSeries{"ペース", kPaceRgb, {}}, AgeSeries{"走破", kSohaRgb, {}}};
+  chart.series = {AgeSeries{"上がり", kAgariRgb, {}}, AgeSeries{"ペース", kPaceRgb, {}},
+                  AgeSeries{"走破", kSohaRgb, {}}};
   for (int r = 0; r < rows; ++r) {
     const int p = first + r;
     chart.row_labels.push_back(std::to_string(youngest + r));

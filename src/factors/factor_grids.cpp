@@ -20,7 +20,8 @@ Grid Empty(int rows, int columns, int fixed_rows, int fixed_columns) {
   return g;
 }
 
-constexpr std::array<const char*, 6> kItemHeader = {"コード番号", "上がり速度", "ペース速度", "走破速度", "延出走数", "参照番地"};
+constexpr std::array<const char*, 6> kItemHeader = {"コード番号", "上がり速度", "ペース速度",
+                                                    "走破速度",   "延出走数",   "参照番地"};
 
 }  // namespace
 
@@ -37,8 +38,8 @@ Grid LegendGrid(ModelSurface surface) {
                   "単位はKm/hr(時速)、3つにしているのは計算精度チェックの為"};
   } else {
     g.column_width_twips = {2500, 3000, 3000, 2500};
-    g.cells[0] = {"上がり(ゴール前3F）影響速度", "ペース(スタートから3F地点）影響速度", "走破(スタートからゴール）影響速度",
-                  "縦軸の単位はKm/hr(時速)"};
+    g.cells[0] = {"上がり(ゴール前3F）影響速度", "ペース(スタートから3F地点）影響速度",
+                  "走破(スタートからゴール）影響速度", "縦軸の単位はKm/hr(時速)"};
   }
   return g;
 }

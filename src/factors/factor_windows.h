@@ -38,11 +38,11 @@ const std::array<ItemTab, kFactorItems + 1>& ItemTabs();
 extern const std::string_view kAgeChartText;
 
 struct FactorWindowLayout {
-  std::string_view window;   // "FactorTURFA"
+  std::string_view window;  // "FactorTURFA"
   std::string_view caption;
   std::string_view legend_grid;
-  std::string_view outer_tab;  // "SSTab1"
-  std::string_view inner_tab;  // the inner tab control on tab 12
+  std::string_view outer_tab;                   // "SSTab1"
+  std::string_view inner_tab;                   // the inner tab control on tab 12
   std::array<std::string_view, 3> inner_pages;  // "牡馬", "牝馬", the grid's page
   std::string_view male_chart, female_chart;
   int first_tab;  // the tab in front when the window opens

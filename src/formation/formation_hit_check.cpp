@@ -22,8 +22,8 @@ using results::ResultsWindowState;
 Status HorseOfRank(const ResultsWindowState& state, int r, long long* horse) {
   const std::string& entry = state.RankOrder[static_cast<size_t>(r)];
   if (!documents::ReadWhole(entry, *horse) || *horse < 0 || *horse >= results::kFixedRunnerSlots)
-    return Status::InvalidArgument("順位の馬", std::to_string(r) + " 位の馬 \"" +
-                                                     common::Shown(entry) + "\" は馬番ではありません");
+    return Status::InvalidArgument("順位の馬",
+                                   std::to_string(r) + " 位の馬 \"" + common::Shown(entry) + "\" は馬番ではありません");
   return Status::OK();
 }
 
@@ -38,7 +38,8 @@ Status MarksOfRanks(const ResultsWindowState& state, int last, std::vector<std::
   return Status::OK();
 }
 
-int CountMarked(const std::vector<std::string>& marks, int from, int to, std::initializer_list<std::string_view> wanted) {
+int CountMarked(const std::vector<std::string>& marks, int from, int to,
+                std::initializer_list<std::string_view> wanted) {
   int count = 0;
   for (int r = from; r <= to && r < static_cast<int>(marks.size()); ++r)
     if (std::find(wanted.begin(), wanted.end(), marks[static_cast<size_t>(r)]) != wanted.end()) ++count;
@@ -83,7 +84,7 @@ bool Judge(PcColumn column, const std::vector<std::string>& marks, int e) {
 struct FormationColumn {
   PcColumn column;
   const char* name;
-  int FormationLegs::* leg;
+  int FormationLegs::*leg;
   const jvdata::Field& combination;
   const jvdata::Field& payout;
   Status (*format)(std::string_view, std::string*);
@@ -200,8 +201,8 @@ void CheckFormationHits(ResultsWindowState& state, common::StepFailures& failure
       if (!documents::ReadWhole(c.horse.Of(record, i), paid_horse) || paid_horse != horse) continue;
       Outcome o;
       if (!documents::ReadWhole(c.payout.Of(record, i), o.yen)) {
-        status = Status::InvalidArgument("払戻金", "払戻金 \"" + common::Shown(c.payout.Of(record, i)) +
-                                                       "\" は数字ではありません");
+        status = Status::InvalidArgument(
+            "払戻金", "払戻金 \"" + common::Shown(c.payout.Of(record, i)) + "\" は数字ではありません");
         break;
       }
       o.hit = true;
@@ -248,8 +249,7 @@ void CheckFormationHits(ResultsWindowState& state, common::StepFailures& failure
     std::vector<std::string> marks;
     if (status.ok()) status = MarksOfRanks(state, std::max(e, std::min(3, ranked)), &marks);
     Outcome o;
-    if (status.ok() && dead_heat)
-      status = PaidTickets(state, c, e, ranked, &o);
+    if (status.ok() && dead_heat) status = PaidTickets(state, c, e, ranked, &o);
     // Otherwise only the first payout entry of the bet shows the hit.
     else if (status.ok() && Judge(c.column, marks, e))
       status = PaidEntry(c.combination.Of(record, 0), c.payout.Of(record, 0), c.format, &o);

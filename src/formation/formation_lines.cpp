@@ -14,8 +14,8 @@ namespace {
 struct LineRanks {
   const char* tag;
   int first;
-  int last;                         // used when `leg` is null
-  int FormationLegs::* leg = nullptr;
+  int last;  // used when `leg` is null
+  int FormationLegs::*leg = nullptr;
 };
 
 constexpr LineRanks kLines[] = {
@@ -46,9 +46,8 @@ std::string FormationLines(const results::ResultsWindowState& state, common::Ste
   FormationLegs legs{};
   const common::Status legs_status = FormationLegsOf(RegisteredCount(race.toroku_tosu), sd, &legs);
   if (!legs_status.ok())
-    failures.Add(common::Status::InvalidArgument("フォーメーション",
-                                                 "フォーメーション UF2, UBX, S1A, S2A, S3A, SBX: " +
-                                                     legs_status.ToString()));
+    failures.Add(common::Status::InvalidArgument(
+        "フォーメーション", "フォーメーション UF2, UBX, S1A, S2A, S3A, SBX: " + legs_status.ToString()));
   const int ranked = RankedRunners(state.RunnerCount, state.RankOrder.size());
 
   std::string out;
@@ -61,11 +60,10 @@ std::string FormationLines(const results::ResultsWindowState& state, common::Ste
       const std::string& entry = state.RankOrder[static_cast<size_t>(r)];
       long long horse = 0;
       std::string item;
-      if (!documents::ReadWhole(entry, horse) ||
-          !documents::TwoCharacterNumber(std::to_string(horse), &item).ok()) {
+      if (!documents::ReadWhole(entry, horse) || !documents::TwoCharacterNumber(std::to_string(horse), &item).ok()) {
         failures.Add(common::Status::InvalidArgument(
-            "フォーメーション", "フォーメーション " + std::string(spec.tag) + ": " + std::to_string(r) +
-                                   " 位の馬 \"" + common::Shown(entry) + "\" は数字ではありません"));
+            "フォーメーション", "フォーメーション " + std::string(spec.tag) + ": " + std::to_string(r) + " 位の馬 \"" +
+                                    common::Shown(entry) + "\" は数字ではありません"));
         whole = false;
       }
       line.Text(item);

@@ -21,8 +21,8 @@ constexpr std::string_view kFolder = "TEKICHU/";
 
 // The table's columns in file order.
 constexpr results::PcColumn kFileOrder[] = {
-    results::kPcTansho1,     results::kPcFukusho1,    results::kPcTansho2,      results::kPcFukusho2,
-    results::kPcUmarenF,     results::kPcUmarenB,     results::kPcUmatanF,      results::kPcSanrenpukuB,
+    results::kPcTansho1,     results::kPcFukusho1,    results::kPcTansho2,     results::kPcFukusho2,
+    results::kPcUmarenF,     results::kPcUmarenB,     results::kPcUmatanF,     results::kPcSanrenpukuB,
     results::kPcSanrentan12, results::kPcSanrentan23, results::kPcSanrentan13,
 };
 
@@ -43,7 +43,8 @@ std::string RcLine(const ResultsWindowState& state, common::StepFailures& failur
   if (state.RaceIndex >= 1 && static_cast<size_t>(state.RaceIndex) < state.RaceTable.size())
     row = state.RaceTable[static_cast<size_t>(state.RaceIndex)];
   else
-    failures.Add(Status::InvalidArgument("レース表", "レース表に " + std::to_string(state.RaceIndex) + " 行目がありません"));
+    failures.Add(
+        Status::InvalidArgument("レース表", "レース表に " + std::to_string(state.RaceIndex) + " 行目がありません"));
   TaggedLine line("RC");
   for (int column = results::kColRaceNumber; column <= results::kColWeatherGoing; ++column)
     line.Text(row[static_cast<size_t>(column)]);
@@ -67,7 +68,7 @@ std::string HsLines(const ResultsWindowState& s, common::StepFailures& failures)
     long long age = 0;
     if (!documents::ReadWhole(At(s.AgeText, j), age)) {
       failures.Add(Status::InvalidArgument("馬齢", "馬番 " + std::to_string(j) + " の馬齢 \"" +
-                                                      common::Shown(At(s.AgeText, j)) + "\" は数字ではありません"));
+                                                       common::Shown(At(s.AgeText, j)) + "\" は数字ではありません"));
       continue;
     }
     TaggedLine line("HS");
@@ -118,7 +119,8 @@ void PcDocumentWriter::Write(const std::string& app_path, ResultsWindowState& st
   state.LastKeyLupPc = key;
   const bool final = state.ResultsFinal == 1;
   std::string doc;
-  if (common::Status named = common::DayFilePath(app_path, kFolder, key, final ? "lupRCMPC.txt" : "lupPC.txt", doc); !named.ok()) {
+  if (common::Status named = common::DayFilePath(app_path, kFolder, key, final ? "lupRCMPC.txt" : "lupPC.txt", doc);
+      !named.ok()) {
     failures.Add(std::move(named));
     return;
   }

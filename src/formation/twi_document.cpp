@@ -55,8 +55,8 @@ void CheckTwiHits(ResultsWindowState& state, std::vector<std::string>& lines, co
     Status status = documents::FormatMatchCombination(m, &combination);
     if (status.ok()) status = documents::FormatPayout(m.payout, &payout);
     if (!status.ok()) {
-      failures.Add(Status::InvalidArgument("的中速報", "的中速報: 組番 " + common::Shown(m.combination) +
-                                                             ": " + status.ToString()));
+      failures.Add(Status::InvalidArgument(
+          "的中速報", "的中速報: 組番 " + common::Shown(m.combination) + ": " + status.ToString()));
       return;
     }
     lines.push_back(TaggedLine("AT")
@@ -78,7 +78,8 @@ void TwiDocumentWriter::Write(const std::string& app_path, ResultsWindowState& s
   state.LastKeyTwi = key;
   const bool final = state.ResultsFinal == 1;
   std::string doc;
-  if (common::Status named = common::DayFilePath(app_path, kFolder, key, final ? "twiRCM.txt" : "twi.txt", doc); !named.ok()) {
+  if (common::Status named = common::DayFilePath(app_path, kFolder, key, final ? "twiRCM.txt" : "twi.txt", doc);
+      !named.ok()) {
     failures.Add(std::move(named));
     return;
   }

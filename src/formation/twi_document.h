@@ -18,8 +18,7 @@ namespace radadovur::formation {
 // not): "AT", number, bet name, tier label, combination, payout. Blanks HitSummary first (the
 // result document's hit table has taken it by now) and keeps no tally. A match whose texts cannot
 // be formed is reported and gets no line.
-void CheckTwiHits(results::ResultsWindowState& state, std::vector<std::string>& lines,
-                  common::StepFailures& failures);
+void CheckTwiHits(results::ResultsWindowState& state, std::vector<std::string>& lines, common::StepFailures& failures);
 
 // Writes the short hit reports of one results pass, race by race, with the day-file rule of the
 // result document. A pass begins when the writer finds LastKeyTwi empty.

@@ -15,11 +15,11 @@ namespace radadovur::history {
 inline constexpr int kRaceTabs = 12;
 
 struct DayDetail {
-  Grid KakoSeiFG{50, 8, 2, 1};     // tier hits ("tekichu.txt")
-  Grid TekiKaiFG{9, 7, 2, 1};      // tier rates ("kaiteki.txt")
-  Grid TanFukuFG{38, 12, 2, 1};    // strategy hits ("tekichuPC.txt")
-  Grid TFTekiKaiFG{7, 12, 1, 1};   // strategy rates ("kaitekiPC.txt")
-  std::string Text1;               // the fixed explanation
+  Grid KakoSeiFG{50, 8, 2, 1};               // tier hits ("tekichu.txt")
+  Grid TekiKaiFG{9, 7, 2, 1};                // tier rates ("kaiteki.txt")
+  Grid TanFukuFG{38, 12, 2, 1};              // strategy hits ("tekichuPC.txt")
+  Grid TFTekiKaiFG{7, 12, 1, 1};             // strategy rates ("kaitekiPC.txt")
+  std::string Text1;                         // the fixed explanation
   std::array<std::string, kRaceTabs> Text2;  // race headers
   std::array<Grid, kRaceTabs> TKFG;          // each race's hits, 8 x 4
   std::array<Grid, kRaceTabs> RACEFG;        // each race's runners, 19 x 14

@@ -83,19 +83,20 @@ void ReadHitDay(ItemStream& doc, const std::array<std::string, 6>& day, std::str
 
 const std::array<std::string_view, kHitListColumns>& HitListHeaders() {
   static const std::array<std::string_view, kHitListColumns> headers = {
-      "年  本数", "月",       "日",       "場所",     "回次",     "日次", "R",  "レース名", "券種",   "配当(円)",
-      "的中状況", "当たり目", "馬齢条件", "収得条件", "G",        "芝ダ", "距離(m)", "SD", "天場", "本数"};
+      "年  本数", "月",       "日",       "場所",     "回次", "日次", "R",       "レース名", "券種", "配当(円)",
+      "的中状況", "当たり目", "馬齢条件", "収得条件", "G",    "芝ダ", "距離(m)", "SD",       "天場", "本数"};
   return headers;
 }
 
 const std::array<int, kHitListColumns>& HitListWidths() {
-  static const std::array<int, kHitListColumns> widths = {1700, 600,  600,  600,  600,  600, 600, 2200, 0,   0,
-                                                          1700, 1700, 1700, 1700, 600,  600, 0,   600,  600, 0};
+  static const std::array<int, kHitListColumns> widths = {1700, 600,  600,  600,  600, 600, 600, 2200, 0,   0,
+                                                          1700, 1700, 1700, 1700, 600, 600, 0,   600,  600, 0};
   return widths;
 }
 
 std::string_view HitListNote() {
-  return "的中目はタイム合計法（指数和）で求めています。馬連・馬単は6点区切り、3連複は7点区切り、3連単は42点区切りの3区分（本・準・伏）です。";
+  return "的中目はタイム合計法（指数和）で求めています。馬連・馬単は6点区切り、3連複は7点区切り、3連単は42点区切りの3区"
+         "分（本・準・伏）です。";
 }
 
 std::string_view BetKindName(std::string_view at_code) {
@@ -119,12 +120,9 @@ HitList LoadHitList(const std::string& app_path, const std::function<void(std::s
   bool unread = false;
   for (const std::string& key : MeetingDaySearch(app_path, "lupRCM.txt", on_date)) {
     const std::array<std::string, 6> day = {
-        Cp932(key.substr(0, 4) + "年"),
-        Cp932(key.substr(4, 2) + "月"),
-        Cp932(key.substr(6, 2) + "日"),
-        results::LookupCodeTable(table, results::kCodeVenue, key.substr(8, 2), 4),
-        Cp932(key.substr(10, 2) + "回"),
-        Cp932(key.substr(12, 2) + "日"),
+        Cp932(key.substr(0, 4) + "年"),  Cp932(key.substr(4, 2) + "月"),
+        Cp932(key.substr(6, 2) + "日"),  results::LookupCodeTable(table, results::kCodeVenue, key.substr(8, 2), 4),
+        Cp932(key.substr(10, 2) + "回"), Cp932(key.substr(12, 2) + "日"),
     };
     std::string path;
     if (common::Status named = common::DayFilePath(app_path, kTekichuFolder, key, "lupRCM.txt", path); !named.ok()) {

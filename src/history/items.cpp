@@ -25,8 +25,7 @@ std::string_view ItemStream::NextOr() {
 
 void ItemStream::Skip(int n) {
   std::string_view item;
-  for (int i = 0; i < n && Next(item); ++i) {
-  }
+  for (int i = 0; i < n && Next(item); ++i) {}
 }
 
 }  // namespace radadovur::history

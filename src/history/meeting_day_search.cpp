@@ -18,8 +18,8 @@ bool IsCandidateKey(std::string_view key) {
   if (!common::IsDataName(common::DataName::kMeetingDayKey, key)) return false;
   const int year = Two(key, 0) * 100 + Two(key, 2);
   const int month = Two(key, 4), day = Two(key, 6), venue = Two(key, 8), meeting = Two(key, 10), number = Two(key, 12);
-  return year >= kFirstYear && year <= kLastYear && month >= 1 && month <= 12 && day >= 1 && day <= 31 &&
-         venue >= 1 && venue <= 10 && meeting >= 1 && meeting <= 7 && number >= 1 && number <= 12;
+  return year >= kFirstYear && year <= kLastYear && month >= 1 && month <= 12 && day >= 1 && day <= 31 && venue >= 1 &&
+         venue <= 10 && meeting >= 1 && meeting <= 7 && number >= 1 && number <= 12;
 }
 
 std::vector<std::string> MeetingDaySearch(const std::string& app_path, std::string_view suffix,
@@ -55,8 +55,8 @@ std::vector<std::string> MeetingDaySearch(const std::string& app_path, std::stri
 
 std::string SearchDateText(std::string_view date) {
   if (date.size() != 8) return std::string(date) + "検索中";
-  return std::string(date.substr(0, 4)) + "年" + std::string(date.substr(4, 2)) + "月" + std::string(date.substr(6, 2)) +
-         "日検索中";
+  return std::string(date.substr(0, 4)) + "年" + std::string(date.substr(4, 2)) + "月" +
+         std::string(date.substr(6, 2)) + "日検索中";
 }
 
 }  // namespace radadovur::history

@@ -1,8 +1,8 @@
 #include "history/past_results.h"
 
 #include <charconv>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <set>
 
@@ -113,7 +113,8 @@ std::optional<std::string> SpeedSlot(std::optional<int16_t> distance, std::strin
 std::string SpeedLine(const SpeedRace& race) {
   std::string line = race.race_id;
   size_t n = 0;
-  for (size_t horse = 1; horse < race.runners.size() && race.runners[horse]; ++horse, ++n) line += "," + *race.runners[horse];
+  for (size_t horse = 1; horse < race.runners.size() && race.runners[horse]; ++horse, ++n)
+    line += "," + *race.runners[horse];
   return n == 0 ? std::string() : line + "\r\n";
 }
 

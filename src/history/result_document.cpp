@@ -20,8 +20,8 @@ bool Digit(char c, char high) { return c >= '1' && c <= high; }
 
 // A listing tag: the stem, the tier letter and the place in the tier (1..`places`).
 bool ListingTag(std::string_view tag, std::string_view stem, char places) {
-  return tag.size() == stem.size() + 2 && tag.starts_with(stem) && std::string_view("HJF").find(tag[stem.size()]) !=
-         std::string_view::npos && Digit(tag.back(), places);
+  return tag.size() == stem.size() + 2 && tag.starts_with(stem) &&
+         std::string_view("HJF").find(tag[stem.size()]) != std::string_view::npos && Digit(tag.back(), places);
 }
 
 ItemCounts CountsOf(std::string_view tag, std::string_view kind) {
@@ -72,7 +72,8 @@ std::string LineFault(std::string_view line) {
   const std::string shown = "\"" + common::Shown(tag) + "\"";
   if (counts == 0) return "種別 " + shown + " は結果の文書にない種別です";
   if (items.size() >= 32 || !(counts & Exactly(static_cast<int>(items.size()))))
-    return "種別 " + shown + " の行の項目数が " + std::to_string(items.size()) + " です（" + CountsText(counts) + " のはず）";
+    return "種別 " + shown + " の行の項目数が " + std::to_string(items.size()) + " です（" + CountsText(counts) +
+           " のはず）";
   return {};
 }
 
@@ -90,8 +91,8 @@ common::Status CheckResultDocument(const std::string& path, std::string_view byt
       fault = LineFault(bytes.substr(at, end - at));
     }
     if (!fault.empty())
-      return common::Status::Corruption(path, "結果の文書 " + path + " の " + std::to_string(number) + " 行目が壊れています: " +
-                                                  fault + "。");
+      return common::Status::Corruption(
+          path, "結果の文書 " + path + " の " + std::to_string(number) + " 行目が壊れています: " + fault + "。");
     at = end + 2;
   }
   return common::Status::OK();

@@ -25,7 +25,9 @@ struct Field {
     if (at >= record.size()) return {};
     return record.substr(at, width);
   }
-  std::string Str(std::string_view record, uint32_t i = 0, uint32_t j = 0) const { return std::string(Of(record, i, j)); }
+  std::string Str(std::string_view record, uint32_t i = 0, uint32_t j = 0) const {
+    return std::string(Of(record, i, j));
+  }
 };
 
 // One row of a layout table: the field and the name under which the program shows it
@@ -63,9 +65,12 @@ constexpr bool TilesExactly(const std::array<FieldSpec, K>& fields) {
 }  // namespace radadovur::jvdata
 
 // Declares each row of an X-list as a named Field constant and as a row of kFields.
-#define RADADOVUR_FIELD_CONST(id, off, w, n, s, n2, s2) inline constexpr ::radadovur::jvdata::Field id{off, w, n, s, n2, s2};
-#define RADADOVUR_FIELD_ROW(id, off, w, n, s, n2, s2) ::radadovur::jvdata::FieldSpec{#id, ::radadovur::jvdata::Field{off, w, n, s, n2, s2}},
+#define RADADOVUR_FIELD_CONST(id, off, w, n, s, n2, s2) \
+  inline constexpr ::radadovur::jvdata::Field id{off, w, n, s, n2, s2};
+#define RADADOVUR_FIELD_ROW(id, off, w, n, s, n2, s2) \
+  ::radadovur::jvdata::FieldSpec{#id, ::radadovur::jvdata::Field{off, w, n, s, n2, s2}},
 #define RADADOVUR_COUNT_ROW(id, off, w, n, s, n2, s2) +1
-#define RADADOVUR_LAYOUT(LIST)                                                   \
-  LIST(RADADOVUR_FIELD_CONST)                                                    \
-  inline constexpr std::array<::radadovur::jvdata::FieldSpec, 0 LIST(RADADOVUR_COUNT_ROW)> kFields{{LIST(RADADOVUR_FIELD_ROW)}};
+#define RADADOVUR_LAYOUT(LIST)                                                                      \
+  LIST(RADADOVUR_FIELD_CONST)                                                                       \
+  inline constexpr std::array<::radadovur::jvdata::FieldSpec, 0 LIST(RADADOVUR_COUNT_ROW)> kFields{ \
+      {LIST(RADADOVUR_FIELD_ROW)}};

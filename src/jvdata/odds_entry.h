@@ -25,10 +25,10 @@ struct EntryOdds {
 };
 
 enum class EntryRead {
-  kOk,          // horses and odds (or no odds) read
-  kNoHorse,     // no horse number at all ("00" or blanks): an unused entry of a small field
-  kBadHorse,    // a horse number that is not 1 to 18 (a blank or garbled Combination)
-  kBadOdds,     // Odds neither a no-value filling nor digits
+  kOk,        // horses and odds (or no odds) read
+  kNoHorse,   // no horse number at all ("00" or blanks): an unused entry of a small field
+  kBadHorse,  // a horse number that is not 1 to 18 (a blank or garbled Combination)
+  kBadOdds,   // Odds neither a no-value filling nor digits
 };
 
 // Reads entry i of a record of family f. A record cut short gives empty fields past its end,

@@ -7,7 +7,8 @@ namespace radadovur::jvdata {
 std::string RaceIdOf(std::string_view record) {
   std::string id;
   id.reserve(16);
-  for (const Field& f : {ra::Year, ra::MonthDay, ra::VenueCode, ra::Kaiji, ra::Nichiji, ra::RaceNum}) id += f.Of(record);
+  for (const Field& f : {ra::Year, ra::MonthDay, ra::VenueCode, ra::Kaiji, ra::Nichiji, ra::RaceNum})
+    id += f.Of(record);
   return id;
 }
 

@@ -31,9 +31,9 @@ struct TypeRow {
   const Layout* stored;
 };
 constexpr TypeRow kTypes[] = {
-    {RecordType::RA, &kRa, &kRa}, {RecordType::SE, &kSe, &kSe}, {RecordType::HR, &kHr, &kHr},
+    {RecordType::RA, &kRa, &kRa}, {RecordType::SE, &kSe, &kSe},       {RecordType::HR, &kHr, &kHr},
     {RecordType::UM, &kUm, &kUm}, {RecordType::KS, &kKs, &kKsStored}, {RecordType::O1, &kO1, &kO1},
-    {RecordType::O2, &kO2, &kO2}, {RecordType::O4, &kO4, &kO4}, {RecordType::O5, &kO5, &kO5},
+    {RecordType::O2, &kO2, &kO2}, {RecordType::O4, &kO4, &kO4},       {RecordType::O5, &kO5, &kO5},
     {RecordType::O6, &kO6, &kO6},
 };
 
@@ -77,7 +77,8 @@ const Layout* StoredLayout(RecordType type) {
 ParsedRecord ParseRecord(RecordType type, std::string_view record) {
   ParsedRecord parsed;
   parsed.layout = DeliveredLayout(type);
-  if (parsed.layout) parsed.delivered = std::string(record.substr(0, std::min<size_t>(record.size(), parsed.layout->length)));
+  if (parsed.layout)
+    parsed.delivered = std::string(record.substr(0, std::min<size_t>(record.size(), parsed.layout->length)));
   return parsed;
 }
 
@@ -92,8 +93,7 @@ std::string JockeyStoredForm(const ParsedRecord& p) {
     const Field& from = ks::kFields[r].field;
     const Field& to = ks_stored::kFields[r].field;
     for (uint32_t i = 0; i < from.count; ++i)
-      for (uint32_t j = 0; j < from.count2; ++j)
-        stored.replace(to.At(i, j), to.width, full, from.At(i, j), to.width);
+      for (uint32_t j = 0; j < from.count2; ++j) stored.replace(to.At(i, j), to.width, full, from.At(i, j), to.width);
   }
   return stored;
 }
@@ -124,7 +124,8 @@ RecordCheck CheckRecords(std::string_view bytes, size_t length, const RecordFaul
   }
   if (const size_t tail = bytes.size() % length; tail != 0) {
     check.first_bad = check.count + 1;
-    check.reason = "が途中で切れています（" + std::to_string(length) + " バイトのうち " + std::to_string(tail) + " バイト）";
+    check.reason =
+        "が途中で切れています（" + std::to_string(length) + " バイトのうち " + std::to_string(tail) + " バイト）";
   }
   return check;
 }
@@ -142,9 +143,9 @@ RecordCheck CheckRecords(std::string_view bytes, const Layout& layout) {
 namespace {
 common::Status CheckStatus(const std::string& path, std::string_view bytes, size_t length, const RecordCheck& check) {
   if (check.ok()) return common::Status::OK();
-  return common::Status::Corruption(path, common::Shown(path) + " のレコード " + std::to_string(check.first_bad) + " " + check.reason +
-                                              "（ファイル " + std::to_string(bytes.size()) + " バイト、1 レコード " +
-                                              std::to_string(length) + " バイト）");
+  return common::Status::Corruption(path, common::Shown(path) + " のレコード " + std::to_string(check.first_bad) + " " +
+                                              check.reason + "（ファイル " + std::to_string(bytes.size()) +
+                                              " バイト、1 レコード " + std::to_string(length) + " バイト）");
 }
 }  // namespace
 
@@ -164,14 +165,23 @@ struct KeyField {
   const char* name;
   Field field;
 };
-constexpr KeyField kRaceKeyFields[] = {{"開催年", ra::Year},         {"開催月日", ra::MonthDay},
-                                       {"データ区分", ra::DataCategory}, {"競馬場コード", ra::VenueCode},
-                                       {"開催回", ra::Kaiji},        {"開催日目", ra::Nichiji},
+constexpr KeyField kRaceKeyFields[] = {{"開催年", ra::Year},
+                                       {"開催月日", ra::MonthDay},
+                                       {"データ区分", ra::DataCategory},
+                                       {"競馬場コード", ra::VenueCode},
+                                       {"開催回", ra::Kaiji},
+                                       {"開催日目", ra::Nichiji},
                                        {"レース番号", ra::RaceNum}};
-constexpr KeyField kEntryKeyFields[] = {
-    {"開催年", se::Year},       {"開催月日", se::MonthDay}, {"データ区分", se::DataCategory}, {"競馬場コード", se::VenueCode},
-    {"開催回", se::Kaiji},      {"開催日目", se::Nichiji},  {"レース番号", se::RaceNum},      {"馬番", se::Umaban},
-    {"血統登録番号", se::KettoNum}, {"作成日", se::CreatedDate}};
+constexpr KeyField kEntryKeyFields[] = {{"開催年", se::Year},
+                                        {"開催月日", se::MonthDay},
+                                        {"データ区分", se::DataCategory},
+                                        {"競馬場コード", se::VenueCode},
+                                        {"開催回", se::Kaiji},
+                                        {"開催日目", se::Nichiji},
+                                        {"レース番号", se::RaceNum},
+                                        {"馬番", se::Umaban},
+                                        {"血統登録番号", se::KettoNum},
+                                        {"作成日", se::CreatedDate}};
 constexpr KeyField kHorseKeyFields[] = {{"血統登録番号", um::KettoNum}};
 
 std::span<const KeyField> KeyFieldsOf(RecordType type) {

@@ -38,13 +38,16 @@ std::string ServiceErrorText(int32_t code) {
     case -421: return std::string("サーバーの応答が正しくありません。") + kRetryLater;
     case -431: return std::string("サーバーの内部エラーです。") + kRetryLater;
     case -501: return "JV-Linkのセットアップのデータが正しくありません。JV-Linkをセットアップし直してください。";
-    case -502: return "ダウンロードに失敗しました（通信またはディスクのエラー）。回線とディスクの空きを確かめてから、もう一度取得してください。";
+    case -502:
+      return "ダウンロードに失敗しました（通信またはディスクのエラー）。回線とディスクの空きを確かめてから、もう一度取"
+             "得してください。";
     case -503: return std::string("ダウンロードしたファイルが見つかりません。") + kFetchAgain;
     case -504: return std::string("サーバーがメンテナンス中です。") + kRetryLater;
     case -505: return std::string("サーバーが混み合っているか、取得できる時間外です。") + kRetryLater;
     default: break;
   }
-  return "JV-Linkがエラーを返しました。もう一度実行し、続くときは「設定」ボタンでJV-Linkの設定と記録フォルダを確かめてください。";
+  return "JV-Linkがエラーを返しました。もう一度実行し、続くときは「設定」ボタンでJV-"
+         "Linkの設定と記録フォルダを確かめてください。";
 }
 
 }  // namespace radadovur::jvlink

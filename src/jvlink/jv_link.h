@@ -27,8 +27,8 @@ class JvLink {
   virtual int32_t JVSetUIProperties() = 0;
   // Opens a download request. Negative = error; read_count 0 = nothing to read;
   // download_count != 0 = files must be downloaded first (poll JVStatus).
-  virtual int32_t JVOpen(const std::string& dataspec, const std::string& from_time, int32_t option,
-                         int32_t& read_count, int32_t& download_count, std::string& last_file_timestamp) = 0;
+  virtual int32_t JVOpen(const std::string& dataspec, const std::string& from_time, int32_t option, int32_t& read_count,
+                         int32_t& download_count, std::string& last_file_timestamp) = 0;
   // Files downloaded so far; negative = the download failed.
   virtual int32_t JVStatus() = 0;
   // > 0: one record in `buffer` (exactly that many bytes), its first two bytes name its type;

@@ -43,7 +43,8 @@ std::string FolderKey(const std::string& app_path) {
 
 }  // namespace
 
-common::StatusOr<std::string> LoadRecordingFolderSetting(const std::string& settings_file, const std::string& app_path) {
+common::StatusOr<std::string> LoadRecordingFolderSetting(const std::string& settings_file,
+                                                         const std::string& app_path) {
   if (settings_file.empty()) return std::string();
   std::string text;
   if (common::Status s = common::ReadFileOrEmpty(settings_file, text); !s.ok()) return s;
@@ -59,7 +60,8 @@ common::StatusOr<std::string> LoadRecordingFolderSetting(const std::string& sett
 common::Status SaveRecordingFolderSetting(const std::string& settings_file, const std::string& app_path,
                                           const std::string& folder) {
   if (settings_file.empty())
-    return common::Status::InvalidArgument("設定ファイル", "設定を置くフォルダがありません（XDG_CONFIG_HOME も HOME も設定されていません）");
+    return common::Status::InvalidArgument(
+        "設定ファイル", "設定を置くフォルダがありません（XDG_CONFIG_HOME も HOME も設定されていません）");
   // A line end would split the line, a tab would move the folder.
   const std::string key = FolderKey(app_path);
   if (folder.find_first_of("\r\n\t") != std::string::npos || key.find_first_of("\r\n\t") != std::string::npos)
@@ -67,8 +69,8 @@ common::Status SaveRecordingFolderSetting(const std::string& settings_file, cons
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(settings_file).parent_path(), ec);
   if (ec)
-    return common::Status::IoError(settings_file,
-                           common::Shown(settings_file) + " の設定フォルダを作れません（" + common::ErrnoText(ec.value()) + "）");
+    return common::Status::IoError(settings_file, common::Shown(settings_file) + " の設定フォルダを作れません（" +
+                                                      common::ErrnoText(ec.value()) + "）");
   std::string text;
   if (common::Status s = common::ReadFileOrEmpty(settings_file, text); !s.ok()) return s;
   std::string kept;
@@ -83,7 +85,8 @@ common::Status SaveRecordingFolderSetting(const std::string& settings_file, cons
   return common::WriteFileAtomic(settings_file, kept);
 }
 
-common::StatusOr<std::string> RecordingFolderFromSettings(const std::string& app_path, const std::string& settings_file) {
+common::StatusOr<std::string> RecordingFolderFromSettings(const std::string& app_path,
+                                                          const std::string& settings_file) {
   auto folder = LoadRecordingFolderSetting(settings_file, app_path);
   if (!folder.ok() || !folder->empty()) return folder;
   return app_path + std::string(recording::kDefaultFolder);

@@ -31,7 +31,8 @@ common::Status SaveRecordingFolderSetting(const std::string& settings_file, cons
 
 // The folder saved for the program folder, or "JVDATA" in it; the settings' failure when they
 // cannot be read.
-common::StatusOr<std::string> RecordingFolderFromSettings(const std::string& app_path, const std::string& settings_file);
+common::StatusOr<std::string> RecordingFolderFromSettings(const std::string& app_path,
+                                                          const std::string& settings_file);
 
 // An instance for a window: it replays the folder of the settings, read again on every
 // request so that a change made in the settings dialog applies at once.

@@ -84,7 +84,8 @@ FolderLook LookAtRecordingFolder(const std::string& folder, common::Status& reas
   return FolderLook::kEmpty;
 }
 
-common::Status ListDownloadFiles(const std::string& folder, std::string_view dataspec, std::vector<RecordingFile>& files) {
+common::Status ListDownloadFiles(const std::string& folder, std::string_view dataspec,
+                                 std::vector<RecordingFile>& files) {
   files.clear();
   const std::string dir = common::WithTrailingSlash(folder) + std::string(dataspec);
   struct stat st {};
@@ -104,7 +105,8 @@ common::Status ListDownloadFiles(const std::string& folder, std::string_view dat
   return common::Status::OK();
 }
 
-common::Status FindRealtimeFile(const std::string& folder, std::string_view dataspec, std::string_view key, bool& found) {
+common::Status FindRealtimeFile(const std::string& folder, std::string_view dataspec, std::string_view key,
+                                bool& found) {
   found = false;
   const std::string dir = common::WithTrailingSlash(folder) + std::string(dataspec);
   struct stat st {};

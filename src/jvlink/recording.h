@@ -65,7 +65,8 @@ common::Status EmptyRecording(const std::string& path);
 // reason: the dataspec's folder, or an entry that is not a regular file that can be opened for
 // reading (a link going nowhere, a folder, a FIFO, a file without read permission); an empty
 // entry is EmptyRecording.
-common::Status ListDownloadFiles(const std::string& folder, std::string_view dataspec, std::vector<RecordingFile>& files);
+common::Status ListDownloadFiles(const std::string& folder, std::string_view dataspec,
+                                 std::vector<RecordingFile>& files);
 
 // The file of a realtime request: <folder>/<dataspec>/<key>.jvd.
 std::string RealtimeFilePath(const std::string& folder, std::string_view dataspec, std::string_view key);
@@ -73,7 +74,8 @@ std::string RealtimeFilePath(const std::string& folder, std::string_view dataspe
 // Whether a realtime request has a recording (`found`): none when its dataspec folder or its
 // file does not exist. A failure names the dataspec folder or the file that cannot be read, or
 // is EmptyRecording for an empty file.
-common::Status FindRealtimeFile(const std::string& folder, std::string_view dataspec, std::string_view key, bool& found);
+common::Status FindRealtimeFile(const std::string& folder, std::string_view dataspec, std::string_view key,
+                                bool& found);
 
 // The records of a recording file: each runs up to and including its LF. A last piece without
 // a line end (a file cut short) is a record of its own; an empty line is no record.

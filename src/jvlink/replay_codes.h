@@ -18,8 +18,8 @@ inline constexpr int32_t kNoRecordingFolder = -113;
 inline constexpr int32_t kUnreadableDataspecFolder = -114;
 
 // JVStatus after JVCancel.
-inline constexpr int32_t kDownloadCancelled = -301;
-// JVRead reached a file whose download failed or was cancelled.
+inline constexpr int32_t kDownloadStopped = -301;
+// JVRead reached a file whose download failed or was stopped (JVCancel).
 inline constexpr int32_t kNotDownloaded = -302;
 // JVRead: the recording file went missing or cannot be read.
 inline constexpr int32_t kUnreadableFile = -303;

@@ -38,34 +38,41 @@ std::string ReplayJvLink::ErrorText(int32_t code) const {
   const std::string settings = "「設定」ボタンで記録フォルダを確かめてください。";
   // Where recordings are looked for, for a folder that is missing or holds none.
   const std::string rule =
-      "記録フォルダは「設定」で選んだフォルダ（コマンドラインでは --recordings の指定が優先）、選んでいなければプログラムのフォルダの JVDATA で、"
+      "記録フォルダは「設定」で選んだフォルダ（コマンドラインでは --recordings "
+      "の指定が優先）、選んでいなければプログラムのフォルダの JVDATA で、"
       "TOKURACETCVNRCVN、TOKURACETCOVRCOV、0B30、0B12 のフォルダを持ちます。";
   switch (code) {
     case jvreplay::kNoRecordingFolder:
       if (!failure_.empty())
-        return "JV-Linkの記録フォルダ " + common::Shown(recording_folder()) + " に記録がありません（" + failure_ + "）。" +
-               rule + settings;
-      return "JV-Linkの記録フォルダがありません（探した場所: " + common::Shown(recording_folder()) + "）。" + rule + settings;
+        return "JV-Linkの記録フォルダ " + common::Shown(recording_folder()) + " に記録がありません（" + failure_ +
+               "）。" + rule + settings;
+      return "JV-Linkの記録フォルダがありません（探した場所: " + common::Shown(recording_folder()) + "）。" + rule +
+             settings;
     case jvreplay::kUnknownDataspec:
       return "記録フォルダにこのデータ種別の記録がありません（" + common::Shown(recording_folder()) + "）。" + settings;
     case jvreplay::kUnreadableDataspecFolder:
-      if (!failure_.empty()) return "JV-Linkの記録を読めません: " + failure_ + "。フォルダとファイルの権限を確かめてください。";
-      return "記録フォルダの中のデータ種別のフォルダを読めません（" + common::Shown(recording_folder()) + "）。フォルダの権限を確かめてください。";
+      if (!failure_.empty())
+        return "JV-Linkの記録を読めません: " + failure_ + "。フォルダとファイルの権限を確かめてください。";
+      return "記録フォルダの中のデータ種別のフォルダを読めません（" + common::Shown(recording_folder()) +
+             "）。フォルダの権限を確かめてください。";
     case jvreplay::kDamagedRecording:
       return "記録ファイル " + common::Shown(current_file_) + " が壊れています" +
              (failure_.empty() ? std::string() : "（" + failure_ + "）") + "。記録フォルダ " +
              common::Shown(recording_folder()) + " の記録ファイルを確かめてから、もう一度取得してください。";
-    case jvreplay::kBadKey: return "速報の指定（レースIDまたは日付）が正しくありません。今週のレース一覧を確かめてください。";
+    case jvreplay::kBadKey:
+      return "速報の指定（レースIDまたは日付）が正しくありません。今週のレース一覧を確かめてください。";
     case jvreplay::kNotOpen: return "データの取得が開始されていません。もう一度実行してください。";
-    case jvreplay::kDownloadCancelled: return "ダウンロードは中止されました。取得するには、もう一度実行してください。";
+    case jvreplay::kDownloadStopped: return "ダウンロードは中止されました。取得するには、もう一度実行してください。";
     case jvreplay::kNotDownloaded:
-      return "ダウンロードが終わっていない記録ファイル " + common::Shown(current_file_) + " があります。もう一度取得してください。";
+      return "ダウンロードが終わっていない記録ファイル " + common::Shown(current_file_) +
+             " があります。もう一度取得してください。";
     case jvreplay::kUnreadableFile:
       return "記録ファイル " + common::Shown(current_file_) + " がなくなったか、読めません" +
              (failure_.empty() ? std::string() : "（" + failure_ + "）") + "。記録フォルダ " +
              common::Shown(recording_folder()) + " を確かめてから、もう一度取得してください。";
     case jvreplay::kBufferTooSmall:
-      return "記録ファイル " + common::Shown(current_file_) + " に長すぎるレコードがあります。記録ファイルを確かめてください。";
+      return "記録ファイル " + common::Shown(current_file_) +
+             " に長すぎるレコードがあります。記録ファイルを確かめてください。";
     case jvreplay::kUnknownFile: return "削除しようとしたファイルは今回の取得にありません。もう一度取得してください。";
     case jvread::kBrokenFile402:
     case jvread::kBrokenFile403:
@@ -121,12 +128,8 @@ int32_t ReplayJvLink::CheckFolder(const std::string& folder) {
   switch (LookAtRecordingFolder(folder, reason)) {
     case FolderLook::kRecordings: return 0;
     case FolderLook::kMissing: return jvreplay::kNoRecordingFolder;
-    case FolderLook::kEmpty:
-      failure_ = "データ種別のフォルダがひとつもありません";
-      return jvreplay::kNoRecordingFolder;
-    case FolderLook::kUnreadable:
-      failure_ = reason.ToString();
-      return jvreplay::kUnreadableDataspecFolder;
+    case FolderLook::kEmpty: failure_ = "データ種別のフォルダがひとつもありません"; return jvreplay::kNoRecordingFolder;
+    case FolderLook::kUnreadable: failure_ = reason.ToString(); return jvreplay::kUnreadableDataspecFolder;
   }
   return jvreplay::kNoRecordingFolder;
 }
@@ -221,7 +224,7 @@ int32_t ReplayJvLink::JVStatus() {
 int32_t ReplayJvLink::JVCancel() {
   Request& r = request_;
   if (r.kind == Kind::kNone) return jvreplay::kNotOpen;
-  if (!r.pending.empty() && !r.download_stopped) r.download_stopped = jvreplay::kDownloadCancelled;
+  if (!r.pending.empty() && !r.download_stopped) r.download_stopped = jvreplay::kDownloadStopped;
   return 0;
 }
 
@@ -266,14 +269,10 @@ int32_t ReplayJvLink::JVRTOpen(const std::string& dataspec, const std::string& k
 int32_t ReplayJvLink::JVRead(std::string& buffer, int32_t& size, std::string& file_name) {
   buffer.clear();
   switch (request_.kind) {
-    case Kind::kNone:
-      file_name.clear();
-      return jvreplay::kNotOpen;
-    case Kind::kDownload:
-      return ReadDownload(buffer, size, file_name);
+    case Kind::kNone: file_name.clear(); return jvreplay::kNotOpen;
+    case Kind::kDownload: return ReadDownload(buffer, size, file_name);
     case Kind::kRealtimeOdds:
-    case Kind::kRealtimeResults:
-      return ReadRealtime(buffer, size, file_name);
+    case Kind::kRealtimeResults: return ReadRealtime(buffer, size, file_name);
   }
   return jvreplay::kNotOpen;
 }

@@ -21,7 +21,7 @@
 // be downloaded (download count = files), later requests only those that changed or were
 // deleted. Each JVStatus call downloads one file and returns the files downloaded so far. A
 // read that reaches a file not yet downloaded downloads it on the spot, unless the download
-// failed or was cancelled. JVRead gives each file's records, -1 after each file, then 0.
+// failed or was stopped (JVCancel). JVRead gives each file's records, -1 after each file, then 0.
 //
 // Broken files: a file reported broken (-402/-403) is repaired by JVFiledelete of its name;
 // the next JVOpen with the same arguments downloads it again and starts delivery at that file,
@@ -86,10 +86,10 @@ class ReplayJvLink : public JvLink {
     std::vector<size_t> pending;       // files still to download, in order
     int32_t download_count = 0;
     int32_t downloaded = 0;
-    std::optional<int32_t> download_stopped;  // the code JVStatus gives once failed or cancelled
+    std::optional<int32_t> download_stopped;  // the code JVStatus gives once failed or stopped
     size_t file = 0;                          // the file being read
     bool loaded = false;
-    std::string bytes;                 // that file's contents
+    std::string bytes;                      // that file's contents
     std::vector<std::string_view> records;  // into `bytes`; a Request is never copied while loaded
     size_t next = 0;
     bool end_given = false;  // "0B30": the -1 after its records

@@ -9,8 +9,8 @@ namespace radadovur::results {
 namespace {
 
 struct BetListShape {
-  int tickets;  // positions taken from the sorted list
-  bool triples; // from SanrentanKaime rather than UmatanKaime
+  int tickets;   // positions taken from the sorted list
+  bool triples;  // from SanrentanKaime rather than UmatanKaime
 };
 
 BetListShape ShapeOf(BetKind kind) {
@@ -38,8 +38,7 @@ common::Status BetListFileName(BetKind kind, std::string_view race_key, const Co
   if (auto word = common::DecodeCp932(LookupCodeTable(table, kCodeVenue, venue, 4));
       word && common::IsDataName(common::DataName::kWord, *word))
     course = *word;
-  else
-    course = std::string(venue);
+  else course = std::string(venue);
   name = std::string(InfoOf(kind).folder) + "/" + std::string(Cut(race_key, 2, 6)) + course +
          std::string(Cut(race_key, 10, 2)) + "R.csv";
   return common::Status::OK();
@@ -62,9 +61,7 @@ std::string BetListText(BetKind kind, std::string_view race_key, const ResultsWi
         text += line(std::string(a) + "-" + std::string(b));
         text += line(std::string(b) + "-" + std::string(a));
         break;
-      case BetKind::kSanrenpuku:
-        text += line(std::string(a) + "-" + std::string(b) + "-" + std::string(c));
-        break;
+      case BetKind::kSanrenpuku: text += line(std::string(a) + "-" + std::string(b) + "-" + std::string(c)); break;
       case BetKind::kSanrentan: {
         const std::string_view horses[3] = {a, b, c};
         for (const auto& order : kTrifectaOrders)
@@ -72,9 +69,7 @@ std::string BetListText(BetKind kind, std::string_view race_key, const ResultsWi
                        std::string(horses[order[2]]));
         break;
       }
-      default:
-        text += line(std::string(a) + "-" + std::string(b));
-        break;
+      default: text += line(std::string(a) + "-" + std::string(b)); break;
     }
   }
   return text;

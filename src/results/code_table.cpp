@@ -4,8 +4,8 @@
 
 #include <cerrno>
 
-#include "common/names.h"
 #include "common/line_items.h"
+#include "common/names.h"
 #include "common/text_file.h"
 
 namespace radadovur::results {
@@ -23,7 +23,8 @@ common::Status LoadCodeTable(const std::string& app_path, CodeTable& table) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) {
     const int error = errno;
-    if (error == ENOENT) return common::Status::NotFound(path, "コード表 " + path + " がありません。" + std::string(kNoNames));
+    if (error == ENOENT)
+      return common::Status::NotFound(path, "コード表 " + path + " がありません。" + std::string(kNoNames));
     return common::Status::FromErrno("コード表を開けません:", path, error);
   }
   if (!S_ISREG(info.st_mode))
@@ -50,8 +51,8 @@ common::Status LoadCodeTable(const std::string& app_path, CodeTable& table) {
       continue;
     }
     if (items.size() != static_cast<size_t>(kCodeTableColumns)) {
-      damaged.push_back(std::to_string(line.number) + " 行目（項目が " + std::to_string(items.size()) + " 個あります。" +
-                        std::to_string(kCodeTableColumns) + " 個のはずです）");
+      damaged.push_back(std::to_string(line.number) + " 行目（項目が " + std::to_string(items.size()) +
+                        " 個あります。" + std::to_string(kCodeTableColumns) + " 個のはずです）");
       continue;
     }
     if (row == kCodeTableRows) {

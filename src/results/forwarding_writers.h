@@ -20,9 +20,9 @@ class ForwardingRaceWriters : public RaceWriters {
  public:
   explicit ForwardingRaceWriters(std::unique_ptr<RaceWriters> others) : others_(std::move(others)) {}
 
-#define RADADOVUR_FORWARD_WRITER(name) \
+#define RADADOVUR_FORWARD_WRITER(name)                                                   \
   common::Status name(const std::string& app_path, ResultsWindowState& state) override { \
-    return others_->name(app_path, state);                                              \
+    return others_->name(app_path, state);                                               \
   }
   RADADOVUR_FORWARD_WRITER(WriteShutsubahyoDocument)
   RADADOVUR_FORWARD_WRITER(WriteLupDocuments)

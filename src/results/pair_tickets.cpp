@@ -22,7 +22,14 @@ void EnsureRoom(size_t count, std::vector<std::string>& tickets, std::vector<std
 // A pair or triple line of the KaimeFile: the ticket in generation order with its three sums.
 std::string KaimeTicketLine(std::string_view race_key, std::string_view word, std::string_view ticket, float score,
                             float speed_sum, float adjust_sum) {
-  return common::CsvLine().Text(race_key).Text(word).Text(ticket).Number(score).Number(speed_sum).Number(adjust_sum).Str();
+  return common::CsvLine()
+      .Text(race_key)
+      .Text(word)
+      .Text(ticket)
+      .Number(score)
+      .Number(speed_sum)
+      .Number(adjust_sum)
+      .Str();
 }
 
 float SpeedOf(const ResultsWindowState& state, std::string_view ticket, size_t at) {
@@ -44,9 +51,11 @@ int HorseNumberAt(std::string_view ticket, size_t at) {
 common::Status CheckRunnerSpeeds(const ResultsWindowState& state) {
   const int32_t n = state.RunnerCount;
   if (n < 0 || n > kMaxRunners)
-    return common::Status::InvalidArgument("RunnerCount", "出走頭数 " + std::to_string(n) + " は馬番の範囲を超えています");
+    return common::Status::InvalidArgument("RunnerCount",
+                                           "出走頭数 " + std::to_string(n) + " は馬番の範囲を超えています");
   const size_t need = static_cast<size_t>(n) + 1;
-  if (n > 0 && (state.CombinedSpeed.size() < need || state.SpeedAdjustCopy.size() < need || state.PredSpeed.size() < need))
+  if (n > 0 &&
+      (state.CombinedSpeed.size() < need || state.SpeedAdjustCopy.size() < need || state.PredSpeed.size() < need))
     return common::Status::InvalidArgument("PredSpeed", "馬番 " + std::to_string(n) + " までの予想速度がありません");
   return common::Status::OK();
 }
@@ -69,7 +78,8 @@ std::string BuildPairs(std::string_view race_key, ResultsWindowState& s) {
       score = score + s.CombinedSpeed[j];
       score = score + s.SpeedAdjustCopy[j];
       s.PairScore[p] = score;
-      kaime += KaimeTicketLine(race_key, kKaimePairWord, s.UmatanKaime[p], score, s.PairSpeedSum[p], s.PairAdjustSum[p]);
+      kaime +=
+          KaimeTicketLine(race_key, kKaimePairWord, s.UmatanKaime[p], score, s.PairSpeedSum[p], s.PairAdjustSum[p]);
     }
   }
   SortKeysDescending(s.PairScore, s.UmatanKaime, 1, s.PairCount);
@@ -136,7 +146,8 @@ void ApplyTrifectaOrder(ResultsWindowState& s) {
 }
 
 std::string TicketSortFileText(std::string_view race_key, std::string_view kind_word,
-                               const std::vector<std::string>& tickets, const std::vector<float>& scores, int32_t count) {
+                               const std::vector<std::string>& tickets, const std::vector<float>& scores,
+                               int32_t count) {
   std::string text;
   for (size_t p = 1; p <= static_cast<size_t>(count); ++p)
     text += common::CsvLine().Text(race_key).Text(kind_word).Text(tickets[p]).Number(scores[p]).Str();

@@ -70,6 +70,7 @@ void ApplyTrifectaOrder(ResultsWindowState& state);
 
 // A ticket sort file: one line per ticket 1..count, ("RaceKey", "kind word", "ticket", score).
 std::string TicketSortFileText(std::string_view race_key, std::string_view kind_word,
-                               const std::vector<std::string>& tickets, const std::vector<float>& scores, int32_t count);
+                               const std::vector<std::string>& tickets, const std::vector<float>& scores,
+                               int32_t count);
 
 }  // namespace radadovur::results

@@ -12,9 +12,8 @@ namespace radadovur::results {
 void RemoveRaceFiles(const std::string& app_path, std::string_view race_key, const CodeTable& table,
                      common::StepFailures& failures) {
   using Name = common::Status (*)(std::string_view, std::string&);
-  constexpr Name kNames[] = {RaceRunnerFileName,  KaimeFileName,      RunnerSortFileName,
-                             LupSortFileName,     UmarenSortFileName, UmatanSortFileName,
-                             SanrenSortFileName,  SanrentanSortFileName};
+  constexpr Name kNames[] = {RaceRunnerFileName, KaimeFileName,      RunnerSortFileName, LupSortFileName,
+                             UmarenSortFileName, UmatanSortFileName, SanrenSortFileName, SanrentanSortFileName};
   const auto remove = [&](common::Status named, const std::string& name) {
     failures.Add(named.ok() ? common::DeleteFile(app_path + name) : named);
   };

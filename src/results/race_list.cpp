@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "common/cp932.h"
 #include "common/convert.h"
+#include "common/cp932.h"
 #include "common/names.h"
 #include "common/text_file.h"
 #include "jvdata/layout_hr.h"
@@ -80,8 +80,8 @@ std::string RaceDetailLine(std::string_view r, const CodeTable& table, common::S
   if (auto n = common::WholeNumber(jvdata::ra::RaceNum.Of(r))) {
     number = std::to_string(*n);
   } else if (failure) {
-    *failure = common::Status::InvalidArgument("RaceNum", "レース " + key + ": レース番号 \"" + Str(jvdata::ra::RaceNum.Of(r)) +
-                                                              "\" が数字ではありません");
+    *failure = common::Status::InvalidArgument(
+        "RaceNum", "レース " + key + ": レース番号 \"" + Str(jvdata::ra::RaceNum.Of(r)) + "\" が数字ではありません");
   }
   std::string name = Str(Cp932Left(jvdata::ra::RaceName.Of(r), kRaceNameChars));
   if (name == kBlankRaceName) name.clear();

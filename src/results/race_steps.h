@@ -17,8 +17,8 @@ namespace radadovur::results {
 
 // A stage of the pass: adds each item it could not do to `failures` and goes on. An empty
 // function is a stage not built yet and is passed over.
-using PassStage = std::function<void(const std::string& app_path, ResultsWindowState& state,
-                                     common::StepFailures& failures)>;
+using PassStage =
+    std::function<void(const std::string& app_path, ResultsWindowState& state, common::StepFailures& failures)>;
 
 // Called by a stage that works through every race at once (the runner files) between two
 // races, so that the window repaints while it runs (the step host's Yield).

@@ -81,7 +81,8 @@ void RankRunners(ResultsWindowState& state, common::StepFailures& failures) {
     const std::string& horse = state.RankOrder[static_cast<size_t>(r)];
     const auto number = common::WholeNumber(horse);
     if (!number || *number < 0 || *number >= kFixedRunnerSlots) {
-      failures.Add(common::Status::InvalidArgument("PredRank", "馬番 " + horse + " は18を超えるため予想順位を持てません"));
+      failures.Add(
+          common::Status::InvalidArgument("PredRank", "馬番 " + horse + " は18を超えるため予想順位を持てません"));
       continue;
     }
     state.PredRank[static_cast<size_t>(*number)] = Right(" " + std::to_string(r), 2);
@@ -106,7 +107,8 @@ std::string LupSortLine(const ResultsWindowState& state, int32_t i) {
   return line.Str();
 }
 
-void WriteRunnerSortFiles(const std::string& app_path, const ResultsWindowState& state, common::StepFailures& failures) {
+void WriteRunnerSortFiles(const std::string& app_path, const ResultsWindowState& state,
+                          common::StepFailures& failures) {
   const std::string& key = At(state.RaceKeyList, state.RaceIndex);
   std::string sort, lup;
   for (int32_t i = 1; i <= state.RunnerCount; ++i) {

@@ -22,7 +22,9 @@ class TableLine {
   TableLine& Text(std::string_view utf8) { return Item("\"" + common::ToCp932(utf8) + "\""); }
   TableLine& Cp932Text(std::string_view bytes) { return Item("\"" + std::string(bytes) + "\""); }
   TableLine& Number(double value) { return Item(common::NumberText(value)); }
-  TableLine& Rate(const std::optional<double>& value) { return Item(value ? common::NumberText(*value) : std::string()); }
+  TableLine& Rate(const std::optional<double>& value) {
+    return Item(value ? common::NumberText(*value) : std::string());
+  }
   std::string Str() const { return line_ + "\r\n"; }
 
  private:
@@ -70,7 +72,7 @@ TierBasis BasisOf(const ResultsWindowState& s, int kind, int32_t race_number) {
 
 // The PC table's columns in their printed order.
 constexpr std::array<PcColumn, kPcColumns> kPcPrintOrder = {
-    kPcTansho1, kPcFukusho1, kPcTansho2, kPcFukusho2, kPcUmarenF, kPcUmarenB,
+    kPcTansho1, kPcFukusho1,    kPcTansho2,     kPcFukusho2,    kPcUmarenF,    kPcUmarenB,
     kPcUmatanF, kPcSanrenpukuB, kPcSanrentan12, kPcSanrentan23, kPcSanrentan13};
 
 }  // namespace
@@ -101,7 +103,8 @@ void ComputeDayRates(ResultsWindowState& s, int32_t race_number) {
 std::string KaitekiTableText(const ResultsWindowState& s, std::string_view race_id, const CodeTable& table) {
   std::string text = TitleLine(race_id, table);
   text += TableLine().Text("　　").Text("回収率").Text("％").Text("　　").Text("的中率").Text("％").Text("　　").Str();
-  text += TableLine().Text("券種").Text("本線").Text("準本線").Text("伏兵").Text("本線").Text("準本線").Text("伏兵").Str();
+  text +=
+      TableLine().Text("券種").Text("本線").Text("準本線").Text("伏兵").Text("本線").Text("準本線").Text("伏兵").Str();
   struct Row {
     std::string_view label;
     TierKind kind;
@@ -127,8 +130,18 @@ std::string KaitekiPcTableText(const ResultsWindowState& s, std::string_view rac
                                const CodeTable& table) {
   std::string text = TitleLine(race_id, table);
   text += TableLine()
-              .Text("券種").Text("単勝1").Text("複勝1").Text("単勝2").Text("複勝2").Text("馬連F").Text("馬連B")
-              .Text("馬単F").Text("  3連複B").Text("  3連単12").Text("  3連単23").Text("  3連単13")
+              .Text("券種")
+              .Text("単勝1")
+              .Text("複勝1")
+              .Text("単勝2")
+              .Text("複勝2")
+              .Text("馬連F")
+              .Text("馬連B")
+              .Text("馬単F")
+              .Text("  3連複B")
+              .Text("  3連単12")
+              .Text("  3連単23")
+              .Text("  3連単13")
               .Str();
   auto each_column = [&s](std::string_view label, auto item) {
     TableLine line;

@@ -87,8 +87,8 @@ void RunnerFilePatches::WriteBack(common::StepFailures& failures) {
   }
 }
 
-void PatchRunnersFromRealtimeEntries(const std::string& app_path, RunnerFilePatches& files,
-                                     RealtimePatchCounts& counts, common::StepFailures& failures) {
+void PatchRunnersFromRealtimeEntries(const std::string& app_path, RunnerFilePatches& files, RealtimePatchCounts& counts,
+                                     common::StepFailures& failures) {
   store::RecordBlock entries;
   if (common::Status status = store::ReadRecordBlockOrEmpty(app_path, store::kSeRealtime, entries); !status.ok()) {
     failures.Add(status);
@@ -98,18 +98,20 @@ void PatchRunnersFromRealtimeEntries(const std::string& app_path, RunnerFilePatc
     const std::string_view entry = entries.Record(n);
     const auto umaban = common::WholeNumber(se::Umaban.Of(entry));
     if (!umaban) {
-      failures.Add(common::Status::InvalidArgument(
-          std::string(common::names::kSeRealtime),
-          "レコード " + std::to_string(n + 1) + " の馬番 \"" + common::Shown(se::Umaban.Str(entry)) + "\" は番号ではありません"));
+      failures.Add(common::Status::InvalidArgument(std::string(common::names::kSeRealtime),
+                                                   "レコード " + std::to_string(n + 1) + " の馬番 \"" +
+                                                       common::Shown(se::Umaban.Str(entry)) +
+                                                       "\" は番号ではありません"));
       continue;
     }
-    files.Patch(jvdata::RaceKey(entry), *umaban, [&](std::string& runner) { PutRealtimeEntry(entry, runner); }, counts,
-                failures);
+    files.Patch(
+        jvdata::RaceKey(entry), *umaban, [&](std::string& runner) { PutRealtimeEntry(entry, runner); }, counts,
+        failures);
   }
 }
 
-void PatchRunnersFromRealtimeWinOdds(const std::string& app_path, RunnerFilePatches& files,
-                                     RealtimePatchCounts& counts, common::StepFailures& failures) {
+void PatchRunnersFromRealtimeWinOdds(const std::string& app_path, RunnerFilePatches& files, RealtimePatchCounts& counts,
+                                     common::StepFailures& failures) {
   std::string text;
   if (common::Status status = common::ReadWholeFile(app_path + std::string(common::names::kO1Realtime), text);
       !status.ok()) {
@@ -125,7 +127,8 @@ void PatchRunnersFromRealtimeWinOdds(const std::string& app_path, RunnerFilePatc
       const int64_t number = umaban >= 1 && umaban <= 99 && umaban == static_cast<double>(static_cast<int64_t>(umaban))
                                  ? static_cast<int64_t>(umaban)
                                  : 0;
-      files.Patch(key, number, [&](std::string& runner) { PutRealtimeWinOdds(line, k, runner); }, counts, failures);
+      files.Patch(
+          key, number, [&](std::string& runner) { PutRealtimeWinOdds(line, k, runner); }, counts, failures);
     }
   }
 }

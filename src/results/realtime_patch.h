@@ -21,9 +21,9 @@ namespace radadovur::results {
 
 // What the patches did, for the step's report.
 struct RealtimePatchCounts {
-  int64_t patched = 0;         // runner records written (a runner patched twice counts twice)
-  int64_t no_runner_file = 0;  // patches for a race without a runner file
-  int64_t no_runner = 0;       // patches for a horse number without a runner in its file
+  int64_t patched = 0;             // runner records written (a runner patched twice counts twice)
+  int64_t no_runner_file = 0;      // patches for a race without a runner file
+  int64_t no_runner = 0;           // patches for a horse number without a runner in its file
   int64_t races_without_file = 0;  // races of those `no_runner_file` patches
   int64_t skipped() const { return no_runner_file + no_runner; }
 };
@@ -61,14 +61,14 @@ class RunnerFilePatches {
 
 // The first patch: each record of "SERIALTIME.dat" in record order puts its five fields into
 // entry 0 of its runner. A horse number that is not a number is a failure; that record is skipped.
-void PatchRunnersFromRealtimeEntries(const std::string& app_path, RunnerFilePatches& files,
-                                     RealtimePatchCounts& counts, common::StepFailures& failures);
+void PatchRunnersFromRealtimeEntries(const std::string& app_path, RunnerFilePatches& files, RealtimePatchCounts& counts,
+                                     common::StepFailures& failures);
 
 // The second patch, over the first: each line of "O1RIALTIME.dat" puts, for each of its 28 win
 // entries whose horse number is not 0 (blank), the entry's popularity and odds into entry 0 of
 // that runner.
-void PatchRunnersFromRealtimeWinOdds(const std::string& app_path, RunnerFilePatches& files,
-                                     RealtimePatchCounts& counts, common::StepFailures& failures);
+void PatchRunnersFromRealtimeWinOdds(const std::string& app_path, RunnerFilePatches& files, RealtimePatchCounts& counts,
+                                     common::StepFailures& failures);
 
 // Both patches in order, then the files written back; `between_races` as for RunnerFilePatches.
 RealtimePatchCounts PatchRunnerFilesFromRealtime(const std::string& app_path, common::StepFailures& failures,

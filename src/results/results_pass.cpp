@@ -130,8 +130,8 @@ void LeaveOut(StepLog& log, std::string_view race_key, RacePass first, std::stri
 
 // Everything before the race loop: the code table, the results check, the race list and the
 // runner files. False when the race list could not be made: every later pass reads it.
-bool Setup(const std::string& app_path, common::StepHost& host, const RaceStepHooks& hooks,
-           ResultsWindowState& state, ResultsPassOutcome& outcome, StepLog& log) {
+bool Setup(const std::string& app_path, common::StepHost& host, const RaceStepHooks& hooks, ResultsWindowState& state,
+           ResultsPassOutcome& outcome, StepLog& log) {
   state.LastKeyLup.clear();
   state.LastKeyShutsubahyo.clear();
   state.LastKeyTwi.clear();
@@ -188,10 +188,9 @@ bool Setup(const std::string& app_path, common::StepHost& host, const RaceStepHo
   return true;
 }
 
-// Race RaceIndex: its payout record, its stages and its writers. A pass runs only when every pass it reads from wrote its
-// files for the race: the runner file, then the figures with their rankings and pairs, then the
-// bet lists, then the documents, exports and pages, then (from the result and formation
-// documents' tallies) the rate tables.
+// Race RaceIndex: its payout record, its stages and its writers. A pass runs only when every pass it reads from wrote
+// its files for the race: the runner file, then the figures with their rankings and pairs, then the bet lists, then the
+// documents, exports and pages, then (from the result and formation documents' tallies) the rate tables.
 void RunRace(const std::string& app_path, common::StepHost& host, const RaceStepHooks& hooks, RaceWriters& writers,
              const store::RecordBlock& payouts, ResultsWindowState& state, StepLog& log, FailedRaces& failed) {
   const std::string key = state.RaceKeyList[state.RaceIndex];
@@ -209,8 +208,8 @@ void RunRace(const std::string& app_path, common::StepHost& host, const RaceStep
     state.CurrentPayoutRecord.clear();
     if (state.ResultsFinal == 1)
       log.Add(common::Status::Corruption(app_path + std::string(common::names::kHrThisWeek),
-                                 "払戻 " + std::string(common::names::kHrThisWeek) + " にレコード " +
-                                     std::to_string(state.RaceIndex) + " がありません"),
+                                         "払戻 " + std::string(common::names::kHrThisWeek) + " にレコード " +
+                                             std::to_string(state.RaceIndex) + " がありません"),
               "払戻", key);
   }
 
@@ -227,7 +226,8 @@ void RunRace(const std::string& app_path, common::StepHost& host, const RaceStep
     return;
   }
   if (const auto unwritten = state.UnwrittenRunnerFiles.find(key); unwritten != state.UnwrittenRunnerFiles.end()) {
-    LeaveOut(log, key, RacePass::kFigures, "出走馬ファイル（RACE）を書けなかった", unwritten->second, hooks, state, failed);
+    LeaveOut(log, key, RacePass::kFigures, "出走馬ファイル（RACE）を書けなかった", unwritten->second, hooks, state,
+             failed);
     return;
   }
   if (const auto unread = state.UnreadRaces.find(key); unread != state.UnreadRaces.end()) {
@@ -253,7 +253,8 @@ void RunRace(const std::string& app_path, common::StepHost& host, const RaceStep
 
   const common::Status figures = log.Run(hooks.RunnerFiguresAndPairs, kFiguresStep, key, app_path, state);
   if (!figures.ok()) {
-    LeaveOut(log, key, RacePass::kBetLists, "予想順位と組合せのファイル（KAIME）を書けなかった", figures, hooks, state, failed);
+    LeaveOut(log, key, RacePass::kBetLists, "予想順位と組合せのファイル（KAIME）を書けなかった", figures, hooks, state,
+             failed);
     return;
   }
 
@@ -267,7 +268,8 @@ void RunRace(const std::string& app_path, common::StepHost& host, const RaceStep
     return;
   }
 
-  // The race's documents, exports and pages, writer by writer. The rate tables count what the result and formation documents' hit checks tallied.
+  // The race's documents, exports and pages, writer by writer. The rate tables count what the result and formation
+  // documents' hit checks tallied.
   common::Status untallied;
   for (const RaceWriterCall& call : kRaceWriterOrder) {
     const common::Status written = (writers.*call.write)(app_path, state);
@@ -279,8 +281,8 @@ void RunRace(const std::string& app_path, common::StepHost& host, const RaceStep
   }
 
   if (!untallied.ok())
-    LeaveOut(log, key, RacePass::kRateTables, "予想結果文書かフォーメーション文書を書けなかった", untallied, hooks, state,
-             failed);
+    LeaveOut(log, key, RacePass::kRateTables, "予想結果文書かフォーメーション文書を書けなかった", untallied, hooks,
+             state, failed);
   else if (state.ResultsFinal == 1)
     (void)log.Run(hooks.RateTables, kRateTablesStep, key, app_path, state);  // logged; no pass reads it
 }
@@ -301,8 +303,8 @@ void KeepDaysOfFailedRaces(const std::string& app_path, RaceWriters& writers, co
   for (size_t i = 0; i < kept.size() && i < kFilesNamed; ++i)
     names.append(i ? "、" : "").append(kept[i].path.substr(app_path.size()));
   if (kept.size() > kFilesNamed) names += " ほか " + std::to_string(kept.size() - kFilesNamed) + " 個";
-  log.Add(common::Status::Skipped("開催日のファイル",
-                                  "その日のレースのファイルを書けなかったため" + std::string(kKeptText) + "（" + names + "）"),
+  log.Add(common::Status::Skipped("開催日のファイル", "その日のレースのファイルを書けなかったため" +
+                                                          std::string(kKeptText) + "（" + names + "）"),
           "開催日のファイル " + std::to_string(kept.size()) + " 個");
 }
 
@@ -346,7 +348,7 @@ ResultsPassOutcome RunResultsPass(const common::RunState& run, common::StepHost&
   FailedRaces failed;
   for (state.RaceIndex = 1; state.RaceIndex <= state.RaceCount; ++state.RaceIndex) {
     // The user may stop the pass between two races: every race written so far is whole.
-    if (host.CancelRequested()) {
+    if (host.StopRequested()) {
       outcome.failures.stopped = true;
       break;
     }

@@ -30,16 +30,16 @@ using RaceTableRow = std::array<std::string, kRaceTableColumns>;
 // Columns of RaceTable.
 enum RaceTableColumn : int {
   kColRaceKey = 0,
-  kColRaceNumber = 1,       // without leading zeros
+  kColRaceNumber = 1,  // without leading zeros
   kColPostTime = 2,
-  kColRaceNum = 3,          // two characters
+  kColRaceNum = 3,  // two characters
   kColRaceName = 4,
   kColRaceType = 5,
   kColCondition = 6,
   kColGrade = 7,
   kColTrack = 8,
   kColKyori = 9,
-  kColSdValue = 10,         // "SD" until the runner figures replace it
+  kColSdValue = 10,  // "SD" until the runner figures replace it
   kColWeatherGoing = 11,
 };
 
@@ -68,8 +68,17 @@ struct TierRateBlock {
 
 // The columns of the rank-based strategy, in their stored order.
 enum PcColumn : int {
-  kPcTansho1, kPcTansho2, kPcFukusho1, kPcFukusho2,
-  kPcUmarenF, kPcUmarenB, kPcUmatanF, kPcSanrenpukuB, kPcSanrentan12, kPcSanrentan23, kPcSanrentan13,
+  kPcTansho1,
+  kPcTansho2,
+  kPcFukusho1,
+  kPcFukusho2,
+  kPcUmarenF,
+  kPcUmarenB,
+  kPcUmatanF,
+  kPcSanrenpukuB,
+  kPcSanrentan12,
+  kPcSanrentan23,
+  kPcSanrentan13,
 };
 inline constexpr int kPcColumns = 11;
 inline constexpr int kPcFormationColumns = 7;  // kPcUmarenF .. kPcSanrentan13
@@ -100,11 +109,11 @@ inline constexpr int kHitSummaryEntries = 7;
 
 struct ResultsWindowState {
   // ---- Control values.
-  int32_t RunnerCount = 0;  // runners of the current race: records of its runner file
-  int RaceIndex = 0;        // position of the current race in RaceKeyList, 1..RaceCount
-  int RaceCount = 0;        // listed races
-  int16_t ResultsFinal = 0; // 1 when the last race record of the week has data category "7"
-  int32_t ExCount = 0;      // records of the expanded-record file being copied
+  int32_t RunnerCount = 0;   // runners of the current race: records of its runner file
+  int RaceIndex = 0;         // position of the current race in RaceKeyList, 1..RaceCount
+  int RaceCount = 0;         // listed races
+  int16_t ResultsFinal = 0;  // 1 when the last race record of the week has data category "7"
+  int32_t ExCount = 0;       // records of the expanded-record file being copied
   int16_t ListedTicketCount = 0;
 
   // ---- Last keys of the writers: empty at the start of a pass.
@@ -165,7 +174,7 @@ struct ResultsWindowState {
   std::vector<std::string> EstTimeText;
   std::vector<std::string> EstL3FText;
   std::vector<float> CombinedSpeed, SpeedAdjustCopy, PredSpeed, ObservedSpeed;  // km/h
-  std::vector<std::array<std::string, 5>> ReliabilityMarks;  // "A" or empty per sample count
+  std::vector<std::array<std::string, 5>> ReliabilityMarks;                     // "A" or empty per sample count
   std::vector<float> RankKey;
   std::vector<std::string> RankOrder;  // RankOrder[r] = horse number of predicted rank r
   // Fixed 0..18, kept across races (entries above RunnerCount hold an earlier race's values):

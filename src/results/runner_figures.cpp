@@ -144,7 +144,8 @@ std::optional<double> PopulationStdDev(const std::vector<float>& values, int32_t
   }
   if (counted == 0) return std::nullopt;
   const float mean = static_cast<float>(static_cast<double>(sum) / counted);
-  const double variance = static_cast<double>(squares) / counted - static_cast<double>(mean) * static_cast<double>(mean);
+  const double variance =
+      static_cast<double>(squares) / counted - static_cast<double>(mean) * static_cast<double>(mean);
   // Equal speeds can leave a tiny negative variance: their spread is 0.
   return std::sqrt(std::max(variance, 0.0));
 }
@@ -161,10 +162,9 @@ std::string EstimatedLastFurlongsText(float speed, std::string_view track_code) 
 void RunnerFigures(const std::string& app_path, ResultsWindowState& state, common::StepFailures& failures) {
   const int32_t n = std::max(state.RunnerCount, 0);
   SizeRaceArrays(state, n);
-  const std::string race_key =
-      state.RaceIndex >= 0 && static_cast<size_t>(state.RaceIndex) < state.RaceKeyList.size()
-          ? state.RaceKeyList[static_cast<size_t>(state.RaceIndex)]
-          : std::string();
+  const std::string race_key = state.RaceIndex >= 0 && static_cast<size_t>(state.RaceIndex) < state.RaceKeyList.size()
+                                   ? state.RaceKeyList[static_cast<size_t>(state.RaceIndex)]
+                                   : std::string();
 
   state.KaimeText.clear();
   std::string file, runner_name;
@@ -213,8 +213,8 @@ void RunnerFigures(const std::string& app_path, ResultsWindowState& state, commo
       state.KishuText[x] = rr::Text(runner, rr::KishuName, 0);
       const std::string futan = rr::Text(runner, rr::Futanjuryou);
       state.FutanText[x] = Mid(futan, 1, 2) + "." + Mid(futan, 3, 1);
-      state.SexText[x] = std::string(
-          Cp932Left(LookupCodeTable(state.CodeTable, kCodeSex, rr::SexCode.Of(runner), 2), 1));
+      state.SexText[x] =
+          std::string(Cp932Left(LookupCodeTable(state.CodeTable, kCodeSex, rr::SexCode.Of(runner), 2), 1));
       state.AgeText[x] = rr::Text(runner, rr::RunnerAge);
       SetReliabilityMarks(state, i);
       state.EstL3FText[x] = EstimatedLastFurlongsText(last_furlongs, track);
@@ -230,7 +230,11 @@ void RunnerFigures(const std::string& app_path, ResultsWindowState& state, commo
     }
 
     common::CsvLine line;
-    line.Text(race_key).Whole(i).Number(state.PredSpeed[x]).Number(state.CombinedSpeed[x]).Number(state.SpeedAdjustCopy[x]);
+    line.Text(race_key)
+        .Whole(i)
+        .Number(state.PredSpeed[x])
+        .Number(state.CombinedSpeed[x])
+        .Number(state.SpeedAdjustCopy[x]);
     kaime_lines += line.Str();
     if (HoldsThisWeeksRace(runner, race_key)) race_record = runner;
   }
@@ -268,8 +272,8 @@ std::string RaceSdCellText(std::string_view runner_file) {
   std::vector<float> pred_speed(static_cast<size_t>(n) + 1, 0.0f);
   for (int32_t i = 1; i <= n; ++i) {
     const std::string_view runner = runner_file.substr(static_cast<size_t>(i - 1) * rr::kLength, rr::kLength);
-    pred_speed[static_cast<size_t>(i)] = rr::Real(runner, rr::RunSpeedResults, engine::ex::kCombinedSoha, 0) +
-                                         rr::Real(runner, rr::SpeedAdjust, 0);
+    pred_speed[static_cast<size_t>(i)] =
+        rr::Real(runner, rr::RunSpeedResults, engine::ex::kCombinedSoha, 0) + rr::Real(runner, rr::SpeedAdjust, 0);
   }
   return SdCellText(PredSpeedSpread(pred_speed, n));
 }

@@ -14,8 +14,8 @@
 #include "common/text_file.h"
 #include "engine/this_weeks_runs.h"
 #include "jvdata/layout_se.h"
-#include "jvdata/record.h"
 #include "jvdata/race_key.h"
+#include "jvdata/record.h"
 #include "results/results_files.h"
 #include "results/runner_record.h"
 #include "store/record_block.h"
@@ -169,9 +169,9 @@ void PutEntries(const std::string& app_path, ResultsWindowState& state, common::
     const auto number = common::WholeNumber(se::Umaban.Of(entry));
     if (!number || *number < 1) {
       failures.Add(common::Status::InvalidArgument(
-          std::string(common::names::kSeNew),
-          "出走馬 " + common::Shown(se::KettoNum.Str(entry)) + " (レース " + common::Shown(key) + ") の馬番 \"" +
-              common::Shown(se::Umaban.Str(entry)) + "\" は番号ではありません"));
+          std::string(common::names::kSeNew), "出走馬 " + common::Shown(se::KettoNum.Str(entry)) + " (レース " +
+                                                  common::Shown(key) + ") の馬番 \"" +
+                                                  common::Shown(se::Umaban.Str(entry)) + "\" は番号ではありません"));
       continue;
     }
     horses[key].push_back(se::KettoNum.Str(entry));
@@ -217,8 +217,9 @@ std::string DistrustOf(const std::string& app_path, const ResultsWindowState& st
   // An empty file is what step ⑤ leaves for a horse it failed or did not finish; records of an
   // earlier week would put another race in entry 0, and the writers would write that race's files.
   if (count == 0) return "拡大構造体 " + app_path + ex_name + " にレコードがありません";
-  if (!engine::IsThisWeeksNewestRun(app_path, ketto, race_key,
-                                    std::string_view(runs).substr(static_cast<size_t>(count - 1) * ex::kLength, ex::kLength)))
+  if (!engine::IsThisWeeksNewestRun(
+          app_path, ketto, race_key,
+          std::string_view(runs).substr(static_cast<size_t>(count - 1) * ex::kLength, ex::kLength)))
     return ex_name + " は今週の拡大構造体ではありません";
   return {};
 }
@@ -276,7 +277,8 @@ void CopyRuns(const std::string& app_path, ResultsWindowState& state, common::St
       for (int32_t j = state.ExCount; j >= 1; --j) {
         const auto e = static_cast<uint32_t>(state.ExCount - j);
         if (e >= rr::kRuns) break;
-        auto run = engine::ExRecord::FromBytes(std::string_view(runs).substr(static_cast<size_t>(j - 1) * ex::kLength, ex::kLength));
+        auto run = engine::ExRecord::FromBytes(
+            std::string_view(runs).substr(static_cast<size_t>(j - 1) * ex::kLength, ex::kLength));
         state.CurrentExRecord = std::move(*run);
         CopyRun(state.CurrentExRecord, e, runner);
       }
@@ -290,10 +292,8 @@ void CopyRuns(const std::string& app_path, ResultsWindowState& state, common::St
                                  "）。⑤計算をやり直して下さい";
         // ⑤ named its failed horses already and the week goes on without their races; a horse
         // whose records are damaged behind ⑤'s back is a failure of this pass.
-        if (only_failed_in_predict)
-          state.PredictLeftOutRaces.push_back(text);
-        else
-          failures.Add(common::Status::Corruption(app_path + name, text));
+        if (only_failed_in_predict) state.PredictLeftOutRaces.push_back(text);
+        else failures.Add(common::Status::Corruption(app_path + name, text));
       }
       failures.Add(common::DeleteFile(app_path + name));
       continue;

@@ -17,7 +17,7 @@ RaceStepHooks RunnerHooks() {
   hooks.PutEntries = PutEntries;
   hooks.CopyRuns = CopyRuns;
   hooks.RunnerFiguresAndPairs = [](const std::string& app_path, ResultsWindowState& state,
-                                  common::StepFailures& failures) {
+                                   common::StepFailures& failures) {
     RunnerFiguresAndRanking(app_path, state, failures);
     WriteKaimeFile(app_path, state, failures);
   };

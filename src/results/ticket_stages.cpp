@@ -24,7 +24,8 @@ using common::Status;
 
 bool CurrentRaceKey(const ResultsWindowState& state, std::string& key, common::StepFailures& failures) {
   if (state.RaceIndex < 1 || static_cast<size_t>(state.RaceIndex) >= state.RaceKeyList.size()) {
-    failures.Add(Status::InvalidArgument("RaceIndex", "レース位置 " + std::to_string(state.RaceIndex) + " は一覧にありません"));
+    failures.Add(
+        Status::InvalidArgument("RaceIndex", "レース位置 " + std::to_string(state.RaceIndex) + " は一覧にありません"));
     return false;
   }
   key = state.RaceKeyList[static_cast<size_t>(state.RaceIndex)];
@@ -82,7 +83,8 @@ void PairTicketsStage(const std::string& app_path, ResultsWindowState& state, co
   state.KaimeText += BuildTriples(key, state);
   WriteKaimeFile(app_path, state, failures);
   WriteSortFile(app_path, UmarenSortFileName, key,
-                TicketSortFileText(key, kUmarenSortWord, state.UmatanKaime, state.PairScore, state.PairCount), failures);
+                TicketSortFileText(key, kUmarenSortWord, state.UmatanKaime, state.PairScore, state.PairCount),
+                failures);
 }
 
 void BetListsAndSortFilesStage(const std::string& app_path, ResultsWindowState& state, common::StepFailures& failures) {
@@ -96,7 +98,8 @@ void BetListsAndSortFilesStage(const std::string& app_path, ResultsWindowState& 
 
   ApplyExactaOrder(state);
   WriteSortFile(app_path, UmatanSortFileName, key,
-                TicketSortFileText(key, kUmatanSortWord, state.UmatanKaime, state.PairScore, state.PairCount), failures);
+                TicketSortFileText(key, kUmatanSortWord, state.UmatanKaime, state.PairScore, state.PairCount),
+                failures);
   WriteBetList(app_path, BetKind::kUmatan, key, state, failures);
 
   WriteSortFile(app_path, SanrenSortFileName, key,
@@ -121,15 +124,17 @@ void RateTablesStage(const std::string& app_path, ResultsWindowState& state, com
   }
   const std::string race_id = jvdata::RaceIdOf(payout);
   if (jvdata::RaceKey(payout) != key) {
-    failures.Add(Status::Corruption(app_path + std::string(common::names::kHrThisWeek),
-                                    "払戻レコード " + std::to_string(state.RaceIndex) + " はレース " + key + " のものではありません"));
+    failures.Add(Status::Corruption(
+        app_path + std::string(common::names::kHrThisWeek),
+        "払戻レコード " + std::to_string(state.RaceIndex) + " はレース " + key + " のものではありません"));
     return;
   }
   const std::optional<int64_t> race_number = common::WholeNumber(jvdata::hr::RaceNum.Of(payout));
   const std::string meeting_day_key = race_id.substr(0, 14);
   if (!race_number) {
-    failures.Add(Status::InvalidArgument("RaceNum", "レース " + key + ": レース番号 \"" +
-                                                        common::Shown(jvdata::hr::RaceNum.Of(payout)) + "\" が読めません"));
+    failures.Add(Status::InvalidArgument(
+        "RaceNum",
+        "レース " + key + ": レース番号 \"" + common::Shown(jvdata::hr::RaceNum.Of(payout)) + "\" が読めません"));
     return;
   }
   std::string table_name, pc_table_name;
@@ -142,7 +147,8 @@ void RateTablesStage(const std::string& app_path, ResultsWindowState& state, com
   const auto r = static_cast<int32_t>(*race_number);
   ComputeDayRates(state, r);
   const std::string day_races = key.substr(0, 10);  // the meeting day's date and racecourse
-  failures.Add(state.RateTableFiles.Rewrite(app_path + table_name, day_races, KaitekiTableText(state, race_id, state.CodeTable)));
+  failures.Add(state.RateTableFiles.Rewrite(app_path + table_name, day_races,
+                                            KaitekiTableText(state, race_id, state.CodeTable)));
   failures.Add(state.RateTableFiles.Rewrite(app_path + pc_table_name, day_races,
                                             KaitekiPcTableText(state, race_id, r, state.CodeTable)));
 }

@@ -2,11 +2,11 @@
 
 #include "common/failure_report.h"
 #include "common/names.h"
-#include "steps/realtime_results_fetch.h"
 #include "steps/gate.h"
+#include "steps/realtime_results_fetch.h"
 #include "steps/week_record.h"
-#include "store/store_files.h"
 #include "store/cancellation.h"
+#include "store/store_files.h"
 #include "store/umagoto_rebuild.h"
 
 namespace radadovur::steps {

@@ -1,8 +1,8 @@
 #include "steps/day_before.h"
 
+#include "common/failure_report.h"
 #include "common/names.h"
 #include "engine/day_before.h"
-#include "common/failure_report.h"
 #include "steps/gate.h"
 #include "steps/week_record.h"
 

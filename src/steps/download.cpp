@@ -6,14 +6,14 @@
 #include <map>
 #include <string_view>
 
-#include "steps/delivered_record.h"
-#include "steps/download_progress.h"
-#include "steps/gate.h"
-#include "steps/model_package.h"
 #include "common/names.h"
 #include "common/package_path.h"
 #include "common/record_file.h"
 #include "jvdata/record.h"
+#include "steps/delivered_record.h"
+#include "steps/download_progress.h"
+#include "steps/gate.h"
+#include "steps/model_package.h"
 #include "store/store_files.h"
 
 namespace radadovur::steps {
@@ -38,12 +38,13 @@ constexpr std::string_view kEndText = "今週開催取得終了";
 // The end of a download that failed somewhere: never the finished text. It stays after the
 // messages and the failure list are closed, so it does not send the user to them.
 constexpr std::string_view kFailedText = "今週開催取得で失敗がありました。";
-// A download the user cancelled leaves the files of the one before.
-constexpr std::string_view kCancelledText = "今週開催取得を取り消しました。ファイルは前の取得のままです。";
+// A download the user stopped leaves the files of the one before.
+constexpr std::string_view kStoppedText = "今週開催取得を取り消しました。ファイルは前の取得のままです。";
 constexpr std::string_view kFileFailuresMessage = "今週開催取得で次のファイル操作に失敗しました。";
 constexpr std::string_view kDamagedDeliveryMessage = "今週開催取得で壊れたレコードを取り込みませんでした。";
 constexpr std::string_view kDamagedDeliveryAdvice =
-    "届いたデータに壊れたレコードがあります。名前の出ている届いたファイル（JV-Linkの記録ファイル）を確かめ、取り直してから、①今週開催取得をやり直してください。";
+    "届いたデータに壊れたレコードがあります。名前の出ている届いたファイル（JV-"
+    "Linkの記録ファイル）を確かめ、取り直してから、①今週開催取得をやり直してください。";
 
 // A downloaded file reported broken this many times in one run is given up as a read error.
 constexpr int kBrokenFileTries = 3;
@@ -122,7 +123,8 @@ class DeliveredFile {
   void End(std::vector<Status>& damaged) {
     if (!name_.empty() && records_ > 0 && jv_data_ == 0) {
       const std::string recording = std::string(kDataspec) + "/" + common::Shown(name_);
-      damaged.push_back(Status::Corruption(recording, "配信データ " + recording + " には JV-Data のレコードがありません（" +
+      damaged.push_back(Status::Corruption(recording, "配信データ " + recording +
+                                                          " には JV-Data のレコードがありません（" +
                                                           std::to_string(records_) + " 件を取り込みませんでした）。"));
     } else {
       for (Status& s : left_out_) damaged.push_back(std::move(s));
@@ -218,7 +220,8 @@ void ReportFileFailures(common::StepHost& host, const std::vector<common::Status
   common::StepFailures listed;
   for (const auto& item : items) listed.Add(item);
   // A damaged delivery comes again from the same recording: the advice names that, not ①.
-  const bool damaged_delivery = std::any_of(items.begin(), items.end(), [](const Status& s) { return s.IsCorruption(); });
+  const bool damaged_delivery =
+      std::any_of(items.begin(), items.end(), [](const Status& s) { return s.IsCorruption(); });
   const bool only_damaged = std::all_of(items.begin(), items.end(), [](const Status& s) { return s.IsCorruption(); });
   host.FailureMessage(common::MakeFailureReport(only_damaged ? kDamagedDeliveryMessage : kFileFailuresMessage, listed,
                                                 damaged_delivery ? kDamagedDeliveryAdvice : ""));
@@ -227,12 +230,12 @@ void ReportFileFailures(common::StepHost& host, const std::vector<common::Status
 }  // namespace
 
 common::StepFailures RunThisWeekDownload(common::RunState& state, jvlink::JvLink& link, common::StepHost& host,
-                                 std::chrono::milliseconds poll_interval) {
+                                         std::chrono::milliseconds poll_interval) {
   const std::string& app_path = state.AppPath;
   StepGate gate(state, host, WeekStep::kDownload);
   if (!gate.Admit()) return std::move(gate.failures());
   std::vector<common::Status> file_failures;
-  bool cancelled = false;
+  bool stopped = false;
   const auto work = [&](GateRun& run) {
     common::StepFailures& failures = run.failures;
     if (!common::FileExists(common::ResolvePackagePath(app_path, common::names::kStallionFile))) {
@@ -244,7 +247,7 @@ common::StepFailures RunThisWeekDownload(common::RunState& state, jvlink::JvLink
 
     // The previous raw files stay until the new ones are complete: they are written beside them
     // and replace them only when the download has run to its end (or to a read error after
-    // records). After an open error, a cancel or a kill the previous week's files are as they were.
+    // records). After an open error, a stop or a kill the previous week's files are as they were.
 
     if (const int32_t rc = link.JVInit(std::string(kSoftwareId)); rc != 0) {
       const std::string message = jvlink::ErrorMessage(link, "JVInitエラー。RC=" + std::to_string(rc), rc);
@@ -255,8 +258,8 @@ common::StepFailures RunThisWeekDownload(common::RunState& state, jvlink::JvLink
     int32_t read_count = 0;
     int32_t download_count = 0;
     std::string last_file_timestamp;
-    const int32_t rc = link.JVOpen(std::string(kDataspec), std::string(kFromTime), kOption, read_count,
-                                   download_count, last_file_timestamp);
+    const int32_t rc = link.JVOpen(std::string(kDataspec), std::string(kFromTime), kOption, read_count, download_count,
+                                   last_file_timestamp);
     state.DownloadCount = download_count;
     bool read = true;
     bool store_changed = false;
@@ -273,8 +276,8 @@ common::StepFailures RunThisWeekDownload(common::RunState& state, jvlink::JvLink
     } else if (state.DownloadCount != 0) {
       state.DownloadResult = common::kDownloadDone;
       state.DownloadResult = WaitForDownload(link, state.DownloadCount, host, poll_interval);
-      read = state.DownloadResult != common::kDownloadCancelled;
-      cancelled = !read;
+      read = state.DownloadResult != common::kDownloadStopped;
+      stopped = !read;
     }
 
     if (read) {
@@ -302,7 +305,7 @@ common::StepFailures RunThisWeekDownload(common::RunState& state, jvlink::JvLink
     for (const common::Status& f : file_failures) failures.Add(f);
     // Nothing of the store changed: the later steps keep what they had.
     run.store_unchanged = !store_changed;
-    run.not_finished = cancelled;
+    run.not_finished = stopped;
   };
   const auto report = [&](GateRun& run) {
     // The record's own failures (its marks) are listed with the file failures.
@@ -311,8 +314,9 @@ common::StepFailures RunThisWeekDownload(common::RunState& state, jvlink::JvLink
       if (f.path().find(kWeekRecordFile) != std::string::npos) file_failures.push_back(f);
     }
     const bool failed = !run.failures.empty();
-    host.SetStatus(common::StatusSlot::kMainText1,
-                   std::string(failed ? kFailedText : cancelled ? kCancelledText : kEndText));
+    host.SetStatus(common::StatusSlot::kMainText1, std::string(failed    ? kFailedText
+                                                               : stopped ? kStoppedText
+                                                                         : kEndText));
     ReportFileFailures(host, file_failures);
   };
   return gate.Run(work, report);

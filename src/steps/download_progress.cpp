@@ -39,9 +39,9 @@ int WaitForDownload(jvlink::JvLink& link, int64_t download_count, common::StepHo
     host.SetStatus(common::StatusSlot::kDownloadLabel1, tick.label);
     if (tick.outcome == DownloadTick::Outcome::kDone) break;
     host.Yield();
-    if (host.CancelRequested()) {
+    if (host.StopRequested()) {
       link.JVCancel();
-      result = common::kDownloadCancelled;
+      result = common::kDownloadStopped;
       break;
     }
     if (poll_interval.count() > 0) std::this_thread::sleep_for(poll_interval);

@@ -53,8 +53,11 @@ bool TakeFolder(const common::RunState& state, common::StepHost& host, std::stri
   if (held == HeldByThisRun::kUse && state.HeldLock && state.HeldLock->held()) return true;
   if (!IsProgramFolder(state.AppPath)) {
     Refused(host, failures,
-            common::Status::InvalidArgument(state.AppPath, "フォルダ " + common::Shown(state.AppPath) +
-                                                               " はプログラムのフォルダではないようです（OPTION1N も JVDATA も、このプログラムのファイルもなく、空でもありません）。フォルダの名前を確かめて下さい"),
+            common::Status::InvalidArgument(
+                state.AppPath,
+                "フォルダ " + common::Shown(state.AppPath) +
+                    " はプログラムのフォルダではないようです（OPTION1N も JVDATA "
+                    "も、このプログラムのファイルもなく、空でもありません）。フォルダの名前を確かめて下さい"),
             name);
     return false;
   }
@@ -90,8 +93,8 @@ bool StepGate::Admit(const std::function<void(MissingInputs&)>& extra, std::opti
   return true;
 }
 
-common::StepFailures StepGate::Run(const std::function<void(GateRun&)>& work, const std::function<void(GateRun&)>& report,
-                                   std::optional<WeekStep> due) {
+common::StepFailures StepGate::Run(const std::function<void(GateRun&)>& work,
+                                   const std::function<void(GateRun&)>& report, std::optional<WeekStep> due) {
   if (!admitted_) return failures_;
   GateRun run;
   if (!step_) {

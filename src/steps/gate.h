@@ -24,10 +24,10 @@ struct GateRun {
   common::StepFailures failures;
   // Failures that do not keep the step from finishing (⑤'s horses, which ⑥ leaves out).
   bool finished_despite_failures = false;
-  // The step ended without its work (a download the user cancelled): not finished. So is a step
+  // The step ended without its work (a download the user stopped): not finished. So is a step
   // the user stopped (`failures.stopped`).
   bool not_finished = false;
-  // ① failed or was cancelled before it changed the store: the record is put back as it was.
+  // ① failed or was stopped before it changed the store: the record is put back as it was.
   bool store_unchanged = false;
   // ⑤'s horses that failed, for the record.
   std::vector<std::string> failed_horses;

@@ -37,7 +37,8 @@ bool RefusedBeforeStartup(const common::RunState& state, std::string_view load,
 
 }  // namespace
 
-StepResult<std::vector<history::DayListItem>> RunPastResultsLoad(const common::RunState& state, common::StepHost& host) {
+StepResult<std::vector<history::DayListItem>> RunPastResultsLoad(const common::RunState& state,
+                                                                 common::StepHost& host) {
   StepResult<std::vector<history::DayListItem>> result;
   common::StepFailures& failures = result.failures;
   // It writes the speed files of the listed days: one step at a time on the folder.
@@ -52,14 +53,16 @@ StepResult<std::vector<history::DayListItem>> RunPastResultsLoad(const common::R
   std::vector<history::DayListItem>& days = result.value;
   days = history::ListPastDays(
       state.AppPath,
-      [&](std::string_view date) { host.SetStatus(StatusSlot::kMainText6, history::SearchDateText(date)); },
-      failures, &unread_keys);
+      [&](std::string_view date) { host.SetStatus(StatusSlot::kMainText6, history::SearchDateText(date)); }, failures,
+      &unread_keys);
   host.SetStatus(StatusSlot::kMainText6, "VUVの外部指数作成開始");
   std::vector<std::string> keys;
   for (const history::DayListItem& day : days) keys.push_back(day.key);
   history::WriteSpeedFiles(
       state.AppPath, keys,
-      [&](std::string_view race_id) { host.SetStatus(StatusSlot::kMainText6, std::string(race_id) + "VUVの外部指数作成中"); },
+      [&](std::string_view race_id) {
+        host.SetStatus(StatusSlot::kMainText6, std::string(race_id) + "VUVの外部指数作成中");
+      },
       failures, unread_keys);
   return result;
 }

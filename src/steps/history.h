@@ -28,8 +28,10 @@ inline constexpr std::string_view kPastResultsName = "過去予想成績";
 inline constexpr std::string_view kHitListName = "万馬券リスト";
 
 // Text6 when a load begins, once the folder is its own (a refused load shows only the refusal).
-inline constexpr std::string_view kPastResultsStartText = "過去の予想成績を開始しました。しばらくお待ちください。。。。。。。";
-inline constexpr std::string_view kHitListStartText = "過去の的中リストを開始しました。しばらくお待ちください。。。。。。。";
+inline constexpr std::string_view kPastResultsStartText =
+    "過去の予想成績を開始しました。しばらくお待ちください。。。。。。。";
+inline constexpr std::string_view kHitListStartText =
+    "過去の的中リストを開始しました。しばらくお待ちください。。。。。。。";
 
 // Text6 after each load: its end text, or, after a failure, a text that says so.
 std::string PastResultsEndText(const common::StepFailures& failures);

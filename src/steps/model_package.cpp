@@ -15,8 +15,9 @@
 namespace radadovur::steps {
 
 std::string PackagePresentCaption(const std::string& date_time_text, PackageCaption kind) {
-  std::string caption = "予想因子ウエイトは展開されています。作成日は " + date_time_text +
-                        " です。これより新しい日付の予想因子ウエイトがあれば展開して上書きして下さい。無ければそのまま続行して下さい。";
+  std::string caption =
+      "予想因子ウエイトは展開されています。作成日は " + date_time_text +
+      " です。これより新しい日付の予想因子ウエイトがあれば展開して上書きして下さい。無ければそのまま続行して下さい。";
   if (kind == PackageCaption::kFull)
     caption += "新しい日付のバージョンまたは最新因子ウエイトはサポートサイトよりダウンロードして下さい。";
   return caption;
@@ -24,7 +25,8 @@ std::string PackagePresentCaption(const std::string& date_time_text, PackageCapt
 
 std::string PackageUnpackAdvice(const std::string& app_path, std::string_view again, DemoAdvice demo) {
   const std::string option = app_path + std::string(common::names::kOptionFolder);
-  std::string text = "パッケージの中身(KYOSOBA.dat、STALLION.dat など)をフォルダ「" + common::Shown(option) + "」に展開して";
+  std::string text =
+      "パッケージの中身(KYOSOBA.dat、STALLION.dat など)をフォルダ「" + common::Shown(option) + "」に展開して";
   text += again.empty() ? "下さい。" : "から、もう一度 " + std::string(again) + " を実行して下さい。";
   if (demo == DemoAdvice::kThisFolder)
     return text + "試すだけなら radadovur-cli demo " + common::Shown(app_path) +
@@ -57,7 +59,8 @@ void ShowPackageCaption(const std::string& date_time_text, common::StepHost& hos
   host.SetStatus(common::StatusSlot::kMainLabel1, PackagePresentCaption(date_time_text, kind));
 }
 
-std::optional<std::string> ShowPackagePresent(const std::string& app_path, common::StepHost& host, PackageCaption kind) {
+std::optional<std::string> ShowPackagePresent(const std::string& app_path, common::StepHost& host,
+                                              PackageCaption kind) {
   auto date = common::FileDateTimeText(common::ResolvePackagePath(app_path, common::names::kKyosobaFile));
   if (!date) return std::nullopt;
   ShowPackageCaption(*date, host, kind);

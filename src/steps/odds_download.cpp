@@ -12,8 +12,8 @@
 #include "jvdata/record.h"
 #include "steps/delivered_record.h"
 #include "steps/download_progress.h"
-#include "steps/unread_races.h"
 #include "steps/gate.h"
+#include "steps/unread_races.h"
 #include "steps/week_record.h"
 
 namespace radadovur::steps {
@@ -52,9 +52,14 @@ struct WeekFetch {
 
 WeekFetch FetchOf(ThisWeekOdds which) {
   if (which == ThisWeekOdds::kTrifecta)
-    return {"UNKNOWN", {{RecordType::O6, names::kO6ThisWeek}}, "3連単オッズ取得完了", "3連単オッズ取得で失敗がありました。"};
+    return {"UNKNOWN",
+            {{RecordType::O6, names::kO6ThisWeek}},
+            "3連単オッズ取得完了",
+            "3連単オッズ取得で失敗がありました。"};
   return {"SA730215/SD918342/ZEDORADERIDEROZE/ver.2020.3.2",
-          {{RecordType::O2, names::kO2ThisWeek}, {RecordType::O4, names::kO4ThisWeek}, {RecordType::O5, names::kO5ThisWeek}},
+          {{RecordType::O2, names::kO2ThisWeek},
+           {RecordType::O4, names::kO4ThisWeek},
+           {RecordType::O5, names::kO5ThisWeek}},
           "オッズ取得完了",
           "オッズ取得で失敗がありました。"};
 }
@@ -182,7 +187,7 @@ common::StepFailures RunThisWeekOdds(ThisWeekOdds which, common::RunState& state
                                    download_count, last_file_timestamp);
     window.DownloadCount = download_count;
     // The odds files are replaced only by a fetch that read everything: recordings that are
-    // missing, cannot be read or are damaged, or a cancelled download, leave the files of the last
+    // missing, cannot be read or are damaged, or a download the user stopped, leave the files of the last
     // fetch as they were. "No data" empties them.
     FetchedOdds fetched(fetch.files);
     bool complete = false;
@@ -196,7 +201,7 @@ common::StepFailures RunThisWeekOdds(ThisWeekOdds which, common::RunState& state
       if (window.DownloadCount != 0) {
         window.DialogResult = common::kDownloadDone;
         window.DialogResult = WaitForDownload(link, window.DownloadCount, host, poll_interval);
-        read = window.DialogResult != common::kDownloadCancelled;
+        read = window.DialogResult != common::kDownloadStopped;
       }
       if (read) ReadWeekOdds(fetched, link, host, failures, damaged);
       complete = read && failures.empty() && damaged.empty();
@@ -225,7 +230,7 @@ common::StepFailures RunRealtimeOdds(common::RunState& state, jvlink::JvLink& li
   StepGate gate(state, host, WeekStep::kRealtimeOdds);
   if (!gate.Admit()) return std::move(gate.failures());
   state.OddsSource = 1;
-  UnreadRaces unread;  // races whose request or reads failed
+  UnreadRaces unread;           // races whose request or reads failed
   std::vector<Status> damaged;  // delivered records left out
   bool worked = false;
   const auto work = [&](GateRun& run) {
@@ -296,7 +301,8 @@ common::StepFailures RunRealtimeOdds(common::RunState& state, jvlink::JvLink& li
       return;
     }
     Status kept = fetched.Kept(failures.items.front());
-    if (!message.empty()) host.Message("速報オッズ取得で次のレースの取得に失敗しました。" + message + "\n" + kept.ToString());
+    if (!message.empty())
+      host.Message("速報オッズ取得で次のレースの取得に失敗しました。" + message + "\n" + kept.ToString());
     failures.Add(std::move(kept));
   };
   const auto report = [&](GateRun& run) {

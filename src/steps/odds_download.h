@@ -25,11 +25,11 @@ enum class ThisWeekOdds { kPairsAndTrio, kTrifecta };
 
 // Fetches "TOKURACETCOVRCOV" through the window's JV-Link and keeps the records of the button's
 // types, each in its own file, emptied first. The wait for files to download shows progress and
-// can be cancelled. Sets state.OddsSource to 0. The end text goes to the window's Text1, or,
+// can be stopped. Sets state.OddsSource to 0. The end text goes to the window's Text1, or,
 // after any failure, a text saying the fetch failed.
-[[nodiscard]] common::StepFailures RunThisWeekOdds(ThisWeekOdds which, common::RunState& state, OddsWindowState& window,
-                                                   jvlink::JvLink& link, common::StepHost& host,
-                                                   std::chrono::milliseconds poll_interval = std::chrono::milliseconds(10));
+[[nodiscard]] common::StepFailures RunThisWeekOdds(
+    ThisWeekOdds which, common::RunState& state, OddsWindowState& window, jvlink::JvLink& link, common::StepHost& host,
+    std::chrono::milliseconds poll_interval = std::chrono::milliseconds(10));
 
 // Races of "RATHISWEEKNNEW.dat" whose realtime odds are fetched: the last 97 records.
 inline constexpr int64_t kRealtimeRaceWindow = 97;
@@ -39,7 +39,8 @@ inline constexpr std::string_view kRealtimeOddsStepName = RowOf(WeekStep::kRealt
 // number first) into the four realtime odds files, emptied first. Sets state.OddsSource to 1.
 // Refused, with nothing changed, when step ② has not finished or its race file is missing. Its
 // end text, like this week's, shows only when nothing failed.
-[[nodiscard]] common::StepFailures RunRealtimeOdds(common::RunState& state, jvlink::JvLink& link, common::StepHost& host);
+[[nodiscard]] common::StepFailures RunRealtimeOdds(common::RunState& state, jvlink::JvLink& link,
+                                                   common::StepHost& host);
 
 // The realtime menu's Command2 around the realtime results window.
 inline constexpr std::string_view kRealtimeResultsStartText = "速報払戻等取得を開始します。。。。。";

@@ -34,7 +34,9 @@ bool AdmitMatrices(const common::RunState& state, StepGate& gate) {
 
 }  // namespace
 
-std::string_view OddsMatrixStepName(int odds_source) { return odds_source == 1 ? "速報オッズ処理" : "今週のオッズ処理"; }
+std::string_view OddsMatrixStepName(int odds_source) {
+  return odds_source == 1 ? "速報オッズ処理" : "今週のオッズ処理";
+}
 
 common::StepFailures MayRunOddsMatrices(const common::RunState& state, common::StepHost& host) {
   StepGate gate(state, host, OddsMatrixStepName(state.OddsSource));
@@ -58,11 +60,11 @@ store::OddsMatrixReport RunOddsMatrices(const common::RunState& state, common::S
     }
     // Grouped as every step lists its failures: one line per cause, race or file, with the advice.
     if (!report.failures.empty())
-      host.FailureMessage(common::MakeFailureReport(
-          (missing.empty() ? "" : missing + "\n") + std::string(OddsMatrixStepName(state.OddsSource)) + "で次の処理ができませんでした。",
-          report.failures));
-    else if (!missing.empty())
-      host.Message(missing);
+      host.FailureMessage(common::MakeFailureReport((missing.empty() ? "" : missing + "\n") +
+                                                        std::string(OddsMatrixStepName(state.OddsSource)) +
+                                                        "で次の処理ができませんでした。",
+                                                    report.failures));
+    else if (!missing.empty()) host.Message(missing);
     run.failures = std::move(report.failures);
   });
   return report;

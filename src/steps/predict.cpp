@@ -2,12 +2,12 @@
 
 #include <vector>
 
+#include "common/failure_report.h"
 #include "common/names.h"
 #include "engine/calculation_driver.h"
 #include "engine/expand_week.h"
 #include "engine/prediction_inputs.h"
 #include "engine/stats_lookup.h"
-#include "common/failure_report.h"
 #include "steps/gate.h"
 #include "steps/model_package.h"
 #include "steps/week_record.h"
@@ -26,8 +26,8 @@ std::string Joined(const std::vector<std::string>& ids, size_t limit) {
 
 }  // namespace
 
-common::Status LoadPredictionModel(const common::RunState& state, engine::ReferenceModel& model,
-                                   common::StepHost& host, ModelLoadFailure told) {
+common::Status LoadPredictionModel(const common::RunState& state, engine::ReferenceModel& model, common::StepHost& host,
+                                   ModelLoadFailure told) {
   // A missing program folder is said first, as every step says it, not as a missing model file.
   if (common::Status folder = common::CheckProgramFolder(state); !folder.ok()) {
     host.Message(folder.ToString());
@@ -40,15 +40,15 @@ common::Status LoadPredictionModel(const common::RunState& state, engine::Refere
   if (told == ModelLoadFailure::kUnpackAdvice)
     host.Message("予想因子ウエイトを読み込めないため、⑤計算を行いませんでした。\n" + error + "\n" +
                  PackageUnpackAdvice(state.AppPath, "predict"));
-  else
-    host.Message(std::string(kModelLoadFailedMessage) + "\n" + error);
+  else host.Message(std::string(kModelLoadFailedMessage) + "\n" + error);
   return status;
 }
 
 std::string PredictFailedText(const std::vector<std::string>& failed_horses, size_t failures) {
-  if (failed_horses.empty()) return "計算は終わりましたが、" + std::to_string(failures) + "件の処理ができませんでした。";
-  return "計算は終わりましたが、" + std::to_string(failed_horses.size()) + "頭を処理できませんでした: " +
-         Joined(failed_horses, kNamedInText);
+  if (failed_horses.empty())
+    return "計算は終わりましたが、" + std::to_string(failures) + "件の処理ができませんでした。";
+  return "計算は終わりましたが、" + std::to_string(failed_horses.size()) +
+         "頭を処理できませんでした: " + Joined(failed_horses, kNamedInText);
 }
 
 common::StepFailures RunPrediction(const common::RunState& state, const engine::ReferenceModel& reference,
@@ -105,7 +105,7 @@ common::StepFailures RunPrediction(const common::RunState& state, const engine::
   };
   const auto report = [&](GateRun& run) {
     if (run.failures.stopped) {  // no failure list
-      host.SetStatus(common::StatusSlot::kPredictText3, std::string(kPredictCancelledText));
+      host.SetStatus(common::StatusSlot::kPredictText3, std::string(kPredictUserStoppedText));
       return;
     }
     if (!worked || build.stopped) {  // the week's record or a whole pass could not be written
@@ -120,7 +120,8 @@ common::StepFailures RunPrediction(const common::RunState& state, const engine::
       common::FailureReport failed = common::MakeFailureReport(kPredictFailureHeading, run.failures);
       if (!build.stale_dropped.empty()) {
         // Two lists, each under its own heading: a failure must not read as one of the stale horses.
-        failed.summary += "\n今週の出走記録を除いた馬 " + std::to_string(build.stale_dropped.size()) + " 頭（一覧の最後に）。";
+        failed.summary +=
+            "\n今週の出走記録を除いた馬 " + std::to_string(build.stale_dropped.size()) + " 頭（一覧の最後に）。";
         failed.lines.insert(failed.lines.begin(), std::string(kPredictFailuresListHeading));
         failed.lines.push_back(std::string(kStaleDroppedHeading));
         failed.lines.insert(failed.lines.end(), build.stale_dropped.begin(), build.stale_dropped.end());

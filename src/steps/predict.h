@@ -19,14 +19,15 @@ inline constexpr std::string_view kPredictEndText = "計算終了";
 // A damaged shared input or an extract that could not be written: nothing was calculated.
 inline constexpr std::string_view kPredictStoppedText = "計算を中断しました。";
 // The user stopped the step (a window closed while it ran): it is not finished.
-inline constexpr std::string_view kPredictCancelledText = "計算を中止しました。⑤計算をもう一度実行して下さい。";
+inline constexpr std::string_view kPredictUserStoppedText = "計算を中止しました。⑤計算をもう一度実行して下さい。";
 inline constexpr std::string_view kPredictStepName = RowOf(WeekStep::kPredict).name;
 // The window's load when the model cannot be read, followed by the reason naming the file.
 inline constexpr std::string_view kModelLoadFailedMessage =
     "予想因子ウエイトを読み込めませんでした。このウィンドウでは⑤計算を行えません（④前日固定は行えます）。";
 // ⑤ in a window whose model could not be read.
 inline constexpr std::string_view kPredictRefusedMessage =
-    "予想因子ウエイトを読み込めなかったため、⑤計算を行いません。予想因子ウエイトを展開し直してからウィンドウを開き直して下さい。";
+    "予想因子ウエイトを読み込めなかったため、⑤計算を行いません。予想因子ウエイトを展開し直してからウィンドウを開き直し"
+    "て下さい。";
 inline constexpr std::string_view kPredictFailureHeading = "計算で次の処理ができませんでした。";
 // The failures' own heading in a list that also names the stale horses.
 inline constexpr std::string_view kPredictFailuresListHeading = "処理できなかったもの:";
@@ -40,8 +41,8 @@ enum class ModelLoadFailure { kWindowMessage, kUnpackAdvice };
 
 // Loads the three surfaces' model as the prediction window does when it opens. On a failure
 // shows the message of `told` with the reason (naming the file) and returns it.
-common::Status LoadPredictionModel(const common::RunState& state, engine::ReferenceModel& model,
-                                   common::StepHost& host, ModelLoadFailure told = ModelLoadFailure::kWindowMessage);
+common::Status LoadPredictionModel(const common::RunState& state, engine::ReferenceModel& model, common::StepHost& host,
+                                   ModelLoadFailure told = ModelLoadFailure::kWindowMessage);
 
 // Text3 at the end of a run of ⑤ with failures: how many horses failed and which (the first few
 // ids of `failed_horses`), or, when no horse failed, how many items.
@@ -55,7 +56,7 @@ std::string PredictFailedText(const std::vector<std::string>& failed_horses, siz
 // shared input, or a listed horse's entry file that cannot be opened, stops the step before it
 // writes anything, the week's record included; an extract that cannot be written stops it
 // before the calculation ("計算を中断しました。").
-// The host's CancelRequested stops it before the next horse (kPredictCancelledText, the result
+// The host's StopRequested stops it before the next horse (kPredictUserStoppedText, the result
 // `stopped`), not finished. Returns the failures.
 [[nodiscard]] common::StepFailures RunPrediction(const common::RunState& state, const engine::ReferenceModel& reference,
                                                  common::StepHost& host);

@@ -1,14 +1,14 @@
 #include "steps/realtime_results.h"
 
+#include "common/failure_report.h"
 #include "common/names.h"
 #include "common/text_file.h"
 #include "jvdata/layout_ra.h"
 #include "jvdata/record.h"
-#include "common/failure_report.h"
 #include "steps/delivered_record.h"
+#include "steps/gate.h"
 #include "steps/odds_download.h"
 #include "steps/realtime_results_fetch.h"
-#include "steps/gate.h"
 #include "steps/unread_races.h"
 #include "steps/week_record.h"
 #include "store/realtime_files.h"
@@ -85,7 +85,8 @@ Status FetchRealtimeWinOdds(const std::string& app_path, jvlink::JvLink& link, c
   if (Status s = ReadRealtimeWinOdds(app_path, link, host, failures, odds); !s.ok()) return s;
   // Recordings that are missing, cannot be read or are damaged leave the odds of the last fetch
   // as they were, every race's.
-  if (failures.items.size() != failed_before) return KeptAfterUnreadFetch(failures.items[failed_before], names::kO1Realtime);
+  if (failures.items.size() != failed_before)
+    return KeptAfterUnreadFetch(failures.items[failed_before], names::kO1Realtime);
   return common::WriteFileAtomic(app_path + std::string(names::kO1Realtime), odds);  // no race: emptied
 }
 
@@ -115,8 +116,10 @@ RealtimeResultsReport LoadRealtimeResults(const common::RunState& state, jvlink:
                                             std::string(names::kO1Realtime) + "、" + RealtimeResultFileNames()));
     }
     if (!run.failures.empty()) {
-      run.failures.Add(Status::SkippedBecause(
-          run.failures.items.front(), "速報の反映（RACE の出走馬ファイル）: 速報を取得できなかったため行いませんでした。出走馬ファイルは前回のままです"));
+      run.failures.Add(
+          Status::SkippedBecause(run.failures.items.front(),
+                                 "速報の反映（RACE の出走馬ファイル）: "
+                                 "速報を取得できなかったため行いませんでした。出走馬ファイルは前回のままです"));
       return;
     }
     report.counts = results::PatchRunnerFilesFromRealtime(app_path, run.failures, [&host] { host.Yield(); });
@@ -128,7 +131,8 @@ RealtimeResultsReport LoadRealtimeResults(const common::RunState& state, jvlink:
       skipped = "反映しなかった速報: 実行結果ファイルのないレース " + std::to_string(c.races_without_file) +
                 " レース、出走馬のいない馬番への速報 " + std::to_string(c.no_runner) + " 件";
     if (!run.failures.empty()) {
-      common::FailureReport failed = common::MakeFailureReport(kFailedHeading, run.failures, RealtimeFileAdvice(run.failures));
+      common::FailureReport failed =
+          common::MakeFailureReport(kFailedHeading, run.failures, RealtimeFileAdvice(run.failures));
       if (!skipped.empty()) failed.summary += "\n" + skipped;
       host.FailureMessage(failed);
     } else if (!skipped.empty()) {

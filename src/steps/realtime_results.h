@@ -28,7 +28,7 @@ common::Status ReadRealtimeWinOdds(const std::string& app_path, jvlink::JvLink& 
 // ReadRealtimeWinOdds, then "O1RIALTIME.dat" replaced by what came only when every race was read
 // whole; otherwise a Skipped status naming the file kept is returned.
 common::Status FetchRealtimeWinOdds(const std::string& app_path, jvlink::JvLink& link, common::StepHost& host,
-                                   common::StepFailures& failures);
+                                    common::StepFailures& failures);
 
 struct [[nodiscard]] RealtimeResultsReport {
   common::StepFailures failures;

@@ -45,9 +45,11 @@ void ReadDay(jvlink::JvLink& link, const std::string& date, common::StepHost& ho
     }
     if (rc == jvlink::jvread::kEnd || rc == jvlink::jvread::kRealtimeEnd) return;
     if (++without_record < kRealtimeReadTries) continue;
-    const std::string message = jvlink::ErrorMessage(
-        link, "JVReadエラー。 RC=" + std::to_string(rc) + "（" + std::string(kRealtimeResultsDataspec) + " " +
-                  common::Shown(date) + " の読み込みを打ち切りました）", rc);
+    const std::string message =
+        jvlink::ErrorMessage(link,
+                             "JVReadエラー。 RC=" + std::to_string(rc) + "（" + std::string(kRealtimeResultsDataspec) +
+                                 " " + common::Shown(date) + " の読み込みを打ち切りました）",
+                             rc);
     host.Message(message);
     failures.Add(common::Status::IoError("JV-Link", message));
     return;
@@ -91,8 +93,9 @@ common::Status ReadRealtimeResults(const std::string& app_path, jvlink::JvLink& 
     if (const int32_t rc = link.JVRTOpen(std::string(kRealtimeResultsDataspec), date); rc < 0) {
       link.JVClose();
       return common::Status::IoError(
-          "JV-Link", jvlink::ErrorMessage(link, "速報着順等（" + std::string(kRealtimeResultsDataspec) + " " +
-                                                    common::Shown(date) + "）: JVRTOpenエラー。RC=" + std::to_string(rc),
+          "JV-Link", jvlink::ErrorMessage(link,
+                                          "速報着順等（" + std::string(kRealtimeResultsDataspec) + " " +
+                                              common::Shown(date) + "）: JVRTOpenエラー。RC=" + std::to_string(rc),
                                           rc));
     }
     ReadDay(link, date, host, records, failures);
@@ -102,13 +105,14 @@ common::Status ReadRealtimeResults(const std::string& app_path, jvlink::JvLink& 
 }
 
 common::Status FetchRealtimeResults(const std::string& app_path, jvlink::JvLink& link, common::StepHost& host,
-                                   common::StepFailures& failures, std::vector<std::string>* dates) {
+                                    common::StepFailures& failures, std::vector<std::string>* dates) {
   const size_t failed_before = failures.items.size();
   store::RealtimeRecords records;
   if (common::Status s = ReadRealtimeResults(app_path, link, host, failures, records, dates); !s.ok()) return s;
   // A day that could not be read or brought a damaged record leaves the realtime files as they
   // were: appended in part, they would hold a day's races without their runners or payouts.
-  if (failures.items.size() != failed_before) return KeptAfterUnreadFetch(failures.items[failed_before], RealtimeResultFileNames());
+  if (failures.items.size() != failed_before)
+    return KeptAfterUnreadFetch(failures.items[failed_before], RealtimeResultFileNames());
   return store::AppendRealtimeRecords(app_path, records);
 }
 

@@ -33,7 +33,7 @@ common::Status ReadRealtimeResults(const std::string& app_path, jvlink::JvLink& 
 // Skipped status naming the files kept is returned. Any failure returned leaves the cancellation
 // to change nothing.
 common::Status FetchRealtimeResults(const std::string& app_path, jvlink::JvLink& link, common::StepHost& host,
-                                   common::StepFailures& failures, std::vector<std::string>* dates = nullptr);
+                                    common::StepFailures& failures, std::vector<std::string>* dates = nullptr);
 
 // The realtime files the "0B12" fetch appends to, as a failure names them.
 std::string RealtimeResultFileNames();

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "common/failure_report.h"
 #include "common/status.h"
 #include "documents/document_writers.h"
 #include "export/export_writers.h"
@@ -9,7 +10,6 @@
 #include "formation/formation_writers.h"
 #include "results/runner_hooks.h"
 #include "results/ticket_stages.h"
-#include "common/failure_report.h"
 #include "steps/gate.h"
 #include "steps/week_record.h"
 
@@ -32,9 +32,8 @@ ResultsPassParts AssembleResultsPassParts() {
   parts.hooks.BetListsAndSortFiles = results::BetListsAndSortFilesStage;
   parts.hooks.RateTables = results::RateTablesStage;
   parts.writers = std::make_unique<documents::DocumentWriters>(
-      std::make_unique<formation::FormationWriters>(
-          std::make_unique<exports::ExportWriters>(
-              std::make_unique<exports::WebWriters>(std::make_unique<results::NoRaceWriters>()))));
+      std::make_unique<formation::FormationWriters>(std::make_unique<exports::ExportWriters>(
+          std::make_unique<exports::WebWriters>(std::make_unique<results::NoRaceWriters>()))));
   return parts;
 }
 
@@ -63,10 +62,12 @@ results::ResultsPassOutcome RunResultsStep(const common::RunState& run, common::
   const auto report = [&](GateRun& gate_run) {
     // Stopped by the user: not finished, and no failure list over a closing window.
     if (gate_run.failures.stopped) return;
-    const std::string left_out = "⑤計算で処理できなかった馬がいるため、次の " + std::to_string(outcome.LeftOutRaces.size()) +
+    const std::string left_out = "⑤計算で処理できなかった馬がいるため、次の " +
+                                 std::to_string(outcome.LeftOutRaces.size()) +
                                  " レースは何も書かず、前回のファイルも消しました。";
     if (!gate_run.failures.empty()) {
-      common::FailureReport failed = common::MakeFailureReport("予想･結果で次の処理ができませんでした。", gate_run.failures);
+      common::FailureReport failed =
+          common::MakeFailureReport("予想･結果で次の処理ができませんでした。", gate_run.failures);
       if (!outcome.LeftOutRaces.empty()) {
         failed.summary += "\n" + left_out;
         failed.lines.push_back(left_out);

@@ -15,7 +15,8 @@
 namespace radadovur::steps {
 
 inline constexpr std::string_view kResultsStepName = RowOf(WeekStep::kResults).name;
-inline constexpr std::string_view kResultsStartText = "予想･結果を開始しました。しばらくお待ちください。。数分かかります。";
+inline constexpr std::string_view kResultsStartText =
+    "予想･結果を開始しました。しばらくお待ちください。。数分かかります。";
 
 // The later stages of the pass and its eleven per-race writers, as far as they exist.
 struct ResultsPassParts {

@@ -38,7 +38,8 @@ void CreateWorkingFolders(const std::string& app_path, common::StepFailures& fai
     // Something else by the folder's name: say what it is, not that the folder exists.
     if (error == EEXIST) {
       failures.Add(common::Status::FromErrno("（作業フォルダ）を作れません", path, ENOTDIR)
-                       .WithDetail("作業フォルダ " + common::Shown(path) + " を作れません（同じ名前でフォルダでないものがあります）"));
+                       .WithDetail("作業フォルダ " + common::Shown(path) +
+                                   " を作れません（同じ名前でフォルダでないものがあります）"));
       continue;
     }
     failures.Add(common::Status::FromErrno("（作業フォルダ）を作れません", path, error));
@@ -58,7 +59,8 @@ void ShowPackage(const std::string& app_path, const std::optional<std::string>& 
   const auto file_day = common::DatePartOf(*date);
   if (!file_day) {
     const std::string path = common::ResolvePackagePath(app_path, common::names::kKyosobaFile);
-    failures.Add(common::Status::Corruption(path, common::Shown(path) + " の日付 \"" + common::Shown(*date) + "\" が読めません"));
+    failures.Add(common::Status::Corruption(
+        path, common::Shown(path) + " の日付 \"" + common::Shown(*date) + "\" が読めません"));
     return;
   }
   if (common::DaysBetween(*file_day, today) > kPackageMaxAgeDays) host.Message(app_path + kPackageOldMessage);
@@ -69,20 +71,23 @@ void ShowPackage(const std::string& app_path, const std::optional<std::string>& 
 // what to do.
 bool PackageAllowsStartup(const std::string& app_path, PackageMissing missing, std::optional<std::string>& date,
                           common::StepHost& host, common::StepFailures& failures) {
-  const std::string not_done = std::string(kStartupStepName) + "は行いませんでした（作業フォルダは作らず、何も消していません）。";
+  const std::string not_done =
+      std::string(kStartupStepName) + "は行いませんでした（作業フォルダは作らず、何も消していません）。";
   if (common::Status s = FindPackage(app_path, date); !s.ok()) {
-    host.Message("予想因子ウエイトを読めません。" + s.ToString() + "。" + not_done +
-                 "ファイルとフォルダ「" + common::Shown(app_path + std::string(names::kOptionFolder)) +
-                 "」の許可を確かめて下さい。");
+    host.Message("予想因子ウエイトを読めません。" + s.ToString() + "。" + not_done + "ファイルとフォルダ「" +
+                 common::Shown(app_path + std::string(names::kOptionFolder)) + "」の許可を確かめて下さい。");
     failures.Add(std::move(s));
     return false;
   }
   if (date || missing == PackageMissing::kSelfExtractorMessage) return true;
   const std::string path = common::ResolvePackagePath(app_path, names::kKyosobaFile);
   std::error_code error;
-  const DemoAdvice demo = std::filesystem::is_empty(app_path, error) && !error ? DemoAdvice::kThisFolder : DemoAdvice::kAnyFolder;
-  host.Message("予想因子ウエイト(モデルパッケージ)がありません。" + not_done + "\n" + PackageUnpackAdvice(app_path, "startup", demo));
-  failures.Add(Status::NotFound(path, "予想因子ウエイトのファイル「" + common::Shown(path) + "」がありません。" + not_done));
+  const DemoAdvice demo =
+      std::filesystem::is_empty(app_path, error) && !error ? DemoAdvice::kThisFolder : DemoAdvice::kAnyFolder;
+  host.Message("予想因子ウエイト(モデルパッケージ)がありません。" + not_done + "\n" +
+               PackageUnpackAdvice(app_path, "startup", demo));
+  failures.Add(
+      Status::NotFound(path, "予想因子ウエイトのファイル「" + common::Shown(path) + "」がありません。" + not_done));
   failures.refused = true;
   return false;
 }
@@ -90,7 +95,8 @@ bool PackageAllowsStartup(const std::string& app_path, PackageMissing missing, s
 void DeleteRealtimeFiles(const std::string& app_path, common::StepFailures& failures) {
   for (auto name : common::names::kRealtimeFiles) {
     const std::string path = app_path + std::string(name);
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) failures.Add(common::Status::FromErrno("を削除できません", path, errno));
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+      failures.Add(common::Status::FromErrno("を削除できません", path, errno));
   }
 }
 
@@ -104,15 +110,16 @@ bool LooksLikeProgramFolder(const std::string& app_path) {
     const std::string name = it->path().filename().string();
     if (name == common::kFolderLockFile) continue;  // a refused run's lock file makes no folder ours
     empty = false;
-    const bool known = common::SameIgnoringCase(name, names::kOptionFolder) || name == jvlink::recording::kDefaultFolder;
+    const bool known =
+        common::SameIgnoringCase(name, names::kOptionFolder) || name == jvlink::recording::kDefaultFolder;
     std::error_code kind;
     if (known && it->is_directory(kind)) return true;
   }
   return !ec && empty;
 }
 
-common::StepFailures RunStartup(const common::RunState& state, std::chrono::year_month_day today, common::StepHost& host,
-                                PackageMissing missing) {
+common::StepFailures RunStartup(const common::RunState& state, std::chrono::year_month_day today,
+                                common::StepHost& host, PackageMissing missing) {
   // The package is looked at before the folder's lock is taken and anything is made or deleted:
   // a start-up that cannot go on leaves the folder as it was, so that a demo week can still be
   // written into an empty one. A folder that cannot be used is the gate's to tell.

@@ -47,7 +47,8 @@ void NeedWholeStore(MissingInputs& missing, const WeekRecord& record, WeekStep s
     const std::string path = missing.app_path() + std::string(needed.name);
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != 0) continue;
-    missing.NotFinished(kStructureStep, common::Status::Corruption(path, common::Shown(path) + " が空です（0 バイト）"));
+    missing.NotFinished(kStructureStep,
+                        common::Status::Corruption(path, common::Shown(path) + " が空です（0 バイト）"));
     return;
   }
 }
@@ -77,7 +78,8 @@ void MissingInputs::Missing(std::vector<std::string> names, size_t more, const P
   not_finished_ = false;
   why_.clear();
   for (const std::string& name : names)
-    why_.push_back(common::Status::NotFound(app_path_ + name, common::Shown(app_path_ + name) + ": 今週の展開レコードがありません"));
+    why_.push_back(common::Status::NotFound(app_path_ + name,
+                                            common::Shown(app_path_ + name) + ": 今週の展開レコードがありません"));
   names_ = std::move(names);
   more_ = more;
 }
@@ -95,7 +97,8 @@ void MissingInputs::NotFinished(const ProducerStep& producer, common::Status why
 
 std::string MissingInputs::Text(std::string_view step) const {
   if (!producer_) return std::string();
-  const std::string first = "先に" + std::string(producer_->button) + "を実行して下さい。" + std::string(step) + "は行いませんでした。";
+  const std::string first =
+      "先に" + std::string(producer_->button) + "を実行して下さい。" + std::string(step) + "は行いませんでした。";
   if (not_finished_) {
     // A record that cannot be trusted is named with the one step to run first.
     if (!why_.empty() && !why_[0].IsNotFound()) return why_[0].ToString() + "。" + first;
@@ -135,8 +138,8 @@ void NeedFinished(MissingInputs& missing, WeekStep step, bool itself) {
     if (before == WeekStep::kCancellation && !record.Of(before).present) continue;
     const ProducerStep& producer = RowOf(before).producer;
     const std::string path = missing.app_path() + std::string(kWeekRecordFile);
-    missing.NotFinished(producer, common::Status::NotFound(path, path + ": " + std::string(producer.button) +
-                                                                     "が終わった記録がありません"));
+    missing.NotFinished(producer, common::Status::NotFound(
+                                      path, path + ": " + std::string(producer.button) + "が終わった記録がありません"));
     return;  // the earliest: the steps come in the week's order
   }
 }

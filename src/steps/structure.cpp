@@ -1,10 +1,10 @@
 #include "steps/structure.h"
 
 #include "common/convert.h"
-#include "common/names.h"
 #include "common/failure_report.h"
-#include "steps/model_package.h"
+#include "common/names.h"
 #include "steps/gate.h"
+#include "steps/model_package.h"
 #include "steps/week_record.h"
 #include "store/store_files.h"
 #include "store/structure.h"
@@ -68,21 +68,18 @@ common::StepFailures RunStructureProcessing(const common::RunState& state, commo
       std::vector<std::string_view> entries;
       const bool dropped = store::DropCategoryOne(app_path, inputs.entries, entries, failures, between_stages);
       host.Yield();
-      if (dropped)
-        entries_written = store::BuildEntryFiles(app_path, entries, failures, between_stages);
-      else
-        failures.Add(LeftAsTheyWere("SETHISWEEKNNEW.dat, SETHISWEEKNNEWd.dat"));
+      if (dropped) entries_written = store::BuildEntryFiles(app_path, entries, failures, between_stages);
+      else failures.Add(LeftAsTheyWere("SETHISWEEKNNEW.dat, SETHISWEEKNNEWd.dat"));
       inputs.entries = {};
     }
     host.Yield();
-    const bool horses_written = store::BuildHorseFiles(app_path, inputs.horses, horse_records, failures, between_stages);
+    const bool horses_written =
+        store::BuildHorseFiles(app_path, inputs.horses, horse_records, failures, between_stages);
     host.Yield();
     // The entry files are built from the new runner file and the horse list: from stale ones
     // they would be wrong, so they stay as they were.
-    if (entries_written && horses_written)
-      store::RebuildUmagotoFiles(app_path, host, failures);
-    else
-      failures.Add(LeftAsTheyWere(std::string(common::names::kUmagotoFolder) + "/*.dat"));
+    if (entries_written && horses_written) store::RebuildUmagotoFiles(app_path, host, failures);
+    else failures.Add(LeftAsTheyWere(std::string(common::names::kUmagotoFolder) + "/*.dat"));
   };
   // With the cancellation chosen it is due from now on: ④ waits for it.
   return gate.Run(work, report,

@@ -62,8 +62,8 @@ std::vector<std::string_view> Words(std::string_view line) {
 }
 
 common::Status Damaged(const std::string& path, size_t line, std::string_view why) {
-  return common::Status::Corruption(path, path + " の " + std::to_string(line) + " 行目: " + std::string(why) +
-                                              "（工程の記録が壊れています）");
+  return common::Status::Corruption(
+      path, path + " の " + std::to_string(line) + " 行目: " + std::string(why) + "（工程の記録が壊れています）");
 }
 
 common::Status ParseLines(std::string_view text, const std::string& path, WeekRecord& record) {
@@ -84,7 +84,8 @@ common::Status ParseLines(std::string_view text, const std::string& path, WeekRe
     const std::vector<std::string_view> words = Words(lines[n]);
     if (words.size() == 3 && words[0] == kSizeKey) {
       // Right after ①'s line, each of ①'s files once.
-      if (next_key != static_cast<size_t>(WeekStep::kDownload) + 1) return Damaged(path, n + 1, "大きさの行の場所が正しくありません");
+      if (next_key != static_cast<size_t>(WeekStep::kDownload) + 1)
+        return Damaged(path, n + 1, "大きさの行の場所が正しくありません");
       if (std::find(std::begin(kStoreFiles), std::end(kStoreFiles), words[1]) == std::end(kStoreFiles) ||
           KeptStoreSize(record, words[1]))
         return Damaged(path, n + 1, "ファイルの名前が正しくありません");
@@ -94,7 +95,8 @@ common::Status ParseLines(std::string_view text, const std::string& path, WeekRe
       continue;
     }
     if (words.size() == 2 && words[0] == kFailedKey) {
-      if (!common::IsDataName(common::DataName::kKettoNum, words[1])) return Damaged(path, n + 1, "馬の番号が正しくありません");
+      if (!common::IsDataName(common::DataName::kKettoNum, words[1]))
+        return Damaged(path, n + 1, "馬の番号が正しくありません");
       record.failed_horses.emplace_back(words[1]);
       continue;
     }
@@ -246,10 +248,9 @@ common::Status StillOwnStart(const std::string& app_path, WeekStep step, uint64_
   if (read.ok() && mark.present && !mark.finished && mark.download == download && record.download == download)
     return common::Status::OK();
   const std::string path = app_path + std::string(kWeekRecordFile);
-  return common::Status::IoError(path, std::string(RowOf(step).name) +
-                                           "の実行中にフォルダが変わりました（別の処理が同じフォルダで動いたか、" +
-                                           common::Shown(path) +
-                                           " が書き換えられました）。終わった印は付けませんでした。もう一度実行して下さい");
+  return common::Status::IoError(
+      path, std::string(RowOf(step).name) + "の実行中にフォルダが変わりました（別の処理が同じフォルダで動いたか、" +
+                common::Shown(path) + " が書き換えられました）。終わった印は付けませんでした。もう一度実行して下さい");
 }
 
 }  // namespace
@@ -277,7 +278,8 @@ common::Status ReadRecordBefore(const std::string& app_path, RecordBefore& befor
   return s.IsNotFound() ? common::Status::OK() : s;
 }
 
-common::Status RestoreRecord(const std::string& app_path, WeekStep step, uint64_t download, const RecordBefore& before) {
+common::Status RestoreRecord(const std::string& app_path, WeekStep step, uint64_t download,
+                             const RecordBefore& before) {
   if (!before.read) return common::Status::OK();
   WeekRecord record;
   if (common::Status s = StillOwnStart(app_path, step, download, record); !s.ok()) return s;

@@ -21,9 +21,9 @@ namespace radadovur::steps {
 inline constexpr std::string_view kWeekRecordFile = "STEPSTHISWEEKN.txt";
 
 struct StepMark {
-  bool present = false;    // absent: not run since the steps before it changed
-  bool finished = false;   // false: running, interrupted, failed, or made due again
-  uint64_t download = 0;   // the download it ran for
+  bool present = false;   // absent: not run since the steps before it changed
+  bool finished = false;  // false: running, interrupted, failed, or made due again
+  uint64_t download = 0;  // the download it ran for
 };
 
 // A raw record file of ① with its size when ① finished for the current download, or when ②

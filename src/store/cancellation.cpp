@@ -27,16 +27,14 @@ struct CancelPass {
 
 common::Status Run(const std::string& app_path, const CancelPass& pass) {
   RecordBlock realtime;
-  if (common::Status s = ReadRecordBlockOrEmpty(app_path, pass.realtime, realtime); !s.ok())
-    return s;
+  if (common::Status s = ReadRecordBlockOrEmpty(app_path, pass.realtime, realtime); !s.ok()) return s;
   // Cancelled versions by key; of two for one key the later one is written last, so it stays.
   std::unordered_map<std::string, std::string_view> cancelled;
   for (size_t i = 0; i < realtime.count(); ++i)
     if (CategoryOf(realtime.Record(i)) == "9") cancelled[pass.key_of(realtime.Record(i))] = realtime.Record(i);
 
   RecordBlock working;
-  if (common::Status s = ReadRecordBlock(app_path, pass.working, working); !s.ok())
-    return s;
+  if (common::Status s = ReadRecordBlock(app_path, pass.working, working); !s.ok()) return s;
   std::vector<std::string_view> records(working.count());
   bool changed = false;
   for (size_t i = 0; i < records.size(); ++i) {

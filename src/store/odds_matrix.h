@@ -55,7 +55,7 @@ class OddsMatrix {
 
 // What one build of the matrices did.
 struct [[nodiscard]] OddsMatrixReport {
-  int64_t records = 0;          // odds records turned into a matrix file
+  int64_t records = 0;  // odds records turned into a matrix file
   int64_t files_written = 0;
   int64_t skipped_entries = 0;  // entries with a garbled horse number or odds text (unused ones are not counted)
   std::vector<std::string> missing_files;  // odds text files that do not exist (read as empty)

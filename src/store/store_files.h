@@ -46,7 +46,6 @@ inline std::string PathOf(const std::string& app_path, const StoreFile& file) {
   return app_path + std::string(file.name);
 }
 
-
 // Opens a store file for rewriting: the records go to a temporary file that Commit puts in
 // place, so a step that stops half way leaves the old file (or none), never half a file.
 inline bool OpenReplacing(common::RecordFile& records, const std::string& app_path, const StoreFile& file) {

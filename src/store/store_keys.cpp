@@ -42,7 +42,8 @@ std::string HorseRunKey(std::string_view r) {
 }
 
 // The RaceId stands at the same offsets in race and runner records.
-static_assert(jvdata::ra::VenueCode.offset == jvdata::se::VenueCode.offset && jvdata::ra::Year.offset == jvdata::se::Year.offset &&
+static_assert(jvdata::ra::VenueCode.offset == jvdata::se::VenueCode.offset &&
+              jvdata::ra::Year.offset == jvdata::se::Year.offset &&
               jvdata::ra::Kaiji.offset == jvdata::se::Kaiji.offset &&
               jvdata::ra::Nichiji.offset == jvdata::se::Nichiji.offset &&
               jvdata::ra::RaceNum.offset == jvdata::se::RaceNum.offset);

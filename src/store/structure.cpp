@@ -51,9 +51,9 @@ std::vector<std::string> Valid(std::vector<std::string> ids, std::string_view li
       kept.push_back(std::move(id));
       continue;
     }
-    failures.Add(common::Status::InvalidArgument(
-        std::string(list), std::string(list) + ": " + std::string(field) + " \"" + common::Shown(id) +
-                               "\" は10桁の数字ではないため除きました"));
+    failures.Add(common::Status::InvalidArgument(std::string(list), std::string(list) + ": " + std::string(field) +
+                                                                        " \"" + common::Shown(id) +
+                                                                        "\" は10桁の数字ではないため除きました"));
   }
   return kept;
 }
@@ -136,7 +136,8 @@ bool BuildHorseFiles(const std::string& app_path, const RecordBlock& horses, int
   horse_records = static_cast<int64_t>(horses.count());
   std::vector<std::string> ketto_nums;
   const auto records = RecordsOf(horses);
-  const auto kept = SortAndCollapse(records, [](std::string_view r) { return jvdata::um::KettoNum.Str(r); }, &ketto_nums);
+  const auto kept = SortAndCollapse(
+      records, [](std::string_view r) { return jvdata::um::KettoNum.Str(r); }, &ketto_nums);
   Between(between_stages);
   bool written = Write(app_path, kUmNew, kept, failures);
   Between(between_stages);
@@ -145,7 +146,8 @@ bool BuildHorseFiles(const std::string& app_path, const RecordBlock& horses, int
 
   Between(between_stages);
   std::vector<std::string> dam_nums;
-  SortAndCollapse(records, [](std::string_view r) { return jvdata::um::DamNum.Str(r); }, &dam_nums);
+  SortAndCollapse(
+      records, [](std::string_view r) { return jvdata::um::DamNum.Str(r); }, &dam_nums);
   dam_nums = Valid(std::move(dam_nums), common::names::kDamNumList, "母の繁殖登録番号", true, failures);
   return WriteList(app_path, common::names::kDamNumList, dam_nums, failures) && written;
 }

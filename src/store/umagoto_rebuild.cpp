@@ -18,7 +18,6 @@ namespace {
 
 namespace names = common::names;
 
-
 bool HoldsExactly(const std::string& path, const std::string& bytes) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec) || std::filesystem::file_size(path, ec) != bytes.size() || ec)
@@ -39,10 +38,8 @@ void HorseRuns::Merge(std::string_view record) {
     same_run_stored = true;
     if (run.created >= runs_[k].created) replace = k;
   }
-  if (replace < runs_.size())
-    runs_[replace] = std::move(run);
-  else if (!same_run_stored)
-    runs_.push_back(std::move(run));
+  if (replace < runs_.size()) runs_[replace] = std::move(run);
+  else if (!same_run_stored) runs_.push_back(std::move(run));
 }
 
 std::string HorseRuns::Bytes() const {

@@ -60,7 +60,8 @@ int main(int argc, char** argv) {
   }
   // An option Qt does not know is no folder ("./-x" names one).
   if (args.size() == 2 && args[1].startsWith('-')) {
-    std::fprintf(stderr, "radadovur: 「%s」は使えないオプションです。\n%s", common::Shown(args[1].toStdString()).c_str(), kUsage);
+    std::fprintf(stderr, "radadovur: 「%s」は使えないオプションです。\n%s",
+                 common::Shown(args[1].toStdString()).c_str(), kUsage);
     return 2;
   }
   const std::string folder = args.size() == 2 ? args[1].toStdString() : ExecutableFolder();

@@ -19,8 +19,7 @@ class DetailWords : public QTranslator {
  public:
   using QTranslator::QTranslator;
   bool isEmpty() const override { return false; }
-  QString translate(const char* context, const char* source, const char* /*disambiguation*/,
-                    int /*n*/) const override {
+  QString translate(const char* context, const char* source, const char* /*disambiguation*/, int /*n*/) const override {
     if (qstrcmp(context, "QMessageBox") != 0) return {};
     if (qstrcmp(source, "Show Details...") == 0) return QString::fromUtf8("詳細を表示...");
     if (qstrcmp(source, "Hide Details...") == 0) return QString::fromUtf8("詳細を隠す...");

@@ -9,8 +9,7 @@
 
 namespace radadovur::ui {
 
-ScreenPacer::ScreenPacer(const QWidget& window, Now now)
-    : window_(window), now_(std::move(now)) {}
+ScreenPacer::ScreenPacer(const QWidget& window, Now now) : window_(window), now_(std::move(now)) {}
 
 bool ScreenPacer::Due(std::optional<Clock::time_point>& last) {
   if (steps_ == 0) return true;

@@ -12,8 +12,8 @@ inline constexpr std::string_view kStopQuestion = "処理中です。中止し�
 
 // A window closed while one of its steps runs. The user is asked whether to stop the step: on No
 // the step goes on and the window stays; on Yes the step is asked to stop (its host's
-// CancelRequested, which a long step reads between two horses or races and a download reads as
-// its cancel button) and the window closes as soon as the step has ended. The close is never
+// StopRequested, which a long step reads between two horses or races and a download reads as
+// its キャンセル button) and the window closes as soon as the step has ended. The close is never
 // dropped without a word, and the window never goes away under a running step.
 class StopOnClose {
  public:

@@ -7,10 +7,10 @@
 #include <QMessageBox>
 #include <QProgressBar>
 
+#include "common/colour.h"
+#include "ui/cell_colours.h"
 #include "ui/download/download_progress_window.h"
 #include "ui/message_box.h"
-#include "ui/cell_colours.h"
-#include "common/colour.h"
 
 namespace radadovur::ui {
 
@@ -65,10 +65,8 @@ void WindowHost::RunOwnStep(const std::function<void()>& work) {
     }
   } running(*this);
   const ScreenPacer::Step paced(pacer_);
-  if (step_runner_)
-    step_runner_(work);
-  else
-    work();
+  if (step_runner_) step_runner_(work);
+  else work();
 }
 
 bool WindowHost::AnyStepRunning() const { return running_ || (outer_running_ && outer_running_()); }
@@ -116,8 +114,9 @@ void WindowHost::EndProgress(common::ProgressSlot) {
   download_dialog_ = nullptr;
 }
 
-bool WindowHost::CancelRequested() {
-  return (download_dialog_ && download_dialog_->cancel_requested()) || stop_.Requested() || (outer_stop_ && outer_stop_());
+bool WindowHost::StopRequested() {
+  return (download_dialog_ && download_dialog_->stop_requested()) || stop_.Requested() ||
+         (outer_stop_ && outer_stop_());
 }
 
 void WindowHost::Yield() { pacer_.Yield(); }

@@ -7,8 +7,8 @@
 
 #include "common/step_host.h"
 #include "ui/screen_pacer.h"
-#include "ui/stop_on_close.h"
 #include "ui/status_slots.h"
+#include "ui/stop_on_close.h"
 
 class QCloseEvent;
 class QLineEdit;
@@ -61,7 +61,7 @@ class WindowHost : public common::StepHost {
   void BeginProgress(common::ProgressSlot slot, int64_t total) override;
   void SetProgress(common::ProgressSlot slot, int64_t value) override;
   void EndProgress(common::ProgressSlot slot) override;
-  bool CancelRequested() override;
+  bool StopRequested() override;
   void Yield() override;
 
  protected:

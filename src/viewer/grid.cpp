@@ -10,12 +10,12 @@ struct Named {
   uint32_t rgb;
 };
 constexpr std::array<Named, 7> kPalette = {{{"白", 0xFFFFFF},
-                                           {"青", 0x0000FF},
-                                           {"緑", 0x00FF00},
-                                           {"水色", 0x00FFFF},
-                                           {"赤", 0xFF0000},
-                                           {"赤紫", 0xFF00FF},
-                                           {"黄", 0xFFFF00}}};
+                                            {"青", 0x0000FF},
+                                            {"緑", 0x00FF00},
+                                            {"水色", 0x00FFFF},
+                                            {"赤", 0xFF0000},
+                                            {"赤紫", 0xFF00FF},
+                                            {"黄", 0xFFFF00}}};
 
 }  // namespace
 

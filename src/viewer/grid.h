@@ -45,7 +45,9 @@ struct Grid {
 
  private:
   bool Inside(int r, int c) const { return r >= 0 && r < rows && c >= 0 && c < columns; }
-  Cell& At(int r, int c) { return cells[static_cast<size_t>(r) * static_cast<size_t>(columns) + static_cast<size_t>(c)]; }
+  Cell& At(int r, int c) {
+    return cells[static_cast<size_t>(r) * static_cast<size_t>(columns) + static_cast<size_t>(c)];
+  }
 };
 
 }  // namespace radadovur::viewer

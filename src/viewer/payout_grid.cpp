@@ -41,7 +41,9 @@ const std::array<BetRow, 8>& BetRows() {
   return rows;
 }
 
-std::string Mid(std::string_view s, size_t from, size_t n) { return from < s.size() ? std::string(s.substr(from, n)) : ""; }
+std::string Mid(std::string_view s, size_t from, size_t n) {
+  return from < s.size() ? std::string(s.substr(from, n)) : "";
+}
 
 std::string CombinationText(std::string_view c, Form form) {
   switch (form) {

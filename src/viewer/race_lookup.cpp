@@ -7,8 +7,8 @@
 #include "results/code_table.h"
 #include "results/race_list.h"
 #include "results/results_files.h"
-#include "results/runner_figures.h"
 #include "results/results_pass.h"
+#include "results/runner_figures.h"
 #include "store/record_block.h"
 #include "store/store_files.h"
 
@@ -35,7 +35,8 @@ std::optional<std::string> ListedRaceItem(const std::string& app_path, std::stri
   failures.Add(results::TestResultsFinal(app_path, state));
   const bool final = state.ResultsFinal != 0;
   store::RecordBlock block;
-  if (common::Status status = store::ReadRecordBlockOrEmpty(app_path, final ? store::kHrThisWeek : store::kRaNew, block);
+  if (common::Status status =
+          store::ReadRecordBlockOrEmpty(app_path, final ? store::kHrThisWeek : store::kRaNew, block);
       !status.ok()) {
     failures.Add(std::move(status));
     return std::nullopt;

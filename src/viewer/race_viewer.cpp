@@ -12,7 +12,6 @@
 #include "jvdata/layout_hr.h"
 #include "jvdata/layout_ra.h"
 #include "jvdata/race_key.h"
-#include "engine/ex_record.h"
 #include "results/ranking.h"
 #include "results/results_files.h"
 #include "results/runner_figures.h"
@@ -30,7 +29,8 @@ std::string TableText(const results::ResultsWindowState& state, int row, int col
 
 std::string Description(std::string_view item_text, const results::ResultsWindowState& state, int row) {
   std::string text(item_text);
-  for (int column = results::kColRaceName; column <= results::kColKyori; ++column) text += TableText(state, row, column);
+  for (int column = results::kColRaceName; column <= results::kColKyori; ++column)
+    text += TableText(state, row, column);
   return text + "m SD=" + TableText(state, row, results::kColSdValue) + " " +
          TableText(state, row, results::kColWeatherGoing);
 }
@@ -145,7 +145,8 @@ common::StepFailures ChooseRace(const std::string& app_path, std::string_view it
   std::string runner_name;
   failures.Add(results::RaceRunnerFileName(key, runner_name));
   const std::string runner_path = app_path + runner_name;
-  if (!runner_name.empty() && common::FileExists(runner_path)) failures.Add(common::ReadWholeFile(runner_path, runners));
+  if (!runner_name.empty() && common::FileExists(runner_path))
+    failures.Add(common::ReadWholeFile(runner_path, runners));
   state.RunnerCount = static_cast<int32_t>(runners.size() / results::rr::kLength);
   state.ReliabilityMarks.assign(static_cast<size_t>(state.RunnerCount) + 1, {});
   PrepareRunnerGrids(key, view.detail1, view.detail2);
@@ -163,8 +164,7 @@ common::StepFailures ChooseRace(const std::string& app_path, std::string_view it
 std::optional<std::string> PastRunsFile(const std::string& app_path, std::string_view cell) {
   const std::string tail = engine::ExFileNameOfCell(cell);
   std::string name;
-  if (tail.empty() || !engine::UmagotoExFileName(std::string_view(tail).substr(0, 10), name).ok())
-    return std::nullopt;
+  if (tail.empty() || !engine::UmagotoExFileName(std::string_view(tail).substr(0, 10), name).ok()) return std::nullopt;
   std::error_code error;
   if (!std::filesystem::is_regular_file(app_path + name, error)) return std::nullopt;
   return name;

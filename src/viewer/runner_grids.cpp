@@ -16,18 +16,37 @@ namespace rr = results::rr;
 using common::ThreeDecimals;
 using results::SpeedToTimeText;
 
-constexpr std::array<const char*, kDetail1Columns> kDetail1Headings = {
-    "",           "入線",           "予想順位",       "単勝人気",       "予想人気",
-    "単勝オッズ", "馬名",           "信頼度",         "実タイム",       "実上3Fタイム",
-    "合成タイム", "予上3Fタイム",   "予ペ-スタイム",  "騎手",           "騎手上がり時速",
-    "騎手ペース時速", "父馬",       "父馬上がり時速", "父馬ペース時速", "調教師",
-    "調教師上がり時速", "調教師ペース時速", "母父馬", "母父馬上がり時速", "母父馬ペース時速"};
+constexpr std::array<const char*, kDetail1Columns> kDetail1Headings = {"",
+                                                                       "入線",
+                                                                       "予想順位",
+                                                                       "単勝人気",
+                                                                       "予想人気",
+                                                                       "単勝オッズ",
+                                                                       "馬名",
+                                                                       "信頼度",
+                                                                       "実タイム",
+                                                                       "実上3Fタイム",
+                                                                       "合成タイム",
+                                                                       "予上3Fタイム",
+                                                                       "予ペ-スタイム",
+                                                                       "騎手",
+                                                                       "騎手上がり時速",
+                                                                       "騎手ペース時速",
+                                                                       "父馬",
+                                                                       "父馬上がり時速",
+                                                                       "父馬ペース時速",
+                                                                       "調教師",
+                                                                       "調教師上がり時速",
+                                                                       "調教師ペース時速",
+                                                                       "母父馬",
+                                                                       "母父馬上がり時速",
+                                                                       "母父馬ペース時速"};
 constexpr std::array<int, kDetail1Columns> kDetail1Widths = {
-    kDesignSize, 500,  500,  500,  500,  1700, 2500, 1000, 1000, 1000, 1000, 1000,       1000,
+    kDesignSize, 500,  500,  500,  500,  1700, 2500, 1000, 1000, 1000, 1000,        1000,       1000,
     1000,        1000, 1700, 1000, 1000, 1000, 1000, 1000, 1700, 1000, kDesignSize, kDesignSize};
 constexpr std::array<const char*, 11> kDetail2Headings = {
-    "", "入線", "予想順位", "単勝人気", "人気-予想", "馬名", "推定時速", "推定タイム", "合成タイム",
-    "実-合成(時速）", "残差平均（時速）"};
+    "",         "入線",       "予想順位",   "単勝人気",       "人気-予想",       "馬名",
+    "推定時速", "推定タイム", "合成タイム", "実-合成(時速）", "残差平均（時速）"};
 
 // Run-array texts of a runner record, decoded; a field nobody wrote reads as blanks.
 std::string Text(std::string_view record, const jvdata::Field& field, uint32_t run = 0) {
@@ -81,7 +100,8 @@ Grid MakeDetail2Grid() { return Grid("RACEDETAILGrid2", kRunnerRows, kDetail2Col
 
 void PrepareRunnerGrids(std::string_view race_key, Grid& detail1, Grid& detail2) {
   detail1.row0_height = 500;
-  for (int c = 0; c < kDetail1Columns; ++c) detail1.column_width[static_cast<size_t>(c)] = kDetail1Widths[static_cast<size_t>(c)];
+  for (int c = 0; c < kDetail1Columns; ++c)
+    detail1.column_width[static_cast<size_t>(c)] = kDetail1Widths[static_cast<size_t>(c)];
   detail1.Clear(1, kRunnerRows - 1, 0, kDetail1Columns - 1);
   detail2.Clear(1, kRunnerRows - 1, 0, kDetail2Columns - 1);
   detail1.Set(0, 0, std::string(race_key));
@@ -144,7 +164,8 @@ void ShowRunner(int k, std::string_view r, const std::string& pred_rank, const s
 
   // RACEDETAILGrid2.
   g2.row0_height = 500;
-  for (int c = 1; c < kDetail2Columns; ++c) g2.column_width[static_cast<size_t>(c)] = c <= 3 ? 500 : c == 4 ? 1000 : c == 5 ? 1700 : 1000;
+  for (int c = 1; c < kDetail2Columns; ++c)
+    g2.column_width[static_cast<size_t>(c)] = c <= 3 ? 500 : c == 4 ? 1000 : c == 5 ? 1700 : 1000;
   g2.Set(0, 0, key);
   for (int c = 1; c <= 10; ++c) g2.Set(0, c, kDetail2Headings[static_cast<size_t>(c)]);
   for (uint32_t j = 0; j < rr::kRuns; ++j) g2.Set(0, 11 + static_cast<int>(j), "前" + std::to_string(j) + "残差");

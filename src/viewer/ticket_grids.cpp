@@ -29,12 +29,23 @@ struct KindSpec {
 const std::array<KindSpec, kTicketKinds>& Kinds() {
   static const std::array<KindSpec, kTicketKinds> kinds = {{
       {"UMARENGrid1", 154, 3, false, {"馬連", "買い目", "実オッズ"}, {1200}, "UMARENSORT.dat", "UMARENODDS.dat"},
-      {"UMATANGrid2", 517, 4, false, {"馬単", "買い目", "正順オッズ", "逆順オッズ"}, {1200, 1500}, "UMATANSORT.dat",
+      {"UMATANGrid2",
+       517,
+       4,
+       false,
+       {"馬単", "買い目", "正順オッズ", "逆順オッズ"},
+       {1200, 1500},
+       "UMATANSORT.dat",
        "UMATANODDS.dat"},
       {"SANRENGrid3", 817, 3, true, {"３連複", "買い目", "実オッズ"}, {1200}, "SANRENSORT.dat", "SANRENODDS.dat"},
-      {"SANTANGrid4", 817, 8, true,
+      {"SANTANGrid4",
+       817,
+       8,
+       true,
        {"３連単", "買い目", "第1順Odds", "第2順Odds", "第3順Odds", "第4順Odds", "第5順Odds", "第6順Odds"},
-       {1200, 1500}, "SANRENTANSORT.dat", "SANRENTANODDS.dat"},
+       {1200, 1500},
+       "SANRENTANSORT.dat",
+       "SANRENTANODDS.dat"},
   }};
   return kinds;
 }
@@ -129,10 +140,12 @@ void FillKind(TicketKind kind, const std::string& app_path, std::string_view rac
   if (results::RaceFileName("KAIME/", race_key, spec.sort_suffix, sort_name).ok() &&
       !results::RaceFileName("KAIME/", race_key, spec.odds_suffix, odds_name).ok())
     odds_name.clear();
-  const std::vector<std::string> tickets = sort_name.empty() ? std::vector<std::string>() : ReadTickets(app_path + sort_name, failures);
+  const std::vector<std::string> tickets =
+      sort_name.empty() ? std::vector<std::string>() : ReadTickets(app_path + sort_name, failures);
   grid.Clear(1, spec.rows - 1, 1, spec.columns - 1);
   const size_t cells = spec.triple ? kSide * kSide * kSide : kSide * kSide;
-  const std::vector<float> odds = odds_name.empty() ? std::vector<float>(cells) : ReadMatrix(app_path + odds_name, cells, failures);
+  const std::vector<float> odds =
+      odds_name.empty() ? std::vector<float>(cells) : ReadMatrix(app_path + odds_name, cells, failures);
   const auto P = [&](int a, int b) { return common::NumberText(odds[static_cast<size_t>(a * kSide + b)]); };
   const auto T = [&](int a, int b, int c) {
     return common::NumberText(odds[static_cast<size_t>(a * kSide * kSide + b * kSide + c)]);
@@ -235,8 +248,8 @@ common::StepFailures FillTicketGrids(const std::string& app_path, std::string_vi
            failures);
   FillKind(kSanren, app_path, race_key, payout_record, hits, state.SanrenpukuKaime, triples, grids.grids[kSanren],
            state, failures);
-  FillKind(kSantan, app_path, race_key, payout_record, hits, state.SanrentanKaime, triples, grids.grids[kSantan],
-           state, failures);
+  FillKind(kSantan, app_path, race_key, payout_record, hits, state.SanrentanKaime, triples, grids.grids[kSantan], state,
+           failures);
   return failures;
 }
 

@@ -38,7 +38,8 @@ TEST(CliArguments, HelpWrongArgumentsAndUnknownCommands) {
       {"viewer -h", 0, "使い方: radadovur-cli viewer DIR RACEKEY\n", true},
       {"", 2, "使い方: radadovur-cli COMMAND ARGS...", false},
       {"bogus", 2, "「bogus」というコマンドはありません", false},
-      {"download", 2, "プログラムのフォルダを指定して下さい。\n使い方: radadovur-cli download DIR [--recordings RDIR]", false},
+      {"download", 2, "プログラムのフォルダを指定して下さい。\n使い方: radadovur-cli download DIR [--recordings RDIR]",
+       false},
       {"odds DIR --realtime", 2, "「--realtime」は odds では使えないオプションです", false},
       {"matrices DIR --cancel", 2, "「--cancel」は matrices では使えないオプションです", false},
       {"daybefore DIR extra", 2, "「extra」は余分な引数です", false},
@@ -50,7 +51,8 @@ TEST(CliArguments, HelpWrongArgumentsAndUnknownCommands) {
       {"dump", 2, "使い方: radadovur-cli dump FILE", false},
       // An empty folder would be the root folder; an unknown option before the folder is no folder.
       {"daybefore ''", 2, "プログラムのフォルダを指定して下さい。", false},
-      {"download DIR --recordings ''", 2, "オプション「--recordings」の値が空です。記録フォルダの名前を指定するか", false},
+      {"download DIR --recordings ''", 2, "オプション「--recordings」の値が空です。記録フォルダの名前を指定するか",
+       false},
       {"download DIR --recordings=", 2, "オプション「--recordings」の値が空です。", false},
       {"daybefore -x", 2, "「-x」は daybefore では使えないオプションです", false},
       {"daybefore -x DIR", 2, "「-x」は daybefore では使えないオプションです", false},
@@ -88,10 +90,8 @@ TEST(CliArguments, EveryStepRefusesAMissingProgramFolder) {
           "matrices", "matrices --realtime", "realtime-odds", "results", "realtime-results", "history", "hits",
           "viewer %s 202408030101", "factors %s turf 1"}) {
       std::string args = command;
-      if (const size_t at = args.find("%s"); at != std::string::npos)
-        args.replace(at, 2, "'" + folder + "'");
-      else
-        args.insert(args.find(' ') == std::string::npos ? args.size() : args.find(' '), " '" + folder + "'");
+      if (const size_t at = args.find("%s"); at != std::string::npos) args.replace(at, 2, "'" + folder + "'");
+      else args.insert(args.find(' ') == std::string::npos ? args.size() : args.find(' '), " '" + folder + "'");
       const testing::CliResult run = testing::RunCli(args);
       EXPECT_EQ(run.exit_code, 1) << args << "\n" << run.out;
       // A file is told as such, not as missing.
@@ -112,7 +112,8 @@ TEST(CliArguments, StartupOnlyInAProgramFolderAndNeedsTheModelPackage) {
   fs::create_directories(other + "/Documents");
   testing::CliResult run = testing::RunCli("startup '" + other + "'");
   EXPECT_EQ(run.exit_code, 1) << run.out;
-  EXPECT_NE(run.out.find("フォルダ「" + other + "」はプログラムのフォルダではないようです"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("フォルダ「" + other + "」はプログラムのフォルダではないようです"), std::string::npos)
+      << run.out;
   EXPECT_FALSE(fs::exists(other + "/KAIME"));
 
   for (const std::string& sub : {std::string(), std::string("/option1n"), std::string("/JVDATA")}) {
@@ -137,7 +138,8 @@ TEST(CliArguments, JvLinkStepsPrintTheRecordingFolderTheyRead) {
   const char* old = getenv("XDG_CONFIG_HOME");
   const std::string saved_xdg = old ? old : "";
   setenv("XDG_CONFIG_HOME", (root.path() + "/config").c_str(), 1);
-  ASSERT_TRUE(jvlink::SaveRecordingFolderSetting(jvlink::DefaultJvLinkSettingsFile(), monday, root.path() + "/rec").ok());
+  ASSERT_TRUE(
+      jvlink::SaveRecordingFolderSetting(jvlink::DefaultJvLinkSettingsFile(), monday, root.path() + "/rec").ok());
 
   // (`structure --cancel` names it when the cancellation starts, after a ② that ran.)
   for (const std::string step : {"download", "odds", "realtime-odds", "cancel", "realtime-results"}) {
@@ -146,14 +148,17 @@ TEST(CliArguments, JvLinkStepsPrintTheRecordingFolderTheyRead) {
     testing::CliResult run = testing::RunCli(args);
     EXPECT_NE(run.out.find("JV-Link の記録フォルダ: " + friday + "/JVDATA（プログラムのフォルダの JVDATA）"),
               std::string::npos)
-        << args << "\n" << run.out;
+        << args << "\n"
+        << run.out;
     EXPECT_EQ(run.out.find(root.path() + "/rec"), std::string::npos) << args << "\n" << run.out;
   }
   testing::CliResult run = testing::RunCli("download '" + monday + "'");
-  EXPECT_NE(run.out.find("JV-Link の記録フォルダ: " + root.path() + "/rec（JV-Link の設定）"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("JV-Link の記録フォルダ: " + root.path() + "/rec（JV-Link の設定）"), std::string::npos)
+      << run.out;
   for (const std::string option : {" --recordings '", " '--recordings="}) {
     run = testing::RunCli("download '" + monday + "'" + option + friday + "/JVDATA'");
-    EXPECT_NE(run.out.find("JV-Link の記録フォルダ: " + friday + "/JVDATA（--recordings の指定）"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("JV-Link の記録フォルダ: " + friday + "/JVDATA（--recordings の指定）"), std::string::npos)
+        << run.out;
   }
   // A step without JV-Link names none.
   EXPECT_EQ(testing::RunCli("daybefore '" + friday + "'").out.find("JV-Link の記録フォルダ"), std::string::npos);

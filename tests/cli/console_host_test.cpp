@@ -72,7 +72,6 @@ TEST(ConsoleHost, ATerminalSeesProgressOnceASecondAFileOnlyTheTexts) {
             "⑤計算: 計算終了\n");
 }
 
-
 // What standard error says at the end of a step with failures: once, and in agreement with the
 // list the message showed (its first line, the true counts). A refusal is its one line, no list
 // and no count; failures that no message told are listed there in full, one line each.
@@ -101,14 +100,16 @@ TEST(ConsoleHost, TheFailureSummaryAgreesWithTheListAndIsPrintedOnce) {
       {&refused, true, "RATHISWEEKN.dat、SETHISWEEKN.dat がありません。先に①今週開催取得を実行して下さい。\n"},
       {&grouped, false,
        "失敗: レース202408030101: /w/KAIME/202408030101.txt に書き込めません（途中にフォルダでないものがあります）"
-       "（同じ原因で計 71 件）\n失敗: /w/RACE/a.dat がありません\n失敗: 前の失敗のため行わなかった処理: TEKICHU は元のままです\n"},
+       "（同じ原因で計 71 件）\n失敗: /w/RACE/a.dat がありません\n失敗: 前の失敗のため行わなかった処理: TEKICHU "
+       "は元のままです\n"},
   };
   for (const Case& c : cases) {
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
     cli::ConsoleHost host(false);
     if (c.message && c.failures->refused)
-      host.Message("RATHISWEEKN.dat、SETHISWEEKN.dat がありません。先に①今週開催取得を実行して下さい。\n/w/RATHISWEEKN.dat");
+      host.Message(
+          "RATHISWEEKN.dat、SETHISWEEKN.dat がありません。先に①今週開催取得を実行して下さい。\n/w/RATHISWEEKN.dat");
     if (c.message && !c.failures->refused) host.FailureMessage(common::MakeFailureReport("見出し", *c.failures));
     EXPECT_EQ(cli::ReportFailures(*c.failures, &host), 1);
     const std::string out = ::testing::internal::GetCapturedStdout();
@@ -125,22 +126,24 @@ TEST(ConsoleHost, SpeaksInTheCommandLinesWords) {
     cli::ConsoleHost host(false);
     host.Message("速報オッズのファイルがありません。先にⅠ　速報情報(一括）の「Ⅱ　速報オッズ情報」を実行して下さい。");
     host.Message("今週のオッズファイルがありません。先に今週オッズ取得を実行して下さい。");
-    host.Message("JV-Linkの記録フォルダがありません（探した場所: /r）。「設定」ボタンで記録フォルダを確かめてください。");
+    host.Message(
+        "JV-Linkの記録フォルダがありません（探した場所: /r）。「設定」ボタンで記録フォルダを確かめてください。");
     host.Message("利用キーの認証に失敗しました。「設定」ボタンで利用キーを確かめてください。");
     host.SetStatus(StatusSlot::kChusiText1, std::string(steps::kCancellationEndText));
     host.SetStatus(StatusSlot::kMainText4, "構造体処理終了");
     host.SetStatus(StatusSlot::kMainText2, "今週のオッズ処理終了");
     host.SetStatus(StatusSlot::kDownloadLabel1, "1 / 3");  // the progress dialog's counter: not shown
   }
-  EXPECT_EQ(::testing::internal::GetCapturedStdout(),
-            "メッセージ: 速報オッズのファイルがありません。先に radadovur-cli realtime-odds を実行して下さい。\n"
-            "メッセージ: 今週のオッズファイルがありません。先に radadovur-cli odds を実行して下さい。\n"
-            "メッセージ: JV-Linkの記録フォルダがありません（探した場所: /r）。記録フォルダ（--recordings RDIR "
-            "で指定します）を確かめてください。\n"
-            "メッセージ: 利用キーの認証に失敗しました。radadovur の主画面の「設定」ボタンで利用キーを確かめてください。\n"
-            "中止処理: 中止処理終了\n"
-            "②構造体処理: 構造体処理終了\n"
-            "今週のオッズ処理終了\n");
+  EXPECT_EQ(
+      ::testing::internal::GetCapturedStdout(),
+      "メッセージ: 速報オッズのファイルがありません。先に radadovur-cli realtime-odds を実行して下さい。\n"
+      "メッセージ: 今週のオッズファイルがありません。先に radadovur-cli odds を実行して下さい。\n"
+      "メッセージ: JV-Linkの記録フォルダがありません（探した場所: /r）。記録フォルダ（--recordings RDIR "
+      "で指定します）を確かめてください。\n"
+      "メッセージ: 利用キーの認証に失敗しました。radadovur の主画面の「設定」ボタンで利用キーを確かめてください。\n"
+      "中止処理: 中止処理終了\n"
+      "②構造体処理: 構造体処理終了\n"
+      "今週のオッズ処理終了\n");
 }
 
 // A box that shows the whole failure report in one line (the cancellation window's) and the

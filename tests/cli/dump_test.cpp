@@ -33,21 +33,32 @@ class DumpTest : public ::testing::Test {
 };
 
 TEST_F(DumpTest, RecordFilesOfEachStoredType) {
-  const std::string ra = MakeRecord(jvdata::RecordType::RA, {{jvdata::ra::RaceName, common::ToCp932("日本ダービー")}, {jvdata::ra::Kyori, "2400"}});
-  const std::string ks = jvdata::StoredForm(jvdata::RecordType::KS, MakeRecord(jvdata::RecordType::KS, {{jvdata::ks::KishuShortName, common::ToCp932("武豊")}}));
+  const std::string ra = MakeRecord(
+      jvdata::RecordType::RA, {{jvdata::ra::RaceName, common::ToCp932("日本ダービー")}, {jvdata::ra::Kyori, "2400"}});
+  const std::string ks =
+      jvdata::StoredForm(jvdata::RecordType::KS,
+                         MakeRecord(jvdata::RecordType::KS, {{jvdata::ks::KishuShortName, common::ToCp932("武豊")}}));
   struct Case {
     std::string file;
     std::string bytes;
     std::vector<std::string> expected;
   } cases[] = {
-      {"RATHISWEEKN.dat", ra + ra,
-       {"RA record file, 1272-byte records, 2 records", "record 2 (RA)", "RaceName: [日本ダービー", "Kyori: [2400]", "LineEnd: [\\r\\n]",
-        "CornerPassing[3].PassingOrder: ["}},
-      {"SETHISWEEKN.dat", MakeRecord(jvdata::RecordType::SE, {{jvdata::se::KettoNum, "2019104567"}}),
+      {"RATHISWEEKN.dat",
+       ra + ra,
+       {"RA record file, 1272-byte records, 2 records", "record 2 (RA)", "RaceName: [日本ダービー", "Kyori: [2400]",
+        "LineEnd: [\\r\\n]", "CornerPassing[3].PassingOrder: ["}},
+      {"SETHISWEEKN.dat",
+       MakeRecord(jvdata::RecordType::SE, {{jvdata::se::KettoNum, "2019104567"}}),
        {"SE record file, 555-byte records, 1 records", "KettoNum: [2019104567]", "PlacedHorses[2].HorseName"}},
-      {"KSTHISWEEKN.dat", ks, {"KS record file, 4161-byte records", "KishuShortName: [武豊", "YearRecords[2].DistancePlaces[35]"}},
-      {"HRTHISWEEKN.dat", MakeRecord(jvdata::RecordType::HR, {}), {"HR record file, 719-byte records", "SanrentanPayouts[5].Popularity"}},
-      {"UMTHISWEEKN.dat", MakeRecord(jvdata::RecordType::UM, {}), {"UM record file, 1609-byte records", "Pedigree[13].AncestorName"}},
+      {"KSTHISWEEKN.dat",
+       ks,
+       {"KS record file, 4161-byte records", "KishuShortName: [武豊", "YearRecords[2].DistancePlaces[35]"}},
+      {"HRTHISWEEKN.dat",
+       MakeRecord(jvdata::RecordType::HR, {}),
+       {"HR record file, 719-byte records", "SanrentanPayouts[5].Popularity"}},
+      {"UMTHISWEEKN.dat",
+       MakeRecord(jvdata::RecordType::UM, {}),
+       {"UM record file, 1609-byte records", "Pedigree[13].AncestorName"}},
   };
   for (const auto& c : cases) {
     const auto r = RunCli("dump '" + Write(c.file, c.bytes) + "'");
@@ -70,11 +81,19 @@ TEST_F(DumpTest, ExpandedRecordsWithTheirRealsAsNumbers) {
   run.SetReal(ex::SpeedResults, ex::kCombinedSoha, 62.6f);
   run.SetText(ex::LineEnd, "\r\n");
   const std::string two = run.bytes() + run.bytes();
-  const std::vector<std::string> expected = {
-      "expanded-record file, 2603-byte records, 2 records", "record 2 (EX)", "HorseName: [サクラバクシンオー",
-      "Kyori: [1600]", "Ancestor7.Name: [\\0", "SpeedCodes[0]: [6260869]", "FactorCode4: [55  ]",
-      "FactorCategoryIndex[30]: [\\0\\0\\0\\0]", "AgariFW[1]: 1.5\n", "AgariFW[2]: 0\n",
-      "PaceFW[30]: -20.5\n", "SpeedResults[6]: 62.6\n", "LineEnd: [\\r\\n]"};
+  const std::vector<std::string> expected = {"expanded-record file, 2603-byte records, 2 records",
+                                             "record 2 (EX)",
+                                             "HorseName: [サクラバクシンオー",
+                                             "Kyori: [1600]",
+                                             "Ancestor7.Name: [\\0",
+                                             "SpeedCodes[0]: [6260869]",
+                                             "FactorCode4: [55  ]",
+                                             "FactorCategoryIndex[30]: [\\0\\0\\0\\0]",
+                                             "AgariFW[1]: 1.5\n",
+                                             "AgariFW[2]: 0\n",
+                                             "PaceFW[30]: -20.5\n",
+                                             "SpeedResults[6]: 62.6\n",
+                                             "LineEnd: [\\r\\n]"};
   // Known by its name, or by its records whatever the name.
   for (const std::string name : {"2019104567EX.dat", "copy.dat"}) {
     const auto r = RunCli("dump '" + Write(name, two) + "'");
@@ -103,8 +122,9 @@ TEST_F(DumpTest, StatisticsFilesColumnByColumn) {
   stallion.replace(0, 10, "1100001007").replace(34, 6, "000123").replace(400, 2, "\r\n");
   const auto r = RunCli("dump '" + Write("stallion.DAT", stallion + stallion.substr(0, 100)) + "'");
   EXPECT_EQ(r.exit_code, 0);
-  for (const char* e : {"StallionStatsRecord file, 402-byte records, 1 records", "record 1\n  Key: [1100001007]", "A5: [000123]",
-                        "B4: [000000000]", "C53: [000000]", "End: [\\r\\n]", "partial record of 100 bytes at the end"})
+  for (const char* e :
+       {"StallionStatsRecord file, 402-byte records, 1 records", "record 1\n  Key: [1100001007]", "A5: [000123]",
+        "B4: [000000000]", "C53: [000000]", "End: [\\r\\n]", "partial record of 100 bytes at the end"})
     EXPECT_NE(r.out.find(e), std::string::npos) << e << "\n" << r.out.substr(0, 400);
 }
 
@@ -113,14 +133,16 @@ TEST_F(DumpTest, ModelFilesByItemWithTheirCategoryCodes) {
   for (int i = 2; i <= 30; ++i) totals += i == 7 ? ",1" : ",0";
   Write("QA1SibaTotalData201801N2024.dat", totals + "\r\n");
   Write("SibaItemCategory201801N2024.dat", "\"2023     \",\"2024     \"\r\n\"13   \"\r\n");
-  const auto weights = RunCli("dump '" + Write("QA1SibaPaceWeightData201801N2024.dat", "60.25,60.5\r\n0.05\r\n9\r\n") + "'");
+  const auto weights =
+      RunCli("dump '" + Write("QA1SibaPaceWeightData201801N2024.dat", "60.25,60.5\r\n0.05\r\n9\r\n") + "'");
   EXPECT_EQ(weights.exit_code, 0);
   for (const char* e : {"weight model file of Siba, 4 values", "item 1 YearFactor 年度 (width 9): 2 categories",
                         "  2 [2024     ] 60.5", "item 7 KishuFukushoFactor 騎手の複勝率 (width 5): 1 categories",
                         "  1 [13   ] 0.05", "item 30 BanusiArningFactor", "1 further values (not read)"})
     EXPECT_NE(weights.out.find(e), std::string::npos) << e << "\n" << weights.out;
   const auto total = RunCli("dump '" + dir_.string() + "/QA1SibaTotalData201801N2024.dat'");
-  EXPECT_NE(total.out.find("item 7 KishuFukushoFactor 騎手の複勝率 (width 5): 1 categories"), std::string::npos) << total.out;
+  EXPECT_NE(total.out.find("item 7 KishuFukushoFactor 騎手の複勝率 (width 5): 1 categories"), std::string::npos)
+      << total.out;
   // Without the category counts beside it, a model file is listed value by value.
   const auto alone = RunCli("dump '" + Write("QA1DirtSohaWeightData201801N2024.dat", "59.5\r\n") + "'");
   EXPECT_NE(alone.out.find("values in file order\n  1: [59.5]"), std::string::npos) << alone.out;
@@ -160,9 +182,8 @@ TEST_F(DumpTest, ShortStoredRecordsAndFilesThatAreNotFiles) {
 TEST_F(DumpTest, AFileSizeLimitIsReportedNotFatal) {
   const auto made = RunCli("demo " + (dir_ / "week").string());
   ASSERT_EQ(made.exit_code, 0) << made.out;
-  const std::string command =
-      "ulimit -f 2; " + testing::WithinSeconds(testing::kCliDeadlineSeconds) + "'" + std::string(RADADOVUR_CLI) +
-      "' download " + (dir_ / "week").string() + " 2>&1";
+  const std::string command = "ulimit -f 2; " + testing::WithinSeconds(testing::kCliDeadlineSeconds) + "'" +
+                              std::string(RADADOVUR_CLI) + "' download " + (dir_ / "week").string() + " 2>&1";
   FILE* pipe = ::popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   std::string out;
@@ -170,7 +191,8 @@ TEST_F(DumpTest, AFileSizeLimitIsReportedNotFatal) {
   for (size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) out.append(buf, n);
   const int status = ::pclose(pipe);
   ASSERT_TRUE(WIFEXITED(status)) << "killed by a signal: " << out;
-  ASSERT_NE(WEXITSTATUS(status), testing::kTimedOut) << "download did not end within " << testing::kCliDeadlineSeconds << " s";
+  ASSERT_NE(WEXITSTATUS(status), testing::kTimedOut)
+      << "download did not end within " << testing::kCliDeadlineSeconds << " s";
   EXPECT_EQ(WEXITSTATUS(status), 1) << out;
   EXPECT_NE(out.find("ファイルが大きすぎます"), std::string::npos) << out;
 }

@@ -71,19 +71,29 @@ TEST_F(PrintedLinesCli, ARefusalIsOneMessageAndOneLineOnStandardError) {
     std::string command;
     std::string first;  // the message's first line
   } cases[] = {
-      {{}, "hits",
-       "作業フォルダ「" + dir_ + "/TEKICHU」がありません。先に起動時の処理を行って下さい（プログラムを起動し直すか、"
-       "radadovur-cli startup を実行します）。万馬券リストは行いませんでした。"},
-      {{}, "history",
-       "作業フォルダ「" + dir_ + "/TEKICHU」がありません。先に起動時の処理を行って下さい（プログラムを起動し直すか、"
-       "radadovur-cli startup を実行します）。過去予想成績は行いませんでした。"},
-      {{}, "structure --cancel", "今週開催取得のファイルがありません。先に①今週開催取得を実行して下さい。構造体処理は行いませんでした。"},
-      {{"startup", "download"}, "daybefore",
+      {{},
+       "hits",
+       "作業フォルダ「" + dir_ +
+           "/TEKICHU」がありません。先に起動時の処理を行って下さい（プログラムを起動し直すか、"
+           "radadovur-cli startup を実行します）。万馬券リストは行いませんでした。"},
+      {{},
+       "history",
+       "作業フォルダ「" + dir_ +
+           "/TEKICHU」がありません。先に起動時の処理を行って下さい（プログラムを起動し直すか、"
+           "radadovur-cli startup を実行します）。過去予想成績は行いませんでした。"},
+      {{},
+       "structure --cancel",
+       "今週開催取得のファイルがありません。先に①今週開催取得を実行して下さい。構造体処理は行いませんでした。"},
+      {{"startup", "download"},
+       "daybefore",
        "構造体処理のファイルがありません。先に②構造・中止処理を実行して下さい。前日固定は行いませんでした。"},
-      {{"structure --cancel", "daybefore"}, "results",
+      {{"structure --cancel", "daybefore"},
+       "results",
        "今週の⑤計算のファイルがありません。先に⑤計算を実行して下さい。予想･結果は行いませんでした。"},
-      {{}, "realtime-results",
-       "⑤計算が終わった記録がありません（まだ実行していないか、中断したか、失敗がありました）。先に⑤計算を実行して下さい。"
+      {{},
+       "realtime-results",
+       "⑤計算が終わった記録がありません（まだ実行していないか、中断したか、失敗がありました）。先に⑤計算を実行して下さ"
+       "い。"
        "速報払戻等取得及び処理は行いませんでした。"},
   };
   for (const Case& c : cases) {
@@ -151,9 +161,9 @@ TEST_F(PrintedLinesCli, AFailureIsSaidOnceWithTheCommandLinesRemedy) {
 // to click a window's button.
 TEST_F(PrintedLinesCli, AWeekShowsNoWindowNames) {
   ASSERT_EQ(testing::RunCli("demo '" + dir_ + "'").exit_code, 0);
-  for (const std::string step : {"startup", "download", "structure --cancel", "odds", "matrices", "daybefore", "predict",
-                                 "results", "history", "hits", "realtime-odds", "matrices --realtime",
-                                 "realtime-results"}) {
+  for (const std::string step :
+       {"startup", "download", "structure --cancel", "odds", "matrices", "daybefore", "predict", "results", "history",
+        "hits", "realtime-odds", "matrices --realtime", "realtime-results"}) {
     EXPECT_EQ(RunStep(step).exit_code, 0) << step;
   }
   const auto keys = testing::ReadQuotedValues(dir_ + "/RACETHISWEEKN.dat");
@@ -173,9 +183,10 @@ TEST_F(PrintedLinesCli, ALaterDemoWeekKeepsTheSizeOfTheWeekBefore) {
   const auto marker = common::ReadWholeFile(dir_ + "/DEMOWEEK.txt");
   const Printed p = Run("demo", " --week 2 --size large");
   EXPECT_EQ(p.exit_code, 1);
-  EXPECT_EQ(p.err, std::vector<std::string>{"radadovur-cli demo: フォルダ「" + dir_ +
-                                            "」のデモは通常の週です。--size normal を指定して下さい（第 1 週と同じ --size と "
-                                            "--seed）。デモの週は書きませんでした。"});
+  EXPECT_EQ(p.err,
+            std::vector<std::string>{"radadovur-cli demo: フォルダ「" + dir_ +
+                                     "」のデモは通常の週です。--size normal を指定して下さい（第 1 週と同じ --size と "
+                                     "--seed）。デモの週は書きませんでした。"});
   EXPECT_EQ(common::ReadWholeFile(dir_ + "/DEMOWEEK.txt"), marker);
 }
 

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <regex>
 
-#include "support/quoted_values.h"
 #include "common/text_file.h"
 #include "jvdata/race_key.h"
+#include "support/quoted_values.h"
 #include "support/run_cli.h"
 
 namespace radadovur {
@@ -20,7 +20,8 @@ TEST(ViewerCommand, PrintsARaceOfTheDemoWeek) {
   fs::remove_all(dir);
   const std::string d = "'" + dir.string() + "'";
   ASSERT_EQ(testing::RunCli("demo " + d + " --state monday").exit_code, 0);
-  for (const std::string step : {"startup", "download", "structure", "odds", "matrices", "daybefore", "predict", "results"})
+  for (const std::string step :
+       {"startup", "download", "structure", "odds", "matrices", "daybefore", "predict", "results"})
     ASSERT_EQ(testing::RunCli(step + " " + d).exit_code, 0) << step;
   const auto keys = testing::ReadQuotedValues(dir.string() + "/RACETHISWEEKN.dat");
   ASSERT_FALSE(keys.empty());

@@ -12,9 +12,9 @@ TEST(TextValue, ReadsAsFarAsANumberGoes) {
     const char* text;
     double value;
   } cases[] = {
-      {"0550", 550},   {"  12abc", 12}, {"", 0},       {"abc", 0},    {"   ", 0},
-      {"-3.5x", -3.5}, {" +7", 7},      {"1.5E2", 150}, {"1e", 1},    {".5", 0.5},
-      {"12 34", 12},   {"-", 0},        {"3.", 3},      {"2D1", 20},  {"00000000", 0},
+      {"0550", 550},   {"  12abc", 12}, {"", 0},        {"abc", 0},  {"   ", 0},
+      {"-3.5x", -3.5}, {" +7", 7},      {"1.5E2", 150}, {"1e", 1},   {".5", 0.5},
+      {"12 34", 12},   {"-", 0},        {"3.", 3},      {"2D1", 20}, {"00000000", 0},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(common::TextValue(c.text), c.value) << "[" << c.text << "]";
 }
@@ -24,9 +24,20 @@ TEST(WholeNumber, WholeTextMustBeANumberHalfGoesToEven) {
     const char* text;
     std::optional<int64_t> value;
   } cases[] = {
-      {"12", 12},  {" 12 ", 12},        {"007", 7},          {"2.5", 2},          {"3.5", 4},
-      {"-2.5", -2}, {"2.6", 3},         {"", std::nullopt},  {"   ", std::nullopt}, {"12a", std::nullopt},
-      {"1 2", std::nullopt}, {"--1", std::nullopt}, {"-", std::nullopt}, {"99999999999999999999999", std::nullopt},
+      {"12", 12},
+      {" 12 ", 12},
+      {"007", 7},
+      {"2.5", 2},
+      {"3.5", 4},
+      {"-2.5", -2},
+      {"2.6", 3},
+      {"", std::nullopt},
+      {"   ", std::nullopt},
+      {"12a", std::nullopt},
+      {"1 2", std::nullopt},
+      {"--1", std::nullopt},
+      {"-", std::nullopt},
+      {"99999999999999999999999", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(common::WholeNumber(c.text), c.value) << "[" << c.text << "]";
 }
@@ -86,7 +97,8 @@ TEST(FlooredDecimals, TheSingleProductCutTowardMinusInfinity) {
       {1.23456f, 4, "1.2345"},
       {-2.5f, 4, "-2.5"},
   };
-  for (const auto& c : cases) EXPECT_EQ(common::FlooredDecimals(c.value, c.places), c.text) << c.value << "/" << c.places;
+  for (const auto& c : cases)
+    EXPECT_EQ(common::FlooredDecimals(c.value, c.places), c.text) << c.value << "/" << c.places;
   EXPECT_EQ(common::ThreeDecimals(55.391f), "55.391");
 }
 

@@ -30,11 +30,15 @@ TEST(Cp932, SystemTextsRoundTrip) {
 
 TEST(Cp932, NoSilentSubstitutes) {
   EXPECT_FALSE(common::EncodeCp932("\xF0\x9F\x98\x80"));  // an emoji has no CP932 form
-  EXPECT_FALSE(common::EncodeCp932("¥"));                     // would come back as a backslash
+  EXPECT_FALSE(common::EncodeCp932("¥"));                 // would come back as a backslash
   EXPECT_THROW(common::ToCp932("\xF0\x9F\x98\x80"), std::runtime_error);
-  EXPECT_FALSE(common::DecodeCp932("\x81"));      // lead byte without its trail byte
-  EXPECT_FALSE(common::DecodeCp932("A\xA0" "B")); // undefined single byte
-  EXPECT_EQ(common::DecodeCp932Lossy("A\xA0" "B\x87\x40"), "A\\xA0B①");
+  EXPECT_FALSE(common::DecodeCp932("\x81"));  // lead byte without its trail byte
+  EXPECT_FALSE(
+      common::DecodeCp932("A\xA0"
+                          "B"));  // undefined single byte
+  EXPECT_EQ(common::DecodeCp932Lossy("A\xA0"
+                                     "B\x87\x40"),
+            "A\\xA0B①");
   EXPECT_EQ(common::DecodeCp932Lossy("\x81"), "\\x81");
 }
 
@@ -44,10 +48,12 @@ TEST(Cp932, DisplayTextShowsControlBytesAsBlanks) {
     std::string bytes;
     std::string shown;
   } cases[] = {
-      {std::string(36, '\0'), std::string(36, ' ')},            // a field of zero bytes
+      {std::string(36, '\0'), std::string(36, ' ')},                // a field of zero bytes
       {std::string("\x83\x65\x00\x0D\x0A\x09\x7F", 7), "テ     "},  // after a character
-      {"\x81\x40\x81\x40", "　　"},                          // full-width blanks stay
-      {"A\xA0" "B", "A\\xA0B"},                                 // not CP932: as DecodeCp932Lossy shows it
+      {"\x81\x40\x81\x40", "　　"},                                 // full-width blanks stay
+      {"A\xA0"
+       "B",
+       "A\\xA0B"},  // not CP932: as DecodeCp932Lossy shows it
   };
   for (const auto& c : cases) EXPECT_EQ(common::DisplayText(c.bytes), c.shown) << c.shown;
 }

@@ -21,7 +21,10 @@ TEST(DataName, AcceptsOnlyDigitsOfTheExactWidthAndSingleComponentWords) {
       {DataName::kRaceKey, "../.victim", false},
       {DataName::kRaceKey, "20240803010", false},
       {DataName::kRaceKey, "2024080301051", false},
-      {DataName::kRaceKey, "2024080\0"s "0105", false},
+      {DataName::kRaceKey,
+       "2024080\0"s
+       "0105",
+       false},
       {DataName::kRaceKey, "20240803 105", false},
       {DataName::kRaceId, "2024080301020305", true},
       {DataName::kRaceId, "../.202408030105", false},
@@ -31,15 +34,18 @@ TEST(DataName, AcceptsOnlyDigitsOfTheExactWidthAndSingleComponentWords) {
       {DataName::kKettoNum, "201910432/", false},
       {DataName::kDate, "20240803", true},
       {DataName::kDate, "2024-8-3", false},
-      {DataName::kWord, "\x8E\x44\x96\x79", true},   // a CP932 word
-      {DataName::kWord, "\x95\x5C", true},           // 0x5C as a trail byte
+      {DataName::kWord, "\x8E\x44\x96\x79", true},  // a CP932 word
+      {DataName::kWord, "\x95\x5C", true},          // 0x5C as a trail byte
       {DataName::kWord, "", false},
       {DataName::kWord, ".", false},
       {DataName::kWord, "..", false},
       {DataName::kWord, "a/b", false},
       {DataName::kWord, "a\nb", false},
       {DataName::kWord, "a\0b"s, false},
-      {DataName::kWord, "a\x7F" "b", false},  // DEL is a control byte too
+      {DataName::kWord,
+       "a\x7F"
+       "b",
+       false},  // DEL is a control byte too
       {DataName::kWord, "\x7F", false},
       {DataName::kCourseWord, "a\x7F", false},
       {DataName::kWord, "a\x80\xFF", true},  // bytes above DEL are CP932's
@@ -48,7 +54,9 @@ TEST(DataName, AcceptsOnlyDigitsOfTheExactWidthAndSingleComponentWords) {
 }
 
 TEST(DataName, AFailureNamesTheKindAndShowsTheValueEscaped) {
-  const Status status = CheckDataName(DataName::kRaceKey, "2024\0"s "../x");
+  const Status status = CheckDataName(DataName::kRaceKey,
+                                      "2024\0"s
+                                      "../x");
   ASSERT_TRUE(status.IsInvalidArgument());
   EXPECT_EQ(status.ToString(), "\"2024\\x00../x\" はファイル名にできるレースキー（12桁）ではありません");
   // Every control byte, DEL among them, is shown as its code, and nothing else is changed.

@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "common/text_file.h"
-#include "support/temp_folder.h"
 #include "support/data_names.h"
+#include "support/temp_folder.h"
 
 namespace radadovur::common {
 namespace {
@@ -14,7 +14,9 @@ namespace {
 class DayFilesTest : public ::testing::Test {
  protected:
   void SetUp() override { std::filesystem::create_directories(folder_.path() + "/TEKICHU"); }
-  std::string Day(const char* key) const { return ::radadovur::testing::NameOf(DayFilePath, app_, "TEKICHU/", key, "lupRCM.txt"); }
+  std::string Day(const char* key) const {
+    return ::radadovur::testing::NameOf(DayFilePath, app_, "TEKICHU/", key, "lupRCM.txt");
+  }
   std::string Read(const std::string& path) const { return ReadWholeFile(path).value_or("<missing>"); }
 
   // The race keys a day file of these tests holds begin with its date and racecourse.
@@ -25,7 +27,8 @@ class DayFilesTest : public ::testing::Test {
 };
 
 TEST_F(DayFilesTest, PathJoinsWithoutSeparators) {
-  EXPECT_EQ(::radadovur::testing::NameOf(DayFilePath, "/p/", "TEKICHU/", "20240601050308", "lup.txt"), "/p/TEKICHU/20240601050308lup.txt");
+  EXPECT_EQ(::radadovur::testing::NameOf(DayFilePath, "/p/", "TEKICHU/", "20240601050308", "lup.txt"),
+            "/p/TEKICHU/20240601050308lup.txt");
 }
 
 TEST_F(DayFilesTest, FirstBlockOfAPassReplacesTheFileLaterOnesAppend) {

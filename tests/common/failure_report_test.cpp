@@ -12,14 +12,16 @@ namespace {
 // in the order they first happened; the summary says what failed, how many and what to do.
 TEST(FailureReportTest, GroupsByFileAndSummarises) {
   StepFailures failures;
-  for (int i = 0; i < 30; ++i) failures.Add(Status::IoError("/w/RACE/202408030101.dat", "RACE/202408030101.dat を書けません"));
+  for (int i = 0; i < 30; ++i)
+    failures.Add(Status::IoError("/w/RACE/202408030101.dat", "RACE/202408030101.dat を書けません"));
   failures.Add(Status::NotFound("/w/KAIME/202408030102.dat"));
   failures.Add(Status::InvalidArgument("RaceNum", "レース 1: レース番号が読めません"));
   failures.Add(Status::InvalidArgument("RaceNum", "レース 2: レース番号が読めません"));
   failures.Add(Status::IoError("/w/RACE/202408030101.dat", "RACE/202408030101.dat を書けません"));
   // One race's writers failing one after another: one line.
   for (const char* written : {"予想結果文書", "フォーメーション文書", "予想ページ"})
-    failures.Add(Status::InvalidArgument(written, std::string(written) + " レース202408030105: レースIDが16桁ではありません"));
+    failures.Add(
+        Status::InvalidArgument(written, std::string(written) + " レース202408030105: レースIDが16桁ではありません"));
 
   const FailureReport report = MakeFailureReport("予想･結果で次の処理ができませんでした。", failures);
   ASSERT_EQ(report.lines.size(), 5u);
@@ -86,7 +88,6 @@ TEST(FailureReportTest, GroupsOneCauseAcrossRaces) {
   EXPECT_NE(report.summary.find("失敗 143 件（3 項目）"), std::string::npos) << report.summary;
 }
 
-
 // A missing file is a cause of its own: two different missing files in one folder are two lines,
 // however they were found missing.
 TEST(FailureReportTest, TwoMissingFilesInOneFolderAreNotOneCause) {
@@ -140,7 +141,8 @@ TEST(FailureReportTest, TheSummaryLineIsTheListsFirstLineWithTheTrueCounts) {
   several = one_cause;
   several.Add(Status::Corruption("/w/SETHISWEEKN.dat", "/w/SETHISWEEKN.dat のレコード 2 が途中で切れています"));
   several.Add(Status::Skipped("TEKICHU", "TEKICHU は元のままです"));
-  const std::string first = "/w/KAIME/202408030101.txt に書き込めません（途中にフォルダでないものがあります）（同じ原因で計 71 件）";
+  const std::string first =
+      "/w/KAIME/202408030101.txt に書き込めません（途中にフォルダでないものがあります）（同じ原因で計 71 件）";
   EXPECT_EQ(GroupedFailureLines(one_cause).front(), first);
   EXPECT_EQ(FailureSummaryLine(one_cause), first);
   EXPECT_EQ(FailureSummaryLine(several), first + "（ほかに 1 項目、失敗は計 72 件、そのため行わなかった処理 1 件）");

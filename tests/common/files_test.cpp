@@ -1,5 +1,5 @@
-#include <gmock/gmock.h>
 #include <fcntl.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -253,21 +253,32 @@ TEST_F(FilesTest, NoWriteGoesThroughALink) {
   };
   struct Case {
     const char* what;
-    std::function<void()> put;                          // the links put in place
-    std::function<common::Status()> write;              // the write tried
-    std::optional<std::string> bytes;                   // what R.dat holds after; nullopt: the write fails
+    std::function<void()> put;              // the links put in place
+    std::function<common::Status()> write;  // the write tried
+    std::optional<std::string> bytes;       // what R.dat holds after; nullopt: the write fails
   };
   const Case cases[] = {
-      {"temporary a link", [&] { link(victim, "R.dat.new~"); }, [&] { return common::WriteFileAtomic(Path("R.dat"), "new"); }, "new"},
-      {"record temporary a link", [&] { link(victim, "R.dat.new~"); }, [&] { return replace_records("R.dat"); }, "abcd"},
-      {"temporary a dangling link", [&] { link(Path("made"), "R.dat.new~"); }, [&] { return common::WriteFileAtomic(Path("R.dat"), "new"); }, "new"},
-      {"target a link", [&] { link(victim, "R.dat"); }, [&] { return common::WriteFileAtomic(Path("R.dat"), "new"); }, "new"},
+      {"temporary a link", [&] { link(victim, "R.dat.new~"); },
+       [&] { return common::WriteFileAtomic(Path("R.dat"), "new"); }, "new"},
+      {"record temporary a link", [&] { link(victim, "R.dat.new~"); }, [&] { return replace_records("R.dat"); },
+       "abcd"},
+      {"temporary a dangling link", [&] { link(Path("made"), "R.dat.new~"); },
+       [&] { return common::WriteFileAtomic(Path("R.dat"), "new"); }, "new"},
+      {"target a link", [&] { link(victim, "R.dat"); }, [&] { return common::WriteFileAtomic(Path("R.dat"), "new"); },
+       "new"},
       {"record target a link", [&] { link(victim, "R.dat"); }, [&] { return replace_records("R.dat"); }, "abcd"},
-      {"quoted lines, both links", [&] { link(victim, "R.dat"); link(victim, "R.dat.new~"); },
+      {"quoted lines, both links",
+       [&] {
+         link(victim, "R.dat");
+         link(victim, "R.dat.new~");
+       },
        [&] { return common::WriteQuotedLines(Path("R.dat"), {"x"}); }, "\"x\"\r\n"},
-      {"append target a link", [&] { link(victim, "R.dat"); }, [&] { return common::AppendToFile(Path("R.dat"), "new"); }, std::nullopt},
-      {"append target a dangling link", [&] { link(Path("made"), "R.dat"); }, [&] { return common::AppendToFile(Path("R.dat"), "new"); }, std::nullopt},
-      {"record file in place a link", [&] { link(victim, "R.dat"); }, [&] { return open_records("R.dat"); }, std::nullopt},
+      {"append target a link", [&] { link(victim, "R.dat"); },
+       [&] { return common::AppendToFile(Path("R.dat"), "new"); }, std::nullopt},
+      {"append target a dangling link", [&] { link(Path("made"), "R.dat"); },
+       [&] { return common::AppendToFile(Path("R.dat"), "new"); }, std::nullopt},
+      {"record file in place a link", [&] { link(victim, "R.dat"); }, [&] { return open_records("R.dat"); },
+       std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -314,7 +325,8 @@ TEST_F(FilesTest, NoWriteGoesThroughAHardLink) {
   const std::string victim = Path("victim");
   const auto empty_it = [&] {
     int fd = -1;
-    const common::Status s = common::OpenRegularFile(Path("R.dat"), O_WRONLY | O_CREAT | O_TRUNC, 0644, "を空にできません", fd);
+    const common::Status s =
+        common::OpenRegularFile(Path("R.dat"), O_WRONLY | O_CREAT | O_TRUNC, 0644, "を空にできません", fd);
     if (fd >= 0) ::close(fd);
     return s;
   };
@@ -359,7 +371,7 @@ TEST_F(FilesTest, NoWriteGoesThroughAHardLink) {
 // A replacing write that fails names the file the user knows, never its temporary file, with
 // the system's reason.
 TEST_F(FilesTest, FailuresNameTheFileTheyConcern) {
-  std::filesystem::create_directory(Path("R.dat.new~"));  // the temporary file cannot be made
+  std::filesystem::create_directory(Path("R.dat.new~"));         // the temporary file cannot be made
   ASSERT_TRUE(common::WriteFileAtomic(Path("KAIME"), "").ok());  // a file where a folder belongs
   struct Case {
     std::string file;

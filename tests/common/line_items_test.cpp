@@ -12,7 +12,8 @@ std::string Items(std::string_view line) {
   std::string reason;
   if (!SplitLineItems(line, items, &reason, &quoted)) return "fail: " + reason;
   std::string out;
-  for (size_t i = 0; i < items.size(); ++i) out += (i ? "|" : "") + std::string(quoted[i] ? "q:" : "") + std::string(items[i]);
+  for (size_t i = 0; i < items.size(); ++i)
+    out += (i ? "|" : "") + std::string(quoted[i] ? "q:" : "") + std::string(items[i]);
   return out;
 }
 
@@ -25,11 +26,14 @@ TEST(LineItemsTest, SplitsQuotedAndBareItemsAndRefusesWhatADamagedByteLeaves) {
       {"0.1,62.6", "0.1|62.6"},
       {"a,b,", "a|b|"},  // a comma before the end leaves an empty last item
       {"", ""},
-      {"\"2024  ", "fail: 1 番目の項目の引用符が閉じていません"},             // closing quote lost, or a line end inside
-      {"2024  \"", "fail: 1 番目の項目に対になっていない引用符があります"},   // opening quote lost
+      {"\"2024  ", "fail: 1 番目の項目の引用符が閉じていません"},            // closing quote lost, or a line end inside
+      {"2024  \"", "fail: 1 番目の項目に対になっていない引用符があります"},  // opening quote lost
       {"\"a\"x,b", "fail: 1 番目の項目の引用符のあとに余分な文字があります"},
       {"\"a\",b\"c", "fail: 2 番目の項目に対になっていない引用符があります"},
-      {std::string("12\0""3", 4), "fail: 制御文字 \\x00 があります"},
+      {std::string("12\0"
+                   "3",
+                   4),
+       "fail: 制御文字 \\x00 があります"},
       {"12\r3", "fail: 行の途中に CR があります"},
       {"12\x7F", "fail: 制御文字 \\x7F があります"},
   };
@@ -64,7 +68,8 @@ TEST(LineItemsTest, EveryLineEndsInCrLfAndACutOrEmptyLineIsNamed) {
 TEST(LineItemsTest, DecimalNumbersAreSignDigitsPointAndExponentOnly) {
   for (const char* good : {"0", "-1", "+20.5", "0.1234", ".5", "5.", "-1e-3", "3.4028234e38", "1E+2"})
     EXPECT_TRUE(IsDecimalNumber(good)) << good;
-  for (const char* bad : {"", "-", ".", "1.2.3", "0x1p3", "inf", "nan", "1e", "1e+", " 1", "1 ", "1,5", "--1", "e5", "12a"})
+  for (const char* bad :
+       {"", "-", ".", "1.2.3", "0x1p3", "inf", "nan", "1e", "1e+", " 1", "1 ", "1,5", "--1", "e5", "12a"})
     EXPECT_FALSE(IsDecimalNumber(bad)) << bad;
 }
 

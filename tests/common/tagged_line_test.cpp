@@ -21,12 +21,9 @@ TEST(TaggedLineTest, ItemsAsTheGrammarWritesThem) {
       {"texts keep their blanks, full-width blanks included",
        TaggedLine("RR").Text("n").Label("馬名　　").Text(" 7").Str(),
        "\"RR\",\"n\",\"" + ToCp932("馬名　　") + "\",\" 7\"\r\n"},
-      {"empty text is two quotes", TaggedLine("KK").Text("1").Text("").Text("").Str(),
-       "\"KK\",\"1\",\"\",\"\"\r\n"},
-      {"numbers bare, negatives with a minus", TaggedLine("X").Whole(12).Whole(-3).Whole(0).Str(),
-       "\"X\",12,-3,0\r\n"},
-      {"nothing between commas", TaggedLine("PL").Text("3").Nothing().Text("8").Str(),
-       "\"PL\",\"3\",,\"8\"\r\n"},
+      {"empty text is two quotes", TaggedLine("KK").Text("1").Text("").Text("").Str(), "\"KK\",\"1\",\"\",\"\"\r\n"},
+      {"numbers bare, negatives with a minus", TaggedLine("X").Whole(12).Whole(-3).Whole(0).Str(), "\"X\",12,-3,0\r\n"},
+      {"nothing between commas", TaggedLine("PL").Text("3").Nothing().Text("8").Str(), "\"PL\",\"3\",,\"8\"\r\n"},
       {"nothing at the end", TaggedLine("PL").Text("3").TextOrNothing(std::nullopt).Str(), "\"PL\",\"3\",\r\n"},
       {"a lookup that found a row", TaggedLine("PL").TextOrNothing(ToCp932("東京")).Str(),
        "\"PL\",\"" + ToCp932("東京") + "\"\r\n"},
@@ -37,7 +34,7 @@ TEST(TaggedLineTest, ItemsAsTheGrammarWritesThem) {
 
 TEST(TaggedLineTest, SeparatorsInsideTextsBecomeFullWidth) {
   struct Case {
-    std::string input;  // UTF-8
+    std::string input;     // UTF-8
     std::string expected;  // UTF-8
   };
   const Case cases[] = {
@@ -54,17 +51,16 @@ TEST(TaggedLineTest, SeparatorsInsideTextsBecomeFullWidth) {
     EXPECT_EQ(line, "\"T\",\"" + ToCp932(c.expected) + "\"\r\n") << c.input;
   }
   // A lead byte with no trail byte after it (a damaged text) does not take the separator along.
-  const std::pair<std::string, std::string> cut[] = {{"\x81,", "\x81\x81\x43"},
-                                                     {"\xE0\"", "\xE0\xFA\x57"},
-                                                     {"\x9F\r\n", "\x9F\x81\x40"}};
+  const std::pair<std::string, std::string> cut[] = {
+      {"\x81,", "\x81\x81\x43"}, {"\xE0\"", "\xE0\xFA\x57"}, {"\x9F\r\n", "\x9F\x81\x40"}};
   for (const auto& [input, expected] : cut) EXPECT_EQ(FullWidthSeparators(input), expected) << Shown(input);
 }
 
 TEST(TaggedLineTest, SplitGivesBackTheItemsWrittenAndNamesTheFirstThatIsNot) {
   struct Case {
-    std::string line;  // without its CR LF
+    std::string line;                // without its CR LF
     std::vector<std::string> items;  // when sound
-    const char* fault;  // a part of the failure; nullptr: sound
+    const char* fault;               // a part of the failure; nullptr: sound
   };
   const std::string written = TaggedLine("PL").Text("1").Nothing().Whole(-12).Text(ToCp932("中,山")).Text("").Str();
   const Case cases[] = {

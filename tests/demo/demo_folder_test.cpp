@@ -53,7 +53,8 @@ struct Delivered {
 };
 
 // The records of a dataspec folder, file by file in name order, cut by their delivered lengths.
-std::vector<Delivered> Recordings(const std::string& dir, const std::string& spec, std::vector<std::string>* errors = nullptr) {
+std::vector<Delivered> Recordings(const std::string& dir, const std::string& spec,
+                                  std::vector<std::string>* errors = nullptr) {
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(dir + "/JVDATA/" + spec)) names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
@@ -187,11 +188,11 @@ TEST_F(DemoWeekTest, EveryRecordIsAWholeDeliveredRecordInCp932) {
 
 TEST_F(DemoWeekTest, TheWeekIsARealisticRaceWeek) {
   const auto records = Recordings(Friday(), kWeekDataspec);
-  std::map<std::string, int> entered;                   // this week's race -> TorokuTosu
-  std::map<std::string, int> runners;                   // this week's race -> runner records
+  std::map<std::string, int> entered;  // this week's race -> TorokuTosu
+  std::map<std::string, int> runners;  // this week's race -> runner records
   std::set<std::string> dates, venues, horses, jockeys, masters, deleted, riders, tracks;
-  std::map<std::string, std::set<std::string>> runs;    // horse -> past races
-  std::map<std::string, int> versions;                  // horse and past race -> deliveries
+  std::map<std::string, std::set<std::string>> runs;     // horse -> past races
+  std::map<std::string, int> versions;                   // horse and past race -> deliveries
   std::map<std::string, std::set<std::string>> numbers;  // horse and past race -> its horse numbers
   int early = 0, outside = 0;
   std::set<std::string> unnamed;  // races whose name is full-width blanks, as JV-Data pads it
@@ -226,7 +227,7 @@ TEST_F(DemoWeekTest, TheWeekIsARealisticRaceWeek) {
   EXPECT_EQ(dates.size(), 2u);
   EXPECT_EQ(venues, (std::set<std::string>{"01", "04", "10"}));
   EXPECT_EQ(tracks, (std::set<std::string>{"1", "2", "5"}));  // turf, dirt and hurdle races
-  std::vector<int> small;  // fields of eight or more, but for one race of four
+  std::vector<int> small;                                     // fields of eight or more, but for one race of four
   for (const auto& [race, n] : entered) {
     if (n < 8) small.push_back(n);
     EXPECT_LE(n, 18) << race;
@@ -342,7 +343,8 @@ TEST_F(DemoWeekTest, MondayPayoutsFollowThePlacingsAndTheOdds) {
   for (const auto& d : Recordings(Monday(), kOddsDataspec))
     if (d.Spec() == "O1")
       for (uint32_t i = 0; i < 28; ++i)
-        win_odds[RaceIdOf(d.record) + Str(jvdata::o1::WinOddsEntries_Umaban.Of(d.record, i))] = Str(jvdata::o1::WinOddsEntries_Odds.Of(d.record, i));
+        win_odds[RaceIdOf(d.record) + Str(jvdata::o1::WinOddsEntries_Umaban.Of(d.record, i))] =
+            Str(jvdata::o1::WinOddsEntries_Odds.Of(d.record, i));
   EXPECT_EQ(payouts.size(), 71u);  // every race but the one called off
   int tied_races = 0, void_trifectas = 0;
   for (const auto& [race, hr] : payouts) {
@@ -351,7 +353,8 @@ TEST_F(DemoWeekTest, MondayPayoutsFollowThePlacingsAndTheOdds) {
     for (const auto& se : entries[race]) {
       const int order = std::stoi(Str(jvdata::se::FinalOrder.Of(se)));
       const std::string umaban = Str(jvdata::se::Umaban.Of(se));
-      EXPECT_EQ(Str(jvdata::se::WinOdds.Of(se)), jvdata::se::AbnormalityCode.Of(se) == "0" ? win_odds[race + umaban] : "0000");
+      EXPECT_EQ(Str(jvdata::se::WinOdds.Of(se)),
+                jvdata::se::AbnormalityCode.Of(se) == "0" ? win_odds[race + umaban] : "0000");
       if (order == 0) continue;
       EXPECT_EQ(Str(jvdata::se::ArrivalOrder.Of(se)), Str(jvdata::se::FinalOrder.Of(se))) << race;
       placing[umaban] = order;
@@ -361,7 +364,8 @@ TEST_F(DemoWeekTest, MondayPayoutsFollowThePlacingsAndTheOdds) {
       const int order = std::stoi(Str(jvdata::se::FinalOrder.Of(se)));
       const int others = order ? shared[order] - 1 : 0;
       EXPECT_EQ(Str(jvdata::se::DeadHeatCode.Of(se)) + Str(jvdata::se::DeadHeatCount.Of(se)),
-                others ? "1" + std::to_string(others) : "00") << race;
+                others ? "1" + std::to_string(others) : "00")
+          << race;
     }
     tied_races += placing.size() != shared.size() ? 1 : 0;
     const int places = std::stoi(Str(jvdata::hr::ShussoTosu.Of(hr))) >= 8 ? 3 : 2;
@@ -371,7 +375,8 @@ TEST_F(DemoWeekTest, MondayPayoutsFollowThePlacingsAndTheOdds) {
     EXPECT_EQ(win, want.win) << race;
     for (uint32_t i = 0; i < win.size(); ++i)
       EXPECT_EQ(std::stoi(Str(hrf::TanshoPayouts_Payout.Of(hr, i))),
-                std::stoi(win_odds[race + Str(hrf::TanshoPayouts_Combination.Of(hr, i))]) * 10) << race;
+                std::stoi(win_odds[race + Str(hrf::TanshoPayouts_Combination.Of(hr, i))]) * 10)
+          << race;
     EXPECT_EQ(Combinations(hr, hrf::FukushoPayouts_Combination, 5), want.place) << race;
     EXPECT_EQ(Combinations(hr, hrf::UmarenPayouts_Combination, 3), want.quinella) << race;
     EXPECT_EQ(Combinations(hr, hrf::WidePayouts_Combination, 7), want.wide) << race;
@@ -568,7 +573,8 @@ TEST_F(DemoWeekTest, ProgramFolderHoldsCodeTableAndModelPackageButNoStore) {
   EXPECT_EQ(tm.tm_mon + 1, 7);
   EXPECT_EQ(tm.tm_mday, 29);
   EXPECT_TRUE(fs::exists(Friday() + "/OPTION1N/STALLION.dat"));
-  for (const char* store : {"RATHISWEEKN.dat", "SETHISWEEKN.dat", "UMTHISWEEKN.dat", "KSTHISWEEKN.dat", "HRTHISWEEKN.dat"})
+  for (const char* store :
+       {"RATHISWEEKN.dat", "SETHISWEEKN.dat", "UMTHISWEEKN.dat", "KSTHISWEEKN.dat", "HRTHISWEEKN.dat"})
     EXPECT_FALSE(fs::exists(Friday() + "/" + store)) << store;
 }
 
@@ -607,8 +613,8 @@ TEST(DemoCommand, RefusesAFolderItDidNotWriteAndChangesNothing) {
 
 TEST(DemoCommand, BadArgumentsGiveUsageAndAnUnwritableFolderAMessage) {
   const std::string cli = RADADOVUR_CLI;
-  for (const char* args : {"", " --state friday", " DIR --state sunday", " DIR --size huge", " DIR --seed x", " DIR --seed",
-                           " DIR OTHER"}) {
+  for (const char* args : {"", " --state friday", " DIR --state sunday", " DIR --size huge", " DIR --seed x",
+                           " DIR --seed", " DIR OTHER"}) {
     const int rc = std::system((cli + " demo" + args + " >/dev/null 2>&1").c_str());
     EXPECT_EQ(WEXITSTATUS(rc), 2) << args;
   }

@@ -21,10 +21,20 @@ struct Week {
   Week() {
     s.CodeTable.cells[0] = {"2001", "06", ToCp932("中山競馬場"), ToCp932("中"), ToCp932("中山"), ToCp932("中"), "", ""};
     s.RaceTable.resize(4);
-    s.RaceTable[1] = {"202409220601", "1", "1000", "01", "", ToCp932("サラ系２歳"), ToCp932("未勝利"), "",
-                      ToCp932("芝右"), "1200", " 5", ToCp932("晴良")};
-    s.RaceTable[2] = {"202409220602", "2", "1030", "02", ToCp932("テスト特別"), ToCp932("障害４歳以上"), ToCp932("オープン"),
-                      "", ToCp932("障芝"), "3000", "12", ToCp932("晴良")};
+    s.RaceTable[1] = {"202409220601",    "1", "1000",          "01",   "",   ToCp932("サラ系２歳"),
+                      ToCp932("未勝利"), "",  ToCp932("芝右"), "1200", " 5", ToCp932("晴良")};
+    s.RaceTable[2] = {"202409220602",
+                      "2",
+                      "1030",
+                      "02",
+                      ToCp932("テスト特別"),
+                      ToCp932("障害４歳以上"),
+                      ToCp932("オープン"),
+                      "",
+                      ToCp932("障芝"),
+                      "3000",
+                      "12",
+                      ToCp932("晴良")};
     s.RaceTable[3] = {"202409220905", "5", "1200", "05", "", "", "", "", "", "", "", ""};
   }
 
@@ -40,7 +50,9 @@ struct Week {
   void Runners(const std::vector<std::string>& order, const std::vector<std::string>& marks) {
     const int n = static_cast<int>(order.size());
     s.RunnerCount = n;
-    auto fill = [n](std::vector<std::string>& v, const std::string& text) { v.assign(static_cast<size_t>(n) + 1, text); };
+    auto fill = [n](std::vector<std::string>& v, const std::string& text) {
+      v.assign(static_cast<size_t>(n) + 1, text);
+    };
     fill(s.FutanText, "55.0");
     fill(s.KishuText, ToCp932("騎手太郎次"));
     fill(s.TrainerText, ToCp932("調教師花子"));
@@ -91,22 +103,40 @@ struct Week {
     s.CurrentRunnerRecord = RunnerRecord("2024092206040401", "17", "03");
     Runners({"02", "03", "01"}, {"02", "01", "03"});
     Tickets({"0203", "0102", "0103"}, {"0203", "0201", "0301"}, {"010203"}, {"020301"});
-    s.CurrentPayoutRecord = testing::MakeRecord(
-        jvdata::RecordType::HR,
-        {{hr::Year, "2024"}, {hr::MonthDay, "0922"}, {hr::VenueCode, "06"}, {hr::Kaiji, "04"}, {hr::Nichiji, "04"},
-         {hr::RaceNum, "01"},
-         {hr::TanshoPayouts_Combination, "02"}, {hr::TanshoPayouts_Payout, "000000250"}, {hr::TanshoPayouts_Popularity, "01"},
-         {hr::FukushoPayouts_Combination, "02"}, {hr::FukushoPayouts_Payout, "000000110"}, {hr::FukushoPayouts_Popularity, "01"},
-         {hr::FukushoPayouts_Combination, "01", 1}, {hr::FukushoPayouts_Payout, "000000130", 1},
-         {hr::FukushoPayouts_Popularity, "02", 1},
-         {hr::UmarenPayouts_Combination, "0102"}, {hr::UmarenPayouts_Payout, "000000350"}, {hr::UmarenPayouts_Popularity, "001"},
-         {hr::WidePayouts_Combination, "0102"}, {hr::WidePayouts_Payout, "000000120"}, {hr::WidePayouts_Popularity, "001"},
-         {hr::WidePayouts_Combination, "0103", 1}, {hr::WidePayouts_Payout, "000000200", 1}, {hr::WidePayouts_Popularity, "003", 1},
-         {hr::WidePayouts_Combination, "0203", 2}, {hr::WidePayouts_Payout, "000000150", 2}, {hr::WidePayouts_Popularity, "002", 2},
-         {hr::UmatanPayouts_Combination, "0201"}, {hr::UmatanPayouts_Payout, "000000560"}, {hr::UmatanPayouts_Popularity, "002"},
-         {hr::SanrenpukuPayouts_Combination, "010203"}, {hr::SanrenpukuPayouts_Payout, "000000400"},
-         {hr::SanrenpukuPayouts_Popularity, "001"},
-         {hr::SanrentanPayouts_Combination, "000000"}});
+    s.CurrentPayoutRecord = testing::MakeRecord(jvdata::RecordType::HR, {{hr::Year, "2024"},
+                                                                         {hr::MonthDay, "0922"},
+                                                                         {hr::VenueCode, "06"},
+                                                                         {hr::Kaiji, "04"},
+                                                                         {hr::Nichiji, "04"},
+                                                                         {hr::RaceNum, "01"},
+                                                                         {hr::TanshoPayouts_Combination, "02"},
+                                                                         {hr::TanshoPayouts_Payout, "000000250"},
+                                                                         {hr::TanshoPayouts_Popularity, "01"},
+                                                                         {hr::FukushoPayouts_Combination, "02"},
+                                                                         {hr::FukushoPayouts_Payout, "000000110"},
+                                                                         {hr::FukushoPayouts_Popularity, "01"},
+                                                                         {hr::FukushoPayouts_Combination, "01", 1},
+                                                                         {hr::FukushoPayouts_Payout, "000000130", 1},
+                                                                         {hr::FukushoPayouts_Popularity, "02", 1},
+                                                                         {hr::UmarenPayouts_Combination, "0102"},
+                                                                         {hr::UmarenPayouts_Payout, "000000350"},
+                                                                         {hr::UmarenPayouts_Popularity, "001"},
+                                                                         {hr::WidePayouts_Combination, "0102"},
+                                                                         {hr::WidePayouts_Payout, "000000120"},
+                                                                         {hr::WidePayouts_Popularity, "001"},
+                                                                         {hr::WidePayouts_Combination, "0103", 1},
+                                                                         {hr::WidePayouts_Payout, "000000200", 1},
+                                                                         {hr::WidePayouts_Popularity, "003", 1},
+                                                                         {hr::WidePayouts_Combination, "0203", 2},
+                                                                         {hr::WidePayouts_Payout, "000000150", 2},
+                                                                         {hr::WidePayouts_Popularity, "002", 2},
+                                                                         {hr::UmatanPayouts_Combination, "0201"},
+                                                                         {hr::UmatanPayouts_Payout, "000000560"},
+                                                                         {hr::UmatanPayouts_Popularity, "002"},
+                                                                         {hr::SanrenpukuPayouts_Combination, "010203"},
+                                                                         {hr::SanrenpukuPayouts_Payout, "000000400"},
+                                                                         {hr::SanrenpukuPayouts_Popularity, "001"},
+                                                                         {hr::SanrentanPayouts_Combination, "000000"}});
   }
   void Race02() {
     s.RaceIndex = 2;
@@ -114,10 +144,13 @@ struct Week {
     Runners({"04", "01", "03", "02"}, {"02", "**", "01", "03"});
     Tickets({"0104", "0304", "0103", "0204", "0102", "0203"}, {"0401", "0403", "0103", "0402", "0102", "0302"},
             {"010304", "010204", "020304", "010203"}, {"040103", "040102", "040302", "010302"});
-    s.CurrentPayoutRecord = testing::MakeRecord(
-        jvdata::RecordType::HR, {{hr::Year, "2024"}, {hr::MonthDay, "0922"}, {hr::VenueCode, "06"}, {hr::RaceNum, "03"},
-                                 {hr::UmarenPayouts_Combination, "0104"}, {hr::UmarenPayouts_Payout, "000000100"},
-                                 {hr::UmarenPayouts_Popularity, "001"}});
+    s.CurrentPayoutRecord = testing::MakeRecord(jvdata::RecordType::HR, {{hr::Year, "2024"},
+                                                                         {hr::MonthDay, "0922"},
+                                                                         {hr::VenueCode, "06"},
+                                                                         {hr::RaceNum, "03"},
+                                                                         {hr::UmarenPayouts_Combination, "0104"},
+                                                                         {hr::UmarenPayouts_Payout, "000000100"},
+                                                                         {hr::UmarenPayouts_Popularity, "001"}});
   }
 
   ResultsWindowState s;

@@ -112,9 +112,16 @@ TEST(RaceCardTest, AMeetingDayByteForByte) {
 
 TEST(RaceCardTest, SpeedFigures) {
   const std::pair<float, const char*> cases[] = {
-      {60.5f, "1008"}, {59.9f, " 998"}, {0.0f, " 0"}, {700.0f, "1666"}, {6.0f, " 99"},
+      {60.5f, "1008"},
+      {59.9f, " 998"},
+      {0.0f, " 0"},
+      {700.0f, "1666"},
+      {6.0f, " 99"},
       // speeds of a damaged expanded record: no number, or none a whole number holds
-      {4.0e30f, " 0"}, {-4.0e30f, " 0"}, {NAN, " 0"}, {INFINITY, " 0"}};
+      {4.0e30f, " 0"},
+      {-4.0e30f, " 0"},
+      {NAN, " 0"},
+      {INFINITY, " 0"}};
   for (const auto& [kmh, figure] : cases) EXPECT_EQ(SpeedFigure(kmh), figure) << kmh;
 }
 
@@ -128,7 +135,8 @@ ResultsWindowState RaceWithTickets(const std::string& registered, int pairs, int
   s.TripleCount = triples;
   s.UmarenKaime.assign(1, "");
   s.SanrenpukuKaime.assign(1, "");
-  for (int p = 1; p <= pairs; ++p) s.UmarenKaime.push_back("01" + std::string(p + 1 < 10 ? "0" : "") + std::to_string(p + 1));
+  for (int p = 1; p <= pairs; ++p)
+    s.UmarenKaime.push_back("01" + std::string(p + 1 < 10 ? "0" : "") + std::to_string(p + 1));
   for (int p = 1; p <= triples; ++p)
     s.SanrenpukuKaime.push_back("0102" + std::string(p + 2 < 10 ? "0" : "") + std::to_string(p + 2));
   s.UmatanKaime = s.UmarenKaime;
@@ -165,7 +173,7 @@ TEST(RaceCardTest, TicketLinesByTheRegisteredCount) {
       {"16", 120, 560, {6, 6, 6}, {7, 7, 7}},
       {"  ", 30, 30, {6, 6, 6}, {7, 7, 7}},  // blank and one-digit counts compare below "00"
       {"7", 30, 30, {6, 6, 6}, {7, 7, 7}},
-      {"16", 3, 1, {3, 0, 0}, {1, 0, 0}},   // fewer runners than registered: placeholders
+      {"16", 3, 1, {3, 0, 0}, {1, 0, 0}},  // fewer runners than registered: placeholders
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("\"") + c.registered + "\" with " + std::to_string(c.pairs) + " pairs");
@@ -246,18 +254,26 @@ TEST(RaceCardTest, TrifectaHitLines) {
   const Case cases[] = {
       {"entry 1 without a result", {{3, "030712"}}, {"000000", "030712"}, {}},
       {"a blank entry 1: no result either", {{3, "030712"}}, {"      "}, {}},
-      {"the winner at position 3 in order 1", {{3, "030712"}}, {"030712"},
+      {"the winner at position 3 in order 1",
+       {{3, "030712"}},
+       {"030712"},
        {R"("CM","1","本線3第1順的中 3- 7-12 123450円")"}},
       {"order 3 at position 5", {{5, "030712"}}, {"070312"}, {R"("CM","1","本線5第3順的中 7- 3-12 123450円")"}},
       {"order 3 at position 10", {{10, "030712"}}, {"070312"}, {R"("CM","1","準本線3第3順 的中 7- 3-12 123450円")"}},
       {"order 6 at position 9", {{9, "030712"}}, {"120703"}, {R"("CM","1","準本線2第6順 的中12- 7- 3 123450円")"}},
       {"order 5 at position 9", {{9, "030712"}}, {"120307"}, {R"("CM","1","準本線2第5順 的中12- 3- 7 123450円")"}},
-      {"order 1 at position 15 keeps its blank", {{15, "030712"}}, {"030712"},
+      {"order 1 at position 15 keeps its blank",
+       {{15, "030712"}},
+       {"030712"},
        {R"("CM","1","伏兵1第1順的中  3- 7-12 123450円")"}},
-      {"a dead heat: by position, then entry", {{4, "010203"}, {2, "010302"}}, {"010203", "010302"},
+      {"a dead heat: by position, then entry",
+       {{4, "010203"}, {2, "010302"}},
+       {"010203", "010302"},
        {R"("CM","1","本線2第2順的中 1- 2- 3 123450円")", R"("CM","1","本線2第1順的中 1- 3- 2 123450円")",
         R"("CM","1","本線4第1順的中 1- 2- 3 123450円")", R"("CM","1","本線4第2順的中 1- 3- 2 123450円")"}},
-      {"entry 2 ends the comparison", {{2, "010203"}}, {"040506", "000000", "010203"},
+      {"entry 2 ends the comparison",
+       {{2, "010203"}},
+       {"040506", "000000", "010203"},
        {R"("CM","1"," 4- 5- 6 123450円")"}},
       {"no match anywhere", {}, {"040506"}, {R"("CM","1"," 4- 5- 6 123450円")"}},
       {"the only match at position 30", {{30, "040506"}}, {"040506"}, {}},

@@ -46,7 +46,7 @@ TEST(TicketListingTest, ListedCountsCompareTheRegisteredCountAsText) {
     const char* registered;
     int pairs, triples;
   };
-  const Case cases[] = {{"00", 6, 4}, {"04", 6, 4}, {"05", 6, 7}, {"06", 12, 14}, {"07", 18, 21},
+  const Case cases[] = {{"00", 6, 4},   {"04", 6, 4},   {"05", 6, 7},   {"06", 12, 14}, {"07", 18, 21},
                         {"18", 18, 21}, {"  ", 18, 21}, {" 6", 18, 21}, {"6", 18, 21}};
   for (const auto& c : cases) {
     EXPECT_EQ(ListedPairCount(c.registered), c.pairs) << c.registered;
@@ -106,7 +106,7 @@ TEST(TicketListingTest, RaceNumberChoosesTheTripleForms) {
     bool msh_predicted, msf_predicted;
     size_t ps_commas;
   };
-  const Case cases[] = {{"01", true, false, 8}, {"08", true, false, 8}, {"09", true, true, 8},
+  const Case cases[] = {{"01", true, false, 8}, {"08", true, false, 8},  {"09", true, true, 8},
                         {"12", true, true, 8},  {"13", false, false, 2}, {"  ", false, false, 2}};
   for (const auto& c : cases) {
     common::StepFailures failures;

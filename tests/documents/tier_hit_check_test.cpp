@@ -43,7 +43,9 @@ struct Race {
     for (std::string& line : lines) line = common::DecodeCp932Lossy(line);
     return lines;
   }
-  std::string Label(int entry) const { return common::DecodeCp932Lossy(s.HitSummary[static_cast<size_t>(entry)].Label); }
+  std::string Label(int entry) const {
+    return common::DecodeCp932Lossy(s.HitSummary[static_cast<size_t>(entry)].Label);
+  }
   std::string Pos(int entry) const { return s.HitSummary[static_cast<size_t>(entry)].Popularity; }
 
   ResultsWindowState s;
@@ -63,15 +65,26 @@ TEST(TierHitCheckTest, UmarenTiersAndMatchesOutsideThem) {
     std::array<int, 3> hits;
   };
   const Case cases[] = {
-      {"position 9 is 準本線 point 3", {9}, {"\"AT\",\"1\",\"1\",\"準本線3点目 的中\",\" 3- 7\",\"1230\"\r\n"}, "準本3点目",
-       "9 5", {0, 1, 0}},
+      {"position 9 is 準本線 point 3",
+       {9},
+       {"\"AT\",\"1\",\"1\",\"準本線3点目 的中\",\" 3- 7\",\"1230\"\r\n"},
+       "準本3点目",
+       "9 5",
+       {0, 1, 0}},
       {"position 20 is outside the tiers", {20}, {}, "", "20 5", {0, 0, 0}},
-      {"dead heat: positions 3 and 25; the summary keeps the later", {3, 25},
-       {"\"AT\",\"1\",\"1\",\"本線3点目 的中\",\" 3- 7\",\"1230\"\r\n"}, "", "25 6", {1, 0, 0}},
-      {"dead heat: both paid pairs bought in the tiers count, each with its payout", {3, 9},
+      {"dead heat: positions 3 and 25; the summary keeps the later",
+       {3, 25},
+       {"\"AT\",\"1\",\"1\",\"本線3点目 的中\",\" 3- 7\",\"1230\"\r\n"},
+       "",
+       "25 6",
+       {1, 0, 0}},
+      {"dead heat: both paid pairs bought in the tiers count, each with its payout",
+       {3, 9},
        {"\"AT\",\"1\",\"1\",\"本線3点目 的中\",\" 3- 7\",\"1230\"\r\n",
         "\"AT\",\"2\",\"1\",\"準本線3点目 的中\",\" 4- 8\",\"1230\"\r\n"},
-       "準本3点目", "9 6", {1, 1, 0}},
+       "準本3点目",
+       "9 6",
+       {1, 1, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -87,8 +100,7 @@ TEST(TierHitCheckTest, UmarenTiersAndMatchesOutsideThem) {
     EXPECT_EQ(race.Pos(kSumUmaren), c.position_and_popularity);
     const auto& block = race.s.TierTally[results::kTierUmaren];
     EXPECT_EQ(block.Hits, c.hits);
-    EXPECT_EQ(block.PayTotal[0] + block.PayTotal[1] + block.PayTotal[2],
-              1230 * (c.hits[0] + c.hits[1] + c.hits[2]));
+    EXPECT_EQ(block.PayTotal[0] + block.PayTotal[1] + block.PayTotal[2], 1230 * (c.hits[0] + c.hits[1] + c.hits[2]));
     EXPECT_TRUE(race.failures.empty());
   }
 }
@@ -145,16 +157,18 @@ TEST(TierHitCheckTest, UmatanOrders) {
   struct Case {
     const char* ticket;  // at position 4 (or 20)
     int position;
-    const char* line;    // nullptr: none
+    const char* line;  // nullptr: none
     const char* label;
     const char* pos;
     results::TierKind block;
   };
   const Case cases[] = {
-      {"0307", 4, "\"AT\",\"1\",\"5\",\"本線4逆順 的中\",\" 7→ 3\",\"2500\"\r\n", "本線4点目裏", "8 2", results::kTierUmatanUra},
-      {"0703", 4, "\"AT\",\"1\",\"5\",\"本線4正順 的中\",\" 7→ 3\",\"2500\"\r\n", "本線4点目表", "7 2", results::kTierUmatanOmote},
+      {"0307", 4, "\"AT\",\"1\",\"5\",\"本線4逆順 的中\",\" 7→ 3\",\"2500\"\r\n", "本線4点目裏", "8 2",
+       results::kTierUmatanUra},
+      {"0703", 4, "\"AT\",\"1\",\"5\",\"本線4正順 的中\",\" 7→ 3\",\"2500\"\r\n", "本線4点目表", "7 2",
+       results::kTierUmatanOmote},
       {"0703", 20, nullptr, "           ", "39 2", results::kTierUmatanOmote},  // eleven blanks
-      {"0307", 20, nullptr, "          ", "40 2", results::kTierUmatanUra},    // ten
+      {"0307", 20, nullptr, "          ", "40 2", results::kTierUmatanUra},     // ten
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.ticket) + " at " + std::to_string(c.position));
@@ -212,8 +226,9 @@ TEST(TierHitCheckTest, TrioAndFiveRunnerPairs) {
            "000000990", "004");
   race.Pay(hr::SanrenpukuPayouts_Combination, hr::SanrenpukuPayouts_Payout, hr::SanrenpukuPayouts_Popularity, 0,
            "010203", "000003330", "011");
-  EXPECT_EQ(race.Check(), (std::vector<std::string>{"\"AT\",\"1\",\"1\",\"準本線2点目 的中\",\" 2- 4\",\"990\"\r\n",
-                                                     "\"AT\",\"2\",\"6\",\"伏兵1点目 的中\",\" 1- 2- 3\",\"3330\"\r\n"}));
+  EXPECT_EQ(race.Check(),
+            (std::vector<std::string>{"\"AT\",\"1\",\"1\",\"準本線2点目 的中\",\" 2- 4\",\"990\"\r\n",
+                                      "\"AT\",\"2\",\"6\",\"伏兵1点目 的中\",\" 1- 2- 3\",\"3330\"\r\n"}));
   EXPECT_EQ(race.s.TierTally[results::kTierSanrenpuku].Hits[2], 1);
   EXPECT_EQ(race.s.TierTally[results::kTierSanrenpuku].PayTotal[2], 3330);
   EXPECT_EQ(race.s.TierTally[results::kTierSanrenpuku].Races, 1);

@@ -8,8 +8,8 @@
 
 #include "engine/calculation_driver.h"
 #include "engine_fixture.h"
-#include "support/recording_host.h"
 #include "support/data_names.h"
+#include "support/recording_host.h"
 
 namespace radadovur::engine {
 namespace {
@@ -29,11 +29,21 @@ void WriteTurfModel(const TempProgramFolder& folder) {
 }
 
 ExRecord TurfRun(const char* year, std::vector<Set> more = {}) {
-  ExRecord r = Run({{ex::Year, year},       {ex::MonthDay, "0512"},      {ex::VenueCode, "05"},
-                    {ex::TrackCode, "17"},  {ex::WeekdayCode, "1"},      {ex::Wakuban, "3"},
-                    {ex::Kyori, "1600"},    {ex::AbnormalityCode, "0"},  {ex::Honshokin, "00000000"},
-                    {ex::SexCode, "1"},     {ex::Futanjuryou, "550"},    {ex::Bataijuu, "470"},
-                    {ex::KettoNum, "2019100001"}, {ex::KishuCode, "01001"}, {ex::BirthDate, "20190322"}});
+  ExRecord r = Run({{ex::Year, year},
+                    {ex::MonthDay, "0512"},
+                    {ex::VenueCode, "05"},
+                    {ex::TrackCode, "17"},
+                    {ex::WeekdayCode, "1"},
+                    {ex::Wakuban, "3"},
+                    {ex::Kyori, "1600"},
+                    {ex::AbnormalityCode, "0"},
+                    {ex::Honshokin, "00000000"},
+                    {ex::SexCode, "1"},
+                    {ex::Futanjuryou, "550"},
+                    {ex::Bataijuu, "470"},
+                    {ex::KettoNum, "2019100001"},
+                    {ex::KishuCode, "01001"},
+                    {ex::BirthDate, "20190322"}});
   for (const Set& s : more) r.SetText(s.field, s.value, s.i);
   return r;
 }
@@ -81,17 +91,20 @@ class CalculationDriverTest : public ::testing::Test {
 TEST_F(CalculationDriverTest, ANulInAFieldIsShownEscapedAndLaterFailuresStayListed) {
   folder_.Write(ExFile("2019100002"),
                 FileOf({TurfRun("2023"), TurfRun("2024", {{ex::WeekdayCode, std::string(1, '\0')}})}));
-  folder_.Write(ExFile("2019100003"),
-                FileOf({TurfRun("2023"), TurfRun("2024", {{ex::WeekdayCode, " "}, {ex::RaceNum, std::string("1\0", 2)}})}));
+  folder_.Write(
+      ExFile("2019100003"),
+      FileOf({TurfRun("2023"), TurfRun("2024", {{ex::WeekdayCode, " "}, {ex::RaceNum, std::string("1\0", 2)}})}));
   RecordingHost host;
   const std::vector<std::string> texts = Calculate(host).failures.Texts();
   ASSERT_EQ(texts.size(), 2u) << ::testing::PrintToString(texts);
   for (const std::string& text : texts) EXPECT_EQ(text.find('\0'), std::string::npos) << common::Shown(text);
-  EXPECT_NE(texts[0].find("2019100002: 因子 2: 過去走 2（レース 2024051205  ）の曜日コード: \"\\x00\" は整数ではありません"),
-            std::string::npos)
+  EXPECT_NE(
+      texts[0].find("2019100002: 因子 2: 過去走 2（レース 2024051205  ）の曜日コード: \"\\x00\" は整数ではありません"),
+      std::string::npos)
       << texts[0];
-  EXPECT_NE(texts[1].find("2019100003: 因子 2: 過去走 2（レース 20240512051\\x00）の曜日コード: \" \" は整数ではありません"),
-            std::string::npos)
+  EXPECT_NE(
+      texts[1].find("2019100003: 因子 2: 過去走 2（レース 20240512051\\x00）の曜日コード: \" \" は整数ではありません"),
+      std::string::npos)
       << texts[1];
 }
 

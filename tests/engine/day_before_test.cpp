@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "support/recording_host.h"
 #include "common/text_file.h"
 #include "jvdata/layout_hr.h"
+#include "support/recording_host.h"
 #include "support/store_fixture.h"
 
 namespace radadovur::engine {
@@ -28,15 +28,15 @@ struct DayRun {
 };
 std::string EntryOf(const DayRun& r) {
   return MakeRecord(jvdata::RecordType::SE, {{jvdata::se::KettoNum, "2019100001"},
-                                     {jvdata::se::Bataijuu, r.weight},
-                                     {jvdata::se::BataijuuChange, "  4"},
-                                     {jvdata::se::TimeDiff, r.time_diff},
-                                     {jvdata::se::KishuCode, r.kishu},
-                                     {jvdata::se::KishuName, r.kishu_name},
-                                     {jvdata::se::KishuCodeBefore, r.kishu_before},
-                                     {jvdata::se::KishuNameBefore, r.kishu_name_before},
-                                     {jvdata::se::Futanjuryou, r.futan},
-                                     {jvdata::se::FutanjuryouBefore, r.futan_before}});
+                                             {jvdata::se::Bataijuu, r.weight},
+                                             {jvdata::se::BataijuuChange, "  4"},
+                                             {jvdata::se::TimeDiff, r.time_diff},
+                                             {jvdata::se::KishuCode, r.kishu},
+                                             {jvdata::se::KishuName, r.kishu_name},
+                                             {jvdata::se::KishuCodeBefore, r.kishu_before},
+                                             {jvdata::se::KishuNameBefore, r.kishu_name_before},
+                                             {jvdata::se::Futanjuryou, r.futan},
+                                             {jvdata::se::FutanjuryouBefore, r.futan_before}});
 }
 
 TEST(FixPreviousDayEntry, LastRecordTakesTheDayBeforeValues) {
@@ -51,10 +51,16 @@ TEST(FixPreviousDayEntry, LastRecordTakesTheDayBeforeValues) {
       {"blank weight before stays blank", {{"   "}, {"476"}}, "   ", "01111", "RIDER   ", "550"},
       {"changed jockey and weight restored",
        {{"468"}, {"476", "0012", "01111", "RIDER", "02222", "BEFORE", "550", "570"}},
-       "468", "02222", "BEFORE  ", "570"},
+       "468",
+       "02222",
+       "BEFORE  ",
+       "570"},
       {"blank before fields count as zero",
        {{"476", "0012", "01111", "RIDER", "     ", "BEFORE", "550", "   "}},
-       "440", "01111", "RIDER   ", "550"},
+       "440",
+       "01111",
+       "RIDER   ",
+       "550"},
   };
   for (const auto& c : cases) {
     std::string bytes;
@@ -70,8 +76,11 @@ TEST(FixPreviousDayEntry, LastRecordTakesTheDayBeforeValues) {
     EXPECT_EQ(jvdata::se::Futanjuryou.Of(last), c.futan) << c.name;
     EXPECT_EQ(jvdata::se::BataijuuChange.Of(last), "  4") << c.name;
     // The "before" fields and every earlier record stay as they were.
-    EXPECT_EQ(jvdata::se::KishuCodeBefore.Of(last), jvdata::se::KishuCodeBefore.Of(std::string_view(before).substr(bytes.size() - jvdata::se::kLength)));
-    EXPECT_EQ(bytes.substr(0, bytes.size() - jvdata::se::kLength), before.substr(0, before.size() - jvdata::se::kLength)) << c.name;
+    EXPECT_EQ(jvdata::se::KishuCodeBefore.Of(last),
+              jvdata::se::KishuCodeBefore.Of(std::string_view(before).substr(bytes.size() - jvdata::se::kLength)));
+    EXPECT_EQ(bytes.substr(0, bytes.size() - jvdata::se::kLength),
+              before.substr(0, before.size() - jvdata::se::kLength))
+        << c.name;
   }
   std::string none;
   FixPreviousDayEntry(none);
@@ -81,12 +90,15 @@ TEST(FixPreviousDayEntry, LastRecordTakesTheDayBeforeValues) {
 class DayBefore : public testing::StoreFolder {
  protected:
   std::string Payout(const std::string& date, const std::string& venue, const std::string& race) {
-    return MakeRecord(jvdata::RecordType::HR, {{jvdata::hr::DataCategory, "2"}, {jvdata::hr::Year, date.substr(0, 4)},
-                                       {jvdata::hr::MonthDay, date.substr(4, 4)}, {jvdata::hr::VenueCode, venue},
-                                       {jvdata::hr::RaceNum, race}});
+    return MakeRecord(jvdata::RecordType::HR, {{jvdata::hr::DataCategory, "2"},
+                                               {jvdata::hr::Year, date.substr(0, 4)},
+                                               {jvdata::hr::MonthDay, date.substr(4, 4)},
+                                               {jvdata::hr::VenueCode, venue},
+                                               {jvdata::hr::RaceNum, race}});
   }
   std::string Weather(size_t record) {
-    return std::string(jvdata::ra::TenkoBabaCodes.Of(std::string_view(Bytes("RATHISWEEKNNEW.dat")).substr((record - 1) * jvdata::ra::kLength, jvdata::ra::kLength)));
+    return std::string(jvdata::ra::TenkoBabaCodes.Of(
+        std::string_view(Bytes("RATHISWEEKNNEW.dat")).substr((record - 1) * jvdata::ra::kLength, jvdata::ra::kLength)));
   }
   ::radadovur::testing::RecordingHost host_;
   common::StepFailures damaged_;
@@ -99,9 +111,12 @@ std::string RaceWith(const RaceAt& at, const std::string& weather) {
 }
 
 TEST_F(DayBefore, EntriesOfEveryListedHorseAndTheSameFilesOnASecondRun) {
-  EXPECT_TRUE(common::WriteQuotedLines(Path("KETTONUMTHISWEEKN.dat"), {"2019100001", "2019100002", "2019100003", "2019100004"}).ok());
+  EXPECT_TRUE(
+      common::WriteQuotedLines(Path("KETTONUMTHISWEEKN.dat"), {"2019100001", "2019100002", "2019100003", "2019100004"})
+          .ok());
   Put("UMAGOTOTHISWEEKN/2019100001.dat", {EntryOf({"476"})});
-  Put("UMAGOTOTHISWEEKN/2019100002.dat", {EntryOf({"468"}), EntryOf({"480", "0005", "01111", "R", "02222", "B", "550", "570"})});
+  Put("UMAGOTOTHISWEEKN/2019100002.dat",
+      {EntryOf({"468"}), EntryOf({"480", "0005", "01111", "R", "02222", "B", "550", "570"})});
   Put("UMAGOTOTHISWEEKN/2019100003.dat", {});  // no runs; 2019100004 has no file at all
   int64_t horses = 0;
   ASSERT_TRUE(FixPreviousDayEntries(app_, host_, horses, damaged_).ok());
@@ -153,8 +168,8 @@ TEST_F(DayBefore, OnceFinalTheRacesWithPayoutsAreListedAndFixedWhateverTheirCate
                              RaceWith({"1", "20240601", "20240601", "05", "02", ""}, "   "),
                              RaceWith({"7", "20240603", "20240602", "08", "11", ""}, "322"),  // paid, later day
                              RaceWith({"7", "20240603", "20240601", "05", "01", ""}, "234")});
-  Put("HRTHISWEEKN.dat", {Payout("20240601", "05", "01"), Payout("20240602", "08", "11"),
-                          Payout("20240601", "05", "01")});
+  Put("HRTHISWEEKN.dat",
+      {Payout("20240601", "05", "01"), Payout("20240602", "08", "11"), Payout("20240601", "05", "01")});
   Put("RACETHISWEEKN.dat", {"\"old\"\r\n"});
   ASSERT_TRUE(FixPreviousDay(app_, host_, damaged_).ok());
   EXPECT_EQ(Bytes("RACETHISWEEKN.dat"), "\"202406010501\"\r\n\"202406020811\"\r\n\"202406010501\"\r\n");

@@ -27,7 +27,8 @@ namespace fs = std::filesystem;
 class DemoPackageTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    dir_ = new std::string((fs::temp_directory_path() / ("radadovur_demo_package_" + std::to_string(::getpid()))).string() + "/");
+    dir_ = new std::string(
+        (fs::temp_directory_path() / ("radadovur_demo_package_" + std::to_string(::getpid()))).string() + "/");
     // The command's default week, the one `options_` describe, copied from this build's shared weeks.
     ASSERT_TRUE(testing::DemoWeekFromCache(*dir_, ""));
     world_ = new demo::World(demo::GenerateWorld(options_));
@@ -163,8 +164,8 @@ TEST_F(DemoPackageTest, BetterHorsesHaveBetterFigures) {
 TEST_F(DemoPackageTest, StartupReportsThePackagePresentAndDated) {
   ::radadovur::testing::RecordingHost host;
   const common::StepFailures failures = steps::RunStartup(
-      common::RunStateFor(*dir_), std::chrono::year_month_day{std::chrono::year(2024), std::chrono::month(8), std::chrono::day(2)},
-      host);
+      common::RunStateFor(*dir_),
+      std::chrono::year_month_day{std::chrono::year(2024), std::chrono::month(8), std::chrono::day(2)}, host);
   EXPECT_TRUE(failures.empty()) << failures.Texts()[0];
   const auto date = common::FileDateTimeText(*dir_ + "OPTION1N/KYOSOBA.dat");
   ASSERT_TRUE(date);

@@ -20,22 +20,38 @@ TEST(ExRecordLayout, FieldsStandWhereStoredFilesHaveThem) {
     jvdata::Field field;
     uint32_t offset, width, count;
   } cases[] = {
-      {ex::KettoNum, 30, 10, 1},          {ex::FoalOrder, 40, 2, 1},
-      {ex::MarketPeriod, 179, 8, 2},      {ex::BirthDate, 206, 8, 1},
-      {ex::SireName, 344, 36, 1},         {ex::DamNum, 404, 10, 1},
-      {ex::Ancestor3_Name, 448, 36, 1},   {ex::DamSireName, 518, 36, 1},
-      {ex::Ancestor7_Name, 728, 36, 1},   {ex::HorseName, 788, 36, 1},
-      {ex::OwnerName, 851, 64, 1},        {ex::KishuCode, 983, 5, 1},
-      {ex::KishuBirthDate, 988, 8, 1},    {ex::RidingQualificationCode, 1017, 1, 1},
-      {ex::RunTime, 1055, 4, 1},          {ex::CornerOrder, 1068, 2, 4},
-      {ex::Last3F, 1107, 3, 1},           {ex::TimeDiff, 1110, 4, 1},
-      {ex::Kyori, 1137, 4, 1},            {ex::TrackCode, 1145, 2, 1},
-      {ex::LapTimes, 1330, 3, 25},        {ex::CornerPassing_PassingOrder, 1423, 70, 4},
-      {ex::SpeedCodes, 1709, 7, 20},      {ex::FactorCode1, 1849, 9, 1},
-      {ex::FactorCode2, 1858, 11, 1},     {ex::FactorCode30, 2021, 4, 1},
-      {ex::FactorCategoryIndex, 2025, 4, 31}, {ex::AgariFW, 2149, 4, 31},
-      {ex::PaceFW, 2273, 4, 31},          {ex::SohaFW, 2397, 4, 31},
-      {ex::SpeedResults, 2521, 4, 20},    {ex::LineEnd, 2601, 2, 1},
+      {ex::KettoNum, 30, 10, 1},
+      {ex::FoalOrder, 40, 2, 1},
+      {ex::MarketPeriod, 179, 8, 2},
+      {ex::BirthDate, 206, 8, 1},
+      {ex::SireName, 344, 36, 1},
+      {ex::DamNum, 404, 10, 1},
+      {ex::Ancestor3_Name, 448, 36, 1},
+      {ex::DamSireName, 518, 36, 1},
+      {ex::Ancestor7_Name, 728, 36, 1},
+      {ex::HorseName, 788, 36, 1},
+      {ex::OwnerName, 851, 64, 1},
+      {ex::KishuCode, 983, 5, 1},
+      {ex::KishuBirthDate, 988, 8, 1},
+      {ex::RidingQualificationCode, 1017, 1, 1},
+      {ex::RunTime, 1055, 4, 1},
+      {ex::CornerOrder, 1068, 2, 4},
+      {ex::Last3F, 1107, 3, 1},
+      {ex::TimeDiff, 1110, 4, 1},
+      {ex::Kyori, 1137, 4, 1},
+      {ex::TrackCode, 1145, 2, 1},
+      {ex::LapTimes, 1330, 3, 25},
+      {ex::CornerPassing_PassingOrder, 1423, 70, 4},
+      {ex::SpeedCodes, 1709, 7, 20},
+      {ex::FactorCode1, 1849, 9, 1},
+      {ex::FactorCode2, 1858, 11, 1},
+      {ex::FactorCode30, 2021, 4, 1},
+      {ex::FactorCategoryIndex, 2025, 4, 31},
+      {ex::AgariFW, 2149, 4, 31},
+      {ex::PaceFW, 2273, 4, 31},
+      {ex::SohaFW, 2397, 4, 31},
+      {ex::SpeedResults, 2521, 4, 20},
+      {ex::LineEnd, 2601, 2, 1},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.field.offset, c.offset) << c.offset;
@@ -79,8 +95,8 @@ TEST(ExRecord, TextFieldsAreLeftAlignedBlankPaddedAndCut) {
   r.SetText(ex::Kyori, "1600");
   r.SetText(ex::SpeedCodes, "6260869", ex::kObservedAgariCode);
   r.SetText(ex::SpeedCodes, "123", 19);
-  r.SetFactorCode(4, "55");                 // width 4
-  r.SetFactorCode(9, "ABCDEFG");            // width 3: cut
+  r.SetFactorCode(4, "55");       // width 4
+  r.SetFactorCode(9, "ABCDEFG");  // width 3: cut
   r.SetText(ex::FactorCategoryIndex, "7", 30);
   EXPECT_EQ(r.Text(ex::Kyori), "1600");
   EXPECT_EQ(r.Text(ex::SpeedCodes, 0), "6260869");

@@ -6,10 +6,10 @@
 
 #include "common/text_file.h"
 #include "engine/expand_week.h"
-#include "support/recording_host.h"
 #include "engine/stats_layout.h"
 #include "jvdata/layout_ks.h"
 #include "jvdata/record.h"
+#include "support/recording_host.h"
 #include "support/store_fixture.h"
 
 namespace radadovur::engine {
@@ -22,7 +22,8 @@ std::string Hnsk(const std::string& dam, const std::string& foal) { return dam +
 
 TEST(FoalOrder, PlaceAmongTheTwentyOneRecordsFromTheDamsFirst) {
   std::string file;
-  for (int i = 1; i <= 22; ++i) file += Hnsk("M000000001", "F0000000" + std::string(i < 10 ? "0" : "") + std::to_string(i));
+  for (int i = 1; i <= 22; ++i)
+    file += Hnsk("M000000001", "F0000000" + std::string(i < 10 ? "0" : "") + std::to_string(i));
   file += Hnsk("M000000002", "G000000001") + Hnsk("M000000001", "F000000099") + "partial";
   const FoalOrderIndex index(file);
   struct Case {
@@ -58,39 +59,53 @@ class Builder : public testing::StoreFolder {
 
   static std::string Horse(const std::string& ketto, const std::string& dam, const std::string& breeder) {
     return MakeRecord(jvdata::RecordType::UM, {{jvdata::um::KettoNum, ketto},
-                                       {jvdata::um::BirthDate, "20190405"},
-                                       {jvdata::um::BreederName, breeder},
-                                       {jvdata::um::SireNum, "S000000001"},
-                                       {jvdata::um::Pedigree_AncestorName, "SIRE", 0},
-                                       {jvdata::um::DamNum, dam},
-                                       {jvdata::um::Pedigree_AncestorName, "GRANDDAM", 3}});
+                                               {jvdata::um::BirthDate, "20190405"},
+                                               {jvdata::um::BreederName, breeder},
+                                               {jvdata::um::SireNum, "S000000001"},
+                                               {jvdata::um::Pedigree_AncestorName, "SIRE", 0},
+                                               {jvdata::um::DamNum, dam},
+                                               {jvdata::um::Pedigree_AncestorName, "GRANDDAM", 3}});
   }
   static std::string Jockey(const std::string& code, const std::string& birth) {
-    return jvdata::StoredForm(jvdata::RecordType::KS, MakeRecord(jvdata::RecordType::KS, {{jvdata::ks::KishuCode, code}, {jvdata::ks::KishuBirthDate, birth},
+    return jvdata::StoredForm(jvdata::RecordType::KS,
+                              MakeRecord(jvdata::RecordType::KS, {{jvdata::ks::KishuCode, code},
+                                                                  {jvdata::ks::KishuBirthDate, birth},
                                                                   {jvdata::ks::KishuSexCode, "1"}}));
   }
   static std::string RaceRecord(const std::string& date, const std::string& venue, const std::string& race,
                                 const std::string& kyori) {
-    return MakeRecord(jvdata::RecordType::RA, {{jvdata::ra::Year, date.substr(0, 4)}, {jvdata::ra::MonthDay, date.substr(4)},
-                                       {jvdata::ra::VenueCode, venue}, {jvdata::ra::RaceNum, race}, {jvdata::ra::WeekdayCode, "6"},
-                                       {jvdata::ra::Kyori, kyori}, {jvdata::ra::ConditionName, "CONDITION"}, {jvdata::ra::GradeCode, "A"},
-                                       {jvdata::ra::CornerPassing_PassingOrder, "1-2-3", 3}});
+    return MakeRecord(jvdata::RecordType::RA, {{jvdata::ra::Year, date.substr(0, 4)},
+                                               {jvdata::ra::MonthDay, date.substr(4)},
+                                               {jvdata::ra::VenueCode, venue},
+                                               {jvdata::ra::RaceNum, race},
+                                               {jvdata::ra::WeekdayCode, "6"},
+                                               {jvdata::ra::Kyori, kyori},
+                                               {jvdata::ra::ConditionName, "CONDITION"},
+                                               {jvdata::ra::GradeCode, "A"},
+                                               {jvdata::ra::CornerPassing_PassingOrder, "1-2-3", 3}});
   }
   static std::string Run(const std::string& ketto, const std::string& created, const std::string& date,
                          const std::string& venue, const std::string& race, const std::string& kishu) {
-    return MakeRecord(jvdata::RecordType::SE, {{jvdata::se::DataCategory, "7"}, {jvdata::se::CreatedDate, created},
-                                       {jvdata::se::Year, date.substr(0, 4)}, {jvdata::se::MonthDay, date.substr(4)},
-                                       {jvdata::se::VenueCode, venue}, {jvdata::se::RaceNum, race}, {jvdata::se::KettoNum, ketto},
-                                       {jvdata::se::HorseName, "NAME" + ketto}, {jvdata::se::HorseAge, "05"}, {jvdata::se::OwnerName, "OWNER"},
-                                       {jvdata::se::KishuCode, kishu}, {jvdata::se::TimeDiff, "0003"}});
+    return MakeRecord(jvdata::RecordType::SE, {{jvdata::se::DataCategory, "7"},
+                                               {jvdata::se::CreatedDate, created},
+                                               {jvdata::se::Year, date.substr(0, 4)},
+                                               {jvdata::se::MonthDay, date.substr(4)},
+                                               {jvdata::se::VenueCode, venue},
+                                               {jvdata::se::RaceNum, race},
+                                               {jvdata::se::KettoNum, ketto},
+                                               {jvdata::se::HorseName, "NAME" + ketto},
+                                               {jvdata::se::HorseAge, "05"},
+                                               {jvdata::se::OwnerName, "OWNER"},
+                                               {jvdata::se::KishuCode, kishu},
+                                               {jvdata::se::TimeDiff, "0003"}});
   }
 
   void SetUp() override {
     StoreFolder::SetUp();
     std::filesystem::create_directories(Path("OPTION1N"));
     std::filesystem::create_directories(Path("UMAGOTOEXTHISWEEKN/" + std::string(F) + "EX.dat"));
-    Put("UMTHISWEEKNNEW.dat", {Horse(A, "1000000001", "EARLIER"), Horse(B, "1000000009", "B"),
-                               Horse(A, "1000000001", "LATER")});
+    Put("UMTHISWEEKNNEW.dat",
+        {Horse(A, "1000000001", "EARLIER"), Horse(B, "1000000009", "B"), Horse(A, "1000000001", "LATER")});
     Put("OPTION1N/HNSKOPTION1N.dat", {Hnsk("1000000001", "2018100001"), Hnsk("1000000001", A)});
     Put("KSTHISWEEKN.dat", {Jockey("01111", "19900101"), Jockey("03333", "19850505")});
     Put("OPTION1N/KS20200101NEW.dat", {Jockey("01111", "19800101")});
@@ -209,7 +224,8 @@ TEST_F(Builder, TwoBuildsInARowGiveTheSameFiles) {
   for (const char* id : {A, B, C, G}) first.push_back(Bytes("UMAGOTOEXTHISWEEKN/" + std::string(id) + "EX.dat"));
   ExpandThisWeek(app_, host_);
   size_t i = 0;
-  for (const char* id : {A, B, C, G}) EXPECT_EQ(Bytes("UMAGOTOEXTHISWEEKN/" + std::string(id) + "EX.dat"), first[i++]) << id;
+  for (const char* id : {A, B, C, G})
+    EXPECT_EQ(Bytes("UMAGOTOEXTHISWEEKN/" + std::string(id) + "EX.dat"), first[i++]) << id;
 }
 
 // A shared file every horse is joined with stops the step before it writes anything.

@@ -21,7 +21,8 @@ struct Set {
 };
 
 // A run as the builder leaves it: blanks everywhere, a normal finish, then the given fields.
-ExRecord MakeRun(const std::string& date, const std::string& venue, const std::string& track, std::vector<Set> fields = {}) {
+ExRecord MakeRun(const std::string& date, const std::string& venue, const std::string& track,
+                 std::vector<Set> fields = {}) {
   ExRecord r = *ExRecord::FromBytes(std::string(ex::kLength, ' '));
   r.SetText(ex::Year, date.substr(0, 4));
   r.SetText(ex::MonthDay, date.substr(4));
@@ -55,8 +56,8 @@ TEST(FactorItems11To20, BodyWeight) {
   const struct {
     const char* weight;
     const char* code;
-  } cases[] = {{"408", "50"}, {"416", "52"}, {"470", "58"}, {"568", "70"}, {"600", "70"},
-               {"000", "50"}, {"   ", "50"}, {"350", "50"}};
+  } cases[] = {{"408", "50"}, {"416", "52"}, {"470", "58"}, {"568", "70"},
+               {"600", "70"}, {"000", "50"}, {"   ", "50"}, {"350", "50"}};
   for (const auto& c : cases) {
     Horse h({MakeRun("20240106", "05", "17", {{ex::Bataijuu, c.weight}})});
     EXPECT_EQ(h.Code(CodeBataijuuFactor, 1), c.code) << c.weight;
@@ -77,10 +78,8 @@ TEST(FactorItems11To20, AgeInMonthsBySex) {
       {"20210101", "20220824", "10", "1", "127"},  // 600 days: at least 27 on the flat
       {"20210101", "20240629", "10", "1", "143"},  // 1275 days: the first group of three months
       {"20210101", "20290320", "10", "4", "359"},  // 3000 days: at most 90, group 59
-      {"20210101", "20230620", "24", "3", "334"},
-      {"20230230", "20240106", "17", "1", kFails},  // no such birth date
-      {"        ", "20240106", "17", "1", kFails},
-      {"20210101", "20241301", "17", "1", kFails},  // no such race date
+      {"20210101", "20230620", "24", "3", "334"},  {"20230230", "20240106", "17", "1", kFails},  // no such birth date
+      {"        ", "20240106", "17", "1", kFails}, {"20210101", "20241301", "17", "1", kFails},  // no such race date
       {"20210101", "20240106", "  ", "1", kFails},
   };
   for (const auto& c : cases) {
@@ -129,7 +128,8 @@ TEST(FactorItems11To20, IntervalInWeeks) {
   };
   for (const auto& c : cases) {
     Horse h;
-    for (const auto& p : c.runs) h.runs.push_back(MakeRun(p.date, p.venue, "17", {{ex::AbnormalityCode, p.abnormality}}));
+    for (const auto& p : c.runs)
+      h.runs.push_back(MakeRun(p.date, p.venue, "17", {{ex::AbnormalityCode, p.abnormality}}));
     EXPECT_EQ(h.Code(CodeRaceKankakuFactor, static_cast<int>(h.runs.size())), c.code) << c.name;
   }
 }
@@ -157,13 +157,12 @@ TEST(FactorItems11To20, JockeyAgeAndApprenticeClass) {
     const char* birth;
     const char* apprentice;
     const char* code;
-  } cases[] = {{"2024", "19900101", "0", "0330"}, {"2024", "        ", "3", "0203"},
-               {"2024", "20040101", "0", "0200"}, {"2024", "20030101", "1", "0231"},
-               {"2024", "19880101", "0", "0380"}, {"2024", "19830101", "0", "0430"},
+  } cases[] = {{"2024", "19900101", "0", "0330"}, {"2024", "        ", "3", "0203"}, {"2024", "20040101", "0", "0200"},
+               {"2024", "20030101", "1", "0231"}, {"2024", "19880101", "0", "0380"}, {"2024", "19830101", "0", "0430"},
                {"2024", "19A00101", "0", kFails}, {"    ", "19900101", "0", kFails}};
   for (const auto& c : cases) {
     Horse h({MakeRun(std::string(c.year) + "0106", "05", "17",
-                 {{ex::KishuBirthDate, c.birth}, {ex::ApprenticeCode, c.apprentice}})});
+                     {{ex::KishuBirthDate, c.birth}, {ex::ApprenticeCode, c.apprentice}})});
     EXPECT_EQ(h.Code(CodeKishuNenreiFactor, 1), c.code) << c.birth;
   }
 }
@@ -269,9 +268,7 @@ TEST_F(StatisticsItems, GoingWithTheSiresFigureForIt) {
       {"24", "4", "2", "22"},   // dirt: the dirt going, C13
       {"49", "1", "4", "40"},   // C15
       {"54", "4", "1", "41"},   // hurdle: the turf going, C19
-      {"17", "5", "1", "10"},
-      {"17", " ", "1", "10"},
-      {"1X", "1", "1", kFails},
+      {"17", "5", "1", "10"},  {"17", " ", "1", "10"}, {"1X", "1", "1", kFails},
   };
   for (const auto& c : cases)
     EXPECT_EQ(Code(CodeTenkoBabaFactor, c.track,
@@ -283,7 +280,8 @@ TEST_F(StatisticsItems, GoingWithTheSiresFigureForIt) {
 }
 
 TEST_F(StatisticsItems, TrainerFigure) {
-  WriteTrainer({{Column(seisei_stats::A, 5), "12000"}, {Column(seisei_stats::A, 6), "40000"},
+  WriteTrainer({{Column(seisei_stats::A, 5), "12000"},
+                {Column(seisei_stats::A, 6), "40000"},
                 {Column(seisei_stats::A, 7), "44000"}});
   const struct {
     const char* track;
@@ -309,15 +307,25 @@ TEST_F(StatisticsItems, SiresEarningsPerRun) {
     const char* code;
   } cases[] = {
       {"ratio 10000", "17", {{Column(stallion_stats::A, 5), "10"}, {Column(stallion_stats::B, 1), "100000"}}, "40"},
-      {"ratio 100 joins 25", "29", {{Column(stallion_stats::A, 5), "10"}, {Column(stallion_stats::B, 1), "1000"}}, "25"},
+      {"ratio 100 joins 25",
+       "29",
+       {{Column(stallion_stats::A, 5), "10"}, {Column(stallion_stats::B, 1), "1000"}},
+       "25"},
       {"ratio 1", "17", {{Column(stallion_stats::A, 5), "10"}, {Column(stallion_stats::B, 1), "10"}}, "0"},
-      {"ratio below 1 stays negative", "17", {{Column(stallion_stats::A, 5), "10"}, {Column(stallion_stats::B, 1), "5"}}, "-4"},
+      {"ratio below 1 stays negative",
+       "17",
+       {{Column(stallion_stats::A, 5), "10"}, {Column(stallion_stats::B, 1), "5"}},
+       "-4"},
       {"above 46", "17", {{Column(stallion_stats::A, 5), "1"}, {Column(stallion_stats::B, 1), "100000"}}, "46"},
       {"no runs", "17", {{Column(stallion_stats::B, 1), "100000"}}, "0"},
       {"no earnings", "17", {{Column(stallion_stats::A, 5), "10"}}, "0"},
-      {"beyond 29: A6 and B2", "54",
-       {{Column(stallion_stats::A, 5), "10"}, {Column(stallion_stats::B, 1), "100000"},
-        {Column(stallion_stats::A, 6), "10"}, {Column(stallion_stats::B, 2), "3000"}}, "25"},  // ratio 300: 24
+      {"beyond 29: A6 and B2",
+       "54",
+       {{Column(stallion_stats::A, 5), "10"},
+        {Column(stallion_stats::B, 1), "100000"},
+        {Column(stallion_stats::A, 6), "10"},
+        {Column(stallion_stats::B, 2), "3000"}},
+       "25"},  // ratio 300: 24
       {"negative earnings", "17", {{Column(stallion_stats::A, 5), "10"}, {Column(stallion_stats::B, 1), "-5"}}, kFails},
   };
   for (const auto& c : cases) {

@@ -20,12 +20,13 @@ using testing::TempProgramFolder;
 
 // A run every case starts from: 2024-05-12 at venue 05, turf track 17, 1600 m.
 std::vector<Set> BaseRun() {
-  return {{ex::DataCategory, "7"},    {ex::Year, "2024"},       {ex::MonthDay, "0512"},  {ex::VenueCode, "05"},
-          {ex::RaceNum, "11"},        {ex::TrackCode, "17"},    {ex::WeekdayCode, "1"},  {ex::Wakuban, "3"},
-          {ex::Umaban, "07"},         {ex::Kyori, "1600"},      {ex::GradeCode, "C"},    {ex::AbnormalityCode, "0"},
-          {ex::Honshokin, "00000000"}, {ex::SexCode, "1"},      {ex::Futanjuryou, "550"}, {ex::Bataijuu, "470"},
-          {ex::RaceSymbolCode, "N2 "}, {ex::ConditionCode, "701", 4}, {ex::KettoNum, "2020100001"},
-          {ex::KishuCode, "01001"}};
+  return {{ex::DataCategory, "7"},      {ex::Year, "2024"},          {ex::MonthDay, "0512"},
+          {ex::VenueCode, "05"},        {ex::RaceNum, "11"},         {ex::TrackCode, "17"},
+          {ex::WeekdayCode, "1"},       {ex::Wakuban, "3"},          {ex::Umaban, "07"},
+          {ex::Kyori, "1600"},          {ex::GradeCode, "C"},        {ex::AbnormalityCode, "0"},
+          {ex::Honshokin, "00000000"},  {ex::SexCode, "1"},          {ex::Futanjuryou, "550"},
+          {ex::Bataijuu, "470"},        {ex::RaceSymbolCode, "N2 "}, {ex::ConditionCode, "701", 4},
+          {ex::KettoNum, "2020100001"}, {ex::KishuCode, "01001"}};
 }
 
 ExRecord MakeRun(const std::vector<Set>& overrides) {
@@ -46,14 +47,13 @@ std::string StatsRecord(size_t length, std::string key, std::vector<std::pair<jv
 class FactorItemsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_.Write("OPTION1N/KISHUSEISEI.dat",
-                   StatsRecord(seisei_stats::kLength, "01001",
-                               {{Column(seisei_stats::A, 5), "012000"},
-                                {Column(seisei_stats::A, 6), "060000"},
-                                {Column(seisei_stats::A, 7), "004000"}}));
+    folder_.Write("OPTION1N/KISHUSEISEI.dat", StatsRecord(seisei_stats::kLength, "01001",
+                                                          {{Column(seisei_stats::A, 5), "012000"},
+                                                           {Column(seisei_stats::A, 6), "060000"},
+                                                           {Column(seisei_stats::A, 7), "004000"}}));
     folder_.Write("OPTION1N/KYOSOBATHISWEEK.dat",
-                   StatsRecord(kyosoba_stats::kLength, "2020100001",
-                               {{Column(kyosoba_stats::A, 1), "041000"}, {Column(kyosoba_stats::C, 7), "008000"}}));
+                  StatsRecord(kyosoba_stats::kLength, "2020100001",
+                              {{Column(kyosoba_stats::A, 1), "041000"}, {Column(kyosoba_stats::C, 7), "008000"}}));
   }
 
   // Codes the last of `runs` with `coder`; nullopt on a failure (whose text must name a run).
@@ -86,8 +86,10 @@ TEST_F(FactorItemsTest, CodesAsTabled) {
   const Case cases[] = {
       {"year", CodeYearFactor, {{}}, "2024"},
       {"kijun turf 17 by bracket", CodeKijunSpeedFactor, {{}}, "51317"},
-      {"kijun track 10 by horse number", CodeKijunSpeedFactor,
-       {{{ex::VenueCode, "06"}, {ex::WeekdayCode, "2"}, {ex::TrackCode, "10"}}}, "620710"},
+      {"kijun track 10 by horse number",
+       CodeKijunSpeedFactor,
+       {{{ex::VenueCode, "06"}, {ex::WeekdayCode, "2"}, {ex::TrackCode, "10"}}},
+       "620710"},
       {"kijun hurdle", CodeKijunSpeedFactor, {{{ex::VenueCode, "09"}, {ex::TrackCode, "54"}}}, "9541"},
       {"kijun 21 stores 17", CodeKijunSpeedFactor, {{{ex::TrackCode, "21"}}}, "51317"},
       {"kijun 22 stores 18", CodeKijunSpeedFactor, {{{ex::TrackCode, "22"}}}, "51318"},
@@ -97,28 +99,45 @@ TEST_F(FactorItemsTest, CodesAsTabled) {
       {"kijun blank weekday", CodeKijunSpeedFactor, {{{ex::WeekdayCode, " "}}}, kFails},
       {"kijun blank track", CodeKijunSpeedFactor, {{{ex::TrackCode, "  "}}}, kFails},
       {"corner first run", CodeZensoKyoriCornerFactor, {{}}, "70101"},
-      {"corner longer after grade C turf", CodeZensoKyoriCornerFactor,
-       {{{ex::Kyori, "1800"}}, {{ex::Kyori, "2000"}}}, "C12"},
-      {"corner same distance after dirt 24, blank grade", CodeZensoKyoriCornerFactor,
-       {{{ex::Kyori, "1200"}, {ex::TrackCode, "24"}, {ex::GradeCode, " "}}, {{ex::Kyori, "1200"}}}, " 2D"},
-      {"corner shorter after hurdle", CodeZensoKyoriCornerFactor,
-       {{{ex::Kyori, "3000"}, {ex::TrackCode, "54"}}, {}}, "C31"},
+      {"corner longer after grade C turf",
+       CodeZensoKyoriCornerFactor,
+       {{{ex::Kyori, "1800"}}, {{ex::Kyori, "2000"}}},
+       "C12"},
+      {"corner same distance after dirt 24, blank grade",
+       CodeZensoKyoriCornerFactor,
+       {{{ex::Kyori, "1200"}, {ex::TrackCode, "24"}, {ex::GradeCode, " "}}, {{ex::Kyori, "1200"}}},
+       " 2D"},
+      {"corner shorter after hurdle",
+       CodeZensoKyoriCornerFactor,
+       {{{ex::Kyori, "3000"}, {ex::TrackCode, "54"}}, {}},
+       "C31"},
       {"corner after data category A", CodeZensoKyoriCornerFactor, {{{ex::DataCategory, "A"}}, {}}, "CAD"},
-      {"corner second run after abnormal first", CodeZensoKyoriCornerFactor,
-       {{{ex::AbnormalityCode, "1"}, {ex::Kyori, "1400"}}, {}}, "C12"},
-      {"corner run 4 after abnormal 3 uses abnormal 2", CodeZensoKyoriCornerFactor,
-       {{}, {{ex::AbnormalityCode, "4"}, {ex::GradeCode, "B"}}, {{ex::AbnormalityCode, "1"}}, {}}, "B1D"},
+      {"corner second run after abnormal first",
+       CodeZensoKyoriCornerFactor,
+       {{{ex::AbnormalityCode, "1"}, {ex::Kyori, "1400"}}, {}},
+       "C12"},
+      {"corner run 4 after abnormal 3 uses abnormal 2",
+       CodeZensoKyoriCornerFactor,
+       {{}, {{ex::AbnormalityCode, "4"}, {ex::GradeCode, "B"}}, {{ex::AbnormalityCode, "1"}}, {}},
+       "B1D"},
       {"futan as stored", CodeFutanjuryouFactor, {{{ex::Futanjuryou, "5 0"}}}, "5 0"},
       {"prize first run", CodeRuikeiHonshokinFactor, {{}}, "00"},
       {"prize no money yet", CodeRuikeiHonshokinFactor, {{}, {}}, "00"},
-      {"prize 52000", CodeRuikeiHonshokinFactor,
-       {{{ex::Honshokin, "00050000"}}, {{ex::Honshokin, "00002000"}}, {{ex::Honshokin, "99999999"}}}, "47"},
+      {"prize 52000",
+       CodeRuikeiHonshokinFactor,
+       {{{ex::Honshokin, "00050000"}}, {{ex::Honshokin, "00002000"}}, {{ex::Honshokin, "99999999"}}},
+       "47"},
       {"prize 3", CodeRuikeiHonshokinFactor, {{{ex::Honshokin, "00000003"}}, {}}, "4"},
       {"prize 1", CodeRuikeiHonshokinFactor, {{{ex::Honshokin, "00000001"}}, {}}, "00"},
       {"prize ten million", CodeRuikeiHonshokinFactor, {{{ex::Honshokin, "10000000"}}, {}}, "66"},
-      {"prize counts runs older than four", CodeRuikeiHonshokinFactor,
-       {{{ex::Honshokin, "00000100"}}, {}, {}, {}, {}, {}}, "20"},
-      {"prize blank in an earlier run", CodeRuikeiHonshokinFactor, {{{ex::Honshokin, "        "}}, {}}, kFails},  // names run 1
+      {"prize counts runs older than four",
+       CodeRuikeiHonshokinFactor,
+       {{{ex::Honshokin, "00000100"}}, {}, {}, {}, {}, {}},
+       "20"},
+      {"prize blank in an earlier run",
+       CodeRuikeiHonshokinFactor,
+       {{{ex::Honshokin, "        "}}, {}},
+       kFails},  // names run 1
       {"symbol turf", CodeKyosokigoFactor, {{}}, "N2"},
       {"symbol dirt 24 N2 becomes N0", CodeKyosokigoFactor, {{{ex::TrackCode, "24"}}}, "N0"},
       {"symbol dirt 25 stays", CodeKyosokigoFactor, {{{ex::TrackCode, "25"}}}, "N2"},
@@ -140,10 +159,14 @@ TEST_F(FactorItemsTest, CodesAsTabled) {
       {"no body weight", CodeFutanJuuryorituFactor, {{{ex::Bataijuu, "000"}}}, "100"},
       {"no body weight, filly", CodeFutanJuuryorituFactor, {{{ex::Bataijuu, "000"}, {ex::SexCode, "2"}}}, "100"},
       {"light horse limited to 114", CodeFutanJuuryorituFactor, {{{ex::Bataijuu, "300"}}}, "114"},
-      {"heavy horse limited to 96", CodeFutanJuuryorituFactor, {{{ex::Bataijuu, "600"}, {ex::Futanjuryou, "480"}}},
+      {"heavy horse limited to 96",
+       CodeFutanJuuryorituFactor,
+       {{{ex::Bataijuu, "600"}, {ex::Futanjuryou, "480"}}},
        "096"},
-      {"filly at 100 per mille", CodeFutanJuuryorituFactor,
-       {{{ex::SexCode, "2"}, {ex::Bataijuu, "450"}, {ex::Futanjuryou, "500"}}}, "100"},
+      {"filly at 100 per mille",
+       CodeFutanJuuryorituFactor,
+       {{{ex::SexCode, "2"}, {ex::Bataijuu, "450"}, {ex::Futanjuryou, "500"}}},
+       "100"},
   };
   for (const Case& c : cases) {
     std::vector<ExRecord> runs;

@@ -37,13 +37,13 @@ struct Case {
 ExRecord DefaultRun() {
   ExRecord r;
   const Set defaults[] = {
-      {0, ex::Year, "2024"},          {0, ex::MonthDay, "0601"},      {0, ex::VenueCode, "05"},
-      {0, ex::Kaiji, "03"},           {0, ex::Nichiji, "08"},         {0, ex::RaceNum, "11"},
-      {0, ex::GradeCode, "A"},        {0, ex::TrackCode, "17"},       {0, ex::Kyori, "1600"},
-      {0, ex::Umaban, "07"},          {0, ex::HorseSymbolCode, "00"}, {0, ex::BirthDate, "20200415"},
-      {0, ex::AbnormalityCode, "0"},  {0, ex::ArrivalOrder, "01"},    {0, ex::TimeDiff, "0000"},
-      {0, ex::TorokuTosu, "16"},      {0, ex::SireNum, "1111111111"}, {0, ex::KettoNum, "2020100001"},
-      {0, ex::Last3F, "345"},         {0, ex::FactorCode1, "TURF"},
+      {0, ex::Year, "2024"},         {0, ex::MonthDay, "0601"},      {0, ex::VenueCode, "05"},
+      {0, ex::Kaiji, "03"},          {0, ex::Nichiji, "08"},         {0, ex::RaceNum, "11"},
+      {0, ex::GradeCode, "A"},       {0, ex::TrackCode, "17"},       {0, ex::Kyori, "1600"},
+      {0, ex::Umaban, "07"},         {0, ex::HorseSymbolCode, "00"}, {0, ex::BirthDate, "20200415"},
+      {0, ex::AbnormalityCode, "0"}, {0, ex::ArrivalOrder, "01"},    {0, ex::TimeDiff, "0000"},
+      {0, ex::TorokuTosu, "16"},     {0, ex::SireNum, "1111111111"}, {0, ex::KettoNum, "2020100001"},
+      {0, ex::Last3F, "345"},        {0, ex::FactorCode1, "TURF"},
   };
   for (const Set& s : defaults) r.SetText(s.field, s.value);
   return r;
@@ -91,21 +91,22 @@ void AddCategories(SurfaceModel& model, std::vector<std::pair<const char*, float
 class FactorItems21To30 : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("radadovur_items21_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = std::filesystem::temp_directory_path() / ("radadovur_items21_" + std::to_string(::getpid()) + "_" +
+                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir_ / "OPTION1N");
-    Write("STALLION.dat",
-          StallionRecord("1111111111", {{20, "12000"}, {21, "40000"}, {22, "0"}, {23, "4000"}, {24, "0"},
-                                        {25, "90000"}, {7, "8000"}}) +
-              StallionRecord("1111111111", {{20, "99999"}}));  // a later record of the same sire is never seen
+    Write(
+        "STALLION.dat",
+        StallionRecord("1111111111",
+                       {{20, "12000"}, {21, "40000"}, {22, "0"}, {23, "4000"}, {24, "0"}, {25, "90000"}, {7, "8000"}}) +
+            StallionRecord("1111111111", {{20, "99999"}}));  // a later record of the same sire is never seen
     Write("KYOSOBATHISWEEK.dat", KyosobaRecord("2020100001", "2", "2", "10000", "3") +
                                      KyosobaRecord("2020100002", "0", "0", "500", "500") +
                                      KyosobaRecord("2020100003", "1", "1", "1", "999999999") +
                                      KyosobaRecord("2020100004", "3", "1", "-6", "1"));
     // Last-600 m references: a turf mile of 62.6 km/h against these.
-    AddCategories(reference_.turf, {{"TURF", 60.5f}, {"SLOW", 80.0f}, {"LOW0", 72.0f}, {"TOP15", 57.0f},
-                                    {"OVER", 56.9f}, {"UNDER", 73.0f}});
+    AddCategories(
+        reference_.turf,
+        {{"TURF", 60.5f}, {"SLOW", 80.0f}, {"LOW0", 72.0f}, {"TOP15", 57.0f}, {"OVER", 56.9f}, {"UNDER", 73.0f}});
     AddCategories(reference_.dirt, {{"TURF", 58.0f}});
     AddCategories(reference_.hurdle, {{"TURF", 50.0f}});
   }
@@ -198,38 +199,37 @@ TEST_F(FactorItems21To30, SymbolOrMonthOfBirth) {
 
 TEST_F(FactorItems21To30, MarginInTheEarlierRun) {
   auto diff = [](const char* t) { return std::vector<Set>{{1, ex::TimeDiff, t}}; };
-  CheckAll(CodeZensoTimediffFactor, "26",
-           {{"first run", 1, {{1, ex::TimeDiff, "-005"}}, "0099"},
-            {"0000", 2, diff("0000"), "0099"},
-            {"blank", 2, diff("    "), "0099"},
-            {"+999", 2, diff("+999"), "0099"},
-            {"-999", 2, diff("-999"), "0099"},
-            {"9999", 2, diff("9999"), "0099"},
-            {"-000", 2, diff("-000"), "0001"},
-            {"-001", 2, diff("-001"), "0002"},
-            {"-002", 2, diff("-002"), "0003"},
-            {"-003", 2, diff("-003"), "0004"},
-            {"-004", 2, diff("-004"), "0004"},
-            {"-005", 2, diff("-005"), "0005"},
-            {"-009", 2, diff("-009"), "0005"},
-            {"-010", 2, diff("-010"), "0006"},
-            {"-998", 2, diff("-998"), "0006"},
-            {"-01A by text order", 2, diff("-01A"), "0006"},
-            {"-00A by text order", 2, diff("-00A"), "0099"},
-            {"+000 second", 2, {{1, ex::TimeDiff, "+000"}, {1, ex::ArrivalOrder, "02"}, {1, ex::MarginCode, "H  "}},
-             "+H  "},
-            {"+000 third", 2, {{1, ex::TimeDiff, "+000"}, {1, ex::ArrivalOrder, "03"}, {1, ex::MarginCode, "H  "}},
-             "0007"},
-            {"+001", 2, diff("+001"), "0008"},
-            {"+029", 2, diff("+029"), "0036"},
-            {"+050", 2, diff("+050"), "0057"},
-            {"+051", 2, diff("+051"), "0099"},
-            {"+02A", 2, diff("+02A"), "0099"},
-            {"+03A: a number is due", 2, diff("+03A"), kFails},
-            {"+04 : the number of its last two", 2, diff("+04 "), "0011"},
-            {"+05 ", 2, diff("+05 "), "0012"},
-            {"+04.", 2, diff("+04."), "0011"},
-            {"after an abnormal run", 3, {{1, ex::TimeDiff, "+001"}, {2, ex::AbnormalityCode, "1"}}, "0008"}});
+  CheckAll(
+      CodeZensoTimediffFactor, "26",
+      {{"first run", 1, {{1, ex::TimeDiff, "-005"}}, "0099"},
+       {"0000", 2, diff("0000"), "0099"},
+       {"blank", 2, diff("    "), "0099"},
+       {"+999", 2, diff("+999"), "0099"},
+       {"-999", 2, diff("-999"), "0099"},
+       {"9999", 2, diff("9999"), "0099"},
+       {"-000", 2, diff("-000"), "0001"},
+       {"-001", 2, diff("-001"), "0002"},
+       {"-002", 2, diff("-002"), "0003"},
+       {"-003", 2, diff("-003"), "0004"},
+       {"-004", 2, diff("-004"), "0004"},
+       {"-005", 2, diff("-005"), "0005"},
+       {"-009", 2, diff("-009"), "0005"},
+       {"-010", 2, diff("-010"), "0006"},
+       {"-998", 2, diff("-998"), "0006"},
+       {"-01A by text order", 2, diff("-01A"), "0006"},
+       {"-00A by text order", 2, diff("-00A"), "0099"},
+       {"+000 second", 2, {{1, ex::TimeDiff, "+000"}, {1, ex::ArrivalOrder, "02"}, {1, ex::MarginCode, "H  "}}, "+H  "},
+       {"+000 third", 2, {{1, ex::TimeDiff, "+000"}, {1, ex::ArrivalOrder, "03"}, {1, ex::MarginCode, "H  "}}, "0007"},
+       {"+001", 2, diff("+001"), "0008"},
+       {"+029", 2, diff("+029"), "0036"},
+       {"+050", 2, diff("+050"), "0057"},
+       {"+051", 2, diff("+051"), "0099"},
+       {"+02A", 2, diff("+02A"), "0099"},
+       {"+03A: a number is due", 2, diff("+03A"), kFails},
+       {"+04 : the number of its last two", 2, diff("+04 "), "0011"},
+       {"+05 ", 2, diff("+05 "), "0012"},
+       {"+04.", 2, diff("+04."), "0011"},
+       {"after an abnormal run", 3, {{1, ex::TimeDiff, "+001"}, {2, ex::AbnormalityCode, "1"}}, "0008"}});
 }
 
 TEST_F(FactorItems21To30, MeetingAndDay) { CheckAll(CodeNichijiFactor, "27", {{"as stored", 1, {}, "0308"}}); }
@@ -264,8 +264,7 @@ TEST_F(FactorItems21To30, EarlierLastFurlongsAgainstTheModel) {
             {"far below the model", 2, ref("SLOW"), "10"},
             {"code not in the model weighs 0", 2, ref("NONE"), "10"},
             {"earlier run on dirt uses the dirt sum", 2, {{1, ex::TrackCode, "24"}}, "14"},
-            {"earlier hurdle run: one furlong, 52.2 km/h", 2, {{1, ex::TrackCode, "54"}, {1, ex::Last3F, "138"}},
-             "12"},
+            {"earlier hurdle run: one furlong, 52.2 km/h", 2, {{1, ex::TrackCode, "54"}, {1, ex::Last3F, "138"}}, "12"},
             {"the surface of the current run plays no part", 2, {{0, ex::TrackCode, "24"}}, "12"},
             {"no last-600 m time", 2, {{1, ex::Last3F, "   "}}, "10"},
             {"skips an abnormal run", 3, {{2, ex::AbnormalityCode, "1"}, {2, ex::Last3F, "   "}}, "12"},

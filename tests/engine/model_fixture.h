@@ -39,7 +39,8 @@ struct FixtureCategory {
 
 // Writes the model files of `surface` holding `categories` (items without any get 0 categories);
 // the hurdle model gets only its whole-race weight file.
-inline void WriteModel(const TempProgramFolder& folder, ModelSurface surface, const std::vector<FixtureCategory>& categories) {
+inline void WriteModel(const TempProgramFolder& folder, ModelSurface surface,
+                       const std::vector<FixtureCategory>& categories) {
   std::string total, codes, agari, pace, soha, samples;
   for (int i = 1; i <= kFactorItems; ++i) {
     int n = 0;

@@ -31,7 +31,8 @@ void Check(const TimedRun& run) {
     const char* speed;
     common::StatusOr<std::string> (*fn)(const ExRecord&);
     const char* expected;
-  } speeds[] = {{"agari", ObservedAgariSpeed, run.agari}, {"pace", ObservedPaceSpeed, run.pace},
+  } speeds[] = {{"agari", ObservedAgariSpeed, run.agari},
+                {"pace", ObservedPaceSpeed, run.pace},
                 {"soha", ObservedSohaSpeed, run.soha}};
   for (const auto& s : speeds) {
     const auto code = s.fn(r);

@@ -73,7 +73,18 @@ TEST(PredictSpeedsTest, ClipRuleAppliesPerSpeedAndNotToItemOne) {
   EXPECT_EQ(r.Real(ex::AgariFW, 3), -20.5f);
   EXPECT_EQ(r.Real(ex::SohaFW, 1), 50.0f);
 
-  const float expected[13] = {60.0f,  0.0f,  55.0f, 50.5f, 26.0f, 32.0f, 32.0f, 23.0f, 0.0f, 9.5f, -26.0f, 23.0f,
+  const float expected[13] = {60.0f,
+                              0.0f,
+                              55.0f,
+                              50.5f,
+                              26.0f,
+                              32.0f,
+                              32.0f,
+                              23.0f,
+                              0.0f,
+                              9.5f,
+                              -26.0f,
+                              23.0f,
                               static_cast<float>((55.0 - 50.5) * 100.0 / (26.0 - 50.5))};
   for (uint32_t k = 0; k < 13; ++k) EXPECT_EQ(Result(r, k), expected[k]) << "SpeedResults " << k;
 }
@@ -99,7 +110,8 @@ TEST(PredictSpeedsTest, ItemOneCategoriesWithoutDataTakeCategoryOne) {
 
 TEST(PredictSpeedsTest, CodesAndSumsInSinglePrecision) {
   // 62.6 is held as 62.599998: the code keeps the digits of the single value.
-  for (const auto& [weight, code] : std::vector<std::pair<float, std::string>>{{62.5f, "6250000"}, {62.6f, "6259999"}}) {
+  for (const auto& [weight, code] :
+       std::vector<std::pair<float, std::string>>{{62.5f, "6250000"}, {62.6f, "6259999"}}) {
     ExRecord r = RunIn({{1, 1}});
     ASSERT_TRUE(PredictSpeeds(r, MakeModel(1, {{1, 1, weight, weight, weight}})).ok());
     EXPECT_EQ(r.Text(ex::SpeedCodes, ex::kPredictedSohaCode), code);

@@ -37,9 +37,9 @@ TEST(ReferenceSums, SurfaceByTheNumberOfTheTrackCode) {
     const char* track;
     ModelSurface surface;
     float agari, pace;
-  } cases[] = {{"24", ModelSurface::kDirt, 2, 20}, {"27", ModelSurface::kDirt, 2, 20},
-               {"35", ModelSurface::kDirt, 2, 20}, {"49", ModelSurface::kDirt, 2, 20},
-               {"22", ModelSurface::kTurf, 1, 10}, {"00", ModelSurface::kTurf, 1, 10},
+  } cases[] = {{"24", ModelSurface::kDirt, 2, 20},   {"27", ModelSurface::kDirt, 2, 20},
+               {"35", ModelSurface::kDirt, 2, 20},   {"49", ModelSurface::kDirt, 2, 20},
+               {"22", ModelSurface::kTurf, 1, 10},   {"00", ModelSurface::kTurf, 1, 10},
                {"51", ModelSurface::kHurdle, 3, 30}, {"50", ModelSurface::kHurdle, 3, 30}};
   for (const auto& c : cases) {
     ExRecord r = RunOn(c.track);
@@ -131,7 +131,8 @@ TEST(ReferenceSums, RunningSumIsRoundedToSinglePrecisionAfterEachAddition) {
   r.SetFactorCode(1, "A");
   r.SetFactorCode(2, "B");
   r.SetFactorCode(3, "C");
-  for (int i : {1, 2, 3}) model.turf.category_code[static_cast<size_t>(i)][1].resize(ex::kFactorCode[static_cast<size_t>(i)].width, ' ');
+  for (int i : {1, 2, 3})
+    model.turf.category_code[static_cast<size_t>(i)][1].resize(ex::kFactorCode[static_cast<size_t>(i)].width, ' ');
   float agari = 0;
   ASSERT_TRUE(ReferenceAgariSum(model, r, agari).ok());
   EXPECT_EQ(agari, 16777216.0f);

@@ -20,8 +20,8 @@ std::string Stat(const std::string& key, const std::string& tag, size_t length) 
 
 TEST(ExtractRecords, SourceOrderEveryListingAndOnlyWholeKeys) {
   const size_t L = kyosoba_stats::kLength;
-  const std::string a1 = Stat("2019100001", "a1", L), b = Stat("2019100002", "b", L),
-                    a2 = Stat("2019100001", "a2", L), c = Stat("2019100003", "c", L);
+  const std::string a1 = Stat("2019100001", "a1", L), b = Stat("2019100002", "b", L), a2 = Stat("2019100001", "a2", L),
+                    c = Stat("2019100003", "c", L);
   const std::string source = a1 + b + a2 + c + "partial";
   struct Case {
     const char* name;
@@ -46,7 +46,9 @@ class Extracts : public testing::StoreFolder {
 
 TEST_F(Extracts, EachRunLeavesExactlyItsOwnRecordsAndAMissingSourceGivesNone) {
   const size_t L = stallion_stats::kLength;
-  ASSERT_TRUE(common::WriteFileAtomic(Path("OPTION1N/HAHAUMA.dat"), Stat("1000000001", "x", L) + Stat("1000000002", "y", L)).ok());
+  ASSERT_TRUE(
+      common::WriteFileAtomic(Path("OPTION1N/HAHAUMA.dat"), Stat("1000000001", "x", L) + Stat("1000000002", "y", L))
+          .ok());
   ASSERT_TRUE(WriteDamExtract(app_, {"1000000001", "1000000002"}).ok());
   EXPECT_EQ(Bytes("OPTION1N/HAHAUMATHISWEEK.dat").size(), 2 * L);
   ASSERT_TRUE(WriteDamExtract(app_, {"1000000002"}).ok());

@@ -18,7 +18,8 @@ namespace fs = std::filesystem;
 using testing::TempProgramFolder;
 
 // A record of `length` bytes: key, one column value, CR LF.
-std::string Record(size_t length, const std::string& key, const jvdata::Field& column = {}, const std::string& value = "") {
+std::string Record(size_t length, const std::string& key, const jvdata::Field& column = {},
+                   const std::string& value = "") {
   std::string r(length, ' ');
   r.replace(0, key.size(), key);
   if (!value.empty()) r.replace(column.offset, value.size(), value);
@@ -111,15 +112,21 @@ TEST(StatsKeys, AKeyThatIsNotDigitsIsNamedWithFileAndRecord) {
     std::string expected;  // empty: sound
   } cases[] = {
       {stats_files::kKishuSeisei, Record(121, "01234") + Record(121, "00000"), ""},
-      {stats_files::kKishuSeisei, Record(121, "01234") + Record(121, "01A34"), "2 件目のレコードのキー「01A34」が 5 桁の数字ではありません"},
+      {stats_files::kKishuSeisei, Record(121, "01234") + Record(121, "01A34"),
+       "2 件目のレコードのキー「01A34」が 5 桁の数字ではありません"},
       {stats_files::kChokyoSeisei, Record(121, "0123 "), "1 件目のレコードのキー「0123 」が 5 桁の数字ではありません"},
       {stats_files::kChokyoSeisei, Record(121, "     "), "1 件目のレコードのキー「     」が 5 桁の数字ではありません"},
-      {stats_files::kKyosoba, Record(228, "2019100001") + Record(228, std::string("20191\0""0002", 10)),
+      {stats_files::kKyosoba,
+       Record(228, "2019100001") + Record(228, std::string("20191\0"
+                                                           "0002",
+                                                           10)),
        "2 件目のレコードのキー「20191\\x000002」が 10 桁の数字ではありません"},
       {stats_files::kStallion, Record(402, "1234567890"), ""},
-      {stats_files::kHahauma, Record(402, "12345-7890"), "1 件目のレコードのキー「12345-7890」が 10 桁の数字ではありません"},
+      {stats_files::kHahauma, Record(402, "12345-7890"),
+       "1 件目のレコードのキー「12345-7890」が 10 桁の数字ではありません"},
       {stats_files::kHnsk, Record(22, "12345678902019100001"), ""},
-      {stats_files::kHnsk, Record(22, "1234567890201910000x"), "1 件目のレコードのキー「201910000x」が 10 桁の数字ではありません"},
+      {stats_files::kHnsk, Record(22, "1234567890201910000x"),
+       "1 件目のレコードのキー「201910000x」が 10 桁の数字ではありません"},
   };
   for (const auto& c : cases) {
     const StatsFileKind& kind = *StatsFileByName(c.file);
@@ -137,18 +144,39 @@ TEST(StatsFigures, RatioAndLogFiguresAndNullKeys) {
   struct Ratio {
     double value;
     int64_t figure;
-  } ratios[] = {{12000, 3}, {60000, 15}, {3999, 0}, {4000, 1}, {0, 0}, {100000, 25},
+  } ratios[] = {{12000, 3},
+                {60000, 15},
+                {3999, 0},
+                {4000, 1},
+                {0, 0},
+                {100000, 25},
                 // a damaged column ("1e999" and the like) gives no figure
-                {HUGE_VAL, 0}, {-HUGE_VAL, 0}, {NAN, 0}, {1e300, 0}};
+                {HUGE_VAL, 0},
+                {-HUGE_VAL, 0},
+                {NAN, 0},
+                {1e300, 0}};
   for (const auto& r : ratios) EXPECT_EQ(RatioFigure(r.value), r.figure) << r.value;
   struct Log {
     double x;
     std::optional<int64_t> figure;
-  } logs[] = {{52000, 47},      {3, 4},     {10000000, 70}, {10000, 40}, {100, 20}, {5000, 36},
-              {1.5, 1},         {2500000, 63}, {1, 0},      {0.5, -4},   {0, std::nullopt}, {-3, std::nullopt},
-              {HUGE_VAL, std::nullopt}, {NAN, std::nullopt}, {1e308, 3080}};
+  } logs[] = {{52000, 47},
+              {3, 4},
+              {10000000, 70},
+              {10000, 40},
+              {100, 20},
+              {5000, 36},
+              {1.5, 1},
+              {2500000, 63},
+              {1, 0},
+              {0.5, -4},
+              {0, std::nullopt},
+              {-3, std::nullopt},
+              {HUGE_VAL, std::nullopt},
+              {NAN, std::nullopt},
+              {1e308, 3080}};
   for (const auto& l : logs) EXPECT_EQ(LogFigure(l.x), l.figure) << l.x;
-  for (const char* key : {"0000000000", "00000", "          ", "     ", ""}) EXPECT_TRUE(IsNullKey(key)) << "[" << key << "]";
+  for (const char* key : {"0000000000", "00000", "          ", "     ", ""})
+    EXPECT_TRUE(IsNullKey(key)) << "[" << key << "]";
   for (const char* key : {"0000000001", "01001", " 0000", "0 0 0"}) EXPECT_FALSE(IsNullKey(key)) << "[" << key << "]";
   EXPECT_EQ(StatsRecordCount(228 * 3 + 227, 228), 3);
 }

@@ -56,7 +56,8 @@ TEST_F(IdListTest, ADamagedLineIsNamedWithFileAndLine) {
        "2 行目が壊れています: 引用符で囲んだ値が 1 つだけの行ではありません"},
       {"two on a line", "\"2019100001\",\"2019100002\"\r\n", IdList::kHorses,
        "1 行目が壊れています: 引用符で囲んだ値が 1 つだけの行ではありません"},
-      {"relative path", "\"2019100001\"\r\n\"../../x\"\r\n", IdList::kHorses, "2 行目が壊れています: 「../../x" + not_id},
+      {"relative path", "\"2019100001\"\r\n\"../../x\"\r\n", IdList::kHorses,
+       "2 行目が壊れています: 「../../x" + not_id},
       {"absolute path", "\"/etc/passwd\"\r\n", IdList::kHorses, "1 行目が壊れています: 「/etc/passwd" + not_id},
       {"NUL line", "\"2019100001\"\r\n" + std::string(3, '\0') + "\r\n", IdList::kHorses,
        "2 行目が壊れています: 制御文字 \\x00 があります"},
@@ -64,7 +65,8 @@ TEST_F(IdListTest, ADamagedLineIsNamedWithFileAndLine) {
        "1 行目が壊れています: 「" + std::string(300, '7') + not_id},
       {"empty line", "\"2019100001\"\r\n\r\n\"2019100003\"\r\n", IdList::kHorses, "2 行目が壊れています: 空の行です"},
       {"blank horse", "\"          \"\r\n", IdList::kHorses, "1 行目が壊れています: 「          " + not_id},
-      {"dam: byte in", "\"          \"\r\n\"201010x0001\"\r\n", IdList::kDams, "2 行目が壊れています: 「201010x0001" + not_id},
+      {"dam: byte in", "\"          \"\r\n\"201010x0001\"\r\n", IdList::kDams,
+       "2 行目が壊れています: 「201010x0001" + not_id},
       {"dam: LF alone", "\"2010100001\"\n", IdList::kDams, "1 行目が壊れています: 行末が CR LF ではありません"},
   };
   for (const auto& c : cases) {

@@ -13,8 +13,8 @@ namespace radadovur::engine {
 namespace {
 
 using testing::FixtureCategory;
-using testing::Totals;
 using testing::TempProgramFolder;
+using testing::Totals;
 using testing::WriteModel;
 
 // Item 1 years, a duplicated item-7 code, item 8 with a four-wide code and its two-character
@@ -51,21 +51,16 @@ TEST_F(WeightModelTest, FindsTheFirstCodeEqualAtFullWidthAndFallsBackForItem2Onl
     std::string key;
     int expected;
   } cases[] = {
-      {1, "2024     ", 2},
-      {1, "2024", 0},          // trailing blanks are part of the code
-      {7, "13   ", 1},         // listed twice: the lower index
-      {8, "55  ", 2},          // four wide, not the two-character code
-      {8, "55", 1},
-      {3, "", 0},              // an item without categories
-      {3, "A1D      ", 0},
-      {2, "61318      ", 3},   // exact match
-      {2, "51317      ", 2},   // "6" + "1317": the first code starting so
-      {2, "91318xxxxxx", 3},
-      {2, "51319      ", 0},   // no code for the fallback either
-      {2, "51317", 2},         // the fallback reads only characters 2 to 5
-      {7, "63   ", 0},         // no fallback outside item 2
-      {0, "2024     ", 0},
-      {31, "2024     ", 0},
+      {1, "2024     ", 2},   {1, "2024", 0},         // trailing blanks are part of the code
+      {7, "13   ", 1},                               // listed twice: the lower index
+      {8, "55  ", 2},                                // four wide, not the two-character code
+      {8, "55", 1},          {3, "", 0},             // an item without categories
+      {3, "A1D      ", 0},   {2, "61318      ", 3},  // exact match
+      {2, "51317      ", 2},                         // "6" + "1317": the first code starting so
+      {2, "91318xxxxxx", 3}, {2, "51319      ", 0},  // no code for the fallback either
+      {2, "51317", 2},                               // the fallback reads only characters 2 to 5
+      {7, "63   ", 0},                               // no fallback outside item 2
+      {0, "2024     ", 0},   {31, "2024     ", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(FindCategory(m, c.item, c.key), c.expected) << c.item << " [" << c.key << "]";
 }
@@ -145,7 +140,8 @@ TEST_F(WeightModelTest, FindsAPackageUnpackedWithOtherCaseButNamesFilesAsTheProg
   const SurfaceModel m = Load(ModelSurface::kDirt);
   EXPECT_EQ(m.SohaWeight(1, 1), 59.0f);
   EXPECT_EQ(ModelFileByName("qa1dirtsohaweightdata201801n2024.DAT"), std::pair(ModelSurface::kDirt, ModelFile::kSoha));
-  EXPECT_EQ(ModelFileByName("QA1ShogSohaWeightData201801N2024.dat"), std::pair(ModelSurface::kHurdle, ModelFile::kSoha));
+  EXPECT_EQ(ModelFileByName("QA1ShogSohaWeightData201801N2024.dat"),
+            std::pair(ModelSurface::kHurdle, ModelFile::kSoha));
   EXPECT_EQ(ModelFileByName("KYOSOBA.dat"), std::nullopt);
 }
 
@@ -167,11 +163,12 @@ TEST_F(WeightModelTest, AFailedLoadNamesTheFileAndLeavesTheModelAsItWas) {
       {"short", soha, "61,61,0,0,0,0,0,0,0\r\n", "QA1SibaSohaWeightData201801N2024.dat", "値が 9 個しかありません"},
       {"too many categories", total, Totals({"6001"}), "QA1SibaTotalData201801N2024.dat", "区分数 6001 が"},
       {"negative count", total, Totals({"-1"}), "QA1SibaTotalData201801N2024.dat", "区分数 -1 が"},
-      {"not a weight", soha, "61,x6,0,0,0,0,0,0,0,0\r\n", "QA1SibaSohaWeightData201801N2024.dat", "1 行目が壊れています: 値「x6」が数値ではありません"},
+      {"not a weight", soha, "61,x6,0,0,0,0,0,0,0,0\r\n", "QA1SibaSohaWeightData201801N2024.dat",
+       "1 行目が壊れています: 値「x6」が数値ではありません"},
       {"values past the counts", soha, "61,6,0,0,0,0,0,0,0,0\r\n1\r\n", "QA1SibaSohaWeightData201801N2024.dat",
        "値が 11 個あります（10 個のはずです。2 行目から余分です）"},
-      {"not a count", total, Totals({"2", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0",
-                                     "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "z"}),
+      {"not a count", total, Totals({"2", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0",
+                                     "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "z"}),
        "QA1SibaTotalData201801N2024.dat", "1 行目が壊れています: 値「z」が整数ではありません"},
   };
   for (const auto& c : cases) {
@@ -230,7 +227,13 @@ TEST_F(WeightModelTest, ADamagedLineRefusesThePackageNamingFileAndLine) {
        " の 1 行目が壊れています: 1 番目の項目の引用符が閉じていません"},
       {"code: opening quote lost", codes, [&](const std::string& b) { return edit(b, 4, "\"6", "6"); },
        " の 4 行目が壊れています: 1 番目の項目に対になっていない引用符があります"},
-      {"code: NUL inside", codes, [&](const std::string& b) { return edit(b, 5, "1318", std::string("1\0""18", 4)); },
+      {"code: NUL inside", codes,
+       [&](const std::string& b) {
+         return edit(b, 5, "1318",
+                     std::string("1\0"
+                                 "18",
+                                 4));
+       },
        " の 5 行目が壊れています: 制御文字 \\x00 があります"},
       {"weight: cut last line", agari, [](const std::string& b) { return b.substr(0, b.size() - 2); },
        " の 10 行目が壊れています: 行末がありません（行が途中で切れています）"},
@@ -286,15 +289,16 @@ TEST(SurfaceChoice, ByTrackCodeTextForTheDriverAndByValueForTheReferenceSums) {
   struct Case {
     const char* track;
     std::optional<S> expected;
-  } cases[] = {{"10", S::kTurf},   {"17", S::kTurf},   {"22", S::kTurf},   {"23", S::kDirt},  {"29", S::kDirt},
-               {"50", S::kHurdle}, {"54", S::kHurdle}, {"59", S::kHurdle}, {"09", std::nullopt}, {"31", std::nullopt},
-               {"49", std::nullopt}, {"60", std::nullopt}, {"1", std::nullopt}, {"  ", std::nullopt}, {"100", std::nullopt}};
+  } cases[] = {{"10", S::kTurf},     {"17", S::kTurf},     {"22", S::kTurf},     {"23", S::kDirt},
+               {"29", S::kDirt},     {"50", S::kHurdle},   {"54", S::kHurdle},   {"59", S::kHurdle},
+               {"09", std::nullopt}, {"31", std::nullopt}, {"49", std::nullopt}, {"60", std::nullopt},
+               {"1", std::nullopt},  {"  ", std::nullopt}, {"100", std::nullopt}};
   for (const auto& c : cases) EXPECT_EQ(SurfaceOfTrackCode(c.track), c.expected) << c.track;
   struct ByValue {
     int64_t value;
     S expected;
-  } values[] = {{0, S::kTurf}, {22, S::kTurf}, {24, S::kDirt}, {27, S::kDirt}, {35, S::kDirt}, {49, S::kDirt},
-                {51, S::kHurdle}, {-1, S::kHurdle}};
+  } values[] = {{0, S::kTurf},  {22, S::kTurf}, {24, S::kDirt},   {27, S::kDirt},
+                {35, S::kDirt}, {49, S::kDirt}, {51, S::kHurdle}, {-1, S::kHurdle}};
   for (const auto& v : values) EXPECT_EQ(ReferenceSurfaceOf(v.value), v.expected) << v.value;
 }
 

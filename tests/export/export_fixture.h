@@ -25,12 +25,12 @@ struct ExportDay {
     s.CodeTable.cells[0] = {"2001", "06", Cp("中山競馬場"), Cp("中"), Cp("中山"), Cp("中"), "nakayama", ""};
     s.CodeTable.cells[1] = {"2001", "09", Cp("阪神競馬場"), Cp("阪"), Cp("阪神"), Cp("阪"), "hanshin", ""};
     s.RaceTable.resize(4);
-    s.RaceTable[1] = {"202409220611", "11", "1540", "11", Cp("オールカマー"), Cp("サラ系３歳以上"), Cp("オープン"),
-                      Cp("Ｇ２"), Cp("芝"), "2200", " 4", Cp("晴良")};
-    s.RaceTable[2] = {"202409220901", "1", "0950", "01", "", Cp("サラ系２歳"), Cp("未勝利"), "", Cp("ダ"), "1400", " 0",
-                      Cp("曇稍")};
-    s.RaceTable[3] = {"202409220612", "12", "1625", "12", "", Cp("サラ系３歳以上"), Cp("２勝クラス"), "", Cp("ダ"),
-                      "1800", " 2", Cp("晴良")};
+    s.RaceTable[1] = {"202409220611", "11",     "1540", "11", Cp("オールカマー"), Cp("サラ系３歳以上"), Cp("オープン"),
+                      Cp("Ｇ２"),     Cp("芝"), "2200", " 4", Cp("晴良")};
+    s.RaceTable[2] = {"202409220901", "1", "0950",   "01",   "",   Cp("サラ系２歳"),
+                      Cp("未勝利"),   "",  Cp("ダ"), "1400", " 0", Cp("曇稍")};
+    s.RaceTable[3] = {"202409220612",   "12", "1625",   "12",   "",   Cp("サラ系３歳以上"),
+                      Cp("２勝クラス"), "",   Cp("ダ"), "1800", " 2", Cp("晴良")};
   }
 
   std::string app() const { return folder.app_path(); }
@@ -76,7 +76,7 @@ struct ExportDay {
   static std::string Payout(const std::string& race_id, const std::vector<std::pair<std::string, std::string>>& win,
                             const std::vector<std::pair<std::string, std::string>>& place) {
     namespace hr = jvdata::hr;
-    std::vector<FieldValue> values = {{hr::Year, race_id.substr(0, 4)},     {hr::MonthDay, race_id.substr(4, 4)},
+    std::vector<FieldValue> values = {{hr::Year, race_id.substr(0, 4)},      {hr::MonthDay, race_id.substr(4, 4)},
                                       {hr::VenueCode, race_id.substr(8, 2)}, {hr::Kaiji, race_id.substr(10, 2)},
                                       {hr::Nichiji, race_id.substr(12, 2)},  {hr::RaceNum, race_id.substr(14, 2)}};
     for (uint32_t i = 0; i < hr::TanshoPayouts_Combination.count; ++i) {

@@ -20,7 +20,8 @@ std::string Lines(std::initializer_list<std::string> lines) {
 const std::string kTitle1 = R"("単勝・複勝 数量化1位 2024年09月22日 第4回 中山 第8日")";
 const std::string kTitle2 = R"("単勝・複勝 数量化2位 2024年09月22日 第4回 中山 第8日")";
 const std::string kTitle2Hanshin = R"("単勝・複勝 数量化2位 2024年09月22日 第4回 阪神 第8日")";
-const std::string kHeaderBefore = R"("発走時刻","R番号","枠番","馬番","馬名","単勝配当","複勝配当","騎手名","調教師名")";
+const std::string kHeaderBefore =
+    R"("発走時刻","R番号","枠番","馬番","馬名","単勝配当","複勝配当","騎手名","調教師名")";
 const std::string kHeaderFinal =
     R"("発走時刻","R番号","枠番","馬番","人気","入線","馬名","単勝配当","複勝配当","騎手名","調教師名")";
 const std::string kRace11Tail = R"("牝"," 3歳","オールカマー","サラ系３歳以上","オープン","Ｇ２","芝","2200ｍ")";
@@ -82,18 +83,20 @@ TEST(TanfukuCsv, OnceFinal19ItemsWithTheRunnersOwnPayoutsAndTheTrainerCutTo4) {
   RunDay(day, pass);
   EXPECT_TRUE(pass.failures.empty()) << pass.failures.Texts()[0];
 
-  EXPECT_EQ(day.Read("TANFUKU/20240922060408tnfkRCM.csv"),
-            Lines({kTitle1, kHeaderFinal,
-                   R"("1540","第11R","1"," 2"," 2"," 1","ホース2アルファベ","000000250","000000110","騎手太郎","調教師花",)" +
-                       kRace11Tail,
-                   R"("1625","第12R","1"," 2"," 1"," 1","ホース2アルファベ","000000280","000000110","騎手太郎","調教師花",)" +
-                       kRace12Tail}));
-  EXPECT_EQ(day.Read("TANFUKU2/20240922060408tnfkRCM2.csv"),
-            Lines({kTitle2, kHeaderFinal,
-                   R"("1540","第11R","1"," 1"," 3"," 3","ホース1アルファベ","","000000130","騎手太郎","調教師花",)" +
-                       kRace11Tail,
-                   R"("1625","第12R","1"," 1"," 2"," 1","ホース1アルファベ","000000300","000000120","騎手太郎","調教師花",)" +
-                       kRace12Tail}));
+  EXPECT_EQ(
+      day.Read("TANFUKU/20240922060408tnfkRCM.csv"),
+      Lines({kTitle1, kHeaderFinal,
+             R"("1540","第11R","1"," 2"," 2"," 1","ホース2アルファベ","000000250","000000110","騎手太郎","調教師花",)" +
+                 kRace11Tail,
+             R"("1625","第12R","1"," 2"," 1"," 1","ホース2アルファベ","000000280","000000110","騎手太郎","調教師花",)" +
+                 kRace12Tail}));
+  EXPECT_EQ(
+      day.Read("TANFUKU2/20240922060408tnfkRCM2.csv"),
+      Lines({kTitle2, kHeaderFinal,
+             R"("1540","第11R","1"," 1"," 3"," 3","ホース1アルファベ","","000000130","騎手太郎","調教師花",)" +
+                 kRace11Tail,
+             R"("1625","第12R","1"," 1"," 2"," 1","ホース1アルファベ","000000300","000000120","騎手太郎","調教師花",)" +
+                 kRace12Tail}));
   const std::string hanshin = day.Read("TANFUKU/20240922090408tnfkRCM.csv");
   EXPECT_NE(hanshin.find(Cp(R"("ホース1アルファベ","","","騎手太郎")")), std::string::npos);
   EXPECT_EQ(day.s.TanfukuPay, (std::array<std::string, 4>{"000000280", "000000110", "000000300", "000000120"}));
@@ -101,9 +104,9 @@ TEST(TanfukuCsv, OnceFinal19ItemsWithTheRunnersOwnPayoutsAndTheTrainerCutTo4) {
 
 TEST(LookUpTanfukuPayouts, TheEntriesOfTheHorsesNumberInTheRacesLastRecord) {
   const std::string race_id = testing::kNakayama11;
-  const std::string dead_heat_third = ExportDay::Payout(
-      race_id, {{"05", "000000410"}},
-      {{"05", "000000150"}, {"02", "000000230"}, {"07", "000000190"}, {"11", "000000210"}});
+  const std::string dead_heat_third =
+      ExportDay::Payout(race_id, {{"05", "000000410"}},
+                        {{"05", "000000150"}, {"02", "000000230"}, {"07", "000000190"}, {"11", "000000210"}});
   const struct {
     const char* what;
     std::vector<std::string> records;
@@ -118,7 +121,9 @@ TEST(LookUpTanfukuPayouts, TheEntriesOfTheHorsesNumberInTheRacesLastRecord) {
       {"the last record of the race counts",
        {ExportDay::Payout(race_id, {{"05", "000000999"}}, {{"05", "000000999"}}), dead_heat_third,
         ExportDay::Payout(testing::kHanshin01, {{"05", "000000888"}}, {})},
-       5, "000000410", "000000150"},
+       5,
+       "000000410",
+       "000000150"},
   };
   for (const auto& c : cases) {
     store::RecordBlock block;

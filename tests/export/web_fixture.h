@@ -20,7 +20,7 @@ inline std::string RunnerRecord(const std::string& race_id) {
 
 struct Race {
   Race() {
-    s.CodeTable.cells[0] = {"2001", "06", ToCp932("中山競馬場"), ToCp932("中"), ToCp932("中山"), ToCp932("中"),
+    s.CodeTable.cells[0] = {"2001",     "06",      ToCp932("中山競馬場"), ToCp932("中"), ToCp932("中山"), ToCp932("中"),
                             "Nakayama", "Nakayama"};
     s.RaceTable.resize(2);
     s.RaceTable[1] = {"202409210611", "11", "1540", "11", "", "", "", "", ToCp932("芝"), "1200", " 5", ""};
@@ -38,10 +38,10 @@ struct Race {
     s.SexText = per_runner({ToCp932("牡"), ToCp932("牝"), ToCp932("牡"), ToCp932("セ"), ToCp932("牝")});
     s.AgeText = per_runner({"03", "04", "10", "05", "03"});
     s.FutanText = per_runner({"57.0", "55.0", "58.0", "57.0", "55.0"});
-    s.KishuText = per_runner({ToCp932("騎手太郎次"), ToCp932("騎手"), ToCp932("騎手三"), ToCp932("騎手四郎"),
-                              ToCp932("騎手五郎丸")});
-    s.TrainerText = per_runner({ToCp932("調教師花子"), ToCp932("調教"), ToCp932("調教三"), ToCp932("調教四郎"),
-                                ToCp932("調教五郎丸")});
+    s.KishuText = per_runner(
+        {ToCp932("騎手太郎次"), ToCp932("騎手"), ToCp932("騎手三"), ToCp932("騎手四郎"), ToCp932("騎手五郎丸")});
+    s.TrainerText = per_runner(
+        {ToCp932("調教師花子"), ToCp932("調教"), ToCp932("調教三"), ToCp932("調教四郎"), ToCp932("調教五郎丸")});
     s.PredRank[1] = " 2";
     s.PredRank[2] = " 4";
     s.PredRank[3] = " 1";

@@ -57,7 +57,8 @@ std::vector<std::string> Section(int race) {
           "    </tr>",
           "    <tr>",
           "        <th bgcolor=\"#DCDCDC\">３連複・３連単</th>",
-          "        <td>1-2-3&nbsp;・&nbsp;1-3-4&nbsp;・&nbsp;2-3-4&nbsp;・&nbsp;1-3-5&nbsp;・&nbsp;2-3-5&nbsp;・&nbsp;3-4-5"
+          "        "
+          "<td>1-2-3&nbsp;・&nbsp;1-3-4&nbsp;・&nbsp;2-3-4&nbsp;・&nbsp;1-3-5&nbsp;・&nbsp;2-3-5&nbsp;・&nbsp;3-4-5"
           "&nbsp;・&nbsp;1-2-4</td>",
           "    </tr>",
           "</table>",
@@ -139,7 +140,8 @@ std::vector<std::string> Body(int race, bool race_page) {
       "  <div id=\"header\">",
       "  <h1>" + heading + "</h1>",
       "    <div id=\"logo\">",
-      "     <a href=\"/\"><img class=\"bdrad bdweb bdmoz\" src=\"../images/logo.png\" alt=\"ハロンゲート\" width=\"316\" "
+      "     <a href=\"/\"><img class=\"bdrad bdweb bdmoz\" src=\"../images/logo.png\" alt=\"ハロンゲート\" "
+      "width=\"316\" "
       "height=\"100\"></a>",
       "    </div><!--// logo-->",
       "     <div id=\"globalnavi\">",
@@ -189,7 +191,8 @@ std::vector<std::string> Footer(bool race_page) {
       "            <p class=\"b copyright\">┃<a href=\"" + S + "/info/kiyaku.html\">運営者・規約</a>┃<a href=\"" + S +
           "/info/link.html\">リンク</a>┃<a href=\"" + S +
           "/info/links.html\">相互リンク</a>┃<a href=\"mailto:info@furlong-gate.example\">お問い合わせ</a>┃<br />",
-      std::string("            ") + (race_page ? "" : "<br />") + "Copyright &copy; ハロンゲート All Rights Reserved.</p>",
+      std::string("            ") + (race_page ? "" : "<br />") +
+          "Copyright &copy; ハロンゲート All Rights Reserved.</p>",
       "        </div><!--// footer-->",
       "    </div><!--// footer_bk-->",
       "",
@@ -223,7 +226,8 @@ std::string ExpectedRacePage() {
       "<head>",
       "<meta charset=\"UTF-8\">",
       "<meta name=\"Keywords\" content=\"無料競馬予想,無料予想,競馬,競馬予想\">",
-      "<meta name=\"Description\" content=\"毎週開催されるJRA競馬1R～3Rまでの競馬予想を無料で公開！稀に全レースを公開することも！？\">",
+      "<meta name=\"Description\" "
+      "content=\"毎週開催されるJRA競馬1R～3Rまでの競馬予想を無料で公開！稀に全レースを公開することも！？\">",
       "<title>無料競馬予想｜中山｜5回中山8日｜11R</title>",
       "<link rel=\"stylesheet\" type=\"text/css\" href=\"../css/common.css\">",
       "<link rel=\"shortcut icon\" href=\"../images/favicon.png\">",
@@ -254,8 +258,8 @@ std::string ExpectedRacePage() {
   Append(page, Ad("    ", "Text/javascript", "160", "600"));
   Append(page, {"</div><!--// submenu_ad1-->", "<div id=\"mainad\">"});
   Append(page, Ad("", "text/javascript", "728", "90"));
-  Append(page, {"</div><!--// mainad-->", "", "        </div><!--// container-->", "    </div><!--// container_bk-->",
-                ""});
+  Append(page,
+         {"</div><!--// mainad-->", "", "        </div><!--// container-->", "    </div><!--// container_bk-->", ""});
   Append(page, Footer(true));
   Append(page, {
                    "<!-- page statistics -->",
@@ -279,8 +283,15 @@ std::string ExpectedRacePage() {
 
 std::string ExpectedPdfHead(int race) {
   std::vector<std::string> head = {
-      "<!DOCTYPE html>", "", "<html>", "<head>", "<meta charset=\"UTF-8\">",
-      "<link rel=\"stylesheet\" type=\"text/css\" href=\"../css/common.css\">", "</head>", "<body>", "",
+      "<!DOCTYPE html>",
+      "",
+      "<html>",
+      "<head>",
+      "<meta charset=\"UTF-8\">",
+      "<link rel=\"stylesheet\" type=\"text/css\" href=\"../css/common.css\">",
+      "</head>",
+      "<body>",
+      "",
   };
   Append(head, Body(race, false));
   return Lines(head);
@@ -298,26 +309,28 @@ std::string ExpectedWpBlock(const std::string& race) {
   const std::vector<std::string> table = {"<!-- wp:table -->", "<figure class=\"wp-block-Table\">",
                                           "<table class=\"\">", "<tbody>"};
   const std::vector<std::string> end = {"</tbody>", "</table>", "</figure>", "<!-- /wp:table -->"};
-  std::vector<std::string> block = {"<!-- wp:heading -->", "<h2><strong>" + race + "R 芝 1200m 発走 15：40</strong></h2>",
-                                    "<!-- /wp:heading -->"};
+  std::vector<std::string> block = {
+      "<!-- wp:heading -->", "<h2><strong>" + race + "R 芝 1200m 発走 15：40</strong></h2>", "<!-- /wp:heading -->"};
   Append(block, table);
   Append(block, {"<tr><th>単勝・複勝</th><td>出馬表の予想順位を参考にして下さい</td></tr>",
                  "<tr><th>馬連・馬単</th><td>3-2・3-1・1-2・3-5・3-4・2-5</td></tr>",
                  "<tr><th>3連複・3連単</th><td>1-2-3・1-3-4・2-3-4・1-3-5・2-3-5・3-4-5・1-2-4</td></tr>"});
   Append(block, end);
   Append(block, table);
-  Append(block,
-         {"<tr><th>枠</th><th>馬番</th><th>予想</th><th>馬名</th><th>性齢</th><th>負担重量</th><th>騎手</th><th>調教師</th></tr>",
-          "<tr><td><strong>1</strong></td><td>1</td><td>2</td><td>サンプルホースアル</td><td>牡3</td><td>57.0kg</td>"
-          "<td>騎手太郎</td><td>調教師花</td></tr>",
-          "<tr><td><strong>2</strong></td><td>2</td><td>4</td><td>A&amp;&lt;B&quot;Z   </td><td>牝4</td><td>55.0kg</td>"
-          "<td>騎手</td><td>調教</td></tr>",
-          "<tr><td><strong>3</strong></td><td>3</td><td>1</td><td>ガンマ</td><td>牡10</td><td>58.0kg</td><td>騎手三</td>"
-          "<td>調教三</td></tr>",
-          "<tr><td><strong>6</strong></td><td>4</td><td>5</td><td>デルタ</td><td>セ5</td><td>57.0kg</td><td>騎手四郎</td>"
-          "<td>調教四郎</td></tr>",
-          "<tr><td><strong>5</strong></td><td>5</td><td>3</td><td>イプシロン</td><td>牝3</td><td>55.0kg</td>"
-          "<td>騎手五郎</td><td>調教五郎</td></tr>"});
+  Append(
+      block,
+      {"<tr><th>枠</th><th>馬番</th><th>予想</th><th>馬名</th><th>性齢</th><th>負担重量</th><th>騎手</th><th>調教師</"
+       "th></tr>",
+       "<tr><td><strong>1</strong></td><td>1</td><td>2</td><td>サンプルホースアル</td><td>牡3</td><td>57.0kg</td>"
+       "<td>騎手太郎</td><td>調教師花</td></tr>",
+       "<tr><td><strong>2</strong></td><td>2</td><td>4</td><td>A&amp;&lt;B&quot;Z   </td><td>牝4</td><td>55.0kg</td>"
+       "<td>騎手</td><td>調教</td></tr>",
+       "<tr><td><strong>3</strong></td><td>3</td><td>1</td><td>ガンマ</td><td>牡10</td><td>58.0kg</td><td>騎手三</td>"
+       "<td>調教三</td></tr>",
+       "<tr><td><strong>6</strong></td><td>4</td><td>5</td><td>デルタ</td><td>セ5</td><td>57.0kg</td><td>騎手四郎</td>"
+       "<td>調教四郎</td></tr>",
+       "<tr><td><strong>5</strong></td><td>5</td><td>3</td><td>イプシロン</td><td>牝3</td><td>55.0kg</td>"
+       "<td>騎手五郎</td><td>調教五郎</td></tr>"});
   Append(block, end);
   return Lines(block);
 }
@@ -503,8 +516,12 @@ TEST(WebPagesTest, PagesAreWellFormed) {
   EXPECT_EQ(std::system(command.c_str()), 0) << command;
 
   // The checker itself finds an element closed out of order.
-  ASSERT_TRUE(common::WriteFileAtomic(folder.tmp.app_path() + "bad.txt", "<!DOCTYPE html>\r\n<html><body><p><b></p></b></body></html>\r\n").ok());
-  EXPECT_NE(std::system(("python3 " RADADOVUR_HTML_CHECK " --page " + folder.tmp.path() + "/bad.txt 2>/dev/null").c_str()), 0);
+  ASSERT_TRUE(common::WriteFileAtomic(folder.tmp.app_path() + "bad.txt",
+                                      "<!DOCTYPE html>\r\n<html><body><p><b></p></b></body></html>\r\n")
+                  .ok());
+  EXPECT_NE(
+      std::system(("python3 " RADADOVUR_HTML_CHECK " --page " + folder.tmp.path() + "/bad.txt 2>/dev/null").c_str()),
+      0);
 }
 
 }  // namespace
@@ -537,15 +554,15 @@ TEST(WebPagesTest, TheCourseWordIsEscapedInLinksAndGuardedInNames) {
     if (!c.written) {
       for (const common::Status& status : {yosou, wp, pdf}) {
         EXPECT_FALSE(status.ok()) << common::Shown(c.word);
-        EXPECT_NE(status.ToString().find("\"" + common::Shown(c.word) + "\""), std::string::npos)
-            << status.ToString();
+        EXPECT_NE(status.ToString().find("\"" + common::Shown(c.word) + "\""), std::string::npos) << status.ToString();
       }
       EXPECT_TRUE(made.empty()) << common::Shown(c.word) << ": " << made.front();
       continue;
     }
     ASSERT_TRUE(yosou.ok() && wp.ok() && pdf.ok()) << yosou.ToString() << wp.ToString() << pdf.ToString();
     const std::string page = folder.Read("furlong_gate_yosou/20240921_na\"<>&ka_r11.txt");
-    EXPECT_NE(page.find("<a href=\"" + S + "/expectation/20240921_na&quot;&lt;&gt;&amp;ka_r1.html\""), std::string::npos);
+    EXPECT_NE(page.find("<a href=\"" + S + "/expectation/20240921_na&quot;&lt;&gt;&amp;ka_r1.html\""),
+              std::string::npos);
     EXPECT_EQ(page.find("na\"<"), std::string::npos);
     EXPECT_TRUE(folder.Has("furlong_gate_wp/20240921-na\"<>&ka.txt"));
     EXPECT_TRUE(folder.Has("furlong_gate_wp/20240921_na\"<>&ka_pdf.txt"));

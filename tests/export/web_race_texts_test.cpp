@@ -22,15 +22,15 @@ TEST(WebRaceTextsTest, DateRaceNumberAndLinkClasses) {
     int green;
   };
   const Case cases[] = {
-      {"2024092106050811", "9", "21", "土", "11", "8", 11},   // Saturday
-      {"2024092206051001", "9", "22", "日", "1", "10", 1},    // Sunday, race 01
-      {"2024092306050112", "9", "23", "月", "12", "1", 12},   // Monday, race 12
+      {"2024092106050811", "9", "21", "土", "11", "8", 11},  // Saturday
+      {"2024092206051001", "9", "22", "日", "1", "10", 1},   // Sunday, race 01
+      {"2024092306050112", "9", "23", "月", "12", "1", 12},  // Monday, race 12
       {"2024092406050101", "9", "24", "火", "1", "1", 1},
-      {"2024092506050101", "9", "25", "水", "1", "1", 1},     // Wednesday
-      {"2024092606050101", "9", "26", "木", "1", "1", 1},     // Thursday
+      {"2024092506050101", "9", "25", "水", "1", "1", 1},  // Wednesday
+      {"2024092606050101", "9", "26", "木", "1", "1", 1},  // Thursday
       {"2024092706050101", "9", "27", "金", "1", "1", 1},
-      {"2024090506050101", "9", "5", "木", "1", "1", 1},      // MonthDay 0905
-      {"2025122106050101", "12", "21", "日", "1", "1", 1},    // MonthDay 1221
+      {"2024090506050101", "9", "5", "木", "1", "1", 1},    // MonthDay 0905
+      {"2025122106050101", "12", "21", "日", "1", "1", 1},  // MonthDay 1221
   };
   for (const Case& c : cases) {
     Race race;
@@ -108,8 +108,8 @@ TEST(WebRaceTextsTest, FrameClasses) {
     bool font;
   };
   const Case cases[] = {
-      {"1", "bgwhite", false}, {"2", "bgblack2", true}, {"3", "bgred", true},    {"4", "bgblue", true},
-      {"5", "bgyellow", false}, {"6", "bggreen", true}, {"7", "bgorange", false}, {"8 ", "bgpink", false},
+      {"1", "bgwhite", false},    {"2", "bgblack2", true},    {"3", "bgred", true},       {"4", "bgblue", true},
+      {"5", "bgyellow", false},   {"6", "bggreen", true},     {"7", "bgorange", false},   {"8 ", "bgpink", false},
       {"9", std::nullopt, false}, {"0", std::nullopt, false}, {"X", std::nullopt, false}, {"", std::nullopt, false},
   };
   for (const Case& c : cases) {

@@ -37,7 +37,8 @@ class DemoViewTest : public ::testing::Test {
 TEST_F(DemoViewTest, EveryGridListsItsItemsCategories) {
   for (ModelSurface s : engine::kModelSurfaces) {
     const FactorView view = View(s);
-    const auto totals = common::ReadWholeFile(folder_->app_path() + engine::ModelFileName(s, engine::ModelFile::kTotal));
+    const auto totals =
+        common::ReadWholeFile(folder_->app_path() + engine::ModelFileName(s, engine::ModelFile::kTotal));
     ASSERT_TRUE(totals.ok()) << totals.status().ToString();
     common::CsvItemReader reader(*totals);
     for (int k = 1; k <= kFactorItems; ++k) {
@@ -67,7 +68,8 @@ TEST_F(DemoViewTest, AgeChartRowsMeetTheirOwnSexAndMonthAge) {
       ASSERT_EQ(chart->row_labels.size(), static_cast<size_t>(rows));
       for (int r = 0; r < rows; ++r) {
         const int p = (sex == '1' ? 1 : 1 + rows) + r;
-        EXPECT_EQ(std::string(model.CategoryCode(kAgeItem, p)).substr(0, 3), sex + chart->row_labels[static_cast<size_t>(r)]);
+        EXPECT_EQ(std::string(model.CategoryCode(kAgeItem, p)).substr(0, 3),
+                  sex + chart->row_labels[static_cast<size_t>(r)]);
         EXPECT_EQ(chart->series[1].values[static_cast<size_t>(r)], model.PaceWeight(kAgeItem, p));
       }
     }
@@ -95,7 +97,8 @@ TEST_F(DemoViewTest, TheCommandLinePrintsAnItemsGrid) {
   EXPECT_EQ(RunCli("factors '" + folder_->path() + "' grass 1").exit_code, 2);
   const auto no_folder = RunCli("factors /nonexistent/folder turf 1");
   EXPECT_EQ(no_folder.exit_code, 1);
-  EXPECT_NE(no_folder.out.find("プログラムのフォルダ「/nonexistent/folder」がありません"), std::string::npos) << no_folder.out;
+  EXPECT_NE(no_folder.out.find("プログラムのフォルダ「/nonexistent/folder」がありません"), std::string::npos)
+      << no_folder.out;
   testing::TempFolder empty("rdv_factors_no_model");
   const auto missing = RunCli("factors '" + empty.path() + "' turf 1");
   EXPECT_EQ(missing.exit_code, 1);

@@ -84,8 +84,8 @@ TEST(FactorViewTest, ItemSixAndTwentyDeviatePerWindow) {
     int item, columns, fixed_columns;
   };
   const std::vector<Case> cases = {
-      {ModelSurface::kTurf, 6, 6, 0},   {ModelSurface::kDirt, 6, 7, 0},   {ModelSurface::kHurdle, 6, 7, 1},
-      {ModelSurface::kTurf, 20, 6, 1},  {ModelSurface::kDirt, 20, 6, 1},  {ModelSurface::kHurdle, 20, 6, 0},
+      {ModelSurface::kTurf, 6, 6, 0},   {ModelSurface::kDirt, 6, 7, 0},  {ModelSurface::kHurdle, 6, 7, 1},
+      {ModelSurface::kTurf, 20, 6, 1},  {ModelSurface::kDirt, 20, 6, 1}, {ModelSurface::kHurdle, 20, 6, 0},
       {ModelSurface::kHurdle, 5, 6, 1}, {ModelSurface::kTurf, 12, 6, 1},
   };
   engine::SurfaceModel model;
@@ -201,10 +201,8 @@ TEST(FactorViewTest, AModelThatDoesNotLoadNamesItsFileAndLeavesTheViewAsItWas) {
     TempProgramFolder folder;
     WriteModel(folder, ModelSurface::kTurf, {{1, "2019", "1", "2", "3", "4"}, {1, "2020", "1", "2", "3", "4"}});
     const std::string path = folder.app_path() + ModelFileName(ModelSurface::kTurf, c.file);
-    if (c.bytes.empty())
-      std::filesystem::remove(path);
-    else
-      folder.Write(ModelFileName(ModelSurface::kTurf, c.file), c.bytes);
+    if (c.bytes.empty()) std::filesystem::remove(path);
+    else folder.Write(ModelFileName(ModelSurface::kTurf, c.file), c.bytes);
     FactorView view;
     view.legend.rows = 77;
     const common::Status loaded = LoadFactorView(folder.app_path(), ModelSurface::kTurf, view);

@@ -25,7 +25,8 @@ TEST(FactorWindowsTest, WhichItemsHaveNoExplanation) {
   std::set<int> without_box;
   for (int k = 1; k <= kFactorItems; ++k)
     for (ModelSurface s : engine::kModelSurfaces)
-      if (ItemTabs()[static_cast<size_t>(k)].text_box[WindowIndex(s)].empty()) without_box.insert(k * 10 + static_cast<int>(s));
+      if (ItemTabs()[static_cast<size_t>(k)].text_box[WindowIndex(s)].empty())
+        without_box.insert(k * 10 + static_cast<int>(s));
   EXPECT_EQ(without_box, (std::set<int>{152, 212, 272}));
 }
 

@@ -28,7 +28,11 @@ struct Race {
     s.RaceIndex = 1;
     s.RaceTable.resize(2);
     s.RaceTable[1][results::kColSdValue] = sd;
-    s.CurrentRunnerRecord = RunnerRecord("2024092206040" "4" + race_num, "17", toroku);
+    s.CurrentRunnerRecord = RunnerRecord(
+        "2024092206040"
+        "4" +
+            race_num,
+        "17", toroku);
     s.RankOrder = {""};
     for (size_t r = 0; r < order.size(); ++r) {
       s.RankOrder.push_back(order[r]);
@@ -37,8 +41,8 @@ struct Race {
   }
   void Payouts(const std::vector<radadovur::testing::FieldValue>& fields) {
     namespace hr = jvdata::hr;
-    std::vector<radadovur::testing::FieldValue> all = {{hr::Year, "2024"}, {hr::MonthDay, "0922"},
-                                                       {hr::VenueCode, "06"}, {hr::RaceNum, "01"}};
+    std::vector<radadovur::testing::FieldValue> all = {
+        {hr::Year, "2024"}, {hr::MonthDay, "0922"}, {hr::VenueCode, "06"}, {hr::RaceNum, "01"}};
     all.insert(all.end(), fields.begin(), fields.end());
     s.CurrentPayoutRecord = radadovur::testing::MakeRecord(jvdata::RecordType::HR, all);
   }

@@ -40,7 +40,7 @@ TEST(FormationHitCheckTest, PointsByFieldSizeAndSdValue) {
       {12, "12", "30", {15, 15, 18, 20, 42, 36, 36}},
       {12, "12", " 5", {15, 15, 18, 20, 42, 36, 36}},
       {18, "18", "31", {12, 10, 15, 10, 36, 30, 30}},
-      {3, "03", "", {3, 3, 6, 1, 6, 0, 0}},      // one to three runners: what they list
+      {3, "03", "", {3, 3, 6, 1, 6, 0, 0}},  // one to three runners: what they list
       {2, "02", "", {1, 1, 2, 0, 0, 0, 0}},
       {5, "  ", "20", {9, 10, 12, 10, 18, 12, 12}},  // a blank count on five runners
   };
@@ -69,25 +69,35 @@ TEST(FormationHitCheckTest, JudgementByPlaceMarks) {
       {"rank 2 first, rank 5 second", "09", {"**", "01", "**", "**", "02"}, {1, 1, 1, 0, 0, 0, 0}},
       {"the same with E 4", "04", {"**", "01", "**", "**", "02"}, {0, 0, 0, 0, 0, 0, 0}},
       {"1st, 3rd, 2nd", "09", {"01", "03", "02"}, {1, 1, 1, 1, 1, 0, 0}},
-      {"ranks 2 and 3 first and second, rank 6 third", "09", {"**", "02", "01", "**", "**", "03"},
+      {"ranks 2 and 3 first and second, rank 6 third",
+       "09",
+       {"**", "02", "01", "**", "**", "03"},
        {1, 1, 1, 1, 0, 1, 0}},
-      {"ranks 1 and 3 second and third, rank 9 first", "09", {"02", "**", "03", "**", "**", "**", "**", "**", "01"},
+      {"ranks 1 and 3 second and third, rank 9 first",
+       "09",
+       {"02", "**", "03", "**", "**", "**", "**", "**", "01"},
        {0, 0, 0, 0, 0, 0, 1}},
-      {"the same with SD above 30 (E 8)", "09", {"02", "**", "03", "**", "**", "**", "**", "**", "01"},
+      {"the same with SD above 30 (E 8)",
+       "09",
+       {"02", "**", "03", "**", "**", "**", "**", "**", "01"},
        {0, 0, 0, 0, 0, 0, 0}},
   };
   int index = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Race race(Horses(9), c.marks, c.toroku, index++ == 5 ? "31" : "20");
-    race.Payouts({{hr::UmarenPayouts_Combination, "0102"}, {hr::UmarenPayouts_Payout, "000000500"},
-                  {hr::UmatanPayouts_Combination, "0201"}, {hr::UmatanPayouts_Payout, "000000900"},
-                  {hr::SanrenpukuPayouts_Combination, "010203"}, {hr::SanrenpukuPayouts_Payout, "000001200"},
-                  {hr::SanrentanPayouts_Combination, "020103"}, {hr::SanrentanPayouts_Payout, "000005000"}});
+    race.Payouts({{hr::UmarenPayouts_Combination, "0102"},
+                  {hr::UmarenPayouts_Payout, "000000500"},
+                  {hr::UmatanPayouts_Combination, "0201"},
+                  {hr::UmatanPayouts_Payout, "000000900"},
+                  {hr::SanrenpukuPayouts_Combination, "010203"},
+                  {hr::SanrenpukuPayouts_Payout, "000001200"},
+                  {hr::SanrentanPayouts_Combination, "020103"},
+                  {hr::SanrentanPayouts_Payout, "000005000"}});
     common::StepFailures failures;
     CheckFormationHits(race.s, failures);
     EXPECT_TRUE(failures.empty());
-    const results::PcColumn columns[] = {results::kPcUmarenF, results::kPcUmarenB, results::kPcUmatanF,
+    const results::PcColumn columns[] = {results::kPcUmarenF,     results::kPcUmarenB,     results::kPcUmatanF,
                                          results::kPcSanrenpukuB, results::kPcSanrentan12, results::kPcSanrentan23,
                                          results::kPcSanrentan13};
     for (int i = 0; i < 7; ++i) {
@@ -121,8 +131,8 @@ TEST(FormationHitCheckTest, DeadHeatsJudgedByPaidTickets) {
     std::vector<std::string> order, marks;  // horses by rank and their marks
     const char* toroku;
     const char* sd;
-    std::array<Paid, 4> paid;               // 馬連, 馬単, 3連複, 3連単
-    std::array<const char*, 7> hit_text;    // 馬連F .. 3連単13, "" for a miss
+    std::array<Paid, 4> paid;             // 馬連, 馬単, 3連複, 3連単
+    std::array<const char*, 7> hit_text;  // 馬連F .. 3連単13, "" for a miss
     std::array<int, 7> pay_text, pay_total;
   } cases[] = {
       {"third shared by ranks 3 and 4, second by rank 12 (E 5): the box holds no paid trio",
@@ -193,7 +203,11 @@ TEST(FormationHitCheckTest, DeadHeatsJudgedByPaidTickets) {
        {Paid{{"0102", 100}, {"0103", 200}, {"0203", 300}},
         Paid{{"0102", 110}, {"0201", 120}, {"0103", 130}, {"0301", 140}, {"0203", 150}, {"0302", 160}},
         Paid{{"010203", 900}},
-        Paid{{"010203", 1010}, {"010302", 1020}, {"020103", 1030}, {"020301", 1040}, {"030102", 1050},
+        Paid{{"010203", 1010},
+             {"010302", 1020},
+             {"020103", 1030},
+             {"020301", 1040},
+             {"030102", 1050},
              {"030201", 1060}}},
        {" 1- 2", " 1- 2", " 1→ 2", " 1- 2- 3", " 1→ 2→ 3", "", ""},
        {100, 100, 110, 900, 1010, 0, 0},
@@ -237,14 +251,22 @@ TEST(FormationHitCheckTest, DeadHeatsJudgedByPaidTickets) {
 // The hit texts come from the first payout entry of the bet; win and place from their entries.
 TEST(FormationHitCheckTest, HitTextsTalliesAndFailingColumns) {
   Race race({"07", "03", "01", "02", "04", "05"}, {"01", "03", "02"}, "06", "");
-  race.Payouts({{hr::TanshoPayouts_Combination, "07"}, {hr::TanshoPayouts_Payout, "000000230"},
-                {hr::FukushoPayouts_Combination, "07"}, {hr::FukushoPayouts_Payout, "000000110"},
-                {hr::FukushoPayouts_Combination, "01", 1}, {hr::FukushoPayouts_Payout, "000000150", 1},
-                {hr::FukushoPayouts_Combination, "03", 2}, {hr::FukushoPayouts_Payout, "000000180", 2},
-                {hr::UmarenPayouts_Combination, "0107"}, {hr::UmarenPayouts_Payout, "000000640"},
-                {hr::UmatanPayouts_Combination, "0701"}, {hr::UmatanPayouts_Payout, "000001020"},
-                {hr::SanrenpukuPayouts_Combination, "010307"}, {hr::SanrenpukuPayouts_Payout, "000000800"},
-                {hr::SanrentanPayouts_Combination, "070103"}, {hr::SanrentanPayouts_Payout, "          "}});
+  race.Payouts({{hr::TanshoPayouts_Combination, "07"},
+                {hr::TanshoPayouts_Payout, "000000230"},
+                {hr::FukushoPayouts_Combination, "07"},
+                {hr::FukushoPayouts_Payout, "000000110"},
+                {hr::FukushoPayouts_Combination, "01", 1},
+                {hr::FukushoPayouts_Payout, "000000150", 1},
+                {hr::FukushoPayouts_Combination, "03", 2},
+                {hr::FukushoPayouts_Payout, "000000180", 2},
+                {hr::UmarenPayouts_Combination, "0107"},
+                {hr::UmarenPayouts_Payout, "000000640"},
+                {hr::UmatanPayouts_Combination, "0701"},
+                {hr::UmatanPayouts_Payout, "000001020"},
+                {hr::SanrenpukuPayouts_Combination, "010307"},
+                {hr::SanrenpukuPayouts_Payout, "000000800"},
+                {hr::SanrentanPayouts_Combination, "070103"},
+                {hr::SanrentanPayouts_Payout, "          "}});
   race.s.PcTally[results::kPcTansho1].HitRaces = 2;
   race.s.PcTally[results::kPcTansho1].PayTotal = 500;
   common::StepFailures failures;

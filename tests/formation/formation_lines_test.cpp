@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "formation/formation_legs.h"
 #include "formation/formation_fixture.h"
+#include "formation/formation_legs.h"
 
 namespace radadovur::formation {
 namespace {
@@ -23,7 +23,7 @@ TEST(FormationLegsTest, EndsByRegisteredCountAndSdValue) {
     const char* sd;
     FormationLegs legs;
   } cases[] = {
-      {"04", "SD", {4, 4, 4}}, {"01", "", {4, 4, 4}},  {"05", "99", {5, 5, 5}}, {"06", "xx", {6, 5, 6}},
+      {"04", "SD", {4, 4, 4}}, {"01", "", {4, 4, 4}},   {"05", "99", {5, 5, 5}}, {"06", "xx", {6, 5, 6}},
       {"07", "  ", {6, 5, 7}}, {"08", "30", {7, 6, 8}}, {"08", "31", {6, 5, 8}}, {"09", "30", {7, 6, 9}},
       {"18", "30", {7, 6, 9}}, {"18", "31", {6, 5, 8}}, {"  ", " 5", {7, 6, 9}}, {"00", "45", {6, 5, 8}},
       {"1x", "24", {7, 6, 9}},

@@ -36,12 +36,9 @@ const Damage kDamages[] = {
        const auto [at, length] = LineOf(doc, "RC");
        doc.erase(at + length / 2, length - length / 2);
      }},
-    {"the document cut inside a line", 5,
-     [](std::string& doc) { doc.resize(LineOf(doc, "HS").first + 20); }},
-    {"a byte put in (a comma)", 5,
-     [](std::string& doc) { doc.insert(LineOf(doc, "HS").first + 4, ","); }},
-    {"a byte taken out (a closing quote)", 3,
-     [](std::string& doc) { doc.erase(LineOf(doc, "RC").first + 3, 1); }},
+    {"the document cut inside a line", 5, [](std::string& doc) { doc.resize(LineOf(doc, "HS").first + 20); }},
+    {"a byte put in (a comma)", 5, [](std::string& doc) { doc.insert(LineOf(doc, "HS").first + 4, ","); }},
+    {"a byte taken out (a closing quote)", 3, [](std::string& doc) { doc.erase(LineOf(doc, "RC").first + 3, 1); }},
     {"CR LF inside a line", 5,
      [](std::string& doc) {
        const auto [at, length] = LineOf(doc, "HS");

@@ -19,10 +19,11 @@ TEST(DayDetailTest, TierColourBoundaries) {
     long long points;
     uint32_t colour;
   };
-  for (const Case& c : {Case{1, 0, kBrightWhite}, Case{1, 6, kLightYellow}, Case{1, 7, kLightCyan}, Case{1, 13, kLightRed},
-                        Case{1, 19, kBrightWhite}, Case{5, 12, kLightCyan}, Case{2, 12, kLightYellow}, Case{2, 36, kLightRed},
-                        Case{3, 8, kLightCyan}, Case{3, 22, kBrightWhite}, Case{4, 42, kLightYellow},
-                        Case{4, 43, kLightCyan}, Case{4, 126, kLightRed}, Case{4, 127, kBrightWhite}})
+  for (const Case& c :
+       {Case{1, 0, kBrightWhite}, Case{1, 6, kLightYellow}, Case{1, 7, kLightCyan}, Case{1, 13, kLightRed},
+        Case{1, 19, kBrightWhite}, Case{5, 12, kLightCyan}, Case{2, 12, kLightYellow}, Case{2, 36, kLightRed},
+        Case{3, 8, kLightCyan}, Case{3, 22, kBrightWhite}, Case{4, 42, kLightYellow}, Case{4, 43, kLightCyan},
+        Case{4, 126, kLightRed}, Case{4, 127, kBrightWhite}})
     EXPECT_EQ(TierColour(c.column, c.points), c.colour) << c.column << " " << c.points;
 }
 

@@ -28,7 +28,8 @@ TEST(HitListTest, HitsIntoTheFileBigOnesIntoTheGrid) {
   testing::TempFolder folder("rdv_hits");
   const std::string app = folder.app_path();
   std::filesystem::create_directories(app + "JRACODE");
-  EXPECT_TRUE(common::WriteFileAtomic(app + "JRACODE/CodeTable.csv", common::ToCp932("2001,06,a,b,中山,c,d,e\r\n")).ok());
+  EXPECT_TRUE(
+      common::WriteFileAtomic(app + "JRACODE/CodeTable.csv", common::ToCp932("2001,06,a,b,中山,c,d,e\r\n")).ok());
   testing::HistoryRace umaren = testing::PlainRace(1, 3);
   umaren.hits = {{"1", "本線", "01-02", "10000"}, {"2", "本線", "01-02", "400"}, {"3", "準本線", "01-03", "10001"}};
   testing::HistoryRace wide = testing::PlainRace(2, 3);
@@ -38,7 +39,8 @@ TEST(HitListTest, HitsIntoTheFileBigOnesIntoTheGrid) {
 
   common::StepFailures failures;
   int dates = 0;
-  const HitList list = LoadHitList(app, [&](std::string_view) { ++dates; }, failures);
+  const HitList list = LoadHitList(
+      app, [&](std::string_view) { ++dates; }, failures);
   EXPECT_TRUE(failures.empty());
   EXPECT_EQ(dates, 1860);
   ASSERT_EQ(list.rows.size(), 3u);
@@ -61,12 +63,15 @@ TEST(HitListTest, HitsIntoTheFileBigOnesIntoTheGrid) {
 
   const auto lines = FileLines(app + "TEKICHU/ATARILIST.txt");
   ASSERT_EQ(lines.size(), 3u + 3 + 2 + 3 + 3);
-  EXPECT_EQ(lines[0], "\"2024年\",\"09月\",\"22日\",\"中山\",\"04回\",\"07日\",\"01R\",\"レース1\",\"レース1\",\"3歳未勝利\",\"\","
-                      "\"芝\",\"1600\",\"52.3\",\"晴良\",\"馬連\",\"本線\",\"01-02\",\"10000\"");
+  EXPECT_EQ(
+      lines[0],
+      "\"2024年\",\"09月\",\"22日\",\"中山\",\"04回\",\"07日\",\"01R\",\"レース1\",\"レース1\",\"3歳未勝利\",\"\","
+      "\"芝\",\"1600\",\"52.3\",\"晴良\",\"馬連\",\"本線\",\"01-02\",\"10000\"");
   EXPECT_NE(lines[3].find("\"10001\",\"単勝\",\"1\",\"350\""), std::string::npos);
   EXPECT_NE(lines[4].find("\"複勝\",\"1\",\"150\""), std::string::npos);
   EXPECT_NE(lines[5].find("\"枠連\",\"1-2\",\"900\""), std::string::npos);
-  EXPECT_NE(lines[6].find("\"３連複\",\"伏兵\",\"01-02-03\",\"x\""), std::string::npos);  // no 馬連 hit: no payout lines
+  EXPECT_NE(lines[6].find("\"３連複\",\"伏兵\",\"01-02-03\",\"x\""),
+            std::string::npos);  // no 馬連 hit: no payout lines
   EXPECT_NE(lines[7].find("\"02R\""), std::string::npos);
   EXPECT_NE(lines[8].find("\"馬連\""), std::string::npos);
 }

@@ -20,7 +20,8 @@ const std::vector<std::string> kTitle22 = {"2024年", "09月", "22日", "4回", 
 std::string Read(const std::string& path) { return common::ReadWholeFile(path).value_or("<missing>"); }
 
 TEST(MeetingDaySearchTest, CandidateKeys) {
-  for (const char* key : {"20240922060407", "20281231100712", "20240231010101"}) EXPECT_TRUE(IsCandidateKey(key)) << key;
+  for (const char* key : {"20240922060407", "20281231100712", "20240231010101"})
+    EXPECT_TRUE(IsCandidateKey(key)) << key;
   for (const char* key : {"20230922060407", "20290101010101", "20241322060407", "20240900060407", "20240922110407",
                           "20240922060807", "20240922060413", "2024092206040", "2024092206040x"})
     EXPECT_FALSE(IsCandidateKey(key)) << key;
@@ -29,8 +30,10 @@ TEST(MeetingDaySearchTest, CandidateKeys) {
 TEST(PastResultsTest, ListsDaysNewestFirstAndRacecourseAscendingWithinADate) {
   testing::TempFolder folder("rdv_history");
   const std::string app = folder.app_path();
-  WriteDayFile(app, "20240921060406", "tekichu.txt", testing::HitTable({"2024年", "09月", "21日", "4回", "中山", "6日目"}, 1));
-  WriteDayFile(app, "20240922090407", "tekichu.txt", testing::HitTable({"2024年", "09月", "22日", "4回", "阪神", "7日目"}, 1));
+  WriteDayFile(app, "20240921060406", "tekichu.txt",
+               testing::HitTable({"2024年", "09月", "21日", "4回", "中山", "6日目"}, 1));
+  WriteDayFile(app, "20240922090407", "tekichu.txt",
+               testing::HitTable({"2024年", "09月", "22日", "4回", "阪神", "7日目"}, 1));
   WriteDayFile(app, "20240922060407", "tekichu.txt", testing::HitTable(kTitle22, 1));
   WriteDayFile(app, "20230922060407", "tekichu.txt", testing::HitTable(kTitle22, 1));  // before the years searched
   WriteDayFile(app, "20240915060401", "tekichu.txt", HistoryLine({"", "09月", "15日", "4回", "中山", "1日目"}));
@@ -38,7 +41,8 @@ TEST(PastResultsTest, ListsDaysNewestFirstAndRacecourseAscendingWithinADate) {
 
   std::vector<std::string> dates;
   common::StepFailures failures;
-  const auto days = ListPastDays(app, [&](std::string_view d) { dates.emplace_back(d); }, failures);
+  const auto days = ListPastDays(
+      app, [&](std::string_view d) { dates.emplace_back(d); }, failures);
   EXPECT_TRUE(failures.empty());
   ASSERT_EQ(days.size(), 3u);
   EXPECT_EQ(days[0].text, "2024年09月22日4回中山7日目" + std::string(18, ' ') + "20240922060407");
@@ -103,8 +107,9 @@ TEST(PastResultsTest, SpeedFilesOfTwoCoursesOnADateAndTheDayBefore) {
 
   std::vector<std::string> races;
   common::StepFailures failures;
-  WriteSpeedFiles(app, {"20240922060407", "20240922090407", "20240921060406", "20240920060405"},
-                  [&](std::string_view id) { races.emplace_back(id); }, failures);
+  WriteSpeedFiles(
+      app, {"20240922060407", "20240922090407", "20240921060406", "20240920060405"},
+      [&](std::string_view id) { races.emplace_back(id); }, failures);
   EXPECT_TRUE(failures.empty());
   EXPECT_EQ(races.size(), 7u);
   EXPECT_EQ(Read(app + "SOKUDO/RACEID.txt"),

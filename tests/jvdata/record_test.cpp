@@ -27,7 +27,8 @@ std::string Patterned(jvdata::RecordType type) {
 }
 
 TEST(Record, StoredFormEqualsDeliveredBytesForAllButJockeys) {
-  for (jvdata::RecordType type : {jvdata::RecordType::RA, jvdata::RecordType::SE, jvdata::RecordType::HR, jvdata::RecordType::UM}) {
+  for (jvdata::RecordType type :
+       {jvdata::RecordType::RA, jvdata::RecordType::SE, jvdata::RecordType::HR, jvdata::RecordType::UM}) {
     const std::string delivered = Patterned(type);
     EXPECT_EQ(jvdata::StoredForm(type, delivered), delivered) << jvdata::SpecOf(type);
     EXPECT_EQ(jvdata::TypeOf(delivered), type);
@@ -120,7 +121,7 @@ TEST(Record, NoOddsFillings) {
   struct Case {
     const char* text;
     bool none;
-  } cases[] = {{"000000", true}, {"------", true}, {"******", true}, {"      ", true},
+  } cases[] = {{"000000", true},  {"------", true},  {"******", true},  {"      ", true},
                {"000123", false}, {"--0---", false}, {"0000000", true}, {"", true}};
   for (const auto& c : cases) EXPECT_EQ(jvdata::odds::IsNoOdds(c.text), c.none) << "[" << c.text << "]";
 }
@@ -155,7 +156,8 @@ TEST(Record, CheckRecordsFindsTheFirstBadRecord) {
       {"sound", three, 0, ""},
       {"a short delivered record, padded", r + short_stored, 0, ""},
       // The record that took the damage is named: its line end is out of place.
-      {"a byte inserted in record 2", r + r.substr(0, 9) + "x" + r.substr(9) + r.substr(1), 2, "改行で終わっていません"},
+      {"a byte inserted in record 2", r + r.substr(0, 9) + "x" + r.substr(9) + r.substr(1), 2,
+       "改行で終わっていません"},
       {"a byte deleted from record 1", r.substr(0, 9) + r.substr(10) + r + "x", 1, "改行で終わっていません"},
       {"cut short", three.substr(0, three.size() - 1), 3, "途中で切れています（555 バイトのうち 554 バイト）"},
       {"a line end lost", r.substr(0, 553) + "xx" + r, 1, "改行"},

@@ -16,8 +16,9 @@ using ::testing::HasSubstr;
 // would) comes with its meaning and the next step, never the code alone.
 TEST(JvLinkErrorTextTest, EveryCodeHasAMeaningAndANextStep) {
   jvlink::ReplayJvLink link("/nowhere/JVDATA");
-  for (int32_t code : {-1, -2, -101, -111, -112, -113, -114, -115, -116, -201, -202, -203, -211, -301, -302, -303,
-                       -304, -305, -401, -402, -403, -411, -412, -413, -421, -431, -501, -502, -503, -504, -505, -999}) {
+  for (int32_t code :
+       {-1,   -2,   -101, -111, -112, -113, -114, -115, -116, -201, -202, -203, -211, -301, -302, -303,
+        -304, -305, -401, -402, -403, -411, -412, -413, -421, -431, -501, -502, -503, -504, -505, -999}) {
     SCOPED_TRACE(code);
     const std::string text = link.ErrorText(code);
     EXPECT_FALSE(text.empty());

@@ -21,7 +21,8 @@ TEST_F(JvLinkSettingsTest, DefaultIsJvdataInTheProgramFolder) {
 }
 
 TEST_F(JvLinkSettingsTest, SavedFolderIsUsedAndEmptyMeansDefault) {
-  const common::Status saved = jvlink::SaveRecordingFolderSetting(SettingsFile(), "/opt/radadovur/", "/data/レース記録");
+  const common::Status saved =
+      jvlink::SaveRecordingFolderSetting(SettingsFile(), "/opt/radadovur/", "/data/レース記録");
   ASSERT_TRUE(saved.ok()) << saved.ToString();
   EXPECT_EQ(jvlink::LoadRecordingFolderSetting(SettingsFile(), "/opt/radadovur/").value(), "/data/レース記録");
   EXPECT_EQ(jvlink::RecordingFolderFromSettings("/opt/radadovur/", SettingsFile()).value(), "/data/レース記録");
@@ -34,7 +35,8 @@ TEST_F(JvLinkSettingsTest, SavedFolderIsUsedAndEmptyMeansDefault) {
   EXPECT_FALSE(jvlink::SaveRecordingFolderSetting("", "/opt/radadovur/", "/x").ok());
   Write("blocker", "a file where the settings folder should be");
   EXPECT_FALSE(
-      jvlink::SaveRecordingFolderSetting(folder_ + "/blocker/radadovur-jvlink/recordings", "/opt/radadovur/", "/x").ok());
+      jvlink::SaveRecordingFolderSetting(folder_ + "/blocker/radadovur-jvlink/recordings", "/opt/radadovur/", "/x")
+          .ok());
 }
 
 // A folder chosen for one program folder is not replayed into another one (a Friday week's

@@ -64,10 +64,21 @@ TEST(ReplayFaults, AnUnreadableSwitchFileIsAnError) {
 
 TEST(ReplayFaults, BadLinesAreReportedAndSkipped) {
   const char* bad[] = {
-      "init_error=0",          "init_error=x",        "open_error=5",          "nothing_to_read=yes",
-      "broken_file=0002.jvd",  "broken_file=/a",      "broken_code=-401",      "read_error_at=0",
-      "read_error_code=-1",    "read_error_code=-403", "status_error_after=-1", "status_error_code=3",
-      "no_such_switch=1",      "just words",          "open_error=-99999999999",
+      "init_error=0",
+      "init_error=x",
+      "open_error=5",
+      "nothing_to_read=yes",
+      "broken_file=0002.jvd",
+      "broken_file=/a",
+      "broken_code=-401",
+      "read_error_at=0",
+      "read_error_code=-1",
+      "read_error_code=-403",
+      "status_error_after=-1",
+      "status_error_code=3",
+      "no_such_switch=1",
+      "just words",
+      "open_error=-99999999999",
   };
   for (const char* line : bad) {
     SCOPED_TRACE(line);

@@ -22,7 +22,7 @@ class ReplayJvLinkTest : public RecordingFixture {
   // Three download files of the week: mixed types, one file without records.
   void WriteWeek() {
     Write("TOKURACETCVNRCVN/0001.jvd", Join({Rec(jvdata::RecordType::RA, "a1"), Rec(jvdata::RecordType::SE, "a2"),
-                                            Rec(jvdata::RecordType::SE, "a3"), Rec(jvdata::RecordType::UM, "a4")}));
+                                             Rec(jvdata::RecordType::SE, "a3"), Rec(jvdata::RecordType::UM, "a4")}));
     Write("TOKURACETCVNRCVN/0002.jvd", Join({Rec(jvdata::RecordType::KS, "b1"), Rec(jvdata::RecordType::HR, "b2")}));
     Write("TOKURACETCVNRCVN/0003.jvd", Join({Rec(jvdata::RecordType::RA, "c1")}));
   }
@@ -42,8 +42,8 @@ TEST_F(ReplayJvLinkTest, ReplaysFilesInOrderWithBoundariesAndEnd) {
   ASSERT_EQ(Open(link), 0);
   EXPECT_EQ(read_count_, 3);
   EXPECT_EQ(download_count_, 3);
-  EXPECT_THAT(ReadAll(link), ElementsAre("RA a1", "SE a2", "SE a3", "UM a4", "-1", "KS b1", "HR b2", "-1", "RA c1",
-                                         "-1", "0"));
+  EXPECT_THAT(ReadAll(link),
+              ElementsAre("RA a1", "SE a2", "SE a3", "UM a4", "-1", "KS b1", "HR b2", "-1", "RA c1", "-1", "0"));
   EXPECT_EQ(ReadOne(link), "0");  // stays at the end
 
   // The buffer holds exactly the record, CR LF included; the file name is the recording file's.
@@ -153,10 +153,12 @@ TEST_F(ReplayJvLinkTest, RecordingsThatCannotBeReadAreRefusedNeverEmpty) {
   };
   const Kind kinds[] = {
       {"a link to itself", [](const std::string& p) { fs::create_symlink(p, p); }, false, "リンク"},
-      {"a file", [](const std::string& p) { ASSERT_TRUE(common::WriteFileAtomic(p, "x").ok()); }, false, "フォルダでない"},
+      {"a file", [](const std::string& p) { ASSERT_TRUE(common::WriteFileAtomic(p, "x").ok()); }, false,
+       "フォルダでない"},
       {"a link to itself", [](const std::string& p) { fs::create_symlink(p, p); }, true, "リンク"},
       {"a link going nowhere", [](const std::string& p) { fs::create_symlink(p + ".gone", p); }, true, "ありません"},
-      {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, true, "通常のファイルではありません"},
+      {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, true,
+       "通常のファイルではありません"},
       {"a folder", [](const std::string& p) { fs::create_directories(p); }, true, "通常のファイルではありません"},
   };
   struct Request {
@@ -170,7 +172,8 @@ TEST_F(ReplayJvLinkTest, RecordingsThatCannotBeReadAreRefusedNeverEmpty) {
                               {"0B12", "20240805", "20240805.jvd"}};
   for (const Kind& kind : kinds) {
     for (const Request& request : requests) {
-      SCOPED_TRACE(std::string(kind.what) + (kind.file ? " as the recording of " : " as the folder ") + request.dataspec);
+      SCOPED_TRACE(std::string(kind.what) + (kind.file ? " as the recording of " : " as the folder ") +
+                   request.dataspec);
       fs::remove_all(folder_);
       fs::create_directories(folder_);
       const std::string dir = folder_ + "/" + request.dataspec;
@@ -192,7 +195,7 @@ TEST_F(ReplayJvLinkTest, RecordingsThatCannotBeReadAreRefusedNeverEmpty) {
       EXPECT_NE(text.find(broken), std::string::npos) << text;
       EXPECT_NE(text.find(kind.reason), std::string::npos) << text;
       EXPECT_EQ(ReadOne(link), rc == jvlink::jvreplay::kUnreadableFile ? std::to_string(rc)
-                                                                        : std::to_string(jvlink::jvreplay::kNotOpen));
+                                                                       : std::to_string(jvlink::jvreplay::kNotOpen));
     }
   }
 }
@@ -203,10 +206,12 @@ TEST_F(ReplayJvLinkTest, AFolderWithoutRecordingsIsRefusedLikeAMissingOne) {
   Write("letter.txt", "x");
   Write("0B31/2024080505030612.jvd", Rec(jvdata::RecordType::O1, "w"));
   jvlink::ReplayJvLink link(folder_);
-  for (int32_t rc : {Open(link), Open(link, kOdds), link.JVRTOpen("0B30", "2024080505030612"), link.JVRTOpen("0B12", "20240805")}) {
+  for (int32_t rc :
+       {Open(link), Open(link, kOdds), link.JVRTOpen("0B30", "2024080505030612"), link.JVRTOpen("0B12", "20240805")}) {
     EXPECT_EQ(rc, jvlink::jvreplay::kNoRecordingFolder);
     const std::string text = link.ErrorText(rc);
-    EXPECT_NE(text.find(folder_ + " に記録がありません（データ種別のフォルダがひとつもありません）"), std::string::npos) << text;
+    EXPECT_NE(text.find(folder_ + " に記録がありません（データ種別のフォルダがひとつもありません）"), std::string::npos)
+        << text;
     EXPECT_NE(text.find("プログラムのフォルダの JVDATA"), std::string::npos) << text;
   }
   EXPECT_EQ(ReadOne(link), std::to_string(jvlink::jvreplay::kNotOpen));
@@ -230,8 +235,7 @@ TEST_F(ReplayJvLinkTest, BrokenFileIsRepairedAndDeliveryGoesOnWithoutRepeats) {
     WriteFaults("broken_file=TOKURACETCVNRCVN/0002.jvd\nbroken_code=" + std::to_string(code) + "\n");
     jvlink::ReplayJvLink link(folder_);
     ASSERT_EQ(Open(link), 0);
-    for (int i = 0; i < 10 && link.JVStatus() < download_count_; ++i) {
-    }
+    for (int i = 0; i < 10 && link.JVStatus() < download_count_; ++i) {}
     std::vector<std::string> events;
     for (int i = 0; i < 50; ++i) {
       std::string name;
@@ -287,16 +291,17 @@ TEST_F(ReplayJvLinkTest, ReadErrorAtRecordKThenThatRecord) {
   EXPECT_EQ(ReadAll(link).back(), "-777");
 }
 
-TEST_F(ReplayJvLinkTest, CancelStopsTheDownload) {
+TEST_F(ReplayJvLinkTest, JVCancelStopsTheDownload) {
   WriteWeek();
   jvlink::ReplayJvLink link(folder_);
   ASSERT_EQ(Open(link), 0);
   EXPECT_EQ(link.JVStatus(), 1);
   EXPECT_EQ(link.JVCancel(), 0);
-  EXPECT_EQ(link.JVStatus(), jvlink::jvreplay::kDownloadCancelled);
-  EXPECT_EQ(link.JVStatus(), jvlink::jvreplay::kDownloadCancelled);
-  // The file downloaded before the cancel can be read; the next one never arrived.
-  EXPECT_THAT(ReadAll(link), ElementsAre("RA a1", "SE a2", "SE a3", "UM a4", "-1", std::to_string(jvlink::jvreplay::kNotDownloaded)));
+  EXPECT_EQ(link.JVStatus(), jvlink::jvreplay::kDownloadStopped);
+  EXPECT_EQ(link.JVStatus(), jvlink::jvreplay::kDownloadStopped);
+  // The file downloaded before JVCancel can be read; the next one never arrived.
+  EXPECT_THAT(ReadAll(link),
+              ElementsAre("RA a1", "SE a2", "SE a3", "UM a4", "-1", std::to_string(jvlink::jvreplay::kNotDownloaded)));
   link.JVClose();
   ASSERT_EQ(Open(link), 0);
   EXPECT_EQ(download_count_, 2);
@@ -310,13 +315,16 @@ TEST_F(ReplayJvLinkTest, StatusFailureAfterKFiles) {
   EXPECT_EQ(link.JVStatus(), 1);
   EXPECT_EQ(link.JVStatus(), jvlink::jvreplay::kDefaultStatusErrorCode);
   EXPECT_EQ(link.JVStatus(), jvlink::jvreplay::kDefaultStatusErrorCode);
-  EXPECT_THAT(ReadAll(link), ElementsAre("RA a1", "SE a2", "SE a3", "UM a4", "-1", std::to_string(jvlink::jvreplay::kNotDownloaded)));
+  EXPECT_THAT(ReadAll(link),
+              ElementsAre("RA a1", "SE a2", "SE a3", "UM a4", "-1", std::to_string(jvlink::jvreplay::kNotDownloaded)));
 }
 
 TEST_F(ReplayJvLinkTest, RealtimeRequests) {
   const std::string race = "2024080505030612";
-  Write("0B30/" + race + ".jvd", Join({Rec(jvdata::RecordType::O1, "w"), Rec(jvdata::RecordType::O2, "q"), Rec(jvdata::RecordType::O6, "t")}));
-  Write("0B12/20240805.jvd", Join({Rec(jvdata::RecordType::RA, "r"), Rec(jvdata::RecordType::SE, "s"), Rec(jvdata::RecordType::HR, "h")}));
+  Write("0B30/" + race + ".jvd",
+        Join({Rec(jvdata::RecordType::O1, "w"), Rec(jvdata::RecordType::O2, "q"), Rec(jvdata::RecordType::O6, "t")}));
+  Write("0B12/20240805.jvd",
+        Join({Rec(jvdata::RecordType::RA, "r"), Rec(jvdata::RecordType::SE, "s"), Rec(jvdata::RecordType::HR, "h")}));
   jvlink::ReplayJvLink link(folder_);
 
   EXPECT_EQ(link.JVRTOpen("0B30", race), 0);
@@ -350,7 +358,7 @@ TEST_F(ReplayJvLinkTest, TruncatedAndOddFiles) {
   const std::string no_line_end = Rec(jvdata::RecordType::SE, "x2").substr(0, full.size() - 2);
   const std::string cut_short = Rec(jvdata::RecordType::SE, "x3").substr(0, 100);
   Write("TOKURACETCVNRCVN/0001.jvd", full + "\r\n" + no_line_end);  // an empty line in between
-  Write("TOKURACETCVNRCVN/0002.jvd", "\r\n");                        // a file of empty lines
+  Write("TOKURACETCVNRCVN/0002.jvd", "\r\n");                       // a file of empty lines
   Write("TOKURACETCVNRCVN/0003.jvd", cut_short);
   jvlink::ReplayJvLink link(folder_);
   ASSERT_EQ(Open(link), 0);
@@ -366,8 +374,8 @@ TEST_F(ReplayJvLinkTest, TruncatedAndOddFiles) {
     }
     if (rc == 0) break;
   }
-  EXPECT_THAT(lengths, ElementsAre(static_cast<int32_t>(full.size()), static_cast<int32_t>(no_line_end.size()), -1,
-                                   -1, 100, -1, 0));
+  EXPECT_THAT(lengths, ElementsAre(static_cast<int32_t>(full.size()), static_cast<int32_t>(no_line_end.size()), -1, -1,
+                                   100, -1, 0));
 }
 
 // An empty recording file is damage, never "no records": the request that would deliver it is

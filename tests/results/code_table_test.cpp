@@ -33,13 +33,12 @@ TEST_F(CodeTableTest, LookupTakesTheLastMatchingRowAndComparesExactly) {
     int column;
     const char* expected;
   } cases[] = {
-      {"2001", "06", 4, "中山２"},  // the later row wins
-      {"2001", "6", 4, "six"},      // codes are not numbers
-      {"2003", " ", 2, "一般"},     // a blank code is a code
-      {"2003", "", 2, ""},
-      {"2010", "9", 2, ""},        // no row
-      {"2001", "06", 7, ""},       // a column the row leaves empty
-      {"2001", "06", 8, ""},       // outside the table
+      {"2001", "06", 4, "中山２"},                        // the later row wins
+      {"2001", "6", 4, "six"},                            // codes are not numbers
+      {"2003", " ", 2, "一般"},                           // a blank code is a code
+      {"2003", "", 2, ""},         {"2010", "9", 2, ""},  // no row
+      {"2001", "06", 7, ""},                              // a column the row leaves empty
+      {"2001", "06", 8, ""},                              // outside the table
       {"2001", "06", -1, ""},
   };
   for (const auto& c : cases) EXPECT_EQ(Lookup(c.kind, c.code, c.column), c.expected) << c.kind << "/" << c.code;
@@ -64,14 +63,18 @@ TEST_F(CodeTableTest, ADamagedLineIsNamedAndItsRowsAreNotUsed) {
     std::string expected;  // after "コード表 <path> の "
   } cases[] = {
       {"CR LF inside", edit(sapporo, common::ToCp932("札幌\""), common::ToCp932("札\r\n幌\"")),
-       lines + "1 行目（5 番目の項目の引用符が閉じていません）、2 行目（1 番目の項目に対になっていない引用符があります）。その行は使いません。"},
+       lines + "1 行目（5 番目の項目の引用符が閉じていません）、2 行目（1 "
+               "番目の項目に対になっていない引用符があります）。その行は使いません。"},
       {"quote lost", edit(sapporo, "\"01\"", "\"01"),
        lines + "1 行目（2 番目の項目の引用符のあとに余分な文字があります）。その行は使いません。"},
-      {"item lost", edit(sapporo, ",\"sapporo\"", ""), lines + "1 行目（項目が 7 個あります。8 個のはずです）。その行は使いません。"},
+      {"item lost", edit(sapporo, ",\"sapporo\"", ""),
+       lines + "1 行目（項目が 7 個あります。8 個のはずです）。その行は使いません。"},
       {"two rows on a line", sapporo.substr(0, sapporo.size() - 2) + "," + sapporo,
        lines + "1 行目（項目が 16 個あります。8 個のはずです）。その行は使いません。"},
-      {"cut", sapporo.substr(0, 20) + "\r\n", lines + "1 行目（3 番目の項目の引用符が閉じていません）。その行は使いません。"},
-      {"byte in", edit(sapporo, "\"01\"", "\"01\"\x01"), lines + "1 行目（制御文字 \\x01 があります）。その行は使いません。"},
+      {"cut", sapporo.substr(0, 20) + "\r\n",
+       lines + "1 行目（3 番目の項目の引用符が閉じていません）。その行は使いません。"},
+      {"byte in", edit(sapporo, "\"01\"", "\"01\"\x01"),
+       lines + "1 行目（制御文字 \\x01 があります）。その行は使いません。"},
   };
   for (const auto& c : cases) {
     const common::Status s = Load(c.first + hakodate + tokyo);
@@ -97,8 +100,8 @@ TEST_F(CodeTableTest, AnEmptyLastValueAndBlankLinesKeepTheRowsInStep) {
     int column;
     const char* expected;
   } cases[] = {
-      {"2009", "10", 2, "芝"}, {"2009", "10", 7, ""},        {"2001", "06", 4, "中山"}, {"2001", "06", 6, "nakayama"},
-      {"2001", "05", 4, "東京"}, {"2011", "1", 2, "晴"},
+      {"2009", "10", 2, "芝"},       {"2009", "10", 7, ""},     {"2001", "06", 4, "中山"},
+      {"2001", "06", 6, "nakayama"}, {"2001", "05", 4, "東京"}, {"2011", "1", 2, "晴"},
   };
   for (const auto& c : cases) EXPECT_EQ(Lookup(c.kind, c.code, c.column), c.expected) << c.kind << "/" << c.code;
 }

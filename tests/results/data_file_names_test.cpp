@@ -22,8 +22,8 @@ using Builder = std::function<common::Status(std::string_view, std::string&)>;
 struct NamedBuilder {
   const char* what;
   Builder build;
-  std::string good;    // a value it takes
-  std::string named;   // the name it gives for it
+  std::string good;   // a value it takes
+  std::string named;  // the name it gives for it
 };
 
 TEST(DataFileNames, EveryBuilderRefusesWhatIsNoKeyAndShowsIt) {
@@ -38,11 +38,15 @@ TEST(DataFileNames, EveryBuilderRefusesWhatIsNoKeyAndShowsIt) {
       {"runner sort", RunnerSortFileName, "202408030501", "KAIME/202408030501SORT.dat"},
       {"lup sort", LupSortFileName, "202408030501", "KAIME/202408030501LUPSORT.dat"},
       {"bet list",
-       [&table](std::string_view key, std::string& name) { return BetListFileName(BetKind::kUmaren, key, table, name); },
+       [&table](std::string_view key, std::string& name) {
+         return BetListFileName(BetKind::kUmaren, key, table, name);
+       },
        "202408030501", "UMAREN/2408030501R.csv"},
       {"rate table", KaitekiTableName, "20240803050201", "TEKICHU/20240803050201kaiteki.txt"},
       {"day file",
-       [](std::string_view key, std::string& name) { return common::DayFilePath("/p/", "TEKICHU/", key, "lup.txt", name); },
+       [](std::string_view key, std::string& name) {
+         return common::DayFilePath("/p/", "TEKICHU/", key, "lup.txt", name);
+       },
        "20240803050201", "/p/TEKICHU/20240803050201lup.txt"},
       {"expanded records", engine::UmagotoExFileName, "2019104567", "UMAGOTOEXTHISWEEKN/2019104567EX.dat"},
       {"entry file", store::UmagotoFileName, "2019104567", "UMAGOTOTHISWEEKN/2019104567.dat"},

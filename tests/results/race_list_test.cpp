@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "jvdata/race_key.h"
 #include "common/names.h"
+#include "jvdata/race_key.h"
 #include "results_fixture.h"
 
 namespace radadovur::results {
@@ -31,7 +31,9 @@ class RaceListTest : public testing::ResultsFolder {
     return items;
   }
   std::string Column(int row, int column) const { return common::DecodeCp932Lossy(state_.RaceTable.at(row)[column]); }
-  std::string Detail(const RaceSpec& spec) const { return common::DecodeCp932Lossy(RaceDetailLine(RaceRec(spec), state_.CodeTable)); }
+  std::string Detail(const RaceSpec& spec) const {
+    return common::DecodeCp932Lossy(RaceDetailLine(RaceRec(spec), state_.CodeTable));
+  }
 
   ResultsWindowState state_;
 };
@@ -48,7 +50,7 @@ TEST_F(RaceListTest, DetailLineHasTheTwelveTextsOfTheRace) {
   } names[] = {
       {"一二三四五六七八九十壱弐参四", "一二三四五六七八九十壱弐"},  // 14 characters keep 12
       {std::string(), std::string()},                                // blanks stay blanks
-      {"　　　　　　　　　　　　　　　", ""},                      // 12 ideographic spaces: no name
+      {"　　　　　　　　　　　　　　　", ""},                        // 12 ideographic spaces: no name
   };
   for (const auto& c : names) {
     spec.name = c.name;
@@ -62,11 +64,10 @@ TEST_F(RaceListTest, GoingFollowsTheTrack) {
   struct Case {
     std::string track, turf, dirt, expected;
   } cases[] = {
-      {"17", "1", "2", "晴良"},   // turf
-      {"24", "1", "2", "晴稍重"}, // dirt
-      {"29", "1", "2", "晴稍重"},
-      {"55", "1", "2", "晴良"},   // jump races: the turf going
-      {"10", "9", "2", "晴"},     // a going the table lacks: the weather alone
+      {"17", "1", "2", "晴良"},                              // turf
+      {"24", "1", "2", "晴稍重"},                            // dirt
+      {"29", "1", "2", "晴稍重"}, {"55", "1", "2", "晴良"},  // jump races: the turf going
+      {"10", "9", "2", "晴"},                                // a going the table lacks: the weather alone
   };
   for (const auto& c : cases) {
     RaceSpec spec;
@@ -95,7 +96,7 @@ TEST_F(RaceListTest, BeforeTheResultsListsEveryRaceRecordNotYetFinal) {
     return RaceRec(s);
   };
   PutRecords(std::string(common::names::kRaNew), {race("1", "01", "r1"), race("2", "02", "r2"), race("7", "03", "r3"),
-                                          race("9", "04", "r4"), race("6", "05", "r5"), race("3", "02", "r6")});
+                                                  race("9", "04", "r4"), race("6", "05", "r5"), race("3", "02", "r6")});
   Put("RACE/202409220602.dat", "old runners");
   Put("RACETHISWEEKN.dat", "\"old\"\r\n");
 
@@ -188,7 +189,8 @@ TEST_F(RaceListTest, UnreadableRecordsLeaveTheListFilesAsTheyWere) {
     const std::string unreadable(final ? common::names::kHrThisWeek : common::names::kRaNew);
     std::filesystem::remove(app_ + unreadable);
     std::filesystem::create_directory(app_ + unreadable);
-    for (const char* name : {"RACETHISWEEKN.dat", "RACETHISWEEKNSYOSAI.dat", "SOKUDO/RACEID.txt"}) Put(name, "earlier list");
+    for (const char* name : {"RACETHISWEEKN.dat", "RACETHISWEEKNSYOSAI.dat", "SOKUDO/RACEID.txt"})
+      Put(name, "earlier list");
 
     common::StepFailures failures;
     BuildRaceList(app_, state_, failures);

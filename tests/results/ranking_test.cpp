@@ -48,8 +48,8 @@ class RankingTest : public testing::ResultsFolder {
  protected:
   void SetUp() override {
     ResultsFolder::SetUp();
-    Put("JRACODE/CodeTable.csv", testing::SmallCodeTable() + testing::CodeRow({"2202", "1", "牡馬"}) +
-                                     testing::CodeRow({"2202", "2", "牝馬"}));
+    Put("JRACODE/CodeTable.csv",
+        testing::SmallCodeTable() + testing::CodeRow({"2202", "1", "牡馬"}) + testing::CodeRow({"2202", "2", "牝馬"}));
     ASSERT_TRUE(LoadCodeTable(app_, state_.CodeTable).ok());
     state_.RaceCount = 1;
     state_.RaceIndex = 1;
@@ -89,12 +89,17 @@ TEST_F(RankingTest, FourRunnersRankedAndWrittenByHorseNumber) {
             (std::vector<std::string>{" 3", " 1", " 2", " 4"}));
 
   EXPECT_EQ(Text(::radadovur::testing::NameOf(RunnerSortFileName, kKey)),
-            "1,\"1\",\" 1\",\" 3\",\"牡\",\" 3\",\"アイウエオカキクケ\",\"56.0\",\"A\",\"A\",\"A\",\"A\",\"武田太郎\",\"1.35.99\",\" 999\"\r\n"
-            "2,\"2\",\" 2\",\" 1\",\"牝\",\"10\",\"SPEED KIN\",\"55.0\",\"A\",\"A\",\"A\",\"A\",\"ABCD\",\"1.32.90\",\"1033\"\r\n"
-            "3,\"3\",\" 3\",\" 2\",\"牡\",\"\",\"TIE      \",\"56.0\",\"A\",\"A\",\"A\",\"A\",\"ABCD\",\"1.35.99\",\" 999\"\r\n"
-            "4,\"4\",\" 4\",\" 4\",\"牡\",\" 3\",\"SLOW     \",\"56.0\",\"A\",\"\",\"A\",\"A\",\"KISH\",\"1.38.46\",\" 974\"\r\n");
+            "1,\"1\",\" 1\",\" 3\",\"牡\",\" "
+            "3\",\"アイウエオカキクケ\",\"56.0\",\"A\",\"A\",\"A\",\"A\",\"武田太郎\",\"1.35.99\",\" 999\"\r\n"
+            "2,\"2\",\" 2\",\" 1\",\"牝\",\"10\",\"SPEED "
+            "KIN\",\"55.0\",\"A\",\"A\",\"A\",\"A\",\"ABCD\",\"1.32.90\",\"1033\"\r\n"
+            "3,\"3\",\" 3\",\" 2\",\"牡\",\"\",\"TIE      \",\"56.0\",\"A\",\"A\",\"A\",\"A\",\"ABCD\",\"1.35.99\",\" "
+            "999\"\r\n"
+            "4,\"4\",\" 4\",\" 4\",\"牡\",\" 3\",\"SLOW     \",\"56.0\",\"A\",\"\",\"A\",\"A\",\"KISH\",\"1.38.46\",\" "
+            "974\"\r\n");
   EXPECT_EQ(Text(::radadovur::testing::NameOf(LupSortFileName, kKey)),
-            "1,\"1\",\" 1\",\" 3\",\"牡\",\" 3\",\"アイウエオカキクケ\",\"56.0\",\"武田太郎\",\"調教師名\",\"1.35.99\",\"36.00\"\r\n"
+            "1,\"1\",\" 1\",\" 3\",\"牡\",\" "
+            "3\",\"アイウエオカキクケ\",\"56.0\",\"武田太郎\",\"調教師名\",\"1.35.99\",\"36.00\"\r\n"
             "2,\"2\",\" 2\",\" 1\",\"牝\",\"10\",\"SPEED KIN\",\"55.0\",\"ABCD\",\"TRAI\",\"1.32.90\",\"36.12\"\r\n"
             "3,\"3\",\" 3\",\" 2\",\"牡\",\"\",\"TIE      \",\"56.0\",\"ABCD\",\"TRAI\",\"1.35.99\",\"\"\r\n"
             "4,\"4\",\" 4\",\" 4\",\"牡\",\" 3\",\"SLOW     \",\"56.0\",\"KISH\",\"TRAI\",\"1.38.46\",\"35.40\"\r\n");
@@ -106,7 +111,8 @@ TEST_F(RankingTest, OneRunnerAndAGapInTheHorseNumbers) {
   EXPECT_EQ(state_.RankOrder[1], "01");
   EXPECT_EQ(state_.PredRank[1], " 1");
   EXPECT_EQ(Text(::radadovur::testing::NameOf(RunnerSortFileName, kKey)),
-            "1,\"1\",\" 1\",\" 1\",\"牡\",\" 3\",\"HORSE    \",\"56.0\",\"A\",\"A\",\"A\",\"A\",\"ABCD\",\"1.35.99\",\" 999\"\r\n");
+            "1,\"1\",\" 1\",\" 1\",\"牡\",\" 3\",\"HORSE    "
+            "\",\"56.0\",\"A\",\"A\",\"A\",\"A\",\"ABCD\",\"1.35.99\",\" 999\"\r\n");
 
   // Horse 2 has no entry: it ranks as speed 0 and its line keeps its place with blank fields.
   RunnerSpec gap, three;
@@ -117,7 +123,8 @@ TEST_F(RankingTest, OneRunnerAndAGapInTheHorseNumbers) {
   const auto lines = common::SplitLines(Text(::radadovur::testing::NameOf(RunnerSortFileName, kKey)));
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[1], "2,\"\",\" 2\",\" 3\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"");
-  EXPECT_EQ(common::SplitLines(Text(::radadovur::testing::NameOf(LupSortFileName, kKey)))[1], "2,\"\",\" 2\",\" 3\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"");
+  EXPECT_EQ(common::SplitLines(Text(::radadovur::testing::NameOf(LupSortFileName, kKey)))[1],
+            "2,\"\",\" 2\",\" 3\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"");
 }
 
 TEST_F(RankingTest, HorseNumbersAboveEighteenGetNoRank) {

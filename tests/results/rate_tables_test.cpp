@@ -4,9 +4,9 @@
 
 #include "common/names.h"
 #include "results/results_files.h"
-#include "support/data_names.h"
 #include "results/results_pass.h"
 #include "results/ticket_stages.h"
+#include "support/data_names.h"
 #include "tickets_fixture.h"
 
 namespace radadovur::results {
@@ -18,7 +18,10 @@ class RateTablesTest : public testing::TicketsFolder {
  protected:
   // Race `race` of 2024-09-22 at 中山 (meeting 4, day 4) as listed race 1, with its payout record.
   void ListRace(const std::string& race) {
-    state_.RaceKeyList = {"", "20240922" "06" + race};
+    state_.RaceKeyList = {"",
+                          "20240922"
+                          "06" +
+                              race};
     state_.RaceIndex = 1;
     state_.RaceCount = 1;
     PutRecords(std::string(common::names::kHrThisWeek), {PayoutRec("20240922", "06", race)});
@@ -61,14 +64,15 @@ TEST_F(RateTablesTest, BothTablesAfterRaceEightOfTheDay) {
                                       "\"券種\",\"本線\",\"準本線\",\"伏兵\",\"本線\",\"準本線\",\"伏兵\"",
                                       "\"馬連\",48.9,0,0,25,0,0", "\"馬単表\",0,0,0,0,0,0", "\"馬単裏\",0,0,0,0,0,0",
                                       "\"３連複\",0,0,89.2,0,0,12.5", "\"３連単\",,,,,,", "\"ワイド\",0,0,0,0,0,0"}));
-  EXPECT_EQ(Lines("TEKICHU/20240922060404kaitekiPC.txt"),
-            (std::vector<std::string>{
-                title,
-                "\"券種\",\"単勝1\",\"複勝1\",\"単勝2\",\"複勝2\",\"馬連F\",\"馬連B\",\"馬単F\",\"  3連複B\",\"  3連単12\","
-                "\"  3連単23\",\"  3連単13\"",
-                "\"予想R数\",8,8,8,8,8,8,8,8,8,8,8", "\"的中R数\",3,0,0,0,1,0,0,0,0,0,0",
-                "\"的中率\",37.5,0,0,0,12.5,0,0,0,0,0,0", "\"購入点数\",8,8,8,8,48,0,0,0,0,0,0",
-                "\"回収金額\",820,0,0,0,1520,0,0,0,0,0,0", "\"回収率\",102.5,0,0,0,31.6,,,,,,"}));
+  EXPECT_EQ(
+      Lines("TEKICHU/20240922060404kaitekiPC.txt"),
+      (std::vector<std::string>{
+          title,
+          "\"券種\",\"単勝1\",\"複勝1\",\"単勝2\",\"複勝2\",\"馬連F\",\"馬連B\",\"馬単F\",\"  3連複B\",\"  3連単12\","
+          "\"  3連単23\",\"  3連単13\"",
+          "\"予想R数\",8,8,8,8,8,8,8,8,8,8,8", "\"的中R数\",3,0,0,0,1,0,0,0,0,0,0",
+          "\"的中率\",37.5,0,0,0,12.5,0,0,0,0,0,0", "\"購入点数\",8,8,8,8,48,0,0,0,0,0,0",
+          "\"回収金額\",820,0,0,0,1520,0,0,0,0,0,0", "\"回収率\",102.5,0,0,0,31.6,,,,,,"}));
   // Code page 932 and CR LF on disk.
   const std::string bytes = Bytes("TEKICHU/20240922060404kaiteki.txt");
   EXPECT_EQ(bytes.substr(0, 8), "\"2024\x94\x4e\"");

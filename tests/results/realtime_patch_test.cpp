@@ -9,9 +9,9 @@
 #include "jvdata/layout_se.h"
 #include "results/results_files.h"
 #include "results/runner_record.h"
+#include "support/data_names.h"
 #include "support/record_builder.h"
 #include "support/temp_folder.h"
-#include "support/data_names.h"
 
 namespace radadovur::results {
 namespace {
@@ -37,10 +37,18 @@ std::string Runner(int n) {
 // A realtime runner record of horse `umaban` of race kKey (Kaiji 02, Nichiji 01).
 std::string Entry(const std::string& umaban, const std::string& order, const std::string& time, const std::string& pop,
                   const std::string& odds, const std::string& last3f, const std::string& month_day = "0803") {
-  return MakeRecord(jvdata::RecordType::SE, {{se::DataCategory, "7"}, {se::Year, "2024"}, {se::MonthDay, month_day},
-                                             {se::VenueCode, "05"}, {se::Kaiji, "02"}, {se::Nichiji, "01"},
-                                             {se::RaceNum, "01"}, {se::Umaban, umaban}, {se::ArrivalOrder, order},
-                                             {se::RunTime, time}, {se::WinPopularity, pop}, {se::WinOdds, odds},
+  return MakeRecord(jvdata::RecordType::SE, {{se::DataCategory, "7"},
+                                             {se::Year, "2024"},
+                                             {se::MonthDay, month_day},
+                                             {se::VenueCode, "05"},
+                                             {se::Kaiji, "02"},
+                                             {se::Nichiji, "01"},
+                                             {se::RaceNum, "01"},
+                                             {se::Umaban, umaban},
+                                             {se::ArrivalOrder, order},
+                                             {se::RunTime, time},
+                                             {se::WinPopularity, pop},
+                                             {se::WinOdds, odds},
                                              {se::Last3F, last3f}});
 }
 
@@ -148,8 +156,8 @@ TEST_F(RealtimePatchTest, OnlyExistingRunnersArePatchedAndTheRestIsCounted) {
   EXPECT_EQ(counts.patched, 1);
   EXPECT_EQ(counts.no_runner_file, 2);
   EXPECT_EQ(counts.races_without_file, 1);  // the message names races: two patches of one race
-  EXPECT_EQ(counts.no_runner, 4);  // horses 2 and 4, then 7 and "2." (2) of the win odds
-  ASSERT_EQ(failures_.items.size(), 1u);  // "xx" is not a number: named, and the rest goes on
+  EXPECT_EQ(counts.no_runner, 4);           // horses 2 and 4, then 7 and "2." (2) of the win odds
+  ASSERT_EQ(failures_.items.size(), 1u);    // "xx" is not a number: named, and the rest goes on
   EXPECT_NE(failures_.Texts()[0].find("\"xx\""), std::string::npos);
   EXPECT_FALSE(common::FileExists(app_ + ::radadovur::testing::NameOf(RaceRunnerFileName, "202408040501")));
   const std::string after = RunnerFile(kKey);

@@ -29,20 +29,33 @@ struct RaceSpec {
   std::string tenko = "1", turf = "1", dirt = "2";
 };
 inline std::string RaceRec(const RaceSpec& s) {
-  return MakeRecord(jvdata::RecordType::RA, {{jvdata::ra::DataCategory, s.category}, {jvdata::ra::Year, s.date.substr(0, 4)},
-                                     {jvdata::ra::MonthDay, s.date.substr(4, 4)}, {jvdata::ra::VenueCode, s.venue},
-                                     {jvdata::ra::Kaiji, s.kaiji}, {jvdata::ra::Nichiji, s.nichiji}, {jvdata::ra::RaceNum, s.race},
-                                     {jvdata::ra::RaceName, common::ToCp932(s.name)}, {jvdata::ra::TrackCode, s.track},
-                                     {jvdata::ra::Kyori, s.kyori}, {jvdata::ra::PostTime, s.post}, {jvdata::ra::TenkoCode, s.tenko},
-                                     {jvdata::ra::TurfBabaCode, s.turf}, {jvdata::ra::DirtBabaCode, s.dirt},
-                                     {jvdata::ra::GradeCode, "A"}, {jvdata::ra::RaceTypeCode, "13"},
-                                     {jvdata::ra::ConditionCode, "999", 4}});
+  return MakeRecord(jvdata::RecordType::RA, {{jvdata::ra::DataCategory, s.category},
+                                             {jvdata::ra::Year, s.date.substr(0, 4)},
+                                             {jvdata::ra::MonthDay, s.date.substr(4, 4)},
+                                             {jvdata::ra::VenueCode, s.venue},
+                                             {jvdata::ra::Kaiji, s.kaiji},
+                                             {jvdata::ra::Nichiji, s.nichiji},
+                                             {jvdata::ra::RaceNum, s.race},
+                                             {jvdata::ra::RaceName, common::ToCp932(s.name)},
+                                             {jvdata::ra::TrackCode, s.track},
+                                             {jvdata::ra::Kyori, s.kyori},
+                                             {jvdata::ra::PostTime, s.post},
+                                             {jvdata::ra::TenkoCode, s.tenko},
+                                             {jvdata::ra::TurfBabaCode, s.turf},
+                                             {jvdata::ra::DirtBabaCode, s.dirt},
+                                             {jvdata::ra::GradeCode, "A"},
+                                             {jvdata::ra::RaceTypeCode, "13"},
+                                             {jvdata::ra::ConditionCode, "999", 4}});
 }
 inline std::string PayoutRec(const std::string& date, const std::string& venue, const std::string& race,
                              const std::string& kaiji = "04", const std::string& nichiji = "04") {
-  return MakeRecord(jvdata::RecordType::HR, {{jvdata::hr::DataCategory, "2"}, {jvdata::hr::Year, date.substr(0, 4)},
-                                     {jvdata::hr::MonthDay, date.substr(4, 4)}, {jvdata::hr::VenueCode, venue}, {jvdata::hr::Kaiji, kaiji},
-                                     {jvdata::hr::Nichiji, nichiji}, {jvdata::hr::RaceNum, race}});
+  return MakeRecord(jvdata::RecordType::HR, {{jvdata::hr::DataCategory, "2"},
+                                             {jvdata::hr::Year, date.substr(0, 4)},
+                                             {jvdata::hr::MonthDay, date.substr(4, 4)},
+                                             {jvdata::hr::VenueCode, venue},
+                                             {jvdata::hr::Kaiji, kaiji},
+                                             {jvdata::hr::Nichiji, nichiji},
+                                             {jvdata::hr::RaceNum, race}});
 }
 
 // Code-table rows as the shipped file writes them: eight quoted values, CR LF.
@@ -54,11 +67,11 @@ inline std::string CodeRow(const std::vector<std::string>& values) {
 // The rows the race list looks up.
 inline std::string SmallCodeTable() {
   return CodeRow({"2001", "06", "中山競馬場", "中", "中山", "中"}) +
-         CodeRow({"2001", "05", "東京競馬場", "東", "東京", "東"}) +
-         CodeRow({"2003", "A", "Ｇ１レース", "G1"}) + CodeRow({"2005", "13", "サ３上", "", "サラ系３歳以上"}) +
-         CodeRow({"2007", "999", "オープン"}) + CodeRow({"2009", "17", "芝右", "芝・右"}) +
-         CodeRow({"2009", "24", "ダ右", "ダート・右"}) + CodeRow({"2009", "55", "障芝外", "障害・芝・外回り"}) +
-         CodeRow({"2010", "1", "良"}) + CodeRow({"2010", "2", "稍重"}) + CodeRow({"2011", "1", "晴"});
+         CodeRow({"2001", "05", "東京競馬場", "東", "東京", "東"}) + CodeRow({"2003", "A", "Ｇ１レース", "G1"}) +
+         CodeRow({"2005", "13", "サ３上", "", "サラ系３歳以上"}) + CodeRow({"2007", "999", "オープン"}) +
+         CodeRow({"2009", "17", "芝右", "芝・右"}) + CodeRow({"2009", "24", "ダ右", "ダート・右"}) +
+         CodeRow({"2009", "55", "障芝外", "障害・芝・外回り"}) + CodeRow({"2010", "1", "良"}) +
+         CodeRow({"2010", "2", "稍重"}) + CodeRow({"2011", "1", "晴"});
 }
 
 // One timeline of what the pass showed and what the fake hooks and writers did: the host's
@@ -85,7 +98,9 @@ class ResultsFolder : public ::testing::Test {
     for (const char* folder : {"RACE", "KAIME", "SOKUDO", "JRACODE"}) std::filesystem::create_directory(app_ + folder);
   }
 
-  void Put(const std::string& name, const std::string& bytes) const { ASSERT_TRUE(common::WriteFileAtomic(app_ + name, bytes).ok()); }
+  void Put(const std::string& name, const std::string& bytes) const {
+    ASSERT_TRUE(common::WriteFileAtomic(app_ + name, bytes).ok());
+  }
   void PutRecords(const std::string& name, const std::vector<std::string>& records) const {
     std::string bytes;
     for (const auto& r : records) bytes += r;

@@ -52,7 +52,8 @@ class LoggingWriters : public RaceWriters {
   common::Status Call(std::string_view name, ResultsWindowState& state) {
     testing::LogCall(host_, std::string(name) + " " + std::to_string(state.RaceIndex));
     act(name, state);
-    if (name == fail_writer && state.RaceIndex == fail_race) return common::Status::IoError("TEKICHU/x.txt", "cannot write TEKICHU/x.txt");
+    if (name == fail_writer && state.RaceIndex == fail_race)
+      return common::Status::IoError("TEKICHU/x.txt", "cannot write TEKICHU/x.txt");
     return {};
   }
   testing::RecordingHost& host_;
@@ -120,12 +121,13 @@ TEST_F(ResultsPassTest, ResultsModeRunsTheStepsOfARaceInOrder) {
   const auto outcome = Run(hooks);
   EXPECT_TRUE(outcome.failures.empty()) << outcome.failures.Texts().front();
   EXPECT_EQ(state_.ResultsFinal, 1);
-  EXPECT_EQ(outcome.List1Items, (std::vector<std::string>{"2024年09月22日06中山04回04日11R" + std::string(10, ' ') +
-                                                          "202409220611"}));
+  EXPECT_EQ(outcome.List1Items,
+            (std::vector<std::string>{"2024年09月22日06中山04回04日11R" + std::string(10, ' ') + "202409220611"}));
   // Yields: before the steps that read the week's files, after the race list, between the races
   // of the runner-file stages (one race here), and once per race before its progress text.
-  std::vector<std::string> expected = {"yield", "yield", "8 entries", "yield", "8 runs 2", "yield", "13 1 n=1", "yield",
-                                       Text5("20240922中山11R予想中"), "15 1"};
+  std::vector<std::string> expected = {
+      "yield", "yield", "8 entries", "yield", "8 runs 2", "yield", "13 1 n=1", "yield", Text5("20240922中山11R予想中"),
+      "15 1"};
   for (const auto& call : WriterCalls(1)) expected.push_back(call);
   expected.push_back("17 1");
   EXPECT_EQ(testing::Timeline(host_), expected);
@@ -143,12 +145,14 @@ TEST_F(ResultsPassTest, BeforeTheResultsTheRateTablesWaitAndMissingPayoutsAreNoF
   hooks.PutEntries = [&](const std::string& app, ResultsWindowState& s, common::StepFailures& f,
                          const BetweenRaces& between_races) {
     log_entries(app, s, f, between_races);
-    Put(::radadovur::testing::NameOf(RaceRunnerFileName, "202409220601"), std::string(2 * kRaceRunnerRecordLength, '\0'));
+    Put(::radadovur::testing::NameOf(RaceRunnerFileName, "202409220601"),
+        std::string(2 * kRaceRunnerRecordLength, '\0'));
   };
 
   const auto outcome = Run(hooks);
   EXPECT_EQ(outcome.failures.Texts(),
-            (std::vector<std::string>{"出走馬 レース202409220602: 出走馬のレコードがありません。このレースは文書とページに載せません"}));
+            (std::vector<std::string>{
+                "出走馬 レース202409220602: 出走馬のレコードがありません。このレースは文書とページに載せません"}));
   EXPECT_EQ(state_.ResultsFinal, 0);
   std::vector<std::string> steps;
   for (const auto& e : testing::Timeline(host_))

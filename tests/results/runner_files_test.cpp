@@ -22,11 +22,18 @@ namespace se = jvdata::se;
 
 constexpr const char* kKey = "202409220611";
 
-std::string Entry(const std::string& race, const std::string& umaban, const std::string& ketto, const std::string& name) {
-  return testing::MakeRecord(jvdata::RecordType::SE,
-                             {{se::Year, "2024"}, {se::MonthDay, "0922"}, {se::VenueCode, "06"}, {se::Kaiji, "04"},
-                              {se::Nichiji, "04"}, {se::RaceNum, race}, {se::Wakuban, umaban.substr(1)},
-                              {se::Umaban, umaban}, {se::KettoNum, ketto}, {se::HorseName, name}});
+std::string Entry(const std::string& race, const std::string& umaban, const std::string& ketto,
+                  const std::string& name) {
+  return testing::MakeRecord(jvdata::RecordType::SE, {{se::Year, "2024"},
+                                                      {se::MonthDay, "0922"},
+                                                      {se::VenueCode, "06"},
+                                                      {se::Kaiji, "04"},
+                                                      {se::Nichiji, "04"},
+                                                      {se::RaceNum, race},
+                                                      {se::Wakuban, umaban.substr(1)},
+                                                      {se::Umaban, umaban},
+                                                      {se::KettoNum, ketto},
+                                                      {se::HorseName, name}});
 }
 
 // Run k of a horse (k = 1 oldest): its MonthDay and the reals carry k, so a copy shows which run it is.
@@ -78,7 +85,9 @@ class RunnerFilesTest : public testing::ResultsFolder {
     }
     Put(::radadovur::testing::NameOf(engine::UmagotoExFileName, ketto), bytes);
   }
-  std::string RunnerFile() const { return *common::ReadWholeFile(app_ + ::radadovur::testing::NameOf(RaceRunnerFileName, kKey)); }
+  std::string RunnerFile() const {
+    return *common::ReadWholeFile(app_ + ::radadovur::testing::NameOf(RaceRunnerFileName, kKey));
+  }
   std::string Record(const std::string& file, int horse) const {
     return file.substr(static_cast<size_t>(horse - 1) * rr::kLength, rr::kLength);
   }
@@ -121,8 +130,9 @@ TEST_F(RunnerFilesTest, EntriesGoToTheirHorseNumbersAndRunsAreCopiedNewestFirst)
   EXPECT_EQ(rr::HorseName.Str(one).substr(0, 4), "ONE ");
   EXPECT_EQ(rr::RunnerAge.Str(one), "03");
   EXPECT_EQ(rr::BreederName.Str(one), std::string(70, 'B'));
-  EXPECT_EQ(rr::RunnerSampleCounts.Str(one, 0) + rr::RunnerSampleCounts.Str(one, 1) + rr::RunnerSampleCounts.Str(one, 4),
-            "000000600000080000007");
+  EXPECT_EQ(
+      rr::RunnerSampleCounts.Str(one, 0) + rr::RunnerSampleCounts.Str(one, 1) + rr::RunnerSampleCounts.Str(one, 4),
+      "000000600000080000007");
   EXPECT_EQ(rr::DamSireName.Str(one), std::string(36, '\0'));
   EXPECT_EQ(rr::SpeedAdjust.Str(one), std::string(4, '\0'));
   EXPECT_EQ(rr::LineEnd.Str(one), "\r\n");
@@ -162,8 +172,14 @@ TEST_F(RunnerFilesTest, ARaceWithARunnerItCannotTrustGetsNoRunnerFile) {
     bool failed_in_predict = false;
   };
   const Case cases[] = {
-      {"one byte short", [&] { std::string runs = *common::ReadWholeFile(app_ + ex_two); runs.pop_back(); Put(ex_two, runs); }},
-      {"one byte moved inside", [&] {
+      {"one byte short",
+       [&] {
+         std::string runs = *common::ReadWholeFile(app_ + ex_two);
+         runs.pop_back();
+         Put(ex_two, runs);
+       }},
+      {"one byte moved inside",
+       [&] {
          std::string runs = *common::ReadWholeFile(app_ + ex_two);
          runs.erase(10, 1);
          runs.insert(runs.size() - 2, " ");  // same length, the line end of the last record shifted
@@ -171,7 +187,12 @@ TEST_F(RunnerFilesTest, ARaceWithARunnerItCannotTrustGetsNoRunnerFile) {
        }},
       {"missing", [&] { std::filesystem::remove(app_ + ex_two); }},
       {"empty", [&] { Put(ex_two, ""); }},
-      {"an earlier week's", [&] { PutRuns("2021100002", 2); std::string runs = *common::ReadWholeFile(app_ + ex_two); Put(ex_two, runs.substr(0, ex::kLength)); }},
+      {"an earlier week's",
+       [&] {
+         PutRuns("2021100002", 2);
+         std::string runs = *common::ReadWholeFile(app_ + ex_two);
+         Put(ex_two, runs.substr(0, ex::kLength));
+       }},
       {"failed in ⑤", [] {}, true},
   };
   for (const Case& c : cases) {

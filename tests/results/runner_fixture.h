@@ -12,7 +12,7 @@ namespace radadovur::testing {
 struct RunnerSpec {
   std::string umaban = "01";  // empty: a record without an entry (zero bytes)
   std::string waku = "1";
-  std::string name = "HORSE";  // UTF-8
+  std::string name = "HORSE";                           // UTF-8
   std::string kishu = "ABCDEFGH", trainer = "TRAINER";  // UTF-8
   std::string sex = "1", age = "03", futan = "560";
   std::string track = "17", kyori = "1600";

@@ -6,15 +6,14 @@
 #include <filesystem>
 #include <map>
 
-#include "support/quoted_values.h"
 #include "common/names.h"
 #include "common/run_state.h"
 #include "common/text_file.h"
 #include "engine/calculation_driver.h"
 #include "engine/day_before.h"
 #include "engine/ex_record.h"
-#include "engine/layout_ex.h"
 #include "engine/expand_week.h"
+#include "engine/layout_ex.h"
 #include "engine/stats_lookup.h"
 #include "engine/weight_model.h"
 #include "jvdata/layout_se.h"
@@ -24,9 +23,10 @@
 #include "results/results_pass.h"
 #include "results/runner_hooks.h"
 #include "results/runner_record.h"
+#include "support/data_names.h"
+#include "support/quoted_values.h"
 #include "support/recording_host.h"
 #include "support/run_cli.h"
-#include "support/data_names.h"
 
 namespace radadovur::results {
 namespace {
@@ -38,11 +38,14 @@ std::map<std::string, std::string> Snapshot(const std::string& app, std::initial
   std::map<std::string, std::string> files;
   for (const char* folder : folders)
     for (const auto& e : fs::directory_iterator(app + folder))
-      files[std::string(folder) + "/" + e.path().filename().string()] = common::ReadWholeFile(e.path().string()).value_or("<unreadable>");
+      files[std::string(folder) + "/" + e.path().filename().string()] =
+          common::ReadWholeFile(e.path().string()).value_or("<unreadable>");
   return files;
 }
 
-std::string RunDate(std::string_view runner, uint32_t e) { return rr::Year.Str(runner, e) + rr::MonthDay.Str(runner, e); }
+std::string RunDate(std::string_view runner, uint32_t e) {
+  return rr::Year.Str(runner, e) + rr::MonthDay.Str(runner, e);
+}
 std::string RunRaceId(std::string_view runner, uint32_t e) {
   return RunDate(runner, e) + rr::VenueCode.Str(runner, e) + rr::Kaiji.Str(runner, e) + rr::Nichiji.Str(runner, e) +
          rr::RaceNum.Str(runner, e);
@@ -51,7 +54,8 @@ std::string RunRaceId(std::string_view runner, uint32_t e) {
 class RunnerWeekTest : public ::testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
-    dir_ = (fs::temp_directory_path() / ("rdv_runner_week_" + std::to_string(::getpid()) + "_" + GetParam())).string() + "/";
+    dir_ = (fs::temp_directory_path() / ("rdv_runner_week_" + std::to_string(::getpid()) + "_" + GetParam())).string() +
+           "/";
     fs::remove_all(dir_);
     ::setenv("XDG_CONFIG_HOME", (dir_ + "config").c_str(), 1);
     for (const std::string step : {"demo", "startup", "download", "structure"}) {
@@ -105,7 +109,8 @@ TEST_P(RunnerWeekTest, EveryListedRaceGetsItsRunnerFileAndSortFiles) {
   const auto newest_race_id = [&](const std::string& ketto) -> const std::string& {
     auto it = newest.find(ketto);
     if (it != newest.end()) return it->second;
-    const std::string bytes = common::ReadWholeFile(dir_ + ::radadovur::testing::NameOf(engine::UmagotoExFileName, ketto)).value_or("");
+    const std::string bytes =
+        common::ReadWholeFile(dir_ + ::radadovur::testing::NameOf(engine::UmagotoExFileName, ketto)).value_or("");
     std::string id;
     if (bytes.size() >= engine::ex::kLength) id = jvdata::RaceIdOf(bytes.substr(bytes.size() - engine::ex::kLength));
     return newest[ketto] = id;
@@ -134,11 +139,13 @@ TEST_P(RunnerWeekTest, EveryListedRaceGetsItsRunnerFileAndSortFiles) {
       // Past runs newest first (the demo has a run delivered twice), without holes.
       uint32_t runs = 1;
       while (runs < rr::kRuns && rr::Year.Of(runner, runs) != std::string(4, '\0')) ++runs;
-      for (uint32_t e = 1; e < runs; ++e) EXPECT_GE(RunDate(runner, e - 1), RunDate(runner, e)) << number << " run " << e;
+      for (uint32_t e = 1; e < runs; ++e)
+        EXPECT_GE(RunDate(runner, e - 1), RunDate(runner, e)) << number << " run " << e;
       for (uint32_t e = runs; e < rr::kRuns; ++e) EXPECT_EQ(rr::KettoNum.Of(runner, e), std::string(10, '\0'));
       if (runs > 1) ++with_past_runs;
     }
-    for (const std::string& name : {::radadovur::testing::NameOf(RunnerSortFileName, key), ::radadovur::testing::NameOf(LupSortFileName, key)}) {
+    for (const std::string& name :
+         {::radadovur::testing::NameOf(RunnerSortFileName, key), ::radadovur::testing::NameOf(LupSortFileName, key)}) {
       const auto lines = common::SplitLines(*common::ReadWholeFile(dir_ + name));
       EXPECT_EQ(lines.size(), static_cast<size_t>(highest)) << name;
     }

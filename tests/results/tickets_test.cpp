@@ -6,8 +6,8 @@
 #include "results/pair_tickets.h"
 #include "results/results_files.h"
 #include "results/ticket_stages.h"
-#include "tickets_fixture.h"
 #include "support/data_names.h"
+#include "tickets_fixture.h"
 
 namespace radadovur::results {
 namespace {
@@ -82,9 +82,8 @@ TEST_F(TicketsTest, FourRunnersGiveTheseFilesByteForByte) {
 
   // The bet lists: file names in UTF-8, race date, course, race, code, combination, 100.
   const std::string h = "20240922,06,11,";
-  EXPECT_EQ(Bytes("UMAREN/240922中山11R.csv"),
-            Crlf({h + "04,02-04,100", h + "04,01-04,100", h + "04,01-02,100", h + "04,03-04,100", h + "04,02-03,100",
-                  h + "04,01-03,100"}));
+  EXPECT_EQ(Bytes("UMAREN/240922中山11R.csv"), Crlf({h + "04,02-04,100", h + "04,01-04,100", h + "04,01-02,100",
+                                                     h + "04,03-04,100", h + "04,02-03,100", h + "04,01-03,100"}));
   EXPECT_EQ(Bytes("WIDE/240922中山11R.csv"), Crlf({h + "05,02-04,100", h + "05,01-04,100", h + "05,01-02,100"}));
   EXPECT_EQ(Bytes("UMATAN/240922中山11R.csv"),
             Crlf({h + "06,04-02,100", h + "06,02-04,100", h + "06,04-01,100", h + "06,01-04,100", h + "06,02-01,100",
@@ -93,14 +92,14 @@ TEST_F(TicketsTest, FourRunnersGiveTheseFilesByteForByte) {
   EXPECT_EQ(Bytes("SANRENPUKU/240922中山11R.csv"),
             Crlf({h + "07,01-02-04,100", h + "07,02-03-04,100", h + "07,01-03-04,100", h + "07,01-02-03,100"}));
   EXPECT_EQ(Bytes("SANRENTAN/240922中山11R.csv"),
-            Crlf({h + "08,04-02-01,100", h + "08,04-01-02,100", h + "08,02-04-01,100", h + "08,02-01-04,100",
-                  h + "08,01-04-02,100", h + "08,01-02-04,100",  //
-                  h + "08,04-02-03,100", h + "08,04-03-02,100", h + "08,02-04-03,100", h + "08,02-03-04,100",
-                  h + "08,03-04-02,100", h + "08,03-02-04,100",  //
-                  h + "08,04-01-03,100", h + "08,04-03-01,100", h + "08,01-04-03,100", h + "08,01-03-04,100",
-                  h + "08,03-04-01,100", h + "08,03-01-04,100",  //
-                  h + "08,02-01-03,100", h + "08,02-03-01,100", h + "08,01-02-03,100", h + "08,01-03-02,100",
-                  h + "08,03-02-01,100", h + "08,03-01-02,100"}));
+            Crlf({h + "08,04-02-01,100", h + "08,04-01-02,100", h + "08,02-04-01,100",
+                  h + "08,02-01-04,100", h + "08,01-04-02,100", h + "08,01-02-04,100",  //
+                  h + "08,04-02-03,100", h + "08,04-03-02,100", h + "08,02-04-03,100",
+                  h + "08,02-03-04,100", h + "08,03-04-02,100", h + "08,03-02-04,100",  //
+                  h + "08,04-01-03,100", h + "08,04-03-01,100", h + "08,01-04-03,100",
+                  h + "08,01-03-04,100", h + "08,03-04-01,100", h + "08,03-01-04,100",  //
+                  h + "08,02-01-03,100", h + "08,02-03-01,100", h + "08,01-02-03,100",
+                  h + "08,01-03-02,100", h + "08,03-02-01,100", h + "08,03-01-02,100"}));
 
   // Running the race again rewrites the same ticket files and bet lists.
   const std::string umatan = Bytes("UMATAN/240922中山11R.csv");
@@ -129,10 +128,14 @@ TEST_F(TicketsTest, LineCountsFollowTheRunnerCount) {
     for (const char* folder : {"UMAREN", "WIDE", "UMATAN", "SANRENPUKU", "SANRENTAN"})
       lines.push_back(common::SplitLines(Bytes(std::string(folder) + "/240922中山11R.csv")).size());
     EXPECT_EQ(lines, c.bet_lines) << c.runners;
-    EXPECT_EQ(common::SplitLines(Bytes(::radadovur::testing::NameOf(UmarenSortFileName, kKey))).size(), c.pairs) << c.runners;
-    EXPECT_EQ(common::SplitLines(Bytes(::radadovur::testing::NameOf(UmatanSortFileName, kKey))).size(), c.pairs) << c.runners;
-    EXPECT_EQ(common::SplitLines(Bytes(::radadovur::testing::NameOf(SanrenSortFileName, kKey))).size(), c.triples) << c.runners;
-    EXPECT_EQ(common::SplitLines(Bytes(::radadovur::testing::NameOf(SanrentanSortFileName, kKey))).size(), c.triples) << c.runners;
+    EXPECT_EQ(common::SplitLines(Bytes(::radadovur::testing::NameOf(UmarenSortFileName, kKey))).size(), c.pairs)
+        << c.runners;
+    EXPECT_EQ(common::SplitLines(Bytes(::radadovur::testing::NameOf(UmatanSortFileName, kKey))).size(), c.pairs)
+        << c.runners;
+    EXPECT_EQ(common::SplitLines(Bytes(::radadovur::testing::NameOf(SanrenSortFileName, kKey))).size(), c.triples)
+        << c.runners;
+    EXPECT_EQ(common::SplitLines(Bytes(::radadovur::testing::NameOf(SanrentanSortFileName, kKey))).size(), c.triples)
+        << c.runners;
     EXPECT_EQ(state_.PairCount, static_cast<int32_t>(c.pairs));
     EXPECT_EQ(state_.TripleCount, static_cast<int32_t>(c.triples));
   }
@@ -171,7 +174,8 @@ TEST_F(TicketsTest, BetListNamesTakeTheCourseCodeWhenTheTableLacksTheCourse) {
       {BetKind::kSanrentan, "202408120501", "SANRENTAN/240812東京01R.csv"},
       {BetKind::kWide, "202408120701", "WIDE/2408120701R.csv"},
   };
-  for (const auto& c : cases) EXPECT_EQ(::radadovur::testing::NameOf(BetListFileName, c.kind, c.key, state_.CodeTable), c.name);
+  for (const auto& c : cases)
+    EXPECT_EQ(::radadovur::testing::NameOf(BetListFileName, c.kind, c.key, state_.CodeTable), c.name);
 }
 
 TEST_F(TicketsTest, FilesThatCannotBeWrittenAreEachNamedAndTheListsStand) {

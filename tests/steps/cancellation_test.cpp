@@ -65,8 +65,8 @@ TEST_F(CancellationStep, TakesCancelledRacesAndScratchedRunnersOutOfTheStoreAndT
       {jvlink::jvread::kEnd, ""},
   };
   EXPECT_THAT(Run().Texts(), IsEmpty());
-  EXPECT_THAT(link_.calls, ElementsAre(kInit, "JVRTOpen 0B12 20240804", "JVClose", kInit, "JVRTOpen 0B12 20240803", "JVClose",
-                                       kInit, "JVRTOpen 0B12 20230528", "JVClose"));
+  EXPECT_THAT(link_.calls, ElementsAre(kInit, "JVRTOpen 0B12 20240804", "JVClose", kInit, "JVRTOpen 0B12 20240803",
+                                       "JVClose", kInit, "JVRTOpen 0B12 20230528", "JVClose"));
   EXPECT_THAT(EntryTags("SERIALTIME.dat"), ElementsAre("scratched"));
   EXPECT_THAT(RaceTags("RARIALTIME.dat"), ElementsAre("called-off"));
   EXPECT_EQ(Bytes("HRRIALTIME.dat").size(), jvdata::hr::kLength);
@@ -115,7 +115,8 @@ TEST_F(CancellationStep, AMissingRecordingFolderIsNamedOnceAndChangesNothing) {
   EXPECT_THAT(text, HasSubstr("記録フォルダがありません"));
   EXPECT_THAT(text, HasSubstr(app_ + "JVDATA"));
   ASSERT_EQ(host_.Messages().size(), 1u);  // the failure report alone
-  for (const char* never : {"RC=-101", "ディスク", "もう一度実行"}) EXPECT_THAT(host_.Messages()[0], ::testing::Not(HasSubstr(never)));
+  for (const char* never : {"RC=-101", "ディスク", "もう一度実行"})
+    EXPECT_THAT(host_.Messages()[0], ::testing::Not(HasSubstr(never)));
   EXPECT_EQ(Bytes("RATHISWEEKNNEW.dat"), races);
   EXPECT_EQ(Bytes("SETHISWEEKNNEW.dat"), entries);
 }

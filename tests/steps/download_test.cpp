@@ -14,10 +14,10 @@
 #include "common/text_file.h"
 #include "jvlink/recording.h"
 #include "jvlink/replay_jv_link.h"
-#include "support/scripted_jv_link.h"
 #include "store/store_files.h"
 #include "support/record_builder.h"
 #include "support/recording_host.h"
+#include "support/scripted_jv_link.h"
 #include "support/temp_folder.h"
 #include "support/week_record.h"
 
@@ -39,12 +39,16 @@ const std::string kFailed = "今週開催取得で失敗がありました。";
 const std::string kOpenCall = "JVOpen TOKURACETCVNRCVN 00000000000000 2";
 const std::string kInitCall = "JVInit SA730215/SD918342/VELTRAN/ver.2020.7.21";
 
-std::string Ra(const std::string& race_num) { return MakeRecord(jvdata::RecordType::RA, {{jvdata::ra::RaceNum, race_num}}); }
+std::string Ra(const std::string& race_num) {
+  return MakeRecord(jvdata::RecordType::RA, {{jvdata::ra::RaceNum, race_num}});
+}
 std::string Se(const std::string& ketto) { return MakeRecord(jvdata::RecordType::SE, {{jvdata::se::KettoNum, ketto}}); }
 std::string Um(const std::string& category, const std::string& ketto) {
   return MakeRecord(jvdata::RecordType::UM, {{jvdata::um::DataCategory, category}, {jvdata::um::KettoNum, ketto}});
 }
-std::string Hr(const std::string& race_num) { return MakeRecord(jvdata::RecordType::HR, {{jvdata::hr::RaceNum, race_num}}); }
+std::string Hr(const std::string& race_num) {
+  return MakeRecord(jvdata::RecordType::HR, {{jvdata::hr::RaceNum, race_num}});
+}
 Read R(std::string record, std::string file = "file1.jvd") { return ScriptedJvLink::Record(std::move(record), file); }
 Read Rc(int32_t rc, std::string file = "file1.jvd") { return {rc, "", std::move(file)}; }
 
@@ -98,12 +102,20 @@ class ThisWeekDownloadTest : public ::testing::Test {
 TEST_F(ThisWeekDownloadTest, StoresEachTypeInDeliveryOrder) {
   WriteOldRawFiles();  // a new run starts from empty files
   std::string ks = MakeRecord(jvdata::RecordType::KS, {{jvdata::ks::KishuCode, "01234"},
-                                               {jvdata::ks::YearRecords_FlatPrizeTotal, "1234567890", 0},
-                                               {jvdata::ks::YearRecords_HurdlePrizeTotal, "9876543210", 2}});
-  link_.reads = {R(Ra("01")),      R(Se("SE00000001")), R(MakeRecord(jvdata::RecordType::O1, {})),
-                 R(Ra("02")),      R(Um("1", "H000000001")), R(Um("9", "H000000002")),
-                 R(std::string(40, 'Z') + "\r\n"), Rc(-1),
-                 R(Um("2", "H000000003")), R(ks), R(Hr("05")), R(Se("SE00000002"))};
+                                                       {jvdata::ks::YearRecords_FlatPrizeTotal, "1234567890", 0},
+                                                       {jvdata::ks::YearRecords_HurdlePrizeTotal, "9876543210", 2}});
+  link_.reads = {R(Ra("01")),
+                 R(Se("SE00000001")),
+                 R(MakeRecord(jvdata::RecordType::O1, {})),
+                 R(Ra("02")),
+                 R(Um("1", "H000000001")),
+                 R(Um("9", "H000000002")),
+                 R(std::string(40, 'Z') + "\r\n"),
+                 Rc(-1),
+                 R(Um("2", "H000000003")),
+                 R(ks),
+                 R(Hr("05")),
+                 R(Se("SE00000002"))};
 
   const common::StepFailures failures = Run();
 
@@ -134,7 +146,7 @@ TEST_F(ThisWeekDownloadTest, StoresEachTypeInDeliveryOrder) {
 }
 
 TEST_F(ThisWeekDownloadTest, ProgressDialogDecidesWhetherToRead) {
-  for (int answer : {common::kDownloadDone, common::kDownloadCancelled}) {
+  for (int answer : {common::kDownloadDone, common::kDownloadStopped}) {
     SCOPED_TRACE(answer);
     SetUp();
     WriteOldRawFiles();
@@ -145,7 +157,7 @@ TEST_F(ThisWeekDownloadTest, ProgressDialogDecidesWhetherToRead) {
     link_.reads = {R(Ra("01"))};
     link_.statuses = {answer == common::kDownloadDone ? 3 : 1};
     host_ = RecordingHost{};
-    host_.cancel = answer == common::kDownloadCancelled;
+    host_.stop = answer == common::kDownloadStopped;
     state_.DownloadCount = 0;
     state_.DownloadResult = 5;
 
@@ -154,11 +166,9 @@ TEST_F(ThisWeekDownloadTest, ProgressDialogDecidesWhetherToRead) {
     EXPECT_THAT(host_.ProgressTotals(), ElementsAre("3"));
     EXPECT_EQ(state_.DownloadCount, 3);
     EXPECT_EQ(state_.DownloadResult, answer);
-    if (answer == common::kDownloadDone)
-      EXPECT_THAT(link_.calls, ElementsAre(kInitCall, kOpenCall, "JVClose"));
-    else
-      EXPECT_THAT(link_.calls, ElementsAre(kInitCall, kOpenCall, "JVCancel", "JVClose"));
-    // A cancelled download did not finish, and changed nothing: the files and the week's record
+    if (answer == common::kDownloadDone) EXPECT_THAT(link_.calls, ElementsAre(kInitCall, kOpenCall, "JVClose"));
+    else EXPECT_THAT(link_.calls, ElementsAre(kInitCall, kOpenCall, "JVCancel", "JVClose"));
+    // A stopped download did not finish, and changed nothing: the files and the week's record
     // are the previous download's, whose later steps keep their marks.
     EXPECT_EQ(host_.LastText(common::StatusSlot::kMainText1),
               answer == common::kDownloadDone ? kEnd : "今週開催取得を取り消しました。ファイルは前の取得のままです。");
@@ -195,8 +205,13 @@ TEST_F(ThisWeekDownloadTest, JvLinkErrorsAndNothingToRead) {
       {"nothing to read empties the files", 0, {0, 0, 0}, {R(Ra("01"))}, {"該当するデータがありません。"}, 0, false},
       {"read error before any record", 0, {}, {Rc(-502), R(Ra("02"))}, {"JVReadエラー。 RC=-502"}, std::nullopt, true},
       {"negative read count reads nothing", 0, {0, -1, 0}, {R(Ra("01"))}, {}, 0, false},
-      {"read error keeps earlier records", 0, {}, {R(Ra("01")), Rc(-502), R(Ra("02"))},
-       {"JVReadエラー。 RC=-502"}, 1, true},
+      {"read error keeps earlier records",
+       0,
+       {},
+       {R(Ra("01")), Rc(-502), R(Ra("02"))},
+       {"JVReadエラー。 RC=-502"},
+       1,
+       true},
       {"realtime end is a read error here", 0, {}, {R(Ra("01")), Rc(-203)}, {"JVReadエラー。 RC=-203"}, 1, true},
   };
   for (const Case& c : cases) {
@@ -255,8 +270,7 @@ TEST_F(ThisWeekDownloadTest, BrokenFileIsFetchedAgainAndNumberingContinues) {
 
   EXPECT_THAT(Field(store::kRaThisWeek, jvdata::ra::RaceNum), ElementsAre("01", "02"));
   EXPECT_THAT(Field(store::kSeThisWeek, jvdata::se::KettoNum), ElementsAre("SE00000001", "SE00000002"));
-  EXPECT_THAT(link_.calls,
-              ElementsAre(kInitCall, kOpenCall, "JVFiledelete b.jvd", "JVClose", kOpenCall, "JVClose"));
+  EXPECT_THAT(link_.calls, ElementsAre(kInitCall, kOpenCall, "JVFiledelete b.jvd", "JVClose", kOpenCall, "JVClose"));
   EXPECT_THAT(host_.Messages(), IsEmpty());
   EXPECT_THAT(host_.ProgressTotals(), IsEmpty());
 }
@@ -273,9 +287,15 @@ TEST_F(ThisWeekDownloadTest, AFileReportedBrokenThreeTimesIsAReadError) {
       {"same file", {Rc(-402, "b"), Rc(-403, "b"), Rc(-402, "b")}, 2, {"JVReadエラー。 RC=-402"}, {"01"}},
       {"files alternate", {Rc(-403, "b"), Rc(-403, "c"), Rc(-403, "b"), Rc(-403, "c")}, 4, {}, {"01", "02"}},
       {"files alternate, third time",
-       {Rc(-403, "b"), Rc(-403, "c"), Rc(-403, "b"), Rc(-403, "c"), Rc(-403, "b")}, 4, {"JVReadエラー。 RC=-403"}, {"01"}},
-      {"records between", {Rc(-403, "b"), R(Hr("01")), Rc(-403, "b"), R(Hr("02")), Rc(-403, "b")}, 2,
-       {"JVReadエラー。 RC=-403"}, {"01"}},
+       {Rc(-403, "b"), Rc(-403, "c"), Rc(-403, "b"), Rc(-403, "c"), Rc(-403, "b")},
+       4,
+       {"JVReadエラー。 RC=-403"},
+       {"01"}},
+      {"records between",
+       {Rc(-403, "b"), R(Hr("01")), Rc(-403, "b"), R(Hr("02")), Rc(-403, "b")},
+       2,
+       {"JVReadエラー。 RC=-403"},
+       {"01"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -308,9 +328,12 @@ TEST_F(ThisWeekDownloadTest, MissingPackageIsToldAndTheDownloadGoesOn) {
   ASSERT_GE(host_.events.size(), 2u);
   EXPECT_EQ(host_.events[0].kind, "message");
   // Where the package goes and how to get one; no self-extracting program runs here.
-  EXPECT_EQ(host_.events[0].text, "予想因子ウエイト(モデルパッケージ)がありません。パッケージの中身(KYOSOBA.dat、STALLION.dat など)を"
-                                  "フォルダ「" + app_ + "OPTION1N」に展開して下さい。"
-                                  "試すだけなら radadovur-cli demo で予想因子ウエイトのあるデモのフォルダを作れます。");
+  EXPECT_EQ(host_.events[0].text,
+            "予想因子ウエイト(モデルパッケージ)がありません。パッケージの中身(KYOSOBA.dat、STALLION.dat など)を"
+            "フォルダ「" +
+                app_ +
+                "OPTION1N」に展開して下さい。"
+                "試すだけなら radadovur-cli demo で予想因子ウエイトのあるデモのフォルダを作れます。");
   EXPECT_EQ(host_.LastText(common::StatusSlot::kMainLabel1),
             "まだ、予想因子ウエイトが展開されていません。予想因子ウエイトをフォルダ「OPTION1N」に展開して下さい。");
   EXPECT_EQ(host_.Messages().size(), 1u);
@@ -427,7 +450,9 @@ const Damage kDamages[] = {
     {"a byte put in", [](std::string r) { return std::vector{r.insert(r.size() / 2, "x")}; }, "file2.jvd の 1 件目"},
     {"a byte taken out", [](std::string r) { return std::vector{r.erase(r.size() / 2, 1)}; }, "file2.jvd の 1 件目"},
     {"CR LF inside",
-     [](const std::string& r) { return std::vector{r.substr(0, r.size() / 2) + "\r\n", r.substr(r.size() / 2)}; },
+     [](const std::string& r) {
+       return std::vector{r.substr(0, r.size() / 2) + "\r\n", r.substr(r.size() / 2)};
+     },
      "file2.jvd の 1 件目"},
     {"the tag lost", [](std::string r) { return std::vector{r.replace(0, 2, "  ")}; }, "file2.jvd の 1 件目"},
     {"a byte moved to the end (same length)",
@@ -467,7 +492,8 @@ TEST_F(ThisWeekDownloadTest, ADamagedDeliveryIsLeftOutNamedAndTheDownloadIsNotFi
     EXPECT_THAT(failures.Texts()[0], HasSubstr("TOKURACETCVNRCVN/file2.jvd"));
     EXPECT_TRUE(failures.items[0].IsCorruption());
     EXPECT_THAT(Field(store::kRaThisWeek, jvdata::ra::RaceNum), ElementsAre("01", "03"));
-    EXPECT_EQ(Field(store::kHrThisWeek, jvdata::hr::RaceNum), random ? std::vector<std::string>{} : std::vector<std::string>{"02"});
+    EXPECT_EQ(Field(store::kHrThisWeek, jvdata::hr::RaceNum),
+              random ? std::vector<std::string>{} : std::vector<std::string>{"02"});
     EXPECT_THAT(Field(store::kSeThisWeek, jvdata::se::KettoNum), ElementsAre("2000000001"));
     ASSERT_EQ(host_.Messages().size(), 1u);
     EXPECT_THAT(host_.Messages()[0], ::testing::StartsWith("今週開催取得で壊れたレコードを取り込みませんでした。"));

@@ -10,8 +10,8 @@
 #include "common/record_file.h"
 #include "common/text_file.h"
 #include "jvdata/layout_ra.h"
-#include "support/file_size_limit.h"
 #include "jvlink/replay_jv_link.h"
+#include "support/file_size_limit.h"
 #include "support/odds_record.h"
 #include "support/recording_host.h"
 #include "support/scripted_jv_link.h"
@@ -45,7 +45,9 @@ class OddsDownloadTest : public ::testing::Test {
  protected:
   // Step ② ran: the realtime odds read its race file.
   void SetUp() override { MarkStepsFinished(app_, steps::WeekStep::kStructure); }
-  std::string File(std::string_view name) { return common::ReadWholeFile(app_ + std::string(name)).value_or("<missing>"); }
+  std::string File(std::string_view name) {
+    return common::ReadWholeFile(app_ + std::string(name)).value_or("<missing>");
+  }
   common::StepFailures Week(steps::ThisWeekOdds which) {
     return steps::RunThisWeekOdds(which, state_, window_, link_, host_, std::chrono::milliseconds(0));
   }
@@ -119,8 +121,10 @@ TEST_F(OddsDownloadTest, NothingToReadLeavesTheButtonsFilesEmpty) {
 }
 
 TEST_F(OddsDownloadTest, OnlyMinus403IsABrokenFileToFetchAgain) {
-  link_.reads = {ScriptedJvLink::Record(Full(RecordType::O2, "1"), "0001.jvd"), {-403, "", "0002.jvd"},
-                 ScriptedJvLink::Record(Full(RecordType::O2, "2"), "0002.jvd"), {-402, "", "0003.jvd"},
+  link_.reads = {ScriptedJvLink::Record(Full(RecordType::O2, "1"), "0001.jvd"),
+                 {-403, "", "0002.jvd"},
+                 ScriptedJvLink::Record(Full(RecordType::O2, "2"), "0002.jvd"),
+                 {-402, "", "0003.jvd"},
                  ScriptedJvLink::Record(Full(RecordType::O2, "3"), "0003.jvd")};
   ASSERT_TRUE(common::WriteFileAtomic(app_ + std::string(names::kO2ThisWeek), "earlier\r\n").ok());
   const common::StepFailures failures = Week(steps::ThisWeekOdds::kPairsAndTrio);
@@ -131,7 +135,8 @@ TEST_F(OddsDownloadTest, OnlyMinus403IsABrokenFileToFetchAgain) {
   ASSERT_EQ(failures.items.size(), 2u);
   EXPECT_TRUE(failures.items[1].IsSkipped());
   EXPECT_NE(failures.Texts()[1].find("O2THISWEEKN.dat、O4THISWEEKN.dat、O5THISWEEKN.dat"), std::string::npos);
-  const std::vector<std::string> recovery = {"JVFiledelete 0002.jvd", "JVClose", "JVOpen TOKURACETCOVRCOV 00000000000000 2"};
+  const std::vector<std::string> recovery = {"JVFiledelete 0002.jvd", "JVClose",
+                                             "JVOpen TOKURACETCOVRCOV 00000000000000 2"};
   EXPECT_NE(std::search(link_.calls.begin(), link_.calls.end(), recovery.begin(), recovery.end()), link_.calls.end());
   EXPECT_EQ(host_.LastText(common::StatusSlot::kOddsText1), "オッズ取得で失敗がありました。");
 }
@@ -141,10 +146,10 @@ TEST_F(OddsDownloadTest, ACancelledDownloadReadsNothingAndKeepsTheFiles) {
   link_.opens = {{0, 3, 2}};
   link_.statuses = {1};
   link_.reads = {ScriptedJvLink::Record(Full(RecordType::O6, "x"))};
-  host_.cancel = true;
+  host_.stop = true;
   Week(steps::ThisWeekOdds::kTrifecta);
   EXPECT_EQ(window_.DownloadCount, 2);
-  EXPECT_EQ(window_.DialogResult, common::kDownloadCancelled);
+  EXPECT_EQ(window_.DialogResult, common::kDownloadStopped);
   EXPECT_EQ(host_.ProgressTotals(), std::vector<std::string>{"2"});
   EXPECT_EQ(File(names::kO6ThisWeek), "earlier\r\n");
   EXPECT_EQ(link_.calls.back(), "JVClose");
@@ -182,10 +187,13 @@ TEST_F(OddsDownloadTest, RealtimeVisitsTheLast97RacesFromTheHighestRecord) {
 TEST_F(OddsDownloadTest, RealtimeKeepsOnlyRecordsAndNeverTheBufferAfterAnError) {
   Races(1);
   state_.OddsSource = 0;
-  link_.reads = {ScriptedJvLink::Record(Full(RecordType::O1, "r")), ScriptedJvLink::Record(Full(RecordType::O2, "r")),
+  link_.reads = {ScriptedJvLink::Record(Full(RecordType::O1, "r")),
+                 ScriptedJvLink::Record(Full(RecordType::O2, "r")),
                  {-501, ""},  // the scripted link leaves the O2 record in the buffer
-                 ScriptedJvLink::Record(Full(RecordType::O4, "r")), ScriptedJvLink::Record(Full(RecordType::O5, "r")),
-                 ScriptedJvLink::Record(Full(RecordType::O6, "r")), ScriptedJvLink::Record(Rec("O3", "late"))};
+                 ScriptedJvLink::Record(Full(RecordType::O4, "r")),
+                 ScriptedJvLink::Record(Full(RecordType::O5, "r")),
+                 ScriptedJvLink::Record(Full(RecordType::O6, "r")),
+                 ScriptedJvLink::Record(Rec("O3", "late"))};
   ASSERT_TRUE(common::WriteFileAtomic(app_ + std::string(names::kO2Realtime), "earlier\r\n").ok());
   const common::StepFailures failures = steps::RunRealtimeOdds(state_, link_, host_);
   // A race not read whole: every file keeps the last fetch's odds.
@@ -197,17 +205,27 @@ TEST_F(OddsDownloadTest, RealtimeKeepsOnlyRecordsAndNeverTheBufferAfterAnError) 
                                                    "JVRTOpen 0B30 " + RaceIdOf(1), "JVClose"}));
   ASSERT_EQ(failures.items.size(), 2u);
   EXPECT_TRUE(failures.items[1].IsSkipped());
-  EXPECT_EQ(host_.Messages(), std::vector<std::string>{"速報オッズ取得で次のレースの取得に失敗しました。\n速報オッズ（0B30）: JVReadエラー。RC=-501（1 レース: " + RaceIdOf(1) + "）\n"
-                                                     "O6RIALTIME.dat、O5RIALTIME.dat、O4RIALTIME.dat、O2RIALTIME.dat: "
-                                                     "取得できなかったレコードがあるため書き換えませんでした。前回の取得のままです"});
+  EXPECT_EQ(
+      host_.Messages(),
+      std::vector<std::string>{
+          "速報オッズ取得で次のレースの取得に失敗しました。\n速報オッズ（0B30）: JVReadエラー。RC=-501（1 レース: " +
+          RaceIdOf(1) +
+          "）\n"
+          "O6RIALTIME.dat、O5RIALTIME.dat、O4RIALTIME.dat、O2RIALTIME.dat: "
+          "取得できなかったレコードがあるため書き換えませんでした。前回の取得のままです"});
   const auto texts = host_.TextsOf(common::StatusSlot::kRealtimeText1);
-  EXPECT_EQ(texts, (std::vector<std::string>{"速報オッズ取得を開始します。。。。。。", "速報オッズ取得で失敗がありました。"}));
+  EXPECT_EQ(texts,
+            (std::vector<std::string>{"速報オッズ取得を開始します。。。。。。", "速報オッズ取得で失敗がありました。"}));
 
   // Read whole, only the records go in, each to its type's file.
   link_.calls.clear();
-  link_.reads = {ScriptedJvLink::Record(Full(RecordType::O1, "r")), ScriptedJvLink::Record(Full(RecordType::O2, "r")),
-                 {0, ""}, ScriptedJvLink::Record(Full(RecordType::O4, "r")), ScriptedJvLink::Record(Full(RecordType::O5, "r")),
-                 ScriptedJvLink::Record(Full(RecordType::O6, "r")), ScriptedJvLink::Record(Rec("O3", "late"))};
+  link_.reads = {ScriptedJvLink::Record(Full(RecordType::O1, "r")),
+                 ScriptedJvLink::Record(Full(RecordType::O2, "r")),
+                 {0, ""},
+                 ScriptedJvLink::Record(Full(RecordType::O4, "r")),
+                 ScriptedJvLink::Record(Full(RecordType::O5, "r")),
+                 ScriptedJvLink::Record(Full(RecordType::O6, "r")),
+                 ScriptedJvLink::Record(Rec("O3", "late"))};
   EXPECT_TRUE(steps::RunRealtimeOdds(state_, link_, host_).empty());
   EXPECT_EQ(File(names::kO2Realtime), Full(RecordType::O2, "r"));
   EXPECT_EQ(File(names::kO4Realtime), Full(RecordType::O4, "r"));
@@ -247,7 +265,8 @@ TEST_F(OddsDownloadTest, AFullDiskKeepsTheEarlierFileAndNoFinishedText) {
   EXPECT_EQ(File(names::kO6ThisWeek), "earlier\r\n");
   ASSERT_EQ(host_.Messages().size(), 1u);
   EXPECT_NE(host_.Messages()[0].find("O6THISWEEKN.dat"), std::string::npos);
-  EXPECT_EQ(host_.TextsOf(common::StatusSlot::kOddsText1), std::vector<std::string>{"3連単オッズ取得で失敗がありました。"});
+  EXPECT_EQ(host_.TextsOf(common::StatusSlot::kOddsText1),
+            std::vector<std::string>{"3連単オッズ取得で失敗がありました。"});
 }
 
 // This week's fetch names a damaged record by its recording file and its place there, as the
@@ -265,7 +284,8 @@ TEST_F(OddsDownloadTest, ThisWeeksFetchNamesADamagedRecordAndKeepsTheEarlierFile
   for (const auto& [what, damaged] : damages) {
     host_.events.clear();
     link_.reads = {ScriptedJvLink::Record(Full(RecordType::O2, "a"), "0001.jvd"),
-                   ScriptedJvLink::Record(damaged, "0001.jvd"), ScriptedJvLink::Record(Full(RecordType::O4, "c"), "0002.jvd")};
+                   ScriptedJvLink::Record(damaged, "0001.jvd"),
+                   ScriptedJvLink::Record(Full(RecordType::O4, "c"), "0002.jvd")};
     const common::StepFailures failures = Week(steps::ThisWeekOdds::kPairsAndTrio);
     EXPECT_EQ(File(names::kO2ThisWeek), "earlier\r\n") << what;
     EXPECT_EQ(File(names::kO4ThisWeek), "<missing>") << what;
@@ -290,7 +310,8 @@ TEST_F(OddsDownloadTest, OneUnreadableRealtimeRecordingKeepsEveryFileAndIsNamed)
   const std::pair<const char*, std::function<void(const std::string&)>> kinds[] = {
       {"empty", [](const std::string& path) { ASSERT_TRUE(common::WriteFileAtomic(path, "").ok()); }},
       {"a folder in its place", [](const std::string& path) { std::filesystem::create_directory(path); }},
-      {"cut short", [&](const std::string& path) { ASSERT_TRUE(common::WriteFileAtomic(path, odds.substr(0, 100)).ok()); }},
+      {"cut short",
+       [&](const std::string& path) { ASSERT_TRUE(common::WriteFileAtomic(path, odds.substr(0, 100)).ok()); }},
   };
   for (const auto& [what, make] : kinds) {
     SCOPED_TRACE(what);

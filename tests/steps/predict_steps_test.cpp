@@ -15,9 +15,9 @@
 namespace radadovur::testing {
 namespace {
 
+using common::StatusSlot;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
-using common::StatusSlot;
 
 using PredictSteps = StoreFolder;
 
@@ -60,9 +60,8 @@ TEST_F(PredictSteps, PredictionNamesFailedAndStaleHorsesAndShowsTheEndTextOnlyWh
   // S: this week's entry created before the run before it (dropped, named, not a failure).
   // F: its expanded-record file cannot be emptied (a folder in its place): a failure.
   const std::string S = "2019100003", F = "2019100006";
-  Put("UMAGOTOTHISWEEKN/" + S + ".dat",
-      {Entry({"7", "20240606", "20240601", "05", "01", "01", S, "OLD"}),
-       Entry({"2", "20240530", "20240608", "05", "11", "01", S, "NEW"})});
+  Put("UMAGOTOTHISWEEKN/" + S + ".dat", {Entry({"7", "20240606", "20240601", "05", "01", "01", S, "OLD"}),
+                                         Entry({"2", "20240530", "20240608", "05", "11", "01", S, "NEW"})});
   std::filesystem::create_directories(Path("UMAGOTOEXTHISWEEKN/" + F + "EX.dat"));
   EXPECT_TRUE(common::WriteQuotedLines(Path("KETTONUMTHISWEEKN.dat"), {S, F}).ok());
   RecordingHost host;

@@ -34,9 +34,12 @@ constexpr const char* kRaceId = "2024080305010101";
 
 std::string RaceRecord() {
   const std::string id = kRaceId;
-  return MakeRecord(RecordType::RA, {{jvdata::ra::DataCategory, "7"}, {jvdata::ra::Year, id.substr(0, 4)},
-                                     {jvdata::ra::MonthDay, id.substr(4, 4)}, {jvdata::ra::VenueCode, id.substr(8, 2)},
-                                     {jvdata::ra::Kaiji, id.substr(10, 2)}, {jvdata::ra::Nichiji, id.substr(12, 2)},
+  return MakeRecord(RecordType::RA, {{jvdata::ra::DataCategory, "7"},
+                                     {jvdata::ra::Year, id.substr(0, 4)},
+                                     {jvdata::ra::MonthDay, id.substr(4, 4)},
+                                     {jvdata::ra::VenueCode, id.substr(8, 2)},
+                                     {jvdata::ra::Kaiji, id.substr(10, 2)},
+                                     {jvdata::ra::Nichiji, id.substr(12, 2)},
                                      {jvdata::ra::RaceNum, id.substr(14, 2)}});
 }
 
@@ -47,11 +50,14 @@ struct Damage {
 };
 
 const Damage kDamages[] = {
-    {"cut (the last record of a file cut short)", [](const std::string& r) { return std::vector{r.substr(0, r.size() / 2)}; }},
+    {"cut (the last record of a file cut short)",
+     [](const std::string& r) { return std::vector{r.substr(0, r.size() / 2)}; }},
     {"a byte put in", [](std::string r) { return std::vector{r.insert(r.size() / 2, "x")}; }},
     {"a byte taken out", [](std::string r) { return std::vector{r.erase(r.size() / 2, 1)}; }},
     {"CR LF inside",
-     [](const std::string& r) { return std::vector{r.substr(0, r.size() / 2) + "\r\n", r.substr(r.size() / 2)}; }},
+     [](const std::string& r) {
+       return std::vector{r.substr(0, r.size() / 2) + "\r\n", r.substr(r.size() / 2)};
+     }},
     {"the tag lost", [](std::string r) { return std::vector{r.replace(0, 2, "  ")}; }},
     {"a byte moved to the end (same length)",
      [](std::string r) {
@@ -64,7 +70,9 @@ class RealtimeDeliveriesTest : public ::testing::Test {
  protected:
   // ② (and the cancellation) ran: the realtime odds and the cancellation read its files.
   void SetUp() override { MarkStepsFinished(app_, steps::WeekStep::kStructure); }
-  std::string File(std::string_view name) { return common::ReadWholeFile(app_ + std::string(name)).value_or("<missing>"); }
+  std::string File(std::string_view name) {
+    return common::ReadWholeFile(app_ + std::string(name)).value_or("<missing>");
+  }
   void Races(std::string_view name) {
     ASSERT_TRUE(common::WriteFileAtomic(app_ + std::string(name), RaceRecord()).ok());
   }
@@ -72,7 +80,8 @@ class RealtimeDeliveriesTest : public ::testing::Test {
   void Deliver(const Damage& damage, const std::string& record, const std::vector<ScriptedJvLink::Read>& after,
                const std::string& recording) {
     link_.reads.clear();
-    for (const std::string& piece : damage.make(record)) link_.reads.push_back(ScriptedJvLink::Record(piece, recording));
+    for (const std::string& piece : damage.make(record))
+      link_.reads.push_back(ScriptedJvLink::Record(piece, recording));
     for (const auto& read : after) link_.reads.push_back(read);
   }
   // The first failure names the recording and the record's place in it.
@@ -94,7 +103,8 @@ TEST_F(RealtimeDeliveriesTest, TheResultsFetchAppendsNothingAfterADamagedRecord)
   Races(names::kRaNew);
   const std::string entry = MakeRecord(RecordType::SE, {{jvdata::se::Year, "2024"}, {jvdata::se::MonthDay, "0803"}});
   for (const Damage& damage : kDamages) {
-    ASSERT_TRUE(common::WriteFileAtomic(app_ + std::string(names::kRaRealtime), RaceRecord()).ok());  // an earlier fetch
+    ASSERT_TRUE(
+        common::WriteFileAtomic(app_ + std::string(names::kRaRealtime), RaceRecord()).ok());  // an earlier fetch
     std::remove((app_ + std::string(names::kSeRealtime)).c_str());
     Deliver(damage, RaceRecord(), {ScriptedJvLink::Record(entry, "20240803.jvd"), {-203, ""}}, "20240803.jvd");
     common::StepFailures failures;

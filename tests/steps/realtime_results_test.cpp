@@ -10,11 +10,11 @@
 #include "jvdata/layout_se.h"
 #include "results/results_files.h"
 #include "results/runner_record.h"
+#include "support/data_names.h"
 #include "support/record_builder.h"
 #include "support/recording_host.h"
 #include "support/scripted_jv_link.h"
 #include "support/temp_folder.h"
-#include "support/data_names.h"
 #include "support/week_record.h"
 
 namespace radadovur::testing {
@@ -38,15 +38,20 @@ std::string RaceIdOf(int r) {
 }
 
 std::string RaceRecord(const std::string& id) {
-  return MakeRecord(RecordType::RA, {{jvdata::ra::DataCategory, "7"}, {jvdata::ra::Year, id.substr(0, 4)},
-                                     {jvdata::ra::MonthDay, id.substr(4, 4)}, {jvdata::ra::VenueCode, id.substr(8, 2)},
-                                     {jvdata::ra::Kaiji, id.substr(10, 2)}, {jvdata::ra::Nichiji, id.substr(12, 2)},
+  return MakeRecord(RecordType::RA, {{jvdata::ra::DataCategory, "7"},
+                                     {jvdata::ra::Year, id.substr(0, 4)},
+                                     {jvdata::ra::MonthDay, id.substr(4, 4)},
+                                     {jvdata::ra::VenueCode, id.substr(8, 2)},
+                                     {jvdata::ra::Kaiji, id.substr(10, 2)},
+                                     {jvdata::ra::Nichiji, id.substr(12, 2)},
                                      {jvdata::ra::RaceNum, id.substr(14, 2)}});
 }
 
 class RealtimeResultsTest : public ::testing::Test {
  protected:
-  std::string File(std::string_view name) { return common::ReadWholeFile(app_ + std::string(name)).value_or("<missing>"); }
+  std::string File(std::string_view name) {
+    return common::ReadWholeFile(app_ + std::string(name)).value_or("<missing>");
+  }
   // A race file of n races, race r as RaceIdOf(r).
   void Races(std::string_view name, int n) {
     common::RecordFile races;
@@ -95,8 +100,10 @@ TEST_F(RealtimeResultsTest, OnlyO1RecordsAreKeptAndNeverTheBufferAfterAnError) {
   link_.init_rc = -101;
   // Race 2 (the last record first): six reads, the second an error after which the buffer
   // still holds the O1 record. Race 1: its reads end at -1.
-  link_.reads = {ScriptedJvLink::Record(Rec(RecordType::O1, "2")), {-501, ""}, ScriptedJvLink::Record(Rec(RecordType::O2, "2")), {0, ""}, ScriptedJvLink::Record(Rec(RecordType::O1, "2b")), ScriptedJvLink::Record(Rec(RecordType::O6, "2")),
-                 ScriptedJvLink::Record(Rec(RecordType::O1, "1")), {-1, ""},
+  link_.reads = {ScriptedJvLink::Record(Rec(RecordType::O1, "2")),    {-501, ""},
+                 ScriptedJvLink::Record(Rec(RecordType::O2, "2")),    {0, ""},
+                 ScriptedJvLink::Record(Rec(RecordType::O1, "2b")),   ScriptedJvLink::Record(Rec(RecordType::O6, "2")),
+                 ScriptedJvLink::Record(Rec(RecordType::O1, "1")),    {-1, ""},
                  ScriptedJvLink::Record(Rec(RecordType::O1, "never"))};
   common::StepFailures failures;
   const common::Status kept = steps::FetchRealtimeWinOdds(app_, link_, host_, failures);
@@ -112,9 +119,13 @@ TEST_F(RealtimeResultsTest, OnlyO1RecordsAreKeptAndNeverTheBufferAfterAnError) {
 
   // Read whole, the O1 records alone replace the earlier fetch's.
   link_.init_rc = 0;
-  link_.reads = {ScriptedJvLink::Record(Rec(RecordType::O1, "2")), ScriptedJvLink::Record(Rec(RecordType::O2, "2")),
-                 {0, ""}, ScriptedJvLink::Record(Rec(RecordType::O1, "2b")), {-1, ""},
-                 ScriptedJvLink::Record(Rec(RecordType::O1, "1")), {-1, ""}};
+  link_.reads = {ScriptedJvLink::Record(Rec(RecordType::O1, "2")),
+                 ScriptedJvLink::Record(Rec(RecordType::O2, "2")),
+                 {0, ""},
+                 ScriptedJvLink::Record(Rec(RecordType::O1, "2b")),
+                 {-1, ""},
+                 ScriptedJvLink::Record(Rec(RecordType::O1, "1")),
+                 {-1, ""}};
   failures = {};
   EXPECT_TRUE(steps::FetchRealtimeWinOdds(app_, link_, host_, failures).ok());
   EXPECT_TRUE(failures.empty());
@@ -128,15 +139,24 @@ TEST_F(RealtimeResultsTest, TheLoadFetchesBothAndPatchesTheRunnerFile) {
   std::string runner = rr::EmptyRecord();
   rr::Put(runner, rr::Umaban, "01", 0);
   rr::Put(runner, rr::LineEnd, "\r\n");
-  ASSERT_TRUE(common::WriteFileAtomic(app_ + ::radadovur::testing::NameOf(results::RaceRunnerFileName, "202408030501"), runner).ok());
+  ASSERT_TRUE(
+      common::WriteFileAtomic(app_ + ::radadovur::testing::NameOf(results::RaceRunnerFileName, "202408030501"), runner)
+          .ok());
   ASSERT_TRUE(common::WriteFileAtomic(app_ + std::string(results::kRaceDetailFile), "").ok());  // step ⑥ has run
   ::radadovur::testing::MarkStepsFinished(app_, steps::WeekStep::kResults);
-  const std::string entry = MakeRecord(
-      RecordType::SE, {{jvdata::se::DataCategory, "7"}, {jvdata::se::Year, "2024"}, {jvdata::se::MonthDay, "0803"},
-                       {jvdata::se::VenueCode, "05"}, {jvdata::se::Kaiji, "00"}, {jvdata::se::Nichiji, "01"},
-                       {jvdata::se::RaceNum, "01"}, {jvdata::se::Umaban, "01"}, {jvdata::se::ArrivalOrder, "01"},
-                       {jvdata::se::RunTime, "1352"}, {jvdata::se::WinPopularity, "02"}, {jvdata::se::WinOdds, "0045"},
-                       {jvdata::se::Last3F, "345"}});
+  const std::string entry = MakeRecord(RecordType::SE, {{jvdata::se::DataCategory, "7"},
+                                                        {jvdata::se::Year, "2024"},
+                                                        {jvdata::se::MonthDay, "0803"},
+                                                        {jvdata::se::VenueCode, "05"},
+                                                        {jvdata::se::Kaiji, "00"},
+                                                        {jvdata::se::Nichiji, "01"},
+                                                        {jvdata::se::RaceNum, "01"},
+                                                        {jvdata::se::Umaban, "01"},
+                                                        {jvdata::se::ArrivalOrder, "01"},
+                                                        {jvdata::se::RunTime, "1352"},
+                                                        {jvdata::se::WinPopularity, "02"},
+                                                        {jvdata::se::WinOdds, "0045"},
+                                                        {jvdata::se::Last3F, "345"}});
   link_.reads = {{-1, ""}, ScriptedJvLink::Record(entry), {-203, ""}};  // no win odds for the race
   const steps::RealtimeResultsReport report = steps::LoadRealtimeResults(state_, link_, host_);
   EXPECT_TRUE(report.failures.empty()) << report.failures.Texts().front();

@@ -14,8 +14,8 @@ std::map<std::string, std::string> ExportFiles(const testing::ExportDay& day) {
   std::map<std::string, std::string> files;
   for (const char* folder : {"TANFUKU", "TANFUKU2", "TANSHO", "SOKUDO"})
     for (const auto& entry : std::filesystem::directory_iterator(day.app() + folder))
-      files[std::string(folder) + "/" + entry.path().filename().string()] = day.Read(std::string(folder) + "/" +
-                                                                                    entry.path().filename().string());
+      files[std::string(folder) + "/" + entry.path().filename().string()] =
+          day.Read(std::string(folder) + "/" + entry.path().filename().string());
   return files;
 }
 
@@ -46,10 +46,10 @@ TEST(ResultsStepWriters, TheExportsOfEveryRaceAndTheSameFilesOnASecondPass) {
   const auto first = pass();
   std::vector<std::string> names;
   for (const auto& [name, bytes] : first) names.push_back(name);
-  EXPECT_EQ(names, (std::vector<std::string>{
-                       "SOKUDO/HR20240922.csv", "TANFUKU/20240922060408tnfkRCM.csv", "TANFUKU/20240922090408tnfkRCM.csv",
-                       "TANFUKU2/20240922060408tnfkRCM2.csv", "TANFUKU2/20240922090408tnfkRCM2.csv",
-                       "TANSHO/240922中山11R.csv", "TANSHO/240922中山12R.csv", "TANSHO/240922阪神01R.csv"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"SOKUDO/HR20240922.csv", "TANFUKU/20240922060408tnfkRCM.csv",
+                                             "TANFUKU/20240922090408tnfkRCM.csv", "TANFUKU2/20240922060408tnfkRCM2.csv",
+                                             "TANFUKU2/20240922090408tnfkRCM2.csv", "TANSHO/240922中山11R.csv",
+                                             "TANSHO/240922中山12R.csv", "TANSHO/240922阪神01R.csv"}));
   EXPECT_EQ(first.at("SOKUDO/HR20240922.csv"),
             "2024092206040811,58123,02,60000,01,57300,03\r\n"
             "2024092209040801,50000,01\r\n"

@@ -22,10 +22,14 @@ struct RaceIdParts {
 
 // Ids that once led out of the program folder or cut a path, and a plain race beside them.
 const RaceIdParts kHostile[] = {
-    {"../.", "./vi", "ct", "im"},                       // RACE/../../victim.dat
-    {"2024", std::string("08\0" "3", 4), "05", "01"},  // a NUL cuts the path
-    {"2024", "0803", "05", " 1"},                      // a blank
-    {"2024", "0803", "..", "/v"},                      // a separator
+    {"../.", "./vi", "ct", "im"},  // RACE/../../victim.dat
+    {"2024",
+     std::string("08\0"
+                 "3",
+                 4),
+     "05", "01"},                  // a NUL cuts the path
+    {"2024", "0803", "05", " 1"},  // a blank
+    {"2024", "0803", "..", "/v"},  // a separator
     {"./vi", "ctim", "./", ".."},
 };
 const RaceIdParts kPlain = {"2024", "0803", "05", "02"};
@@ -82,8 +86,9 @@ TEST_P(ResultsNamesTest, ARaceIdThatIsNoRaceKeyFailsItsRaceAndNamesNoFile) {
   const std::vector<std::string> texts = outcome.failures.Texts();
   for (const RaceIdParts& id : kHostile) {
     const std::string shown = "\"" + common::Shown(id.Key()) + "\"";
-    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const std::string& t) { return t.find(shown) != std::string::npos; }))
-        << shown;
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const std::string& t) {
+      return t.find(shown) != std::string::npos;
+    })) << shown;
   }
   for (const std::string& text : texts) {
     EXPECT_EQ(text.find('\0'), std::string::npos) << common::Shown(text);

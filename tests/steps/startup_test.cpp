@@ -9,9 +9,9 @@
 #include <set>
 
 #include "common/file_date.h"
+#include "common/names.h"
 #include "steps/model_package.h"
 #include "support/program_folder.h"
-#include "common/names.h"
 #include "support/recording_host.h"
 #include "support/run_cli.h"
 
@@ -58,7 +58,8 @@ TEST_F(StartupTest, CreatesTheWorkingFoldersAndShowsAFreshPackage) {
   ASSERT_EQ(host_.events[0].kind, "colour");
   EXPECT_EQ(host_.events[0].slot, common::StatusSlot::kMainLabel1);
   EXPECT_EQ(host_.events[0].text, std::to_string(0x80FF80));
-  EXPECT_EQ(host_.LastText(common::StatusSlot::kMainText2), "今週の結果は必ず前に今週の予想の3つの操作を行って下さい。");
+  EXPECT_EQ(host_.LastText(common::StatusSlot::kMainText2),
+            "今週の結果は必ず前に今週の予想の3つの操作を行って下さい。");
 }
 
 TEST_F(StartupTest, FoldersAlreadyPresentCreateNothingAndReportNothing) {
@@ -77,8 +78,9 @@ TEST_F(StartupTest, MissingPackageGivesOneMessageAndStillCleansUp) {
   ASSERT_EQ(host_.Messages().size(), 1u);
   EXPECT_EQ(host_.Messages()[0],
             app_path_ + "自己解凍EXEにある展開先の指定をクリックして予想因子パラメータをセットして下さい。");
-  EXPECT_EQ(host_.LastText(common::StatusSlot::kMainLabel1),
-            "まだ、予想因子ウエイトが展開されていません。自己解凍EXEにある展開先の指定をクリックして起動させて下さい。");
+  EXPECT_EQ(
+      host_.LastText(common::StatusSlot::kMainLabel1),
+      "まだ、予想因子ウエイトが展開されていません。自己解凍EXEにある展開先の指定をクリックして起動させて下さい。");
   for (const auto& e : host_.events) EXPECT_NE(e.kind, "colour");
   for (auto name : common::names::kRealtimeFiles) EXPECT_FALSE(fs::exists(app_path_ + std::string(name))) << name;
   EXPECT_EQ(host_.LastText(common::StatusSlot::kMainText2), steps::kStartupReminder);
@@ -107,7 +109,8 @@ TEST_F(StartupTest, FindsAPackageSpelledInAnotherCase) {
   Touch("option1n/kyosoba.dat");
   Run();
   EXPECT_TRUE(host_.Messages().empty());
-  EXPECT_EQ(host_.LastText(common::StatusSlot::kMainLabel1).rfind("予想因子ウエイトは展開されています。作成日は ", 0), 0u);
+  EXPECT_EQ(host_.LastText(common::StatusSlot::kMainLabel1).rfind("予想因子ウエイトは展開されています。作成日は ", 0),
+            0u);
   EXPECT_TRUE(failures_.empty());
 }
 
@@ -127,11 +130,13 @@ TEST_F(StartupTest, WarnsOnlyWhenThePackageIsMoreThan1000DaysOld) {
     if (c.warned) {
       ASSERT_EQ(messages.size(), 1u) << c.days_old;
       EXPECT_EQ(messages[0], app_path_ +
-                                 "予想因子ウエイトが最新ではありません。さらに高精度の予想を望まれる場合、最新予想ウエイトを取得して下さい。");
+                                 "予想因子ウエイトが最新ではありません。さらに高精度の予想を望まれる場合、最新予想ウエ"
+                                 "イトを取得して下さい。");
     } else {
       EXPECT_TRUE(messages.empty()) << c.days_old;
     }
-    EXPECT_EQ(host_.LastText(common::StatusSlot::kMainLabel1).rfind("予想因子ウエイトは展開されています。作成日は ", 0), 0u);
+    EXPECT_EQ(host_.LastText(common::StatusSlot::kMainLabel1).rfind("予想因子ウエイトは展開されています。作成日は ", 0),
+              0u);
   }
   EXPECT_TRUE(failures_.empty());
 }
@@ -198,7 +203,8 @@ TEST_F(StartupTest, CommandLineWithoutThePackageLeavesAnEmptyFolderForTheDemo) {
   auto [out, code] = RunCommand(cli + " 2>/dev/null");
   EXPECT_EQ(code, 1);
   EXPECT_NE(out.find("フォルダ「" + app_path_ + "OPTION1N」に展開してから、もう一度 startup を実行して下さい。"),
-            std::string::npos) << out;
+            std::string::npos)
+      << out;
   EXPECT_NE(out.find("radadovur-cli demo " + app_path_ + " "), std::string::npos) << out;
   EXPECT_EQ(out.find(steps::kStartupReminder), std::string::npos) << out;  // the start-up did not run
   const std::string notice = "予想因子ウエイト(モデルパッケージ)がありません。";

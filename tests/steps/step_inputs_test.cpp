@@ -16,17 +16,17 @@
 #include "steps/realtime_results.h"
 #include "steps/results.h"
 #include "steps/step_inputs.h"
+#include "support/program_folder.h"
 #include "support/recording_host.h"
 #include "support/scripted_jv_link.h"
-#include "support/program_folder.h"
 #include "support/store_fixture.h"
 #include "support/week_record.h"
 
 namespace radadovur::testing {
 namespace {
 
-using ::testing::HasSubstr;
 using common::StatusSlot;
+using ::testing::HasSubstr;
 
 using StepRun = std::function<common::StepFailures(const common::RunState&, RecordingHost&)>;
 
@@ -113,7 +113,8 @@ TEST_P(StepInputs, RefusesNamingTheMissingFileAndTheStepToRunFirst) {
   EXPECT_FALSE(failures.empty());
   ASSERT_EQ(host.Messages().size(), 1u);
   const std::string message = host.Messages()[0];
-  EXPECT_THAT(message, HasSubstr(std::string("先に") + c.first + "を実行して下さい。" + c.step + "は行いませんでした。"));
+  EXPECT_THAT(message,
+              HasSubstr(std::string("先に") + c.first + "を実行して下さい。" + c.step + "は行いませんでした。"));
   EXPECT_THAT(message, HasSubstr(c.missing));
   // Nothing changed, and no finished text.
   EXPECT_EQ(FolderFiles(), before);
@@ -126,30 +127,67 @@ TEST_P(StepInputs, RefusesNamingTheMissingFileAndTheStepToRunFirst) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, StepInputs,
-    ::testing::Values(
-        Case{"DayBeforeWithoutHorseList", DayBefore, {"RATHISWEEKNNEW.dat"}, false, "KETTONUMTHISWEEKN.dat",
-             "②構造・中止処理", "前日固定"},
-        Case{"DayBeforeWithoutRaceFile", DayBefore, {"KETTONUMTHISWEEKN.dat"}, false, "RATHISWEEKNNEW.dat",
-             "②構造・中止処理", "前日固定"},
-        Case{"PredictWithoutHorseList", Predict, {"RATHISWEEKNNEW.dat", "SETHISWEEKNNEW.dat"}, false,
-             "KETTONUMTHISWEEKN.dat", "②構造・中止処理", "計算"},
-        Case{"ResultsOnMondayWithoutPayouts", Results,
-             {"RATHISWEEKNNEW.dat", "SETHISWEEKNNEW.dat", "KETTONUMTHISWEEKN.dat", "lists"}, true, "HRTHISWEEKN.dat",
-             "①今週開催取得", "予想･結果"},
-        Case{"ResultsWithoutExpandedRecords", Results,
-             {"RATHISWEEKNNEW.dat", "SETHISWEEKNNEW.dat", "KETTONUMTHISWEEKN.dat", "UMAGOTOTHISWEEKN", "lists"}, false,
-             "UMAGOTOEXTHISWEEKN/2019100003EX.dat", "⑤計算", "予想･結果"},
-        Case{"ResultsWithLastWeeksExpandedRecords", Results,
-             {"RATHISWEEKNNEW.dat", "SETHISWEEKNNEW.dat", "KETTONUMTHISWEEKN.dat", "UMAGOTOTHISWEEKN",
-              "UMAGOTOEXTHISWEEKN", "lists"},
-             false, "UMAGOTOEXTHISWEEKN/2019100003EX.dat", "⑤計算", "予想･結果"},
-        Case{"CancelWithoutWorkingCopies", Cancel, {"RATHISWEEKNNEW.dat", "SETHISWEEKNNEW.dat"}, false,
-             "RATHISWEEKNNEWd.dat", "②構造・中止処理", "中止処理"},
-        Case{"RealtimeResultsWithoutResults", RealtimeResults, {"RATHISWEEKNNEW.dat"}, false,
-             "RACETHISWEEKNSYOSAI.dat", "⑥予想・結果", "速報払戻等取得及び処理"}),
-    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Steps, StepInputs,
+                         ::testing::Values(Case{"DayBeforeWithoutHorseList",
+                                                DayBefore,
+                                                {"RATHISWEEKNNEW.dat"},
+                                                false,
+                                                "KETTONUMTHISWEEKN.dat",
+                                                "②構造・中止処理",
+                                                "前日固定"},
+                                           Case{"DayBeforeWithoutRaceFile",
+                                                DayBefore,
+                                                {"KETTONUMTHISWEEKN.dat"},
+                                                false,
+                                                "RATHISWEEKNNEW.dat",
+                                                "②構造・中止処理",
+                                                "前日固定"},
+                                           Case{"PredictWithoutHorseList",
+                                                Predict,
+                                                {"RATHISWEEKNNEW.dat", "SETHISWEEKNNEW.dat"},
+                                                false,
+                                                "KETTONUMTHISWEEKN.dat",
+                                                "②構造・中止処理",
+                                                "計算"},
+                                           Case{"ResultsOnMondayWithoutPayouts",
+                                                Results,
+                                                {"RATHISWEEKNNEW.dat", "SETHISWEEKNNEW.dat", "KETTONUMTHISWEEKN.dat",
+                                                 "lists"},
+                                                true,
+                                                "HRTHISWEEKN.dat",
+                                                "①今週開催取得",
+                                                "予想･結果"},
+                                           Case{"ResultsWithoutExpandedRecords",
+                                                Results,
+                                                {"RATHISWEEKNNEW.dat", "SETHISWEEKNNEW.dat", "KETTONUMTHISWEEKN.dat",
+                                                 "UMAGOTOTHISWEEKN", "lists"},
+                                                false,
+                                                "UMAGOTOEXTHISWEEKN/2019100003EX.dat",
+                                                "⑤計算",
+                                                "予想･結果"},
+                                           Case{"ResultsWithLastWeeksExpandedRecords",
+                                                Results,
+                                                {"RATHISWEEKNNEW.dat", "SETHISWEEKNNEW.dat", "KETTONUMTHISWEEKN.dat",
+                                                 "UMAGOTOTHISWEEKN", "UMAGOTOEXTHISWEEKN", "lists"},
+                                                false,
+                                                "UMAGOTOEXTHISWEEKN/2019100003EX.dat",
+                                                "⑤計算",
+                                                "予想･結果"},
+                                           Case{"CancelWithoutWorkingCopies",
+                                                Cancel,
+                                                {"RATHISWEEKNNEW.dat", "SETHISWEEKNNEW.dat"},
+                                                false,
+                                                "RATHISWEEKNNEWd.dat",
+                                                "②構造・中止処理",
+                                                "中止処理"},
+                                           Case{"RealtimeResultsWithoutResults",
+                                                RealtimeResults,
+                                                {"RATHISWEEKNNEW.dat"},
+                                                false,
+                                                "RACETHISWEEKNSYOSAI.dat",
+                                                "⑥予想・結果",
+                                                "速報払戻等取得及び処理"}),
+                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 // An empty list that exists is a week without horses, as the step has always read it.
 TEST_F(StoreFolder, EmptyHorseListIsNoRefusal) {
@@ -268,8 +306,8 @@ TEST(MissingInputsText, NamesTheMissingFileOverNotFinished) {
 TEST_F(StoreFolder, ResultsCountsOnlyRunnersOfListedRaces) {
   MarkStepsFinished(app_, steps::WeekStep::kResults);
   // Race 11 is listed; race 12 (DataCategory "9", a race taken back) is not.
-  Put("RATHISWEEKNNEW.dat", {Race({"2", "20240606", "20240608", "05", "11", "R"}),
-                             Race({"9", "20240606", "20240608", "05", "12", "R"})});
+  Put("RATHISWEEKNNEW.dat",
+      {Race({"2", "20240606", "20240608", "05", "11", "R"}), Race({"9", "20240606", "20240608", "05", "12", "R"})});
   const std::string listed = "2019100001", unlisted = "2019100002";
   Put("SETHISWEEKNNEW.dat", {Entry({"2", "20240606", "20240608", "05", "11", "01", listed, "H"}),
                              Entry({"9", "20240606", "20240608", "05", "12", "01", unlisted, "H"})});

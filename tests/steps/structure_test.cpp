@@ -10,8 +10,8 @@
 #include "steps/model_package.h"
 #include "support/file_size_limit.h"
 #include "support/recording_host.h"
-#include "support/week_record.h"
 #include "support/store_fixture.h"
+#include "support/week_record.h"
 
 namespace radadovur::testing {
 namespace {
@@ -19,8 +19,8 @@ namespace {
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-using ::testing::Not;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 class Structure : public StoreFolder {
  protected:
@@ -79,7 +79,8 @@ TEST_F(Structure, EmptyRawFilesGiveEmptyOutputsAndTheEndText) {
                            "UMTHISWEEKNNEW.dat", "KETTONUMTHISWEEKN.dat", "HAHAHANNUMTHISWEEKN.dat"})
     EXPECT_EQ(Bytes(name), "") << name;
   EXPECT_THAT(FolderFiles("UMAGOTOTHISWEEKN"), IsEmpty());
-  EXPECT_THAT(host_.TextsOf(common::StatusSlot::kMainText4), ElementsAre(std::string(steps::kStructureStartText), "構造体処理終了  0"));
+  EXPECT_THAT(host_.TextsOf(common::StatusSlot::kMainText4),
+              ElementsAre(std::string(steps::kStructureStartText), "構造体処理終了  0"));
   // The package is missing: one message, naming the folder it belongs in; Label1 untouched.
   ASSERT_THAT(host_.Messages(), ElementsAre(HasSubstr("OPTION1N")));
   EXPECT_EQ(host_.Messages()[0], steps::PackageSetupMessage(app_));
@@ -190,7 +191,8 @@ TEST_F(Structure, PresentPackageTurnsTheLabelGreenWithItsDate) {
   Run();
   EXPECT_THAT(host_.Messages(), IsEmpty());
   // The first thing shown (the inputs are read first, yielding between them).
-  const auto first = std::find_if(host_.events.begin(), host_.events.end(), [](const auto& e) { return e.kind != "yield"; });
+  const auto first =
+      std::find_if(host_.events.begin(), host_.events.end(), [](const auto& e) { return e.kind != "yield"; });
   ASSERT_NE(first, host_.events.end());
   ASSERT_EQ(first->kind, "colour");
   EXPECT_EQ(first->slot, common::StatusSlot::kMainLabel1);
@@ -225,7 +227,8 @@ namespace {
 // Step ② without step ①'s files: refused, the store as it was.
 TEST_F(Structure, MissingRawFilesAreRefusedAndTheStoreStays) {
   Put("RATHISWEEKNNEW.dat", {Race({"2", "20240801", "20240803", "05", "01", "kept"})});
-  Put("UMAGOTOTHISWEEKN/2000000001.dat", {Entry({"2", "20240801", "20240803", "05", "01", "03", "2000000001", "kept"})});
+  Put("UMAGOTOTHISWEEKN/2000000001.dat",
+      {Entry({"2", "20240801", "20240803", "05", "01", "03", "2000000001", "kept"})});
   std::filesystem::remove(Path("RATHISWEEKN.dat"));
   std::filesystem::remove(Path("SETHISWEEKN.dat"));
   const auto before = FolderFiles();
@@ -249,13 +252,21 @@ TEST_F(Structure, DamagedRawFilesStopTheStepAndLeaveItsOutputs) {
     std::vector<const char*> kept;  // outputs that must hold the old records (the others too)
   };
   const Case cases[] = {
-      {"RATHISWEEKN.dat", race.substr(0, 5) + "x" + race.substr(5) + race, "RATHISWEEKN.dat のレコード 1 が改行で終わっていません",
+      {"RATHISWEEKN.dat",
+       race.substr(0, 5) + "x" + race.substr(5) + race,
+       "RATHISWEEKN.dat のレコード 1 が改行で終わっていません",
        {"RATHISWEEKNNEW.dat", "RATHISWEEKNNEWd.dat"}},
-      {"SETHISWEEKN.dat", entry + entry.substr(1), "SETHISWEEKN.dat のレコード 2 が途中で切れています",
+      {"SETHISWEEKN.dat",
+       entry + entry.substr(1),
+       "SETHISWEEKN.dat のレコード 2 が途中で切れています",
        {"SETHISWEEKNNEW.dat", "UMAGOTOTHISWEEKN/2000000001.dat"}},
-      {"SETHISWEEKN.dat", race, "SETHISWEEKN.dat のレコード 1 が \"SE\" で始まっていません",
+      {"SETHISWEEKN.dat",
+       race,
+       "SETHISWEEKN.dat のレコード 1 が \"SE\" で始まっていません",
        {"SETHISWEEKNNEW.dat", "UMAGOTOTHISWEEKN/2000000001.dat"}},
-      {"UMTHISWEEKN.dat", horse.substr(0, horse.size() - 2) + "xx", "UMTHISWEEKN.dat のレコード 1 が改行で終わっていません",
+      {"UMTHISWEEKN.dat",
+       horse.substr(0, horse.size() - 2) + "xx",
+       "UMTHISWEEKN.dat のレコード 1 が改行で終わっていません",
        {"UMAGOTOTHISWEEKN/2000000001.dat"}},
   };
   for (const auto& c : cases) {
@@ -265,7 +276,8 @@ TEST_F(Structure, DamagedRawFilesStopTheStepAndLeaveItsOutputs) {
     Put("RATHISWEEKNNEW.dat", {Race({"2", "20240801", "20240803", "05", "01", "old"})});
     Put("RATHISWEEKNNEWd.dat", {Race({"2", "20240801", "20240803", "05", "01", "old"})});
     Put("SETHISWEEKNNEW.dat", {Entry({"2", "20240801", "20240803", "05", "01", "03", "2000000001", "old"})});
-    Put("UMAGOTOTHISWEEKN/2000000001.dat", {Entry({"2", "20240801", "20240803", "05", "01", "03", "2000000001", "old"})});
+    Put("UMAGOTOTHISWEEKN/2000000001.dat",
+        {Entry({"2", "20240801", "20240803", "05", "01", "03", "2000000001", "old"})});
     ASSERT_TRUE(common::WriteFileAtomic(Path(c.file), c.bytes).ok());
     EXPECT_THAT(Run().Texts(), Contains(HasSubstr(c.text))) << c.text;
     EXPECT_THAT(host_.Messages().back(), HasSubstr(c.text));
@@ -290,8 +302,11 @@ TEST_F(Structure, AFullDiskStopsThePassesThatReadTheFailedOutput) {
     FileSizeLimit full(3 * jvdata::se::kLength);
     failures = Run();
   }
-  EXPECT_THAT(failures.Texts(), Contains(HasSubstr("SETHISWEEKN.dat に書き込めません（ファイルが大きすぎます）（4 件のレコードを書かず")));
-  EXPECT_THAT(host_.Messages().back(), HasSubstr("前の失敗のため行わなかった処理: UMAGOTOTHISWEEKN/*.dat は元のままです"));
+  EXPECT_THAT(
+      failures.Texts(),
+      Contains(HasSubstr("SETHISWEEKN.dat に書き込めません（ファイルが大きすぎます）（4 件のレコードを書かず")));
+  EXPECT_THAT(host_.Messages().back(),
+              HasSubstr("前の失敗のため行わなかった処理: UMAGOTOTHISWEEKN/*.dat は元のままです"));
   EXPECT_EQ(Bytes("KETTONUMTHISWEEKN.dat"), "\"2000000001\"\r\n");  // the horse pass ran
   EXPECT_THAT(EntryTags("UMAGOTOTHISWEEKN/2000000001.dat"), ElementsAre("old"));
   for (const auto& f : FolderFiles()) EXPECT_THAT(f, ::testing::Not(HasSubstr("~"))) << "temporary file left";
@@ -299,7 +314,8 @@ TEST_F(Structure, AFullDiskStopsThePassesThatReadTheFailedOutput) {
 
 // An id that is not ten digits names no horse: a quote in it would give another horse's file.
 TEST_F(Structure, IdsThatAreNotTenDigitsAreRejected) {
-  Put("UMTHISWEEKN.dat", {Horse("2000000001", "3000000001"), Horse("200000\"001", "3000000\"01"), Horse("20000/0001", "")});
+  Put("UMTHISWEEKN.dat",
+      {Horse("2000000001", "3000000001"), Horse("200000\"001", "3000000\"01"), Horse("20000/0001", "")});
   Put("SETHISWEEKN.dat", {Entry({"2", "20240801", "20240803", "05", "01", "03", "200000\"001", "quoted"}),
                           Entry({"2", "20240801", "20240803", "05", "01", "04", "2000000001", "good"})});
   const auto texts = Run().Texts();

@@ -25,8 +25,9 @@ TEST(UnreadRaces, CountsRequestsAndRacesApartWhenARaceIsListedTwice) {
     for (const auto& [race, request] : c.hits) unread.Add(link, race, "JVRTOpen", -113, request);
     const auto failures = unread.Failures("速報単勝オッズ（0B30）");
     ASSERT_EQ(failures.size(), 1u);
-    EXPECT_NE(failures[0].ToString().find("JVRTOpenエラー。RC=-113" + c.counted + "2024080410020612, 2024080410020611）"),
-              std::string::npos)
+    EXPECT_NE(
+        failures[0].ToString().find("JVRTOpenエラー。RC=-113" + c.counted + "2024080410020612, 2024080410020611）"),
+        std::string::npos)
         << failures[0].ToString();
   }
 }

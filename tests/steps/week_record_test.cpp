@@ -12,18 +12,18 @@
 #include "common/text_file.h"
 #include "steps/step_inputs.h"
 #include "steps/week_record.h"
-#include "support/week_record.h"
 #include "support/program_folder.h"
 #include "support/recording_host.h"
+#include "support/week_record.h"
 
 namespace radadovur::testing {
 namespace {
 
-using ::testing::HasSubstr;
 using steps::WeekStep;
+using ::testing::HasSubstr;
 
-constexpr WeekStep kAll[] = {WeekStep::kDownload,    WeekStep::kStructure,    WeekStep::kCancellation,
-                             WeekStep::kDayBefore,   WeekStep::kPredict,      WeekStep::kResults,
+constexpr WeekStep kAll[] = {WeekStep::kDownload,     WeekStep::kStructure,      WeekStep::kCancellation,
+                             WeekStep::kDayBefore,    WeekStep::kPredict,        WeekStep::kResults,
                              WeekStep::kRealtimeOdds, WeekStep::kRealtimeResults};
 
 steps::WeekRecord AWeek() {
@@ -139,8 +139,10 @@ TEST(StoreSizes, KeptByTheDownloadAndStructureAndCheckedByTheStepsAfter) {
     bool refused;
   };
   const Case cases[] = {
-      {"RATHISWEEKN.dat", "", true},          {"RATHISWEEKN.dat", "01234", true},
-      {"RATHISWEEKN.dat", "01234567890", true}, {"RATHISWEEKN.dat", "abcdefghij", false},
+      {"RATHISWEEKN.dat", "", true},
+      {"RATHISWEEKN.dat", "01234", true},
+      {"RATHISWEEKN.dat", "01234567890", true},
+      {"RATHISWEEKN.dat", "abcdefghij", false},
       {"SETHISWEEKN.dat", "012", true},
   };
   for (const Case& c : cases) {
@@ -198,9 +200,9 @@ struct Event {
 struct RefusalCase {
   const char* name;
   std::vector<Event> events;
-  bool damaged;       // the record is then damaged
-  WeekStep step;      // the step asked for
-  const char* first;  // the button the refusal names; nullptr: no refusal
+  bool damaged;             // the record is then damaged
+  WeekStep step;            // the step asked for
+  const char* first;        // the button the refusal names; nullptr: no refusal
   bool downloaded = false;  // ①'s race file is there (a folder from before the record)
 };
 
@@ -236,7 +238,8 @@ TEST_P(StepRefusal, NamesTheEarliestStepNotFinished) {
   ASSERT_EQ(host.Messages().size(), 1u);
   // A damaged record is named, with the one step to run first.
   EXPECT_THAT(host.Messages()[0], HasSubstr(c.damaged ? "壊れています" : "が終わった記録がありません"));
-  EXPECT_THAT(host.Messages()[0], HasSubstr(std::string("先に") + c.first + "を実行して下さい。工程は行いませんでした。"));
+  EXPECT_THAT(host.Messages()[0],
+              HasSubstr(std::string("先に") + c.first + "を実行して下さい。工程は行いませんでした。"));
   EXPECT_EQ(host.Messages()[0].find("先に"), host.Messages()[0].rfind("先に")) << host.Messages()[0];
   ASSERT_EQ(failures.items.size(), 1u);
   EXPECT_THAT(failures.items[0].ToString(), HasSubstr("STEPSTHISWEEKN.txt"));
@@ -277,11 +280,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "①今週開催取得"},
         RefusalCase{"StructureFailed", FridayThen({Cut(WeekStep::kStructure)}), false, WeekStep::kDayBefore,
                     "②構造・中止処理"},
-        RefusalCase{"PredictBeforeDayBefore", {Ran(WeekStep::kDownload), Ran(WeekStep::kStructure)}, false,
-                    WeekStep::kPredict, "④前日固定"},
+        RefusalCase{"PredictBeforeDayBefore",
+                    {Ran(WeekStep::kDownload), Ran(WeekStep::kStructure)},
+                    false,
+                    WeekStep::kPredict,
+                    "④前日固定"},
         RefusalCase{"PredictInterrupted", FridayThen({Cut(WeekStep::kPredict)}), false, WeekStep::kResults, "⑤計算"},
-        RefusalCase{"DayBeforeAgainMakesPredictDue", FridayThen({Ran(WeekStep::kDayBefore)}), false,
-                    WeekStep::kResults, "⑤計算"},
+        RefusalCase{"DayBeforeAgainMakesPredictDue", FridayThen({Ran(WeekStep::kDayBefore)}), false, WeekStep::kResults,
+                    "⑤計算"},
         RefusalCase{"StructureAgainMakesDayBeforeDue", FridayThen({Ran(WeekStep::kStructure)}), false,
                     WeekStep::kPredict, "④前日固定"},
         // A new download makes every later step due: the refusal names the first of them.
@@ -301,11 +307,13 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"FridayRealtimeResults", kFriday, false, WeekStep::kRealtimeResults, nullptr},
         RefusalCase{"FridayRealtimeOdds", kFriday, false, WeekStep::kRealtimeOdds, nullptr},
         RefusalCase{"CancellationRanDayBefore",
-                    {Ran(WeekStep::kDownload), Ran(WeekStep::kStructure), Ran(WeekStep::kCancellation)}, false,
-                    WeekStep::kDayBefore, nullptr},
-        RefusalCase{"RealtimeStepsMakeNothingDue", FridayThen({Cut(WeekStep::kRealtimeOdds),
-                                                               Cut(WeekStep::kRealtimeResults)}),
-                    false, WeekStep::kRealtimeResults, nullptr}),
+                    {Ran(WeekStep::kDownload), Ran(WeekStep::kStructure), Ran(WeekStep::kCancellation)},
+                    false,
+                    WeekStep::kDayBefore,
+                    nullptr},
+        RefusalCase{"RealtimeStepsMakeNothingDue",
+                    FridayThen({Cut(WeekStep::kRealtimeOdds), Cut(WeekStep::kRealtimeResults)}), false,
+                    WeekStep::kRealtimeResults, nullptr}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 // ⑤ leaves its failed horses for ⑥; any step before ⑤ run again forgets them.
@@ -317,7 +325,8 @@ TEST(WeekRecordSteps, PredictKeepsItsFailedHorsesUntilAStepBeforeItRunsAgain) {
   ASSERT_TRUE(testing::FinishStep(app, WeekStep::kPredict, {"2019100003", "../x", "2018104567"}).ok());
   steps::WeekRecord r;
   ASSERT_TRUE(steps::ReadWeekRecord(app, r).ok());
-  EXPECT_THAT(r.failed_horses, ::testing::ElementsAre("2019100003", "2018104567"));  // an id that names no file is left out
+  EXPECT_THAT(r.failed_horses,
+              ::testing::ElementsAre("2019100003", "2018104567"));  // an id that names no file is left out
   ASSERT_TRUE(testing::StartStep(app, WeekStep::kResults).ok());
   ASSERT_TRUE(steps::ReadWeekRecord(app, r).ok());
   EXPECT_EQ(r.failed_horses.size(), 2u);

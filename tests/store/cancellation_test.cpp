@@ -32,58 +32,72 @@ TEST_F(Cancellation, ACancelledRaceReplacesEveryVersionOfItAndLeavesTheRaceFile)
                             Race({"9", "20240803", "20240803", "05", "11", "rt-cancelled"}),
                             Race({"7", "20240803", "20240803", "05", "12", "rt-final"}),  // not a cancellation
                         });
-  { const auto s = store::ApplyCancellations(app_); ASSERT_TRUE(s.ok()) << s.ToString(); }
-  EXPECT_THAT(RaceTags("RATHISWEEKNNEWd.dat"),
-              ElementsAre("rt-cancelled", "sat-12-cat2", "stored-cat9", "rt-cancelled", "sun-11-cat2", "sun-06-11-cat7"));
+  {
+    const auto s = store::ApplyCancellations(app_);
+    ASSERT_TRUE(s.ok()) << s.ToString();
+  }
+  EXPECT_THAT(RaceTags("RATHISWEEKNNEWd.dat"), ElementsAre("rt-cancelled", "sat-12-cat2", "stored-cat9", "rt-cancelled",
+                                                           "sun-11-cat2", "sun-06-11-cat7"));
   // Neither version of the cancelled race is left, nor any record of category "1" or "9".
   EXPECT_THAT(RaceTags("RATHISWEEKNNEW.dat"), ElementsAre("sat-12-cat2", "sun-11-cat2", "sun-06-11-cat7"));
 }
 
 TEST_F(Cancellation, AScratchedRunnerReplacesItsRunWhateverItsDateAndCategory) {
   const std::string horse = "2000000001";
-  Put("SETHISWEEKNNEWd.dat", {
-                                 Entry({"1", "20240801", "20240803", "05", "05", "03", horse, "cat1"}),
-                                 Entry({"2", "20240801", "20240803", "05", "05", "03", horse, "cat2"}),
-                                 Entry({"2", "20240801", "20240803", "05", "05", "04", "2000000002", "other-horse"}),
-                                 Entry({"2", "20240801", "20240804", "05", "05", "03", "2000000003", "next-day", "02"}),
-                                 Entry({"7", "20230601", "20230528", "05", "05", "03", "2000000004", "last-year", "01"}),
-                             });
+  Put("SETHISWEEKNNEWd.dat",
+      {
+          Entry({"1", "20240801", "20240803", "05", "05", "03", horse, "cat1"}),
+          Entry({"2", "20240801", "20240803", "05", "05", "03", horse, "cat2"}),
+          Entry({"2", "20240801", "20240803", "05", "05", "04", "2000000002", "other-horse"}),
+          Entry({"2", "20240801", "20240804", "05", "05", "03", "2000000003", "next-day", "02"}),
+          Entry({"7", "20230601", "20230528", "05", "05", "03", "2000000004", "last-year", "01"}),
+      });
   Put("SERIALTIME.dat", {Entry({"9", "20240803", "20240807", "05", "05", "03", horse, "scratched"})});
   Put("RATHISWEEKNNEWd.dat", {});
-  { const auto s = store::ApplyCancellations(app_); ASSERT_TRUE(s.ok()) << s.ToString(); }
-  EXPECT_THAT(EntryTags("SETHISWEEKNNEWd.dat"), ElementsAre("scratched", "scratched", "other-horse", "next-day", "last-year"));
+  {
+    const auto s = store::ApplyCancellations(app_);
+    ASSERT_TRUE(s.ok()) << s.ToString();
+  }
+  EXPECT_THAT(EntryTags("SETHISWEEKNNEWd.dat"),
+              ElementsAre("scratched", "scratched", "other-horse", "next-day", "last-year"));
   EXPECT_THAT(EntryTags("SETHISWEEKNNEW.dat"), ElementsAre("other-horse", "next-day", "last-year"));
 }
 
 TEST_F(Cancellation, WithoutCancellationsTheFilesAreTheWorkingCopiesWithoutOneAndNine) {
-  Put("RATHISWEEKNNEWd.dat", {Race({"1", "20240801", "20240803", "05", "01", "a"}),
-                              Race({"2", "20240801", "20240803", "05", "02", "b"}),
-                              Race({"9", "20240801", "20240803", "05", "03", "c"}),
-                              Race({"5", "20240801", "20240803", "05", "04", "d"})});
+  Put("RATHISWEEKNNEWd.dat",
+      {Race({"1", "20240801", "20240803", "05", "01", "a"}), Race({"2", "20240801", "20240803", "05", "02", "b"}),
+       Race({"9", "20240801", "20240803", "05", "03", "c"}), Race({"5", "20240801", "20240803", "05", "04", "d"})});
   Put("SETHISWEEKNNEWd.dat", {Entry({"9", "20240801", "20240803", "05", "01", "01", "2000000001", "x"}),
                               Entry({"2", "20240801", "20240803", "05", "02", "01", "2000000001", "y"})});
   Put("RARIALTIME.dat", {Race({"7", "20240803", "20240803", "05", "02", "final"})});
   const std::string working = Bytes("RATHISWEEKNNEWd.dat");
-  { const auto s = store::ApplyCancellations(app_); ASSERT_TRUE(s.ok()) << s.ToString(); }
+  {
+    const auto s = store::ApplyCancellations(app_);
+    ASSERT_TRUE(s.ok()) << s.ToString();
+  }
   EXPECT_EQ(Bytes("RATHISWEEKNNEWd.dat"), working);
   EXPECT_THAT(RaceTags("RATHISWEEKNNEW.dat"), ElementsAre("b", "d"));
   EXPECT_THAT(EntryTags("SETHISWEEKNNEW.dat"), ElementsAre("y"));
   // Run again on its own output: nothing changes.
   const auto files = FolderFiles();
   const std::string races = Bytes("RATHISWEEKNNEW.dat");
-  { const auto s = store::ApplyCancellations(app_); ASSERT_TRUE(s.ok()) << s.ToString(); }
+  {
+    const auto s = store::ApplyCancellations(app_);
+    ASSERT_TRUE(s.ok()) << s.ToString();
+  }
   EXPECT_EQ(Bytes("RATHISWEEKNNEW.dat"), races);
   EXPECT_EQ(FolderFiles(), files);  // no temporary file left behind
 }
 
 TEST_F(Cancellation, AFailingFileEndsThePassAndLeavesTheWeekFileAsItWas) {
-  Put("RATHISWEEKNNEWd.dat", {Race({"1", "20240801", "20240803", "05", "01", "a"}), Race({"2", "20240801", "20240803", "05", "02", "b"})});
+  Put("RATHISWEEKNNEWd.dat",
+      {Race({"1", "20240801", "20240803", "05", "01", "a"}), Race({"2", "20240801", "20240803", "05", "02", "b"})});
   Put("SETHISWEEKNNEW.dat", {Entry({"1", "20240801", "20240803", "05", "01", "01", "2000000001", "before"})});
   std::filesystem::create_directory(Path("SETHISWEEKNNEWd.dat"));  // cannot be read
   const common::Status s = store::ApplyCancellations(app_);
   EXPECT_FALSE(s.ok());
   EXPECT_EQ(s.path(), Path("SETHISWEEKNNEWd.dat"));
-  EXPECT_THAT(RaceTags("RATHISWEEKNNEW.dat"), ElementsAre("b"));            // done before it
+  EXPECT_THAT(RaceTags("RATHISWEEKNNEW.dat"), ElementsAre("b"));        // done before it
   EXPECT_THAT(EntryTags("SETHISWEEKNNEW.dat"), ElementsAre("before"));  // not deleted first
 }
 
@@ -104,12 +118,16 @@ TEST_F(Cancellation, RealtimeDates) {
   const std::vector<Case> cases = {
       {"empty race file", {}, {}},
       {"one record", races({{"20240804", 1}}), {"20240804"}},
-      {"last two of D1, then D2, then D3 and D4", races({{"20240720", 1}, {"20240727", 2}, {"20240728", 3}, {"20240804", 2}}),
+      {"last two of D1, then D2, then D3 and D4",
+       races({{"20240720", 1}, {"20240727", 2}, {"20240728", 3}, {"20240804", 2}}),
        {"20240804", "20240728", "20240727"}},
       {"the last record alone of its date", races({{"20240803", 4}, {"20240804", 1}}), {"20240804", "20240803"}},
       {"fewer dates than three", races({{"20240803", 5}, {"20240804", 5}}), {"20240804", "20240803"}},
-      {"an older date beyond 97 pairs", races({{"20240727", 1}, {"20240803", 97}, {"20240804", 1}}), {"20240804", "20240803"}},
-      {"an older date at the 97th pair", races({{"20240727", 1}, {"20240803", 96}, {"20240804", 1}}),
+      {"an older date beyond 97 pairs",
+       races({{"20240727", 1}, {"20240803", 97}, {"20240804", 1}}),
+       {"20240804", "20240803"}},
+      {"an older date at the 97th pair",
+       races({{"20240727", 1}, {"20240803", 96}, {"20240804", 1}}),
        {"20240804", "20240803", "20240727"}},
   };
   for (const auto& c : cases) {

@@ -1,8 +1,8 @@
 #include "store/odds_matrix.h"
 
 #include <gtest/gtest.h>
-#include <cstdio>
 #include <sys/stat.h>
+#include <cstdio>
 
 #include "common/names.h"
 #include "common/text_file.h"
@@ -50,8 +50,10 @@ TEST(OddsText, WholeTenthsWithoutBinaryRounding) {
 }
 
 TEST_F(OddsMatrixTest, EachKindLandsOnTheLineOfItsHorseNumbers) {
-  Put(names::kO4ThisWeek, OddsRecordBuilder(RecordType::O4, kRaceA).Odds("0307", "000123").Odds("0703", "------").Build());
-  Put(names::kO2ThisWeek, OddsRecordBuilder(RecordType::O2, kRaceA).Odds("0307", "000123").Odds("0102", "      ").Build());
+  Put(names::kO4ThisWeek,
+      OddsRecordBuilder(RecordType::O4, kRaceA).Odds("0307", "000123").Odds("0703", "------").Build());
+  Put(names::kO2ThisWeek,
+      OddsRecordBuilder(RecordType::O2, kRaceA).Odds("0307", "000123").Odds("0102", "      ").Build());
   Put(names::kO5ThisWeek, OddsRecordBuilder(RecordType::O5, kRaceA).Odds("010203", "000015").Build());
   Put(names::kO6ThisWeek, OddsRecordBuilder(RecordType::O6, kRaceA)
                               .Odds("180216", "0000050")
@@ -84,27 +86,28 @@ TEST_F(OddsMatrixTest, EachKindLandsOnTheLineOfItsHorseNumbers) {
 }
 
 TEST_F(OddsMatrixTest, TheLaterRecordOfARaceWinsAndNothingCarriesToTheNextRace) {
-  Put(names::kO2ThisWeek, OddsRecordBuilder(RecordType::O2, kRaceA).Odds("0307", "000123").Odds("0102", "000050").Build() +
-                              OddsRecordBuilder(RecordType::O2, kRaceB).Odds("0405", "000200").Build() +
-                              OddsRecordBuilder(RecordType::O2, kRaceA).Odds("0307", "000077").Build());
+  Put(names::kO2ThisWeek,
+      OddsRecordBuilder(RecordType::O2, kRaceA).Odds("0307", "000123").Odds("0102", "000050").Build() +
+          OddsRecordBuilder(RecordType::O2, kRaceB).Odds("0405", "000200").Build() +
+          OddsRecordBuilder(RecordType::O2, kRaceA).Odds("0307", "000077").Build());
   const store::OddsMatrixReport report = store::BuildOddsMatrices(app_, 0);
   EXPECT_EQ(report.records, 3);
   EXPECT_EQ(Values(Lines("202408030501", "UMARENODDS.dat")), (std::vector<std::string>{"64=7.7"}));
   EXPECT_EQ(Values(Lines("202408030502", "UMARENODDS.dat")), (std::vector<std::string>{"81=20"}));
   // The three other kinds' files are missing: read as empty, told once, no failure.
-  EXPECT_EQ(report.missing_files,
-            (std::vector<std::string>{"O6THISWEEKN.dat", "O5THISWEEKN.dat", "O4THISWEEKN.dat"}));
+  EXPECT_EQ(report.missing_files, (std::vector<std::string>{"O6THISWEEKN.dat", "O5THISWEEKN.dat", "O4THISWEEKN.dat"}));
   EXPECT_TRUE(report.failures.empty());
 }
 
 // The matrix is cleared before each record: a cell a later record of the race leaves unnamed
 // (a blank Combination) or garbled (odds that are no number) must not keep the earlier odds.
 TEST_F(OddsMatrixTest, ACellALaterRecordLeavesUnnamedOrGarbledIsNotCarriedOver) {
-  Put(names::kO2ThisWeek, OddsRecordBuilder(RecordType::O2, kRaceA).Odds("0307", "000123").Odds("0102", "000050").Build() +
-                              OddsRecordBuilder(RecordType::O2, kRaceA)
-                                  .Odds("0307", "00x123")   // garbled
-                                  .Combination(0, "    ")  // entry 0 ("0102") names no horse
-                                  .Build());
+  Put(names::kO2ThisWeek,
+      OddsRecordBuilder(RecordType::O2, kRaceA).Odds("0307", "000123").Odds("0102", "000050").Build() +
+          OddsRecordBuilder(RecordType::O2, kRaceA)
+              .Odds("0307", "00x123")  // garbled
+              .Combination(0, "    ")  // entry 0 ("0102") names no horse
+              .Build());
   const store::OddsMatrixReport report = store::BuildOddsMatrices(app_, 0);
   EXPECT_EQ(report.records, 2);
   EXPECT_EQ(report.skipped_entries, 1);
@@ -164,7 +167,8 @@ TEST_F(OddsMatrixTest, UnusableEntriesAndLinesAreSkippedAndReported) {
 // tickets. Race A's sound record is read, race B's damaged one is named and writes no matrix.
 TEST_F(OddsMatrixTest, ADamagedRecordWritesNoMatrixAndIsNamed) {
   const std::string sound_a = OddsRecordBuilder(RecordType::O2, kRaceA).Odds("0307", "000123").Build();
-  const std::string sound_b = OddsRecordBuilder(RecordType::O2, kRaceB).Odds("0102", "000011").Odds("1718", "000456").Build();
+  const std::string sound_b =
+      OddsRecordBuilder(RecordType::O2, kRaceB).Odds("0102", "000011").Odds("1718", "000456").Build();
   const size_t middle = sound_b.size() / 2;
   const std::pair<const char*, std::string> damages[] = {
       {"a byte taken out", std::string(sound_b).erase(middle, 1)},
@@ -187,7 +191,8 @@ TEST_F(OddsMatrixTest, ADamagedRecordWritesNoMatrixAndIsNamed) {
 
 TEST_F(OddsMatrixTest, AFailedWriteIsReportedAndTheOtherRacesAreWritten) {
   ASSERT_EQ(::mkdir((app_ + "KAIME/202408030501UMARENODDS.dat.new~").c_str(), 0755), 0);  // blocks the temporary file
-  Put(names::kO2ThisWeek, OddsRecordBuilder(RecordType::O2, kRaceA).Build() + OddsRecordBuilder(RecordType::O2, kRaceB).Build());
+  Put(names::kO2ThisWeek,
+      OddsRecordBuilder(RecordType::O2, kRaceA).Build() + OddsRecordBuilder(RecordType::O2, kRaceB).Build());
   const store::OddsMatrixReport report = store::BuildOddsMatrices(app_, 0);
   EXPECT_EQ(report.files_written, 1);
   ASSERT_EQ(report.failures.items.size(), 1u);

@@ -35,7 +35,8 @@ std::string NameOf(const std::string& options) {
 }
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-  for (size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) text.replace(at, from.size(), to);
+  for (size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
+    text.replace(at, from.size(), to);
   return text;
 }
 
@@ -59,7 +60,8 @@ bool CopyTree(const fs::path& from, const fs::path& to) {
   std::error_code ec;
   fs::create_directories(to, ec);
   if (ec) return false;
-  for (auto it = fs::recursive_directory_iterator(from, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+  for (auto it = fs::recursive_directory_iterator(from, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec)) {
     const fs::path target = to / fs::relative(it->path(), from);
     if (it->is_directory()) {
       fs::create_directories(target, ec);
@@ -81,8 +83,8 @@ std::string CachedDemoWeek(const std::string& options) {
   if (::stat(RADADOVUR_CLI, &st) != 0) return "";
   // A new build of the command makes new weeks; the weeks of earlier builds go.
   const fs::path cache = fs::path(RADADOVUR_CLI).parent_path() / "demo_test_cache";
-  const std::string key = std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec) + "-" +
-                          std::to_string(st.st_size);
+  const std::string key =
+      std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec) + "-" + std::to_string(st.st_size);
   const fs::path done = cache / key / name;
   std::error_code ec;
   fs::create_directories(cache / key, ec);
@@ -94,8 +96,8 @@ std::string CachedDemoWeek(const std::string& options) {
   const fs::path temp = cache / key / (name + ".tmp");
   fs::remove_all(temp, ec);
   fs::create_directories(temp, ec);
-  const std::string command = "'" + std::string(RADADOVUR_CLI) + "' demo '" + (temp / "week").string() + "' " + options +
-                              " > '" + (temp / "output.txt").string() + "' 2>&1";
+  const std::string command = "'" + std::string(RADADOVUR_CLI) + "' demo '" + (temp / "week").string() + "' " +
+                              options + " > '" + (temp / "output.txt").string() + "' 2>&1";
   if (std::system(command.c_str()) != 0) {
     fs::remove_all(temp, ec);
     return "";

@@ -22,8 +22,7 @@ void HoldStepForTest() {
   const int fd = ::open(fifo, O_RDONLY | O_CLOEXEC);
   if (fd < 0) return;
   char byte;
-  while (::read(fd, &byte, 1) > 0) {
-  }
+  while (::read(fd, &byte, 1) > 0) {}
   ::close(fd);
 }
 

@@ -64,7 +64,8 @@ class HeldRun {
       int status = 0;
       if (::waitpid(child_, &status, WNOHANG) == child_) {
         child_ = -1;
-        failure_ = "radadovur-cli " + args + " ended (exit " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) +
+        failure_ = "radadovur-cli " + args + " ended (exit " +
+                   std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) +
                    ") without coming to its hold after taking the folder's lock:\n" + ReadOutput(deadline);
         return;
       }
@@ -99,8 +100,7 @@ class HeldRun {
                       std::to_string(kHeldRunDeadline.count()) + " s of being let go";
       } else {
         int status = 0;
-        while (::waitpid(child_, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (::waitpid(child_, &status, 0) < 0 && errno == EINTR) {}
         child_ = -1;
         result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
       }
@@ -121,7 +121,8 @@ class HeldRun {
     std::string out;
     std::array<char, 4096> buf{};
     while (output_ >= 0) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
       if (left.count() <= 0) break;
       pollfd p{output_, POLLIN, 0};
       const int ready = ::poll(&p, 1, static_cast<int>(left.count()));
@@ -143,8 +144,7 @@ class HeldRun {
     if (child_ <= 0) return;
     ::kill(-child_, SIGKILL);
     int status = 0;
-    while (::waitpid(child_, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(child_, &status, 0) < 0 && errno == EINTR) {}
     child_ = -1;
   }
   void Close() {

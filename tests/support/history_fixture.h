@@ -14,10 +14,10 @@ namespace radadovur::testing {
 
 // One runner line of a result document: the items 2..17 of its "HS" line.
 struct HistoryRunner {
-  int rank;              // item 2, the line's rank
-  std::string horse;     // item 4
-  std::string pred;      // item 5, two characters
-  std::string time;      // item 14, "m.ss.hh"
+  int rank;           // item 2, the line's rank
+  std::string horse;  // item 4
+  std::string pred;   // item 5, two characters
+  std::string time;   // item 14, "m.ss.hh"
 };
 
 struct HistoryRace {
@@ -50,17 +50,16 @@ inline std::string LupDocument(const std::vector<HistoryRace>& races) {
   // Every line with the items its tag has in a real document, the values the readers skip made up.
   std::string doc = HistoryLine({"DY", "1", "20240922"}) + HistoryLine({"PL", "1", "4", "中山", "7", "11"});
   for (const HistoryRace& race : races) {
-    doc += HistoryLine({"RC", std::to_string(race.number), "10:05", Two(race.number), "", "レース" + std::to_string(race.number),
-                        "3歳未勝利", "", "芝", race.distance, "52.3", "晴良"});
-    doc += HistoryLine({"RR", "n", "w", "馬", "予", "人", "入", "性", "齢", "馬名", "負担", "騎手名", "調教師名", "推定タイム",
-                        "実タイム", "推定上3F", "実上3F"});
+    doc += HistoryLine({"RC", std::to_string(race.number), "10:05", Two(race.number), "",
+                        "レース" + std::to_string(race.number), "3歳未勝利", "", "芝", race.distance, "52.3", "晴良"});
+    doc += HistoryLine({"RR", "n", "w", "馬", "予", "人", "入", "性", "齢", "馬名", "負担", "騎手名", "調教師名",
+                        "推定タイム", "実タイム", "推定上3F", "実上3F"});
     for (const HistoryRunner& r : race.runners)
-      doc += HistoryLine({"HS", std::to_string(r.rank), "4", r.horse, r.pred, " 3", " 2", "牡", "3", "ホース" + r.horse, "56.0",
-                          "騎手", "調教師", r.time, "1.35.50", "34.5", "34.8"});
+      doc += HistoryLine({"HS", std::to_string(r.rank), "4", r.horse, r.pred, " 3", " 2", "牡", "3", "ホース" + r.horse,
+                          "56.0", "騎手", "調教師", r.time, "1.35.50", "34.5", "34.8"});
     if (race.q1) doc += HistoryLine({"Q1", "1", "2", "3", "4", "5"});
     int n = 0;
-    for (const auto& hit : race.hits)
-      doc += HistoryLine({"AT", std::to_string(++n), hit[0], hit[1], hit[2], hit[3]});
+    for (const auto& hit : race.hits) doc += HistoryLine({"AT", std::to_string(++n), hit[0], hit[1], hit[2], hit[3]});
     doc += HistoryLine({"KK", "1", "1", "350", "", ""});
     doc += HistoryLine({"KK", "2", "1", "150", "2", "180", "", "", "", ""});
     doc += HistoryLine({"KK", "3", "1-2", "900", "", ""});
@@ -72,11 +71,13 @@ inline std::string LupDocument(const std::vector<HistoryRace>& races) {
 
 // The hit table: the title of the day and four rows per race; `yonin[c]` is the 予人 cell of
 // column c (1..7) of every race, empty for no hit.
-inline std::string HitTable(const std::vector<std::string>& title, int races, const std::vector<std::string>& yonin = {}) {
+inline std::string HitTable(const std::vector<std::string>& title, int races,
+                            const std::vector<std::string>& yonin = {}) {
   std::string t = HistoryLine(title);
   t += HistoryLine({"R番号", "馬連", "馬単", "3連複", "3連単", "ワイド1", "ワイド2", "ワイド3"});
   for (int r = 1; r <= races; ++r) {
-    std::vector<std::string> hit = {std::to_string(r) + "R 的中"}, comb = {"    当目"}, pay = {"    配当"}, pop = {"    予人"};
+    std::vector<std::string> hit = {std::to_string(r) + "R 的中"}, comb = {"    当目"}, pay = {"    配当"},
+                             pop = {"    予人"};
     for (size_t c = 1; c <= 7; ++c) {
       const std::string y = c < yonin.size() ? yonin[c] : "";
       hit.push_back(y.empty() ? "" : "本線");
@@ -106,16 +107,16 @@ inline void WriteMeetingDay(const std::string& app_path, const std::string& key,
   for (const char* kind : {"馬連", "馬単表", "馬単裏", "３連複", "３連単", "ワイド"})
     kaiteki += HistoryLine({kind, "100", "100.1", "55.5", "30", "30.1", "8.3"});
   WriteDayFile(app_path, key, "kaiteki.txt", kaiteki);
-  std::string pc = HistoryLine(title) + HistoryLine({" R番号", "単勝1", "複勝1", "単勝2", "複勝2", "馬連F", "馬連B", "馬単F",
-                                                      "  3連複B", "  3連単12", "  3連単23", "  3連単13"});
+  std::string pc = HistoryLine(title) + HistoryLine({" R番号", "単勝1", "複勝1", "単勝2", "複勝2", "馬連F", "馬連B",
+                                                     "馬単F", "  3連複B", "  3連単12", "  3連単23", "  3連単13"});
   for (int r = 1; r <= races; ++r) {
     pc += HistoryLine({std::to_string(r) + "R点数  ", "1", "1", "1", "1", "6", "6", "12", "7", "42", "42", "42"});
     pc += HistoryLine({"  的中目", "3", "", "", "", "", "", "", "", "1-2-3", "", ""});
     pc += HistoryLine({"  配当", "10000", "", "", "", "", "", "", "", "10010", "", ""});
   }
   WriteDayFile(app_path, key, "tekichuPC.txt", pc);
-  std::string kpc = HistoryLine(title) + HistoryLine({"券種", "単勝1", "複勝1", "単勝2", "複勝2", "馬連F", "馬連B", "馬単F",
-                                                       "  3連複B", "  3連単12", "  3連単23", "  3連単13"});
+  std::string kpc = HistoryLine(title) + HistoryLine({"券種", "単勝1", "複勝1", "単勝2", "複勝2", "馬連F", "馬連B",
+                                                      "馬単F", "  3連複B", "  3連単12", "  3連単23", "  3連単13"});
   for (const char* row : {"予想R数", "的中R数", "的中率", "購入点数", "回収金額", "回収率"})
     kpc += HistoryLine({row, "12", "3", "30.1", "30", "100", "100.1", "5", "6", "7", "8", "9"});
   WriteDayFile(app_path, key, "kaitekiPC.txt", kpc);

@@ -10,8 +10,8 @@
 #include <fstream>
 #include <string>
 
-#include "common/run_state.h"
 #include "common/names.h"
+#include "common/run_state.h"
 #include "support/temp_folder.h"
 
 namespace radadovur::testing {

@@ -2,9 +2,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
-#include <QPointer>
 #include <QFont>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 
 #include <functional>
@@ -73,10 +73,8 @@ class AnswerWhenUp {
       timer_.stop();
       asked = box->text().toStdString();
       if (seen) seen();
-      if (QAbstractButton* button = box->button(answer))
-        button->click();
-      else
-        box->accept();
+      if (QAbstractButton* button = box->button(answer)) button->click();
+      else box->accept();
     });
     timer_.start(5);
   }
@@ -111,10 +109,8 @@ inline void AnswerNextBox(QMessageBox::StandardButton answer, std::string& asked
     if (!box) return;
     asked = box->text().toStdString();
     if (shot) SaveScreenshot(*box, shot);
-    if (answer == QMessageBox::NoButton)
-      box->accept();
-    else
-      box->button(answer)->click();
+    if (answer == QMessageBox::NoButton) box->accept();
+    else box->button(answer)->click();
   });
 }
 

@@ -29,7 +29,9 @@ class RecordingFixture : public ::testing::Test {
   void WriteFaults(const std::string& text) { Write("faults.txt", text); }
 
   // A delivered record of full length whose created-date field carries `tag`.
-  static std::string Rec(jvdata::RecordType type, const std::string& tag) { return MakeRecord(type, {{jvdata::ra::CreatedDate, tag}}); }
+  static std::string Rec(jvdata::RecordType type, const std::string& tag) {
+    return MakeRecord(type, {{jvdata::ra::CreatedDate, tag}});
+  }
   static std::string Join(const std::vector<std::string>& records) {
     std::string all;
     for (const auto& r : records) all += r;

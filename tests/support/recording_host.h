@@ -8,7 +8,7 @@
 namespace radadovur::testing {
 
 // A step host that records what a step showed, in order. Questions are answered from
-// `answers` (No once they run out); CancelRequested returns `cancel`.
+// `answers` (No once they run out); StopRequested returns `stop`.
 class RecordingHost : public common::StepHost {
  public:
   using StatusSlot = common::StatusSlot;
@@ -17,7 +17,7 @@ class RecordingHost : public common::StepHost {
   struct Event {
     std::string kind;  // "text", "colour", "message", "ask", "begin", "progress", "end", "yield"
     StatusSlot slot{};
-    std::string text;  // the text, the colour or the progress value as text
+    std::string text;    // the text, the colour or the progress value as text
     ProgressSlot bar{};  // for "begin", "progress" and "end"
   };
   void SetStatus(StatusSlot slot, const std::string& text) override { events.push_back({"text", slot, text}); }
@@ -39,7 +39,7 @@ class RecordingHost : public common::StepHost {
     events.push_back({"progress", {}, std::to_string(value), bar});
   }
   void EndProgress(ProgressSlot bar) override { events.push_back({"end", {}, "", bar}); }
-  bool CancelRequested() override { return cancel; }
+  bool StopRequested() override { return stop; }
   void Yield() override { events.push_back({"yield", {}, ""}); }
 
   std::vector<std::string> Messages() const { return Of("message"); }
@@ -73,7 +73,7 @@ class RecordingHost : public common::StepHost {
 
   std::vector<Event> events;
   std::vector<bool> answers;
-  bool cancel = false;
+  bool stop = false;
 
  private:
   std::vector<std::string> Of(const std::string& kind) const {

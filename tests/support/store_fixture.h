@@ -23,10 +23,15 @@ struct RaceAt {
   std::string nichiji = "01";  // the meeting's day; Kaiji stays "01"
 };
 inline std::string Race(const RaceAt& r) {
-  return MakeRecord(jvdata::RecordType::RA, {{jvdata::ra::DataCategory, r.category}, {jvdata::ra::CreatedDate, r.created},
-                                     {jvdata::ra::Year, r.date.substr(0, 4)}, {jvdata::ra::MonthDay, r.date.substr(4, 4)},
-                                     {jvdata::ra::VenueCode, r.venue}, {jvdata::ra::RaceNum, r.race}, {jvdata::ra::RaceName, r.tag},
-                                     {jvdata::ra::Kaiji, "01"}, {jvdata::ra::Nichiji, r.nichiji}});
+  return MakeRecord(jvdata::RecordType::RA, {{jvdata::ra::DataCategory, r.category},
+                                             {jvdata::ra::CreatedDate, r.created},
+                                             {jvdata::ra::Year, r.date.substr(0, 4)},
+                                             {jvdata::ra::MonthDay, r.date.substr(4, 4)},
+                                             {jvdata::ra::VenueCode, r.venue},
+                                             {jvdata::ra::RaceNum, r.race},
+                                             {jvdata::ra::RaceName, r.tag},
+                                             {jvdata::ra::Kaiji, "01"},
+                                             {jvdata::ra::Nichiji, r.nichiji}});
 }
 
 struct EntryAt {
@@ -34,16 +39,24 @@ struct EntryAt {
   std::string nichiji = "01";
 };
 inline std::string Entry(const EntryAt& e) {
-  return MakeRecord(jvdata::RecordType::SE, {{jvdata::se::DataCategory, e.category}, {jvdata::se::CreatedDate, e.created},
-                                     {jvdata::se::Year, e.date.substr(0, 4)}, {jvdata::se::MonthDay, e.date.substr(4, 4)},
-                                     {jvdata::se::VenueCode, e.venue}, {jvdata::se::RaceNum, e.race}, {jvdata::se::Umaban, e.umaban},
-                                     {jvdata::se::KettoNum, e.ketto}, {jvdata::se::HorseName, e.tag},
-                                     {jvdata::se::Kaiji, "01"}, {jvdata::se::Nichiji, e.nichiji}});
+  return MakeRecord(jvdata::RecordType::SE, {{jvdata::se::DataCategory, e.category},
+                                             {jvdata::se::CreatedDate, e.created},
+                                             {jvdata::se::Year, e.date.substr(0, 4)},
+                                             {jvdata::se::MonthDay, e.date.substr(4, 4)},
+                                             {jvdata::se::VenueCode, e.venue},
+                                             {jvdata::se::RaceNum, e.race},
+                                             {jvdata::se::Umaban, e.umaban},
+                                             {jvdata::se::KettoNum, e.ketto},
+                                             {jvdata::se::HorseName, e.tag},
+                                             {jvdata::se::Kaiji, "01"},
+                                             {jvdata::se::Nichiji, e.nichiji}});
 }
 
 inline std::string Horse(const std::string& ketto, const std::string& dam, const std::string& tag = "") {
-  return MakeRecord(jvdata::RecordType::UM, {{jvdata::um::DataCategory, "1"}, {jvdata::um::KettoNum, ketto}, {jvdata::um::DamNum, dam},
-                                     {jvdata::um::HorseName, tag}});
+  return MakeRecord(jvdata::RecordType::UM, {{jvdata::um::DataCategory, "1"},
+                                             {jvdata::um::KettoNum, ketto},
+                                             {jvdata::um::DamNum, dam},
+                                             {jvdata::um::HorseName, tag}});
 }
 
 inline std::string Trimmed(std::string_view s) {
@@ -76,8 +89,12 @@ class StoreFolder : public ::testing::Test {
       tags.push_back(Trimmed(tag.Of(std::string_view(bytes).substr(at, length))));
     return tags;
   }
-  std::vector<std::string> RaceTags(const std::string& name) const { return Tags(name, jvdata::ra::kLength, jvdata::ra::RaceName); }
-  std::vector<std::string> EntryTags(const std::string& name) const { return Tags(name, jvdata::se::kLength, jvdata::se::HorseName); }
+  std::vector<std::string> RaceTags(const std::string& name) const {
+    return Tags(name, jvdata::ra::kLength, jvdata::ra::RaceName);
+  }
+  std::vector<std::string> EntryTags(const std::string& name) const {
+    return Tags(name, jvdata::se::kLength, jvdata::se::HorseName);
+  }
   // Without the folder's lock file, which every step opens (a step that changed nothing leaves it).
   std::vector<std::string> FolderFiles(const std::string& sub = "") const {
     std::vector<std::string> files;

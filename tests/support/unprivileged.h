@@ -108,8 +108,7 @@ inline CliResult RunProgramAsNobody(const std::string& program, int seconds, con
   }
   ::close(out[0]);
   int status = 0;
-  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {}
   result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   if (result.exit_code == kTimedOut) result.out += NotEndedLine(args, seconds);
   return result;
@@ -130,7 +129,8 @@ inline CliResult RunCliUnprivileged(int seconds, const std::string& args, const 
 inline bool RunsUnprivileged() {
   static const bool can = [] {
     if (::geteuid() != 0) return true;
-    const std::string probe = (std::filesystem::temp_directory_path() / ("rdv_nobody_" + std::to_string(::getpid()))).string();
+    const std::string probe =
+        (std::filesystem::temp_directory_path() / ("rdv_nobody_" + std::to_string(::getpid()))).string();
     std::filesystem::create_directories(probe);
     const bool started = RunCliUnprivileged(0, "", probe).exit_code != kNotStartedAsNobody;
     std::filesystem::remove_all(probe);

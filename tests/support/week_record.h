@@ -17,7 +17,8 @@ inline void MarkStepsFinished(const std::string& app_path, steps::WeekStep last)
   for (steps::WeekStep s : steps::StepsBefore(last))
     if (s != steps::WeekStep::kCancellation) record.Of(s) = steps::StepMark{true, true, record.download};
   record.Of(last) = steps::StepMark{true, true, record.download};
-  ASSERT_TRUE(common::WriteFileAtomic(app_path + std::string(steps::kWeekRecordFile), steps::WeekRecordText(record)).ok());
+  ASSERT_TRUE(
+      common::WriteFileAtomic(app_path + std::string(steps::kWeekRecordFile), steps::WeekRecordText(record)).ok());
 }
 
 // A step's start and finished marks, as a run alone on the folder writes them.

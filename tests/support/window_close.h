@@ -27,8 +27,7 @@ inline void CloseAsTheUserDoes(QWidget& window, CloseDelivery delivery = CloseDe
   if (!handle) return;
   if (delivery == CloseDelivery::kNow)
     QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(handle);
-  else
-    QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::AsynchronousDelivery>(handle);
+  else QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::AsynchronousDelivery>(handle);
 }
 
 }  // namespace radadovur::testing

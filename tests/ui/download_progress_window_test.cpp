@@ -1,5 +1,5 @@
 // The download progress dialog VLTF2THISWEEKNAZ as the main window shows it while step ①
-// waits for files: opened by the step's progress, driven by its polls, cancelled by the user.
+// waits for files: opened by the step's progress, driven by its polls, stopped by the user.
 #include "ui/download/download_progress_window.h"
 
 #include <gmock/gmock.h>
@@ -17,12 +17,12 @@
 
 #include "jvlink/null_jv_link.h"
 #include "steps/download_progress.h"
-#include "support/qt_app.h"
 #include "support/loop_deadline.h"
+#include "support/qt_app.h"
 #include "support/scripted_jv_link.h"
 #include "support/window_close.h"
-#include "ui/stop_on_close.h"
 #include "ui/quiet_main_window.h"
+#include "ui/stop_on_close.h"
 
 namespace radadovur::ui {
 namespace {
@@ -63,9 +63,7 @@ class DownloadProgressWindowTest : public ::testing::Test {
       });
     return steps::WaitForDownload(link_, count, *window_, std::chrono::milliseconds(10));
   }
-  DownloadProgressWindow* Dialog() const {
-    return window_->findChild<DownloadProgressWindow*>("VLTF2THISWEEKNAZ");
-  }
+  DownloadProgressWindow* Dialog() const { return window_->findChild<DownloadProgressWindow*>("VLTF2THISWEEKNAZ"); }
   int Count(const std::string& call) const {
     return static_cast<int>(std::count(link_.calls.begin(), link_.calls.end(), call));
   }
@@ -105,25 +103,25 @@ TEST_F(DownloadProgressWindowTest, ClosesWhenEveryFileIsThere) {
   EXPECT_EQ(Dialog(), nullptr);  // closed and gone
 }
 
-TEST_F(DownloadProgressWindowTest, CancelButtonAndCloseBoxCancelTheDownload) {
+TEST_F(DownloadProgressWindowTest, StopButtonAndCloseBoxStopTheDownload) {
   const std::vector<std::pair<const char*, std::function<void(DownloadProgressWindow&)>>> ways = {
       {"button", [](DownloadProgressWindow& d) { d.findChild<QPushButton*>("Command1")->click(); }},
       {"close box", [](DownloadProgressWindow& d) { d.close(); }},
   };
-  for (const auto& [name, cancel] : ways) {
+  for (const auto& [name, stop] : ways) {
     SCOPED_TRACE(name);
     link_ = ScriptedJvLink{};
     link_.statuses = {1};
-    std::string label_at_cancel;
-    const auto cancel_and_look = [&, cancel = cancel](DownloadProgressWindow& d) {
-      label_at_cancel = d.findChild<QLabel*>("Label1")->text().toStdString();
-      cancel(d);
+    std::string label_at_stop;
+    const auto stop_and_look = [&, stop = stop](DownloadProgressWindow& d) {
+      label_at_stop = d.findChild<QLabel*>("Label1")->text().toStdString();
+      stop(d);
     };
 
-    EXPECT_EQ(Wait(3, cancel_and_look), common::kDownloadCancelled);
+    EXPECT_EQ(Wait(3, stop_and_look), common::kDownloadStopped);
 
     EXPECT_THAT(link_.calls, ElementsAre("JVCancel"));
-    EXPECT_EQ(label_at_cancel, "1 / 3");
+    EXPECT_EQ(label_at_stop, "1 / 3");
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Dialog(), nullptr);
   }
@@ -131,8 +129,8 @@ TEST_F(DownloadProgressWindowTest, CancelButtonAndCloseBoxCancelTheDownload) {
 }
 
 // The dialog blocks no window: a close of the main window while it is up asks whether to stop,
-// and Yes cancels the download as the dialog's キャンセル does; the window closes afterwards.
-TEST_F(DownloadProgressWindowTest, ClosingTheWindowBehindTheDialogAsksAndYesCancels) {
+// and Yes stops the download as the dialog's キャンセル does; the window closes afterwards.
+TEST_F(DownloadProgressWindowTest, ClosingTheWindowBehindTheDialogAsksAndYesStops) {
   link_.statuses = {1};
   window_->show();
   std::string asked;
@@ -147,7 +145,7 @@ TEST_F(DownloadProgressWindowTest, ClosingTheWindowBehindTheDialogAsksAndYesCanc
     });
   }
   EXPECT_EQ(asked, kStopQuestion);
-  EXPECT_EQ(result, common::kDownloadCancelled);
+  EXPECT_EQ(result, common::kDownloadStopped);
   EXPECT_THAT(link_.calls, ElementsAre("JVCancel"));
   EXPECT_FALSE(window_->isVisible());
 }

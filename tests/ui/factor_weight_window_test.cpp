@@ -60,13 +60,16 @@ TEST_F(FactorWeightWindowTest, EachWindowShowsItsGridsLegendAndAgeCharts) {
     const char* year_grid;
     const char* legend;
     const char* inner_tab;
-    const char* male, *female;
+    const char *male, *female;
     int chart_rows;
     const char* age_box;
   };
-  for (const Case& c : {Case{ModelSurface::kTurf, "FactorTURFA", "YearTurfFG", "TurfBonreiFG", "SSTab3", "MaleAgeChart", "FemaleAgeChart", 33, "Text6"},
-                        Case{ModelSurface::kDirt, "FactorDIRTA", "YearDirtFG", "DirtBonreiFG", "SSTab3", "MaleAgeChart", "FemaleAgeChart", 33, "Text6"},
-                        Case{ModelSurface::kHurdle, "FactorHURDA", "YearHurdFG", "shogBonreiFG", "SSTab5", "MaleAgeShogChart", "FemaleAgeShogChart", 20, "Text16"}}) {
+  for (const Case& c : {Case{ModelSurface::kTurf, "FactorTURFA", "YearTurfFG", "TurfBonreiFG", "SSTab3", "MaleAgeChart",
+                             "FemaleAgeChart", 33, "Text6"},
+                        Case{ModelSurface::kDirt, "FactorDIRTA", "YearDirtFG", "DirtBonreiFG", "SSTab3", "MaleAgeChart",
+                             "FemaleAgeChart", 33, "Text6"},
+                        Case{ModelSurface::kHurdle, "FactorHURDA", "YearHurdFG", "shogBonreiFG", "SSTab5",
+                             "MaleAgeShogChart", "FemaleAgeShogChart", 20, "Text16"}}) {
     const factors::FactorView view = View(c.surface);
     FactorWeightWindow window(view);
     window.show();
@@ -140,7 +143,8 @@ TEST_F(FactorWeightWindowTest, AgeCurvesOfAHandMadeModel) {
   window.show();
   Child<QTabWidget>(window, "SSTab1")->setCurrentIndex(11);
   Child<QTabWidget>(window, "SSTab3")->setCurrentIndex(0);
-  auto* axis = qobject_cast<QValueAxis*>(Child<QChartView>(window, "MaleAgeChart")->chart()->axes(Qt::Vertical).front());
+  auto* axis =
+      qobject_cast<QValueAxis*>(Child<QChartView>(window, "MaleAgeChart")->chart()->axes(Qt::Vertical).front());
   EXPECT_EQ(axis->max(), 2.5);
   EXPECT_TRUE(testing::SaveScreenshot(window, "FactorDIRTA_handmade_male"));
 }

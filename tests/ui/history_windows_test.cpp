@@ -7,14 +7,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
-#include <QScrollBar>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QFontMetrics>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -42,8 +42,9 @@ class HistoryWindowsTest : public ::testing::Test {
     testing::QtApp();
     const std::string app = folder_.app_path();
     for (const char* f : {"SOKUDO", "JRACODE", "UMAGOTOEXTHISWEEKN"}) std::filesystem::create_directories(app + f);
-    EXPECT_TRUE(common::WriteFileAtomic(app + "JRACODE/CodeTable.csv",
-                            common::ToCp932("2001,06,a,b,中山,c,d,e\r\n2001,09,a,b,阪神,c,d,e\r\n2002,1,a,b,土曜日,c,d,e\r\n"))
+    EXPECT_TRUE(common::WriteFileAtomic(
+                    app + "JRACODE/CodeTable.csv",
+                    common::ToCp932("2001,06,a,b,中山,c,d,e\r\n2001,09,a,b,阪神,c,d,e\r\n2002,1,a,b,土曜日,c,d,e\r\n"))
                     .ok());
     testing::WriteMeetingDay(app, "20240922060407", {"2024年", "09月", "22日", "4回", "中山", "7日目"});
     testing::WriteMeetingDay(app, "20240921090406", {"2024年", "09月", "21日", "4回", "阪神", "6日目"}, 11);
@@ -133,7 +134,8 @@ TEST_F(HistoryWindowsTest, PastResultsWindowListsTheDaysAndShowsTheChosenOne) {
 
 TEST_F(HistoryWindowsTest, HitListWindowListsTheBigPayoutsWithTheButtonsOffMeanwhile) {
   bool enabled_during_search = true;
-  QTimer::singleShot(0, [&] { enabled_during_search = window_->findChild<QAbstractButton*>("Command11")->isEnabled(); });
+  QTimer::singleShot(0,
+                     [&] { enabled_during_search = window_->findChild<QAbstractButton*>("Command11")->isEnabled(); });
   Click("Command15");
   EXPECT_FALSE(enabled_during_search);
   QWidget* list = Opened("TekichuListAZ");

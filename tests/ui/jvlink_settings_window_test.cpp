@@ -1,5 +1,5 @@
-#include "support/qt_app.h"
 #include "ui/jvlink/jvlink_settings_window.h"
+#include "support/qt_app.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

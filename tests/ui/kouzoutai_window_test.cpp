@@ -1,5 +1,5 @@
-#include "support/qt_app.h"
 #include "ui/kouzoutai/kouzoutai_window.h"
+#include "support/qt_app.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -10,9 +10,9 @@
 #include <QPushButton>
 #include <filesystem>
 
-#include "support/store_fixture.h"
 #include "steps/structure.h"
 #include "support/recording_host.h"
+#include "support/store_fixture.h"
 
 namespace radadovur::testing {
 namespace {

@@ -14,15 +14,15 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "steps/model_package.h"
+#include "common/names.h"
 #include "jvlink/null_jv_link.h"
+#include "steps/model_package.h"
+#include "steps/startup.h"
 #include "support/program_folder.h"
-#include "ui/qt_japanese.h"
-#include "ui/quiet_main_window.h"
 #include "support/qt_app.h"
 #include "support/week_record.h"
-#include "common/names.h"
-#include "steps/startup.h"
+#include "ui/qt_japanese.h"
+#include "ui/quiet_main_window.h"
 
 // Leak checking (sanitizer builds): fontconfig keeps a cache for the life of the process.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
@@ -205,9 +205,9 @@ TEST_F(MainWindowTest, StructureTakesOption1AndOpensNoCancellationWindowOfItsOwn
 
 // A step that yields must not let the user start another one or end the program meanwhile.
 TEST_F(MainWindowTest, WorkflowControlsAreDisabledWhileAStepRuns) {
-  const char* controls[] = {"Command1", "Command2", "Command3", "Command4", "Command5", "Command6",
-                            "Command7", "Command8", "Command9", "Command10", "Command11", "Command12",
-                            "Command13", "Command14", "Command15", "Command16", "Option1", "Picture1"};
+  const char* controls[] = {"Command1",  "Command2",  "Command3",  "Command4",  "Command5",  "Command6",
+                            "Command7",  "Command8",  "Command9",  "Command10", "Command11", "Command12",
+                            "Command13", "Command14", "Command15", "Command16", "Option1",   "Picture1"};
   bool throws = false;
   int runs = 0;
   window_->SetDownloadAction([&](MainWindow& w) {
@@ -249,7 +249,7 @@ TEST_F(MainWindowTest, CloseWhileAStepRunsAsksAndOnYesStopsTheStepThenCloses) {
     int done = 0;
     bool open_while_running = false;
     window_->SetDownloadAction([&](MainWindow& w) {
-      for (int item = 1; item <= 5 && !w.CancelRequested(); ++item) {
+      for (int item = 1; item <= 5 && !w.StopRequested(); ++item) {
         ++done;
         if (item != 2) continue;
         testing::AnswerNextBox(c.answer, asked, "StopQuestion");  // in the question's own event loop
@@ -262,7 +262,7 @@ TEST_F(MainWindowTest, CloseWhileAStepRunsAsksAndOnYesStopsTheStepThenCloses) {
     EXPECT_TRUE(open_while_running);
     EXPECT_EQ(done, c.items_done);
     EXPECT_EQ(window_->isVisible(), c.open_after);
-    EXPECT_FALSE(window_->CancelRequested());  // the next step is not stopped
+    EXPECT_FALSE(window_->StopRequested());  // the next step is not stopped
   }
   // Without a step the window closes at once, with no question.
   window_->show();
@@ -343,15 +343,15 @@ TEST_F(MainWindowTest, PlaceholderWindowsCarryTheirCaptions) {
     const char* window;
     const char* caption;
   };
-  for (const Case& c : {Case{"Command11", "KakoSeisekiAZ", "過去の予想成績 Ver.2024.8.12A"},
-                        Case{"Command15", "TekichuListAZ", "万馬券的中リスト　Ver.2024.8.12A"},
-                        Case{"Command5", "FactorTURFA", "芝予想因子 Ver.2020.7.21  202001-202407"},
-                        Case{"Command9", "FactorDIRTA", "ダート予想因子　Ver.2020.7.21 202001-202407"},
-                        Case{"Command10", "FactorHURDA", "障害予想因子　Ver.2020.7.21 202001-202407"},
-                        Case{"Command3", "VLTFOTHISWEEKNAZ", "VLTFOTHISWEEKNAZ"},
-                        Case{"Command12", "VLTP2RIALTIME", "VLTP2RIALTIME"},
-                        Case{"Command7", "VELTRANODDSN", "VELTRANODDSN"},
-                        Case{"Command8", "YOSOKEKKATHISWEEKNAZ", "YOSOKEKKATHISWEEKNAZ"}}) {
+  for (const Case& c :
+       {Case{"Command11", "KakoSeisekiAZ", "過去の予想成績 Ver.2024.8.12A"},
+        Case{"Command15", "TekichuListAZ", "万馬券的中リスト　Ver.2024.8.12A"},
+        Case{"Command5", "FactorTURFA", "芝予想因子 Ver.2020.7.21  202001-202407"},
+        Case{"Command9", "FactorDIRTA", "ダート予想因子　Ver.2020.7.21 202001-202407"},
+        Case{"Command10", "FactorHURDA", "障害予想因子　Ver.2020.7.21 202001-202407"},
+        Case{"Command3", "VLTFOTHISWEEKNAZ", "VLTFOTHISWEEKNAZ"}, Case{"Command12", "VLTP2RIALTIME", "VLTP2RIALTIME"},
+        Case{"Command7", "VELTRANODDSN", "VELTRANODDSN"},
+        Case{"Command8", "YOSOKEKKATHISWEEKNAZ", "YOSOKEKKATHISWEEKNAZ"}}) {
     Button(c.button)->click();
     auto* w = window_->findChild<QWidget*>(c.window, Qt::FindDirectChildrenOnly);
     ASSERT_NE(w, nullptr) << c.window;

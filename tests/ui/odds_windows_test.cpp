@@ -219,7 +219,8 @@ TEST_F(OddsWindowsTest, TheMatrixWindowBuildsWhileLoadingAndItsButtonCloses) {
   // The three missing files in one message.
   ASSERT_EQ(main_window.Messages().size(), 1u);
   EXPECT_EQ(main_window.Messages()[0],
-            "次のオッズファイルがないため、オッズなしとして処理しました。\nO6THISWEEKN.dat\nO5THISWEEKN.dat\nO4THISWEEKN.dat");
+            "次のオッズファイルがないため、オッズなしとして処理しました。\nO6THISWEEKN.dat\nO5THISWEEKN."
+            "dat\nO4THISWEEKN.dat");
   window->show();
   EXPECT_TRUE(SaveScreenshot(*window, "VELTRANODDSN"));
   window->command1()->click();

@@ -1,15 +1,15 @@
 // The prediction window VELTRANEXPDTHISWEEKNAZ on the demo week after ① and ②: its controls,
 // steps ④ and ⑤ by their buttons, the model it loads, and the main window's button ③.
-#include "support/quoted_values.h"
 #include "ui/predict/predict_window.h"
+#include "support/quoted_values.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <QAbstractButton>
-#include <QLabel>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -23,14 +23,14 @@
 #include "engine/ex_record.h"
 #include "jvlink/replay_jv_link.h"
 #include "steps/predict.h"
-#include "support/qt_app.h"
-#include "support/run_cli.h"
-#include "ui/main/workflow_steps.h"
-#include "ui/quiet_main_window.h"
 #include "support/data_names.h"
 #include "support/loop_deadline.h"
-#include "support/window_close.h"
+#include "support/qt_app.h"
+#include "support/run_cli.h"
 #include "support/week_record.h"
+#include "support/window_close.h"
+#include "ui/main/workflow_steps.h"
+#include "ui/quiet_main_window.h"
 
 namespace radadovur::ui {
 namespace {
@@ -122,8 +122,10 @@ TEST_F(PredictWindowTest, ControlsThenStepsFourAndFiveByTheirButtons) {
   EXPECT_EQ(Bar(window, "ProgressBar4"), 100);
   const auto horses = testing::ReadQuotedValues(app_ + std::string(common::names::kKettoNumList));
   ASSERT_FALSE(horses.empty());
-  EXPECT_GT(std::filesystem::file_size(app_ + ::radadovur::testing::NameOf(engine::UmagotoExFileName, horses.front())), 0u);
-  for (QPushButton* b : window.findChildren<QPushButton*>()) EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+  EXPECT_GT(std::filesystem::file_size(app_ + ::radadovur::testing::NameOf(engine::UmagotoExFileName, horses.front())),
+            0u);
+  for (QPushButton* b : window.findChildren<QPushButton*>())
+    EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
 
   window.show();
   EXPECT_TRUE(testing::SaveScreenshot(window, "VELTRANEXPDTHISWEEKNAZ"));
@@ -170,7 +172,8 @@ TEST_F(PredictWindowTest, ADamagedModelLineIsNamedWhenTheWindowLoads) {
   EXPECT_FALSE(window.ModelLoaded());
   ASSERT_EQ(window.messages.size(), 1u);
   EXPECT_THAT(window.messages[0], StartsWith(std::string(steps::kModelLoadFailedMessage)));
-  EXPECT_THAT(window.messages[0], HasSubstr(codes + " の 3 行目が壊れています: 1 番目の項目に対になっていない引用符があります"));
+  EXPECT_THAT(window.messages[0],
+              HasSubstr(codes + " の 3 行目が壊れています: 1 番目の項目に対になっていない引用符があります"));
   Button(window, "Command1")->click();
   ASSERT_EQ(window.messages.size(), 2u);
   EXPECT_THAT(window.messages[1], StartsWith(std::string(steps::kPredictRefusedMessage)));
@@ -290,8 +293,8 @@ TEST_F(PredictWindowTest, ClosingAWindowWhileFiveRunsAsksAndYesStopsFiveNotFinis
     HeldPredictWindow::Point at;
     bool calculating;
   } points[] = {
-      {"before the first horse", [](ProgressSlot s, int64_t v, bool) { return s == ProgressSlot::kPredictProgressBar4 && v == 0; },
-       false},
+      {"before the first horse",
+       [](ProgressSlot s, int64_t v, bool) { return s == ProgressSlot::kPredictProgressBar4 && v == 0; }, false},
       {"half-way through the expanded records",
        [](ProgressSlot s, int64_t v, bool calc) { return !calc && s == ProgressSlot::kPredictProgressBar3 && v == 50; },
        false},
@@ -313,7 +316,8 @@ TEST_F(PredictWindowTest, ClosingAWindowWhileFiveRunsAsksAndYesStopsFiveNotFinis
           answer = std::make_unique<testing::AnswerWhenUp>(QMessageBox::Yes, asked, [&] {
             window->Asked();
             // The window as it is in the middle of the calculation, behind the question.
-            if (point.calculating && !close_main) testing::SaveScreenshot(*window, "VELTRANEXPDTHISWEEKNAZ_calculating");
+            if (point.calculating && !close_main)
+              testing::SaveScreenshot(*window, "VELTRANEXPDTHISWEEKNAZ_calculating");
           });
           testing::CloseAsTheUserDoes(close_main ? static_cast<QWidget&>(main_window) : *window);
         });
@@ -338,7 +342,7 @@ TEST_F(PredictWindowTest, ClosingAWindowWhileFiveRunsAsksAndYesStopsFiveNotFinis
       EXPECT_EQ(window->closed_calculating, point.calculating);
       EXPECT_EQ(main_window.isVisible(), !close_main);
       EXPECT_EQ(window->isVisible(), close_main);
-      EXPECT_EQ(Text(*window, "Text3"), steps::kPredictCancelledText);
+      EXPECT_EQ(Text(*window, "Text3"), steps::kPredictUserStoppedText);
       EXPECT_TRUE(window->LastFailures().stopped);
       if (close_main && !point.calculating) {
         EXPECT_TRUE(testing::SaveScreenshot(*window, "VELTRANEXPDTHISWEEKNAZ_stopped"));

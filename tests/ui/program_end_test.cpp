@@ -4,11 +4,11 @@
 #include <QAbstractButton>
 #include <QTimer>
 
-#include "ui/main/main_window.h"
 #include "jvlink/null_jv_link.h"
 #include "support/program_folder.h"
-#include "ui/quiet_main_window.h"
 #include "support/qt_app.h"
+#include "ui/main/main_window.h"
+#include "ui/quiet_main_window.h"
 
 namespace radadovur::ui {
 namespace {
@@ -35,7 +35,9 @@ TEST(ProgramEnd, ButtonThreeWithoutThePackageEndsTheProgramAfterItsMessage) {
   QTimer::singleShot(0, [&] { window.findChild<QAbstractButton*>("Command6")->click(); });
   EXPECT_EQ(RunEventLoop(), 0);
   ASSERT_EQ(window.messages.size(), 1u);
-  EXPECT_EQ(window.messages[0], folder.app_path() + "に参照場所(展開フォルダ）に初回予想因子ウエイトが有りませんので、ソフトを終了します。");
+  EXPECT_EQ(
+      window.messages[0],
+      folder.app_path() + "に参照場所(展開フォルダ）に初回予想因子ウエイトが有りませんので、ソフトを終了します。");
 }
 
 TEST(ProgramEnd, TheProgramEndsWithItsLastWindowNotWithTheMainWindow) {

@@ -95,8 +95,8 @@ TEST(RaceViewerWindow, ChoosingARaceFillsEveryGrid) {
 
   list1->setCurrentRow(item);
   const auto grid = [&](const char* name) { return results.findChild<GridTable*>(name); };
-  for (const char* name : {"HAITOGrid1", "RACEDETAILGrid1", "RACEDETAILGrid2", "UMARENGrid1", "UMATANGrid2",
-                           "SANRENGrid3", "SANTANGrid4"})
+  for (const char* name :
+       {"HAITOGrid1", "RACEDETAILGrid1", "RACEDETAILGrid2", "UMARENGrid1", "UMATANGrid2", "SANRENGrid3", "SANTANGrid4"})
     ASSERT_NE(grid(name), nullptr) << name;
   EXPECT_TRUE(results.viewer_failures().empty()) << results.viewer_failures().items[0].ToString();
 
@@ -129,10 +129,12 @@ TEST(RaceViewerWindow, ChoosingARaceFillsEveryGrid) {
     const QFontMetrics cells(table->font());
     for (int c = 0; c < table->columnCount(); ++c) {
       int widest = 0;
-      for (int r = 0; r < table->rowCount(); ++r) widest = std::max(widest, cells.horizontalAdvance(table->item(r, c)->text()));
+      for (int r = 0; r < table->rowCount(); ++r)
+        widest = std::max(widest, cells.horizontalAdvance(table->item(r, c)->text()));
       EXPECT_GE(table->columnWidth(c), widest + 6) << c;
       // The width the header needs to draw its heading on one line, whole.
-      EXPECT_GE(table->columnWidth(c), table->horizontalHeader()->sectionSizeHint(c)) << table->Text(0, c).toStdString();
+      EXPECT_GE(table->columnWidth(c), table->horizontalHeader()->sectionSizeHint(c))
+          << table->Text(0, c).toStdString();
     }
   }
   GridTable* detail2 = grid("RACEDETAILGrid2");

@@ -1,7 +1,7 @@
 // Button ⑥ on the demo week: a new results window per click, its race list, the main window's
 // texts around the pass and its buttons disabled while the pass yields.
-#include "support/quoted_values.h"
 #include "ui/results/results_window.h"
+#include "support/quoted_values.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -19,8 +19,8 @@
 #include "jvlink/null_jv_link.h"
 #include "steps/results.h"
 #include "steps/week_record.h"
-#include "support/recording_host.h"
 #include "support/qt_app.h"
+#include "support/recording_host.h"
 #include "support/run_cli.h"
 #include "ui/main/workflow_steps.h"
 #include "ui/quiet_main_window.h"
@@ -96,10 +96,10 @@ TEST(ResultsWindow, ButtonSixMakesANewWindowWithTheWeeksRaceList) {
   ASSERT_EQ(static_cast<size_t>(list1->count()), keys.size());
   for (int i = 0; i < list1->count(); ++i)
     EXPECT_TRUE(list1->item(i)->text().toStdString().ends_with("R          " + keys[i])) << i;
-  EXPECT_EQ(list1->item(0)->text().left(11), QString::fromStdString(keys[0].substr(0, 4)) + QString::fromUtf8("年") +
-                                                 QString::fromStdString(keys[0].substr(4, 2)) +
-                                                 QString::fromUtf8("月") + QString::fromStdString(keys[0].substr(6, 2)) +
-                                                 QString::fromUtf8("日"));
+  EXPECT_EQ(list1->item(0)->text().left(11),
+            QString::fromStdString(keys[0].substr(0, 4)) + QString::fromUtf8("年") +
+                QString::fromStdString(keys[0].substr(4, 2)) + QString::fromUtf8("月") +
+                QString::fromStdString(keys[0].substr(6, 2)) + QString::fromUtf8("日"));
 
   // Text5: the start text before the pass, then progress texts of the races in their order (the
   // window shows only some of them), the end text; no workflow button could be clicked during
@@ -116,7 +116,8 @@ TEST(ResultsWindow, ButtonSixMakesANewWindowWithTheWeeksRaceList) {
       EXPECT_FALSE(any) << "yield " << y;  // the start text does not come back
       continue;
     }
-    while (shown < y - 1 && !(text.starts_with(keys[shown].substr(0, 8)) && text.ends_with(keys[shown].substr(10, 2) + "R予想中")))
+    while (shown < y - 1 &&
+           !(text.starts_with(keys[shown].substr(0, 8)) && text.ends_with(keys[shown].substr(10, 2) + "R予想中")))
       ++shown;
     EXPECT_LT(shown, y - 1) << "yield " << y << ": " << text;  // a race before this yield
     any = true;

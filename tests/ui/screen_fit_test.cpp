@@ -14,10 +14,11 @@
 #include "jvlink/null_jv_link.h"
 #include "results/results_window_state.h"
 #include "support/qt_app.h"
-#include "ui/chusi/chusi_rialtime_window.h"
 #include "ui/cell_colours.h"
+#include "ui/chusi/chusi_rialtime_window.h"
 #include "ui/history/history_windows.h"
 #include "ui/kouzoutai/kouzoutai_window.h"
+#include "ui/main/main_window.h"
 #include "ui/message_box.h"
 #include "ui/odds/odds_matrix_window.h"
 #include "ui/odds/odds_window.h"
@@ -26,7 +27,6 @@
 #include "ui/results/grid_table.h"
 #include "ui/results/results_window.h"
 #include "ui/screen_fit.h"
-#include "ui/main/main_window.h"
 
 namespace radadovur::ui {
 namespace {
@@ -47,7 +47,8 @@ TEST(ScreenFitTest, LongFailureListGivesABoxThatFits) {
   for (QAbstractButton* b : box->buttons())
     if (box->buttonRole(b) == QMessageBox::ActionRole) b->click();  // shows the details
   QApplication::processEvents();
-  EXPECT_TRUE(box->text().startsWith(QString::fromUtf8("予想･結果で次の処理ができませんでした。\n失敗 400 件（90 項目）。")))
+  EXPECT_TRUE(
+      box->text().startsWith(QString::fromUtf8("予想･結果で次の処理ができませんでした。\n失敗 400 件（90 項目）。")))
       << box->text().toStdString();
   EXPECT_LE(box->height(), kLargestWindow.height());
   EXPECT_LE(box->sizeHint().height(), kLargestWindow.height());
@@ -91,8 +92,8 @@ TEST(ScreenFitTest, EveryWindowFitsALaptopScreen) {
     QApplication::processEvents();
     const std::string name = window->objectName().toStdString();
     EXPECT_TRUE(Fits(window->size())) << name << " " << window->width() << "x" << window->height();
-    EXPECT_TRUE(Fits(window->minimumSizeHint())) << name << " " << window->minimumSizeHint().width() << "x"
-                                                 << window->minimumSizeHint().height();
+    EXPECT_TRUE(Fits(window->minimumSizeHint()))
+        << name << " " << window->minimumSizeHint().width() << "x" << window->minimumSizeHint().height();
     EXPECT_TRUE(Fits(window->minimumSize())) << name;
   }
 }
@@ -101,8 +102,9 @@ TEST(ScreenFitTest, EveryWindowFitsALaptopScreen) {
 TEST(ScreenFitTest, GridTextContrastsWithItsBackColour) {
   testing::QtApp();
   viewer::Grid design("RACEDETAILGrid1", 3, 7);
-  const viewer::Colour colours[] = {viewer::Colour::kLightBlue, viewer::Colour::kLightRed, viewer::Colour::kLightMagenta,
-                                    viewer::Colour::kLightYellow, viewer::Colour::kLightCyan, viewer::Colour::kLightGreen};
+  const viewer::Colour colours[] = {viewer::Colour::kLightBlue,    viewer::Colour::kLightRed,
+                                    viewer::Colour::kLightMagenta, viewer::Colour::kLightYellow,
+                                    viewer::Colour::kLightCyan,    viewer::Colour::kLightGreen};
   for (int c = 1; c < 7; ++c) {
     design.Set(1, c, "04");
     design.Paint(1, c, colours[c - 1]);

@@ -23,9 +23,9 @@ namespace radadovur::ui {
 namespace {
 
 using Clock = ScreenPacer::Clock;
-using std::chrono::milliseconds;
 using common::ProgressSlot;
 using common::StatusSlot;
+using std::chrono::milliseconds;
 
 // A prediction window's text box and bar, and a clock that moves only when told.
 class ScreenPacerTest : public ::testing::Test {

@@ -67,8 +67,8 @@ TEST(StartFolder, HelpPrintsTheUsageWithoutAWindow) {
   };
   for (const auto& c : cases) {
     // A box would wait for a click that never comes: the time limit ends it.
-    const std::string command = "cd '" + temp.path() + "' && QT_QPA_PLATFORM=offscreen timeout 30 '" RADADOVUR_GUI "' " +
-                                c.args + " 2>&1";
+    const std::string command =
+        "cd '" + temp.path() + "' && QT_QPA_PLATFORM=offscreen timeout 30 '" RADADOVUR_GUI "' " + c.args + " 2>&1";
     const testing::CliResult run = testing::RunShell(command);
     EXPECT_EQ(run.exit_code, c.exit_code) << c.args << "\n" << run.out;
     EXPECT_NE(run.out.find(c.start), std::string::npos) << c.args << "\n" << run.out;

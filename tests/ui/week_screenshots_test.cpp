@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QFontMetrics>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QScrollBar>
@@ -121,8 +121,8 @@ TEST(WeekScreenshots, EveryWindow) {
   // A step's failure list of a few hundred lines, its details open.
   common::StepFailures failures;
   for (int i = 0; i < 300; ++i)
-    failures.Add(common::Status::FromErrno("を書けません", main.AppPath() + "RACE/2024080301" + std::to_string(10 + i % 60) + ".dat",
-                                           ENOSPC));
+    failures.Add(common::Status::FromErrno(
+        "を書けません", main.AppPath() + "RACE/2024080301" + std::to_string(10 + i % 60) + ".dat", ENOSPC));
   auto box = NewFailureBox(&main, common::MakeFailureReport("予想･結果で次の処理ができませんでした。", failures));
   box->show();
   shots.Take(*box, "failure_box");

@@ -1,7 +1,7 @@
 // Buttons ① and ② (with and without the cancellation option) of the main window on the demo
 // week: the same store as the command line.
-#include "support/quoted_values.h"
 #include "ui/main/workflow_steps.h"
+#include "support/quoted_values.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,17 +10,17 @@
 #include <QLineEdit>
 #include <filesystem>
 
-#include "ui/main/main_window.h"
-#include "ui/quiet_main_window.h"
 #include "common/names.h"
 #include "common/text_file.h"
 #include "jvlink/replay_jv_link.h"
 #include "store/store_files.h"
-#include "support/qt_app.h"
+#include "support/data_names.h"
 #include "support/folder_snapshot.h"
 #include "support/held_run.h"
+#include "support/qt_app.h"
 #include "support/run_cli.h"
-#include "support/data_names.h"
+#include "ui/main/main_window.h"
+#include "ui/quiet_main_window.h"
 
 namespace radadovur::ui {
 namespace {
@@ -50,13 +50,15 @@ TEST(WorkflowSteps, ButtonsOneAndTwoBuildTheSameStoreAsTheCommandLine) {
   EXPECT_EQ(window.findChild<QLineEdit*>("Text4")->text().toStdString(), "構造体処理終了  1030");
   EXPECT_TRUE(window.messages.empty()) << window.messages.front();
 
-  for (std::string_view name : {common::names::kRaThisWeek, common::names::kSeThisWeek, common::names::kKsThisWeek, common::names::kRaNew,
-                                common::names::kSeNew, common::names::kUmNew, common::names::kKettoNumList, common::names::kDamNumList}) {
+  for (std::string_view name :
+       {common::names::kRaThisWeek, common::names::kSeThisWeek, common::names::kKsThisWeek, common::names::kRaNew,
+        common::names::kSeNew, common::names::kUmNew, common::names::kKettoNumList, common::names::kDamNumList}) {
     const auto from_window = common::ReadWholeFile(window_dir + std::string(name));
     ASSERT_TRUE(from_window.ok()) << from_window.status().ToString();
     EXPECT_EQ(*from_window, *common::ReadWholeFile(cli_dir + std::string(name))) << name;
   }
-  const std::string first_horse = testing::ReadQuotedValues(cli_dir + std::string(common::names::kKettoNumList)).front();
+  const std::string first_horse =
+      testing::ReadQuotedValues(cli_dir + std::string(common::names::kKettoNumList)).front();
   EXPECT_EQ(*common::ReadWholeFile(window_dir + ::radadovur::testing::NameOf(store::UmagotoFileName, first_horse)),
             *common::ReadWholeFile(cli_dir + ::radadovur::testing::NameOf(store::UmagotoFileName, first_horse)));
 
@@ -70,9 +72,12 @@ TEST(WorkflowSteps, ButtonsOneAndTwoBuildTheSameStoreAsTheCommandLine) {
   EXPECT_EQ(cancellation->findChild<QLineEdit*>("Text1")->text().toStdString(),
             "中止処理終了コマンドボタンはソフトを完全に終了する時まではクリックしないで下さい。");
   EXPECT_TRUE(window.messages.empty()) << window.messages.front();
-  for (std::string_view name : {common::names::kRaNew, common::names::kRaNewD, common::names::kSeNew, common::names::kSeNewD,
-                                common::names::kRaRealtime, common::names::kSeRealtime, common::names::kHrRealtime}) {
-    EXPECT_EQ(*common::ReadWholeFile(window_dir + std::string(name)), *common::ReadWholeFile(cli_dir + std::string(name))) << name;
+  for (std::string_view name :
+       {common::names::kRaNew, common::names::kRaNewD, common::names::kSeNew, common::names::kSeNewD,
+        common::names::kRaRealtime, common::names::kSeRealtime, common::names::kHrRealtime}) {
+    EXPECT_EQ(*common::ReadWholeFile(window_dir + std::string(name)),
+              *common::ReadWholeFile(cli_dir + std::string(name)))
+        << name;
   }
   for (const auto& horse : testing::ReadQuotedValues(cli_dir + std::string(common::names::kKettoNumList)))
     ASSERT_EQ(*common::ReadWholeFile(window_dir + ::radadovur::testing::NameOf(store::UmagotoFileName, horse)),
@@ -132,7 +137,8 @@ TEST(WorkflowSteps, AButtonWhileACommandLineStepRunsIsRefused) {
   const std::string alone = (base / "alone").string() + "/";
   ::setenv("XDG_CONFIG_HOME", (base / "config").c_str(), 1);
   ASSERT_EQ(testing::RunCli("demo '" + dir + "' --state monday").exit_code, 0);
-  for (const std::string step : {"startup", "download"}) ASSERT_EQ(testing::RunCli(step + " '" + dir + "'").exit_code, 0);
+  for (const std::string step : {"startup", "download"})
+    ASSERT_EQ(testing::RunCli(step + " '" + dir + "'").exit_code, 0);
   std::filesystem::copy(dir, alone, std::filesystem::copy_options::recursive);
   jvlink::ReplayJvLink link(dir + "JVDATA");
   RecordingWindow window(dir, link);
@@ -151,9 +157,11 @@ TEST(WorkflowSteps, AButtonWhileACommandLineStepRunsIsRefused) {
     ASSERT_EQ(window.messages.size(), 1u) << button;
     EXPECT_NE(window.messages[0].find("では別の処理が実行中です（コマンドラインの「構造体処理」"), std::string::npos)
         << window.messages[0];
-    for (const std::string& text : window.statuses) EXPECT_EQ(text.find("開始"), std::string::npos) << button << ": " << text;
+    for (const std::string& text : window.statuses)
+      EXPECT_EQ(text.find("開始"), std::string::npos) << button << ": " << text;
   }
-  for (const char* name : {"KOUZOUTAIAZ", "CHUSIRIALTIME", "YOSOKEKKATHISWEEKNAZ", "VELTRANODDSN", "KakoSeisekiAZ", "TekichuListAZ"})
+  for (const char* name :
+       {"KOUZOUTAIAZ", "CHUSIRIALTIME", "YOSOKEKKATHISWEEKNAZ", "VELTRANODDSN", "KakoSeisekiAZ", "TekichuListAZ"})
     EXPECT_EQ(window.findChild<QWidget*>(name), nullptr) << name;
   EXPECT_EQ(testing::Snapshot(dir), before);
   const auto finished = structure.Release();
@@ -193,9 +201,10 @@ TEST(WorkflowSteps, OddsWindowsWriteWhatTheCommandLineWrites) {
   EXPECT_EQ(window.findChild<QLineEdit*>("Text2")->text().toStdString(), "今週のオッズ処理終了");
   EXPECT_TRUE(window.findChild<QWidget*>("VELTRANODDSN"));
   EXPECT_TRUE(window.messages.empty()) << window.messages.front();
-  for (std::string_view name : {common::names::kO2ThisWeek, common::names::kO4ThisWeek, common::names::kO5ThisWeek,
-                                common::names::kO6ThisWeek})
-    EXPECT_EQ(*common::ReadWholeFile(window_dir + std::string(name)), *common::ReadWholeFile(cli_dir + std::string(name)))
+  for (std::string_view name :
+       {common::names::kO2ThisWeek, common::names::kO4ThisWeek, common::names::kO5ThisWeek, common::names::kO6ThisWeek})
+    EXPECT_EQ(*common::ReadWholeFile(window_dir + std::string(name)),
+              *common::ReadWholeFile(cli_dir + std::string(name)))
         << name;
   size_t matrices = 0;
   for (const auto& e : std::filesystem::directory_iterator(cli_dir + "KAIME")) {

@@ -24,8 +24,17 @@ class RaceViewerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     state.RaceTable.assign(3, results::RaceTableRow{});
-    state.RaceTable[1] = {kA, "11", "1540", "11", common::ToCp932("テスト記念"), common::ToCp932("サラ系３歳以上"),
-                          common::ToCp932("オープン"), "G1", common::ToCp932("芝"), "2000", "12",
+    state.RaceTable[1] = {kA,
+                          "11",
+                          "1540",
+                          "11",
+                          common::ToCp932("テスト記念"),
+                          common::ToCp932("サラ系３歳以上"),
+                          common::ToCp932("オープン"),
+                          "G1",
+                          common::ToCp932("芝"),
+                          "2000",
+                          "12",
                           common::ToCp932("晴良")};
     folder.Tickets(kA, "UMARENSORT.dat", "Umaren", {"0307", "0103"});
     folder.Tickets(kB, "UMARENSORT.dat", "Umaren", {"0102"});
@@ -43,8 +52,9 @@ class RaceViewerTest : public ::testing::Test {
 TEST_F(RaceViewerTest, StoredPayoutsOnceTheRaceCardsAreGone) {
   folder.Write("RATHISWEEKNNEW.dat", RaceRecord(kA, "7") + RaceRecord(kB, "7"));
   folder.Write("RACETHISWEEKN.dat", "\"old\"\r\n");
-  folder.Write("HRTHISWEEKN.dat", PayoutRecord(kB, {}) + PayoutRecord(kA, {{hr::UmarenPayouts_Combination, "0307", 0},
-                                                                          {hr::UmarenPayouts_Payout, "000001230", 0}}));
+  folder.Write("HRTHISWEEKN.dat",
+               PayoutRecord(kB, {}) + PayoutRecord(kA, {{hr::UmarenPayouts_Combination, "0307", 0},
+                                                        {hr::UmarenPayouts_Payout, "000001230", 0}}));
   EXPECT_TRUE(Choose(kItemA, 1).empty());
 
   EXPECT_EQ(view.text1, kItemA + "テスト記念サラ系３歳以上オープンG1芝2000m SD=12 晴良");
@@ -74,13 +84,13 @@ TEST_F(RaceViewerTest, RealtimePayoutsWhileRaceCardsRemain) {
   // The stored record of the race is not used while the realtime file holds the race.
   folder.Write("HRTHISWEEKN.dat", PayoutRecord(kA, {{hr::UmarenPayouts_Combination, "0103", 0},
                                                     {hr::UmarenPayouts_Payout, "000000999", 0}}));
-  folder.Write("HRRIALTIME.dat",
-               PayoutRecord(kA, {{hr::TanshoPayouts_Combination, "03", 0}, {hr::TanshoPayouts_Payout, "000000300", 0}}) +
-                   PayoutRecord(kB, {}) +
-                   PayoutRecord(kA, {{hr::TanshoPayouts_Combination, "07", 0},
-                                     {hr::TanshoPayouts_Payout, "000000700", 0},
-                                     {hr::WidePayouts_Combination, "0307", 0},
-                                     {hr::WidePayouts_Payout, "000000200", 0}}));
+  folder.Write("HRRIALTIME.dat", PayoutRecord(kA, {{hr::TanshoPayouts_Combination, "03", 0},
+                                                   {hr::TanshoPayouts_Payout, "000000300", 0}}) +
+                                     PayoutRecord(kB, {}) +
+                                     PayoutRecord(kA, {{hr::TanshoPayouts_Combination, "07", 0},
+                                                       {hr::TanshoPayouts_Payout, "000000700", 0},
+                                                       {hr::WidePayouts_Combination, "0307", 0},
+                                                       {hr::WidePayouts_Payout, "000000200", 0}}));
   EXPECT_TRUE(Choose(kItemA, 1).empty());
   EXPECT_EQ(view.text1_colour, Colour::kLightYellow);
   EXPECT_EQ(view.payout.Text(1, 1), "07");  // the later record stays on display

@@ -43,7 +43,8 @@ TEST(RunnerGrids, PopularityMinusRankAndTheColourScales) {
   };
   const Colour W = Colour::kWhite;
   const Case cases[] = {
-      {"05", " 1", "03", "4", Colour::kLightYellow, "01", Colour::kLightYellow, Colour::kLightMagenta, Colour::kLightGreen},
+      {"05", " 1", "03", "4", Colour::kLightYellow, "01", Colour::kLightYellow, Colour::kLightMagenta,
+       Colour::kLightGreen},
       {"02", " 9", "04", "-7", Colour::kLightRed, "09", W, Colour::kLightCyan, W},
       {"03", " 9", "01", "-6", W, "09", W, Colour::kLightGreen, Colour::kLightYellow},
       {"09", " 6", "02", "3", W, "06", W, W, Colour::kLightCyan},
@@ -79,12 +80,17 @@ TEST(RunnerGrids, NumberFormsAndTimes) {
   runner.last3f = "345";
   Shown s = Show(runner, " 1");
   const std::pair<int, const char*> g1[] = {
-      {0, "3    05"}, {5, "12.3"}, {8, "0.00.00"}, {9, "34.5"},
-      {10, "1.35.99"},  // 1600 m at 60 km/h: 1.5999999 minutes in single precision, cut
-      {11, "36.00"},    // 600 m at 60 km/h
-      {12, "0.59.99"},  // 1000 m at 60 km/h
+      {0, "3    05"},
+      {5, "12.3"},
+      {8, "0.00.00"},
+      {9, "34.5"},
+      {10, "1.35.99"},                    // 1600 m at 60 km/h: 1.5999999 minutes in single precision, cut
+      {11, "36.00"},                      // 600 m at 60 km/h
+      {12, "0.59.99"},                    // 1000 m at 60 km/h
       {7, "騎A・調A・父父A・母父A・生"},  // a negative count leaves no mark
-      {14, "1.234"}, {15, "-0.001"}, {17, "0"},
+      {14, "1.234"},
+      {15, "-0.001"},
+      {17, "0"},
   };
   for (const auto& [column, text] : g1) EXPECT_EQ(s.g1.Text(1, column), text) << column;
   EXPECT_EQ(common::Utf8Left(s.g1.Text(1, 13), 2), "騎手");
@@ -107,7 +113,8 @@ TEST(RunnerGrids, NumberFormsAndTimes) {
 // The weights show the single-precision product cut, as the factor viewer shows the same weights.
 TEST(RunnerGrids, WeightsToThreeDecimalsOfTheSingleProduct) {
   const std::pair<float, const char*> cases[] = {
-      {-0.1f, "-0.1"}, {-0.05f, "-0.05"}, {0.7f, "0.7"}, {55.391f, "55.391"}, {60.12345f, "60.123"}, {-1.0001f, "-1.001"},
+      {-0.1f, "-0.1"},     {-0.05f, "-0.05"},     {0.7f, "0.7"},
+      {55.391f, "55.391"}, {60.12345f, "60.123"}, {-1.0001f, "-1.001"},
   };
   for (const auto& [weight, text] : cases) {
     results::ResultsWindowState state;
@@ -139,7 +146,7 @@ TEST(RunnerGrids, ResidualsStandUnderTheirOwnHeadings) {
   EXPECT_EQ(s.g2.Text(4, 11), "0.5");
   EXPECT_EQ(s.g2.Text(4, 12), "-1.25");
   EXPECT_EQ(s.g2.Text(4, 13), "2");
-  EXPECT_EQ(s.g2.Text(4, 75), "0");  // run 64: an empty slot reads 0
+  EXPECT_EQ(s.g2.Text(4, 75), "0");                       // run 64: an empty slot reads 0
   EXPECT_EQ(s.g2.ColourAt(4, 11), Colour::kLightGreen);   // JRA, turf
   EXPECT_EQ(s.g2.ColourAt(4, 12), Colour::kWhite);        // venue 11: not JRA
   EXPECT_EQ(s.g2.ColourAt(4, 13), Colour::kLightYellow);  // JRA, dirt

@@ -102,18 +102,21 @@ TEST_F(TicketGridsTest, HitsOfEachBetKind) {
   folder.Tickets(kKey, "UMATANSORT.dat", "Umatan", {"0502", "0307", "0906"});
   folder.Tickets(kKey, "SANRENSORT.dat", "Sanrenpuke", {"010509", "020304"});
   folder.Tickets(kKey, "SANRENTANSORT.dat", "sanrentan", {"010509", "030102", "040506"});
-  const std::string payout = PayoutRecord(
-      kKey, {{hr::UmarenPayouts_Combination, "0307", 0},     {hr::WidePayouts_Combination, "0307", 0},
-             {hr::WidePayouts_Combination, "0109", 2},       {hr::UmatanPayouts_Combination, "0205", 0},
-             {hr::UmatanPayouts_Combination, "0906", 4},     // a dead heat's fifth entry
-             {hr::SanrenpukuPayouts_Combination, "010509", 0}, {hr::SanrentanPayouts_Combination, "090105", 0},
-             {hr::SanrentanPayouts_Combination, "030102", 1}});
+  const std::string payout =
+      PayoutRecord(kKey, {{hr::UmarenPayouts_Combination, "0307", 0},
+                          {hr::WidePayouts_Combination, "0307", 0},
+                          {hr::WidePayouts_Combination, "0109", 2},
+                          {hr::UmatanPayouts_Combination, "0205", 0},
+                          {hr::UmatanPayouts_Combination, "0906", 4},  // a dead heat's fifth entry
+                          {hr::SanrenpukuPayouts_Combination, "010509", 0},
+                          {hr::SanrentanPayouts_Combination, "090105", 0},
+                          {hr::SanrentanPayouts_Combination, "030102", 1}});
   Fill(payout);
 
   struct Case {
     TicketKind kind;
     int row;
-    const char* text;  // column 1
+    const char* text;                             // column 1
     std::vector<std::pair<int, Colour>> colours;  // columns 1.. in order
   };
   const Colour W = Colour::kWhite, G = Colour::kLightGreen, Y = Colour::kLightYellow, M = Colour::kLightMagenta;
@@ -133,12 +136,13 @@ TEST_F(TicketGridsTest, HitsOfEachBetKind) {
   for (const Case& c : cases) {
     EXPECT_EQ(At(c.kind).Text(c.row, 1), c.text) << At(c.kind).name << " row " << c.row;
     for (const auto& [column, colour] : c.colours)
-      EXPECT_EQ(At(c.kind).ColourAt(c.row, column), colour) << At(c.kind).name << " row " << c.row << " column " << column;
+      EXPECT_EQ(At(c.kind).ColourAt(c.row, column), colour)
+          << At(c.kind).name << " row " << c.row << " column " << column;
   }
 
   // The same payouts of another race mark nothing; a call without a payout record neither.
-  const std::string other = PayoutRecord("202409220612", {{hr::UmarenPayouts_Combination, "0307", 0},
-                                                          {hr::SanrentanPayouts_Combination, "090105", 0}});
+  const std::string other = PayoutRecord(
+      "202409220612", {{hr::UmarenPayouts_Combination, "0307", 0}, {hr::SanrentanPayouts_Combination, "090105", 0}});
   for (const std::string& p : {other, std::string()}) {
     Fill(p);
     EXPECT_EQ(At(kUmaren).ColourAt(1, 1), W);

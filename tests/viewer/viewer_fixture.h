@@ -21,12 +21,13 @@ namespace radadovur::testing {
 inline std::vector<FieldValue> RaceIdFields(const std::string& key, const jvdata::Field& year, const jvdata::Field& md,
                                             const jvdata::Field& venue, const jvdata::Field& kaiji,
                                             const jvdata::Field& nichiji, const jvdata::Field& num) {
-  return {{year, key.substr(0, 4)}, {md, key.substr(4, 4)}, {venue, key.substr(8, 2)},
-          {kaiji, "04"},           {nichiji, "04"},          {num, key.substr(10, 2)}};
+  return {{year, key.substr(0, 4)}, {md, key.substr(4, 4)},  {venue, key.substr(8, 2)}, {kaiji, "04"},
+          {nichiji, "04"},          {num, key.substr(10, 2)}};
 }
 
 // A payout record of race `key` with the given entries (field, entry, value).
-inline std::string PayoutRecord(const std::string& key, std::vector<FieldValue> entries, const std::string& toroku = "10") {
+inline std::string PayoutRecord(const std::string& key, std::vector<FieldValue> entries,
+                                const std::string& toroku = "10") {
   namespace hr = jvdata::hr;
   auto values = RaceIdFields(key, hr::Year, hr::MonthDay, hr::VenueCode, hr::Kaiji, hr::Nichiji, hr::RaceNum);
   values.push_back({hr::DataCategory, "2"});
@@ -134,7 +135,8 @@ class ViewerFolder {
                const std::vector<std::string>& tickets) const {
     std::string text;
     for (size_t p = 0; p < tickets.size(); ++p)
-      text += "\"" + key + "\",\"" + word + "\",\"" + tickets[p] + "\"," + std::to_string(200 - static_cast<int>(p)) + "\r\n";
+      text += "\"" + key + "\",\"" + word + "\",\"" + tickets[p] + "\"," + std::to_string(200 - static_cast<int>(p)) +
+              "\r\n";
     Write("KAIME/" + key + suffix, text);
   }
   // A matrix file of 19^dims lines, every cell 0 but those given (line, text).

@@ -21,8 +21,8 @@
 #include "jvdata/layout_se.h"
 #include "store/store_files.h"
 #include "store/store_keys.h"
-#include "support/run_cli.h"
 #include "support/data_names.h"
+#include "support/run_cli.h"
 
 extern char** environ;
 
@@ -61,8 +61,8 @@ class CancelWeek : public ::testing::Test {
     dir_ = (fs::temp_directory_path() / ("rdv_cancel_week_" + std::to_string(::getpid()))).string() + "/";
     fs::remove_all(dir_);
     ::setenv("XDG_CONFIG_HOME", (dir_ + "config").c_str(), 1);
-    for (const std::string& args : {"demo '" + dir_ + "' --state monday", "startup '" + dir_ + "'", "download '" + dir_ + "'",
-                                   "structure '" + dir_ + "' --cancel"}) {
+    for (const std::string& args : {"demo '" + dir_ + "' --state monday", "startup '" + dir_ + "'",
+                                    "download '" + dir_ + "'", "structure '" + dir_ + "' --cancel"}) {
       const auto r = RunCli(args);
       ASSERT_EQ(r.exit_code, 0) << args << ":\n" << r.out;
       out_ = r.out;
@@ -84,7 +84,10 @@ TEST_F(CancelWeek, CancelledRaceAndScratchedRunnersLeaveTheStore) {
     const std::string bytes = *common::ReadWholeFile(e.path().string());
     for (size_t at = 0; at + 2 < bytes.size();) {
       const std::string spec = bytes.substr(at, 2);
-      const size_t length = spec == "RA" ? jvdata::ra::kLength : spec == "SE" ? jvdata::se::kLength : spec == "HR" ? jvdata::hr::kLength : 0;
+      const size_t length = spec == "RA"   ? jvdata::ra::kLength
+                            : spec == "SE" ? jvdata::se::kLength
+                            : spec == "HR" ? jvdata::hr::kLength
+                                           : 0;
       const size_t end = length ? at + length : bytes.find('\n', at) + 1;
       const std::string record = bytes.substr(at, end - at);
       if (record[2] == '9' && spec == "RA") cancelled_races.insert(store::CancelRaceKey(record));
@@ -115,7 +118,8 @@ TEST_F(CancelWeek, CancelledRaceAndScratchedRunnersLeaveTheStore) {
   ASSERT_GT(entries.size(), 1000u);
   std::set<std::string> scratched_horses;
   for (const auto& r : ReadRecords(dir_ + std::string(names::kSeNewD), jvdata::se::kLength))
-    if (jvdata::se::DataCategory.Str(r) == "9" && store::CancelRaceKey(r) != race) scratched_horses.insert(jvdata::se::KettoNum.Str(r));
+    if (jvdata::se::DataCategory.Str(r) == "9" && store::CancelRaceKey(r) != race)
+      scratched_horses.insert(jvdata::se::KettoNum.Str(r));
   ASSERT_EQ(scratched_horses.size(), 2u);
   for (const auto& r : entries) {
     EXPECT_EQ(cancelled_entries.count(store::CancelEntryKey(r)), 0u) << jvdata::se::KettoNum.Str(r);
@@ -125,8 +129,10 @@ TEST_F(CancelWeek, CancelledRaceAndScratchedRunnersLeaveTheStore) {
   }
   // The scratched horses' entry files keep their past runs but not this week's.
   for (const std::string& scratched_horse : scratched_horses) {
-    const auto runs = ReadRecords(dir_ + ::radadovur::testing::NameOf(store::UmagotoFileName, scratched_horse), jvdata::se::kLength);
-    EXPECT_TRUE(common::FileExists(dir_ + ::radadovur::testing::NameOf(store::UmagotoFileName, scratched_horse))) << scratched_horse;
+    const auto runs =
+        ReadRecords(dir_ + ::radadovur::testing::NameOf(store::UmagotoFileName, scratched_horse), jvdata::se::kLength);
+    EXPECT_TRUE(common::FileExists(dir_ + ::radadovur::testing::NameOf(store::UmagotoFileName, scratched_horse)))
+        << scratched_horse;
     for (const auto& r : runs) EXPECT_EQ(cancelled_entries.count(store::CancelEntryKey(r)), 0u) << scratched_horse;
   }
 }
@@ -166,7 +172,8 @@ TEST_F(CancelWeek, AKillAtAnyMomentLeavesEveryStoreFileWhole) {
   for (int k = 0; k < 16; ++k) {
     ASSERT_EQ(RunCli("structure '" + dir_ + "'").exit_code, 0);
     const std::string folder = dir_;
-    char* argv[] = {const_cast<char*>(cli.c_str()), const_cast<char*>("cancel"), const_cast<char*>(folder.c_str()), nullptr};
+    char* argv[] = {const_cast<char*>(cli.c_str()), const_cast<char*>("cancel"), const_cast<char*>(folder.c_str()),
+                    nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
@@ -181,10 +188,10 @@ TEST_F(CancelWeek, AKillAtAnyMomentLeavesEveryStoreFileWhole) {
 
     for (const auto& [name, bytes] : Snapshot(dir_)) {
       if (name.size() > 5 && name.substr(name.size() - 5) == ".new~") continue;  // an unfinished new file
-      if (name == "STEPSTHISWEEKN.txt") continue;  // the week's record: the cancellation not finished
+      if (name == "STEPSTHISWEEKN.txt") continue;   // the week's record: the cancellation not finished
       if (name == "STEPSTHISWEEKN.lock") continue;  // the killed run's description, and no lock
       if (IsRealtimeFile(name)) {
-        const size_t length = name == "HRRIALTIME.dat" ? jvdata::hr::kLength
+        const size_t length = name == "HRRIALTIME.dat"   ? jvdata::hr::kLength
                               : name == "SERIALTIME.dat" ? jvdata::se::kLength
                                                          : jvdata::ra::kLength;
         EXPECT_EQ(bytes.size() % length, 0u) << "kill " << k << ": " << name;

@@ -6,13 +6,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <map>
 
-#include "support/quoted_values.h"
 #include "common/text_file.h"
+#include "support/quoted_values.h"
 #include "support/run_cli.h"
 #include "support/unprivileged.h"
 
@@ -30,9 +30,9 @@ class DamagedInputsWeek : public ::testing::Test {
     dir_ = (fs::temp_directory_path() / ("rdv_damaged_" + std::to_string(::getpid()) + "_" + test)).string() + "/";
     fs::remove_all(dir_);
     ::setenv("XDG_CONFIG_HOME", (dir_ + "config").c_str(), 1);
-    for (const std::string& args : {"demo '" + dir_ + "' --state monday", "startup '" + dir_ + "'",
-                                   "download '" + dir_ + "'", "structure '" + dir_ + "' --cancel",
-                                   "daybefore '" + dir_ + "'"}) {
+    for (const std::string& args :
+         {"demo '" + dir_ + "' --state monday", "startup '" + dir_ + "'", "download '" + dir_ + "'",
+          "structure '" + dir_ + "' --cancel", "daybefore '" + dir_ + "'"}) {
       const auto r = testing::RunCli(args);
       ASSERT_EQ(r.exit_code, 0) << args << ":\n" << r.out;
     }
@@ -97,7 +97,8 @@ TEST_F(DamagedInputsWeek, PredictionStopsOnAStatisticsFileItCannotRead) {
       if (no_permission && !testing::RunsUnprivileged()) continue;
       SCOPED_TRACE(name + " as stand-in " + std::to_string(static_cast<int>(stand)));
       PutInPlace(path, stand);
-      const auto r = no_permission ? testing::RunCliUnprivileged(kWait, "predict '" + dir_ + "'", dir_) : Run("predict");
+      const auto r =
+          no_permission ? testing::RunCliUnprivileged(kWait, "predict '" + dir_ + "'", dir_) : Run("predict");
       EXPECT_NE(r.exit_code, testing::kTimedOut);
       EXPECT_NE(r.exit_code, 0) << r.out;
       EXPECT_THAT(r.out, HasSubstr(path));
@@ -123,7 +124,8 @@ TEST_F(DamagedInputsWeek, PredictionStopsOnAnEmptyCutOrUnreadablePackageFile) {
     std::function<void(const std::string& path, const std::string& shipped)> damage;
   } damages[] = {
       {"empty", [&](const std::string& path, const std::string&) { Write(path.substr(dir_.size()), ""); }},
-      {"cut", [&](const std::string& path, const std::string& shipped) {
+      {"cut",
+       [&](const std::string& path, const std::string& shipped) {
          Write(path.substr(dir_.size()), shipped.substr(0, shipped.size() - 1));
        }},
       {"unreadable", [](const std::string& path, const std::string&) { PutInPlace(path, Stand::kFolder); }},
@@ -262,13 +264,13 @@ TEST_F(DamagedInputsWeek, NoStepWaitsOnAFifoAndADamagedRunnerFileIsNotPatched) {
   EXPECT_EQ(Bytes(race), shifted);
 }
 
-
 // Every file below `folder` (relative names) with its bytes: what a refused step must leave.
 std::map<std::string, std::string> FilesBelow(const std::string& folder) {
   std::map<std::string, std::string> files;
   if (!fs::exists(folder)) return files;
   for (const auto& e : fs::recursive_directory_iterator(folder))
-    if (e.is_regular_file()) files[e.path().string()] = common::ReadWholeFile(e.path().string()).value_or("<unreadable>");
+    if (e.is_regular_file())
+      files[e.path().string()] = common::ReadWholeFile(e.path().string()).value_or("<unreadable>");
   return files;
 }
 
@@ -289,7 +291,8 @@ TEST_F(DamagedInputsWeek, ADamagedModelLineStopsPredictionBeforeItWrites) {
   RunSound("predict");
   const auto outputs = [&] { return std::pair(FilesBelow(Path("UMAGOTOEXTHISWEEKN")), FilesBelow(Path("OPTION1N"))); };
   const auto calculated = outputs();
-  const std::string codes = "OPTION1N/SibaItemCategory201801N2024.dat", total = "OPTION1N/QA1DirtTotalData201801N2024.dat",
+  const std::string codes = "OPTION1N/SibaItemCategory201801N2024.dat",
+                    total = "OPTION1N/QA1DirtTotalData201801N2024.dat",
                     soha = "OPTION1N/QA1ShogSohaWeightData201801N2024.dat";
   const std::string sound_codes = Bytes(codes);
   const int last = static_cast<int>(std::count(sound_codes.begin(), sound_codes.end(), '\n'));
@@ -402,7 +405,10 @@ TEST_F(DamagedInputsWeek, ACodeTableLineBrokenInsideAQuoteIsNamed) {
   Write("JRACODE/CodeTable.csv", AtLine(table, 1, 2, 0, "\r\n"));
   const auto r = Run("results");
   EXPECT_NE(r.exit_code, 0);
-  EXPECT_THAT(r.out, HasSubstr("JRACODE/CodeTable.csv の次の行が壊れています: 1 行目（1 番目の項目の引用符が閉じていません）、2 行目"));
+  EXPECT_THAT(
+      r.out,
+      HasSubstr(
+          "JRACODE/CodeTable.csv の次の行が壊れています: 1 行目（1 番目の項目の引用符が閉じていません）、2 行目"));
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include <memory>
 #include <set>
 
-#include "support/quoted_values.h"
 #include "common/names.h"
 #include "common/text_file.h"
 #include "demo/demo_records.h"
@@ -24,9 +23,10 @@
 #include "jvdata/layout_ra.h"
 #include "jvdata/layout_se.h"
 #include "store/store_files.h"
+#include "support/data_names.h"
+#include "support/quoted_values.h"
 #include "support/recording_host.h"
 #include "support/run_cli.h"
-#include "support/data_names.h"
 
 namespace radadovur {
 namespace {
@@ -50,7 +50,9 @@ std::vector<std::string> Records(const std::string& bytes, size_t length) {
 
 std::vector<engine::ExRecord> ExRuns(const std::string& app_path, const std::string& id) {
   std::vector<engine::ExRecord> runs;
-  for (const auto& r : Records(common::ReadWholeFile(app_path + ::radadovur::testing::NameOf(engine::UmagotoExFileName, id)).value_or(""), ex::kLength))
+  for (const auto& r : Records(
+           common::ReadWholeFile(app_path + ::radadovur::testing::NameOf(engine::UmagotoExFileName, id)).value_or(""),
+           ex::kLength))
     runs.push_back(*engine::ExRecord::FromBytes(r));
   return runs;
 }
@@ -141,10 +143,14 @@ TEST_F(DemoWeekPrediction, DayBeforeStateOfTheDemoWeek) {
   // This week's payouts only, in race order; every race of the week paid but the cancelled one.
   std::vector<std::string> expected_keys;
   for (const demo::Race& race : w.world.week)
-    if (race.run) expected_keys.push_back(race.spec.RaceId().substr(0, 8) + race.spec.RaceId().substr(8, 2) + race.spec.RaceId().substr(14, 2));
+    if (race.run)
+      expected_keys.push_back(race.spec.RaceId().substr(0, 8) + race.spec.RaceId().substr(8, 2) +
+                              race.spec.RaceId().substr(14, 2));
   EXPECT_EQ(testing::ReadQuotedValues(w.dir + std::string(engine::kRaceThisWeek)), expected_keys);
-  EXPECT_EQ(Records(common::ReadWholeFile(w.dir + std::string(common::names::kHrThisWeek)).value_or(""), jvdata::hr::kLength).size(),
-            expected_keys.size());
+  EXPECT_EQ(
+      Records(common::ReadWholeFile(w.dir + std::string(common::names::kHrThisWeek)).value_or(""), jvdata::hr::kLength)
+          .size(),
+      expected_keys.size());
 
   // Races with a payout have fine weather and good going; past races keep theirs.
   int past_other_going = 0;
@@ -152,15 +158,16 @@ TEST_F(DemoWeekPrediction, DayBeforeStateOfTheDemoWeek) {
     const std::string weather = ra.substr(jvdata::ra::TenkoCode.offset, 3);
     if (ra.substr(11, 6) == "202408" && jvdata::ra::DataCategory.Str(ra) == "7")
       EXPECT_EQ(weather, "111") << jvdata::ra::Year.Str(ra) << jvdata::ra::MonthDay.Str(ra);
-    else
-      past_other_going += weather != "111";
+    else past_other_going += weather != "111";
   }
   EXPECT_GT(past_other_going, 1000);
 
   // The last entry of each horse: a first start weighs 440 kg, the announced rider and weight
   // before the race-day change are back.
   auto last_entry = [&](int horse) {
-    const auto entries = Records(w.after_day_before.at(std::string(common::names::kUmagotoFolder) + "/" + w.Ketto(horse) + ".dat"), jvdata::se::kLength);
+    const auto entries =
+        Records(w.after_day_before.at(std::string(common::names::kUmagotoFolder) + "/" + w.Ketto(horse) + ".dat"),
+                jvdata::se::kLength);
     return entries.empty() ? std::string() : entries.back();
   };
   int first_starts = 0;
@@ -192,7 +199,8 @@ TEST_F(DemoWeekPrediction, DayBeforeTwiceGivesTheSameFiles) {
     ASSERT_TRUE(common::WriteFileAtomic(path, bytes).ok());
   }
   for (std::string_view name : {common::names::kKettoNumList, common::names::kHrThisWeek})
-    ASSERT_TRUE(common::WriteFileAtomic(again + std::string(name), *common::ReadWholeFile(w.dir + std::string(name))).ok());
+    ASSERT_TRUE(
+        common::WriteFileAtomic(again + std::string(name), *common::ReadWholeFile(w.dir + std::string(name))).ok());
   testing::RecordingHost host;
   {
     common::StepFailures damaged;
@@ -222,7 +230,8 @@ TEST_F(DemoWeekPrediction, ExpandedRecordsMeetTheDemoCases) {
       if (date == missing_date && run.Text(ex::VenueCode) == std::get<1>(w.world.missing_race) &&
           std::stoi(std::string(run.Text(ex::RaceNum))) == std::get<2>(w.world.missing_race)) {
         ++missing_runs;
-        EXPECT_TRUE(Blank(run.Text(ex::TrackCode)) && Blank(run.Text(ex::Kyori)) && Blank(run.Text(ex::KishuBirthDate))) << id;
+        EXPECT_TRUE(Blank(run.Text(ex::TrackCode)) && Blank(run.Text(ex::Kyori)) && Blank(run.Text(ex::KishuBirthDate)))
+            << id;
       }
       if (run.Text(ex::KishuCode) == package_rider && !Blank(run.Text(ex::TrackCode))) {
         ++package_rider_runs;
@@ -250,7 +259,9 @@ TEST_F(DemoWeekPrediction, EveryCodedRunCarriesAllCodesAndEveryEntryFindsItsCate
         EXPECT_FALSE(Blank(run.FactorCode(i))) << id << " run " << k << " item " << i;
       }
     }
-    if (n == 0 || std::find(w.build.stale_dropped.begin(), w.build.stale_dropped.end(), id) != w.build.stale_dropped.end()) continue;
+    if (n == 0 ||
+        std::find(w.build.stale_dropped.begin(), w.build.stale_dropped.end(), id) != w.build.stale_dropped.end())
+      continue;
     const engine::ExRecord& entry = runs.back();
     ASSERT_EQ(entry.Text(ex::Year), "2024") << id;
     ++entries;
@@ -294,7 +305,8 @@ TEST_F(DemoWeekPrediction, FlatPredictionsArePlausibleAndTheTopRunnerWinsMoreOft
   int races = 0;
   for (const auto& [race, runners] : PredictionsByRace(w, false)) {
     if (runners.empty()) continue;
-    const auto top = std::max_element(runners.begin(), runners.end(), [](const Prediction& a, const Prediction& b) { return a.soha < b.soha; });
+    const auto top = std::max_element(runners.begin(), runners.end(),
+                                      [](const Prediction& a, const Prediction& b) { return a.soha < b.soha; });
     wins += top->finish == 1;
     chance += 1.0 / static_cast<double>(runners.size());
     ++races;

@@ -42,20 +42,33 @@ using ::testing::HasSubstr;
 
 // The folders step ⑥ writes into, and those of them whose files hold a whole meeting day (or
 // week): they change with any race left out.
-constexpr const char* kOutputFolders[] = {"RACE",      "KAIME",      "TEKICHU",   "SHUTSUBAHYO",        "TANFUKU",
-                                          "TANFUKU2",  "TANSHO",     "SOKUDO",    "UMAREN",             "WIDE",
-                                          "UMATAN",    "SANRENPUKU", "SANRENTAN", "furlong_gate_yosou", "furlong_gate_wp",
-                                          "furlong_gate_pdf", "."};
-const std::set<std::string> kDayFolders = {"TEKICHU", "SHUTSUBAHYO", "TANFUKU", "TANFUKU2", "SOKUDO", "furlong_gate_wp",
-                                           "furlong_gate_pdf", "."};
+constexpr const char* kOutputFolders[] = {"RACE",
+                                          "KAIME",
+                                          "TEKICHU",
+                                          "SHUTSUBAHYO",
+                                          "TANFUKU",
+                                          "TANFUKU2",
+                                          "TANSHO",
+                                          "SOKUDO",
+                                          "UMAREN",
+                                          "WIDE",
+                                          "UMATAN",
+                                          "SANRENPUKU",
+                                          "SANRENTAN",
+                                          "furlong_gate_yosou",
+                                          "furlong_gate_wp",
+                                          "furlong_gate_pdf",
+                                          "."};
+const std::set<std::string> kDayFolders = {"TEKICHU", "SHUTSUBAHYO",     "TANFUKU",          "TANFUKU2",
+                                           "SOKUDO",  "furlong_gate_wp", "furlong_gate_pdf", "."};
 // The folders that hold one file per race.
 constexpr const char* kOneFilePerRace[] = {"RACE",   "TANSHO",     "UMAREN",    "WIDE",
                                            "UMATAN", "SANRENPUKU", "SANRENTAN", "furlong_gate_yosou"};
 
 // How the names of the files of a meeting day begin (or, for the speed file, of a date): they hold
 // every race of their day.
-const std::vector<std::string> kDayFileStarts = {"TEKICHU/", "SHUTSUBAHYO/", "TANFUKU/", "TANFUKU2/", "SOKUDO/HR",
-                                                 "furlong_gate_wp/", "furlong_gate_pdf/"};
+const std::vector<std::string> kDayFileStarts = {"TEKICHU/",  "SHUTSUBAHYO/",     "TANFUKU/",         "TANFUKU2/",
+                                                 "SOKUDO/HR", "furlong_gate_wp/", "furlong_gate_pdf/"};
 
 std::string FolderOf(const std::string& name) { return name.substr(0, name.find('/')); }
 
@@ -138,7 +151,8 @@ class LeftOutWeek : public ::testing::Test {
     ASSERT_TRUE(steps::ReadWeekRecord(dir_, record).ok());
     ASSERT_TRUE(record.Finished(steps::WeekStep::kPredict));
     record.failed_horses = horses;
-    ASSERT_TRUE(common::WriteFileAtomic(dir_ + std::string(steps::kWeekRecordFile), steps::WeekRecordText(record)).ok());
+    ASSERT_TRUE(
+        common::WriteFileAtomic(dir_ + std::string(steps::kWeekRecordFile), steps::WeekRecordText(record)).ok());
   }
   static bool ResultsFinished() {
     steps::WeekRecord record;
@@ -240,7 +254,8 @@ TEST_F(LeftOutWeek, ARaceWithAHorseItCannotTrustGetsNothing) {
     bool failed_in_predict;
   };
   const Case cases[] = {
-      {"expanded records one byte short", [&] { ASSERT_TRUE(common::WriteFileAtomic(ExFile(), sound.substr(0, sound.size() - 1)).ok()); }, false},
+      {"expanded records one byte short",
+       [&] { ASSERT_TRUE(common::WriteFileAtomic(ExFile(), sound.substr(0, sound.size() - 1)).ok()); }, false},
       {"expanded records missing", [&] { fs::remove(ExFile()); }, false},
       {"expanded records empty", [&] { ASSERT_TRUE(common::WriteFileAtomic(ExFile(), "").ok()); }, false},
       {"the horse failed in ⑤", [] {}, true},
@@ -294,15 +309,16 @@ TEST_F(LeftOutWeek, AnOutputThatCannotBeWrittenStopsItsReaders) {
     if (!kind.folder.empty() && results::BetListFileName(kind.kind, *race_, codes, name).ok()) race_files.insert(name);
   }
   race_files.insert(exports::YosouPagePathOfRace(dir_, *race_, codes).substr(dir_.size()));
-  const std::vector<std::string> after_bet_lists = {"TANSHO/",  "SHUTSUBAHYO/", "TEKICHU/", "TANFUKU/", "TANFUKU2/",
-                                                    "furlong_gate_yosou/", "furlong_gate_wp/", "SOKUDO/HR"};
+  const std::vector<std::string> after_bet_lists = {"TANSHO/",          "SHUTSUBAHYO/", "TEKICHU/",
+                                                    "TANFUKU/",         "TANFUKU2/",    "furlong_gate_yosou/",
+                                                    "furlong_gate_wp/", "SOKUDO/HR"};
   std::vector<std::string> after_figures = {"UMAREN/", "WIDE/", "UMATAN/", "SANRENPUKU/", "SANRENTAN/"};
   after_figures.insert(after_figures.end(), after_bet_lists.begin(), after_bet_lists.end());
   std::vector<std::string> after_runners = after_figures;
   after_runners.push_back("KAIME/");
 
   struct Case {
-    std::string unwritable;          // a folder, or one race's file, that becomes what cannot be written
+    std::string unwritable;         // a folder, or one race's file, that becomes what cannot be written
     std::vector<std::string> kept;  // the starts of the names that keep their bytes
   };
   const Case cases[] = {
@@ -324,8 +340,7 @@ TEST_F(LeftOutWeek, AnOutputThatCannotBeWrittenStopsItsReaders) {
     fs::remove_all(dir_ + c.unwritable, gone);
     if (c.unwritable.find('/') == std::string::npos)
       ASSERT_TRUE(common::WriteFileAtomic(dir_ + c.unwritable, "x").ok());
-    else
-      ASSERT_TRUE(fs::create_directory(dir_ + c.unwritable));
+    else ASSERT_TRUE(fs::create_directory(dir_ + c.unwritable));
 
     const auto r = testing::RunCli("results '" + dir_ + "'");
     EXPECT_EQ(r.exit_code, 1) << r.out;
@@ -348,9 +363,9 @@ TEST_F(LeftOutWeek, AnOutputThatCannotBeWrittenStopsItsReaders) {
 // them, down to the files of the days, which hold every race of their day. The message says
 // "前回のまま" and that is true of each of them.
 TEST_F(LeftOutWeek, AFolderThatTakesNoNewFileKeepsItsFilesAndTheirReaders) {
-  const std::vector<std::string> after_bet_lists = {"TANSHO/", "furlong_gate_yosou/", "TEKICHU/", "SHUTSUBAHYO/",
-                                                    "TANFUKU/", "TANFUKU2/", "SOKUDO/HR", "furlong_gate_wp/",
-                                                    "furlong_gate_pdf/"};
+  const std::vector<std::string> after_bet_lists = {
+      "TANSHO/",   "furlong_gate_yosou/", "TEKICHU/",         "SHUTSUBAHYO/",     "TANFUKU/",
+      "TANFUKU2/", "SOKUDO/HR",           "furlong_gate_wp/", "furlong_gate_pdf/"};
   std::vector<std::string> after_figures = {"UMAREN/", "WIDE/", "UMATAN/", "SANRENPUKU/", "SANRENTAN/"};
   after_figures.insert(after_figures.end(), after_bet_lists.begin(), after_bet_lists.end());
   std::vector<std::string> after_runners = after_figures;
@@ -363,8 +378,12 @@ TEST_F(LeftOutWeek, AFolderThatTakesNoNewFileKeepsItsFilesAndTheirReaders) {
   // Each kind of folder once: the runner files, the ticket folder, a bet list, a race's own export,
   // the documents, the speed files with the race ids, the pages of a day.
   const Row rows[] = {
-      {"RACE", after_runners},      {"KAIME", after_figures},     {"UMAREN", after_bet_lists},
-      {"TANSHO", kDayFileStarts},   {"TEKICHU", kDayFileStarts},  {"SOKUDO", kDayFileStarts},
+      {"RACE", after_runners},
+      {"KAIME", after_figures},
+      {"UMAREN", after_bet_lists},
+      {"TANSHO", kDayFileStarts},
+      {"TEKICHU", kDayFileStarts},
+      {"SOKUDO", kDayFileStarts},
       {"furlong_gate_wp", kDayFileStarts},
   };
   enum class Way { kImmutable, kUnprivileged };

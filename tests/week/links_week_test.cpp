@@ -8,8 +8,8 @@
 
 #include <filesystem>
 
-#include "support/quoted_values.h"
 #include "common/text_file.h"
+#include "support/quoted_values.h"
 #include "support/run_cli.h"
 
 namespace radadovur {

@@ -94,8 +94,8 @@ TEST_F(OneLanguageWeek, EveryPrintedLineIsJapaneseAndFailuresFollowTheirCause) {
   ASSERT_EQ(Step("demo", " --state monday").exit_code, 0) << printed_;
   for (const char* step : {"startup", "download"}) Sound(step);
   Sound("structure", " --cancel");
-  for (const char* step : {"daybefore", "predict", "odds", "matrices", "realtime-odds", "results", "realtime-results",
-                           "history", "hits"})
+  for (const char* step :
+       {"daybefore", "predict", "odds", "matrices", "realtime-odds", "results", "realtime-results", "history", "hits"})
     Sound(step);
 
   // A runner record cut short: ② names the damaged data, lists the passes it left undone apart,
@@ -125,7 +125,8 @@ TEST_F(OneLanguageWeek, EveryPrintedLineIsJapaneseAndFailuresFollowTheirCause) {
   Sound("structure");
 
   // The download stops with -502: the code, what it means and what to do.
-  ASSERT_TRUE(common::WriteFileAtomic(Path("JVDATA/faults.txt"), "status_error_after=1\nstatus_error_code=-502\n").ok());
+  ASSERT_TRUE(
+      common::WriteFileAtomic(Path("JVDATA/faults.txt"), "status_error_after=1\nstatus_error_code=-502\n").ok());
   {
     const auto r = Step("download");
     EXPECT_NE(r.exit_code, 0) << r.out;

@@ -32,7 +32,8 @@ constexpr const char* kBusy = "では別の処理が実行中です";
 
 using testing::Snapshot;
 
-std::vector<std::string> Differences(const std::map<std::string, std::string>& a, const std::map<std::string, std::string>& b) {
+std::vector<std::string> Differences(const std::map<std::string, std::string>& a,
+                                     const std::map<std::string, std::string>& b) {
   std::vector<std::string> names;
   for (const auto& [name, bytes] : a)
     if (!b.count(name) || b.at(name) != bytes) names.push_back(name);
@@ -57,7 +58,8 @@ class OneStepAtATime : public ::testing::TestWithParam<Pair> {
     base_ = (fs::temp_directory_path() / ("rdv_busy_base_" + std::to_string(::getpid()))).string() + "/";
     fs::remove_all(base_);
     ::setenv("XDG_CONFIG_HOME", (base_ + "config").c_str(), 1);
-    for (const std::string step : {"startup", "download", "structure --cancel", "odds", "daybefore", "predict", "results"}) {
+    for (const std::string step :
+         {"startup", "download", "structure --cancel", "odds", "daybefore", "predict", "results"}) {
       if (step == "startup" && testing::RunCli("demo '" + base_ + "week' --state monday").exit_code != 0) {
         failure_ = "demo";
         return;
@@ -120,14 +122,16 @@ TEST_P(OneStepAtATime, SecondRunIsRefusedAndTheFirstFinishesAsAlone) {
   fs::remove_all(test_dir);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pairs, OneStepAtATime,
-    ::testing::Values(Pair{"StructureWithDownload", "structure", {"download"}, {}},
-                      Pair{"PredictWithEarlierSteps", "predict", {"download", "structure", "daybefore", "history", "hits"}, {}},
-                      Pair{"ResultsWithResultsAndTheViewer", "results", {"results", "viewer"}, {}},
-                      Pair{"ResultsWithRealtimeResults", "results", {"realtime-results"}, {}},
-                      Pair{"CancellationWithStartup", "cancel", {"startup"}, {}}),
-    [](const ::testing::TestParamInfo<Pair>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pairs, OneStepAtATime,
+                         ::testing::Values(Pair{"StructureWithDownload", "structure", {"download"}, {}},
+                                           Pair{"PredictWithEarlierSteps",
+                                                "predict",
+                                                {"download", "structure", "daybefore", "history", "hits"},
+                                                {}},
+                                           Pair{"ResultsWithResultsAndTheViewer", "results", {"results", "viewer"}, {}},
+                                           Pair{"ResultsWithRealtimeResults", "results", {"realtime-results"}, {}},
+                                           Pair{"CancellationWithStartup", "cancel", {"startup"}, {}}),
+                         [](const ::testing::TestParamInfo<Pair>& info) { return std::string(info.param.name); });
 
 // A folder whose only entry is the lock file counts as empty for the demo while no run holds it;
 // while one does, the demo is refused as any step is, and writes nothing.

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <map>
 
-#include "support/quoted_values.h"
 #include "common/names.h"
 #include "common/record_file.h"
 #include "common/text_file.h"
@@ -14,8 +13,9 @@
 #include "engine/layout_ex.h"
 #include "jvdata/layout_se.h"
 #include "store/store_files.h"
-#include "support/run_cli.h"
 #include "support/data_names.h"
+#include "support/quoted_values.h"
+#include "support/run_cli.h"
 
 namespace radadovur {
 namespace {
@@ -27,7 +27,8 @@ class PredictWeekTest : public ::testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
     dir_ = (std::filesystem::temp_directory_path() / ("rdv_predict_" + std::to_string(::getpid()) + "_" + GetParam()))
-               .string() + "/";
+               .string() +
+           "/";
     std::filesystem::remove_all(dir_);
     ::setenv("XDG_CONFIG_HOME", (dir_ + "config").c_str(), 1);  // no stand-in settings of the user
     for (const std::string step : {"demo", "startup", "download", "structure", "daybefore", "predict"}) {

@@ -64,7 +64,8 @@ class ReadFirstWeek : public ::testing::Test {
   // Each case on a copy of the worked folder, so that what one case did cannot hide the next.
   void Check(const Case& c) {
     if (c.how == Unreadable::kNoPermission && !testing::RunsUnprivileged()) return;  // said by the permission test
-    SCOPED_TRACE(std::string(c.step) + " with " + c.input + (c.how == Unreadable::kNoPermission ? " of mode 000" : " a folder"));
+    SCOPED_TRACE(std::string(c.step) + " with " + c.input +
+                 (c.how == Unreadable::kNoPermission ? " of mode 000" : " a folder"));
     fs::remove_all(row_);
     fs::copy(base_, row_, fs::copy_options::recursive);
     // Left by a realtime fetch: the start-up deletes them, but only when it goes on.

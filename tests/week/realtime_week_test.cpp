@@ -8,7 +8,6 @@
 #include <map>
 #include <set>
 
-#include "support/quoted_values.h"
 #include "common/names.h"
 #include "common/run_state.h"
 #include "common/text_file.h"
@@ -25,6 +24,7 @@
 #include "results/runner_hooks.h"
 #include "results/runner_record.h"
 #include "store/record_block.h"
+#include "support/quoted_values.h"
 #include "support/recording_host.h"
 #include "support/run_cli.h"
 #include "support/week_record.h"
@@ -47,7 +47,8 @@ std::map<std::string, std::string> RunnerFiles(const std::string& app) {
 }
 
 // Every record of a store file, by race key and horse number (the last one wins).
-std::map<std::pair<std::string, int>, std::string> EntriesByRunner(const std::string& app, const store::StoreFile& file) {
+std::map<std::pair<std::string, int>, std::string> EntriesByRunner(const std::string& app,
+                                                                   const store::StoreFile& file) {
   store::RecordBlock block;
   EXPECT_TRUE(store::ReadRecordBlock(app, file, block).ok()) << file.name;
   std::map<std::pair<std::string, int>, std::string> by_runner;
@@ -65,7 +66,7 @@ class RealtimeWeekTest : public ::testing::Test {
     fs::remove_all(dir_);
     ::setenv("XDG_CONFIG_HOME", (dir_ + "config").c_str(), 1);
     for (const std::string& args : {"demo '" + dir_ + "' --state monday", "startup '" + dir_ + "'",
-                                   "download '" + dir_ + "'", "structure '" + dir_ + "' --cancel"}) {
+                                    "download '" + dir_ + "'", "structure '" + dir_ + "' --cancel"}) {
       const auto r = testing::RunCli(args);
       ASSERT_EQ(r.exit_code, 0) << args << ":\n" << r.out;
     }
@@ -82,7 +83,8 @@ class RealtimeWeekTest : public ::testing::Test {
     // ⑥ with the runner files' stages.
     results::ResultsWindowState state;
     results::NoRaceWriters writers;
-    const auto outcome = results::RunResultsPass(common::RunStateFor(dir_), host, results::RunnerHooks(), writers, state);
+    const auto outcome =
+        results::RunResultsPass(common::RunStateFor(dir_), host, results::RunnerHooks(), writers, state);
     ASSERT_TRUE(outcome.failures.empty()) << outcome.failures.Texts().front();
     // ④ ⑤ ⑥ ran here through their passes: the week's record says so, as the steps would.
     testing::MarkStepsFinished(dir_, steps::WeekStep::kResults);
@@ -156,8 +158,10 @@ TEST_F(RealtimeWeekTest, PatchesEntryZeroOfEveryRunnerAndNothingElse) {
       EXPECT_EQ(rr::Last3F.Str(new_runner, 0), se::Last3F.Str(rt)) << umaban;
       EXPECT_EQ(rr::WinPopularity.Str(new_runner, 0), popularity) << umaban;
       EXPECT_EQ(rr::WinOdds.Str(new_runner, 0), odds) << umaban;
-      for (const auto& [from, to] : {std::pair{se::ArrivalOrder, rr::ArrivalOrder}, {se::RunTime, rr::RunTime},
-                                     {se::WinPopularity, rr::WinPopularity}, {se::WinOdds, rr::WinOdds},
+      for (const auto& [from, to] : {std::pair{se::ArrivalOrder, rr::ArrivalOrder},
+                                     {se::RunTime, rr::RunTime},
+                                     {se::WinPopularity, rr::WinPopularity},
+                                     {se::WinOdds, rr::WinOdds},
                                      {se::Last3F, rr::Last3F}})
         EXPECT_EQ(to.Str(new_runner, 0), from.Str(result)) << umaban << " at " << to.offset;
       // Byte for byte the same outside the five fields of entry 0.

@@ -33,8 +33,7 @@ std::map<std::string, int> Replay(jvlink::ReplayJvLink& link, const std::string&
   std::string stamp, buffer, file;
   EXPECT_EQ(link.JVOpen(dataspec, "00000000000000", 2, read_count, download_count, stamp), 0);
   EXPECT_GT(read_count, 0);
-  while (link.JVStatus() < download_count) {
-  }
+  while (link.JVStatus() < download_count) {}
   int32_t size = jvlink::kJvReadBufferSize;
   for (int32_t rc; (rc = link.JVRead(buffer, size, file)) != 0;) {
     if (rc == jvlink::jvread::kFileBoundary) continue;

@@ -12,7 +12,6 @@
 #include <set>
 #include <sstream>
 
-#include "support/quoted_values.h"
 #include "common/cp932.h"
 #include "common/text_file.h"
 #include "jvdata/layout_se.h"
@@ -23,8 +22,9 @@
 #include "results/runner_record.h"
 #include "store/record_block.h"
 #include "store/store_files.h"
-#include "support/run_cli.h"
 #include "support/data_names.h"
+#include "support/quoted_values.h"
+#include "support/run_cli.h"
 
 namespace radadovur {
 namespace {
@@ -34,10 +34,22 @@ namespace rr = results::rr;
 using Files = std::map<std::string, std::string>;
 
 // The folders step ⑥ writes into.
-constexpr const char* kOutputFolders[] = {"RACE",       "KAIME",     "TEKICHU", "SHUTSUBAHYO", "TANFUKU",
-                                          "TANFUKU2",   "TANSHO",    "SOKUDO",  "UMAREN",      "WIDE",
-                                          "UMATAN",     "SANRENPUKU", "SANRENTAN", "furlong_gate_yosou",
-                                          "furlong_gate_wp", "furlong_gate_pdf"};
+constexpr const char* kOutputFolders[] = {"RACE",
+                                          "KAIME",
+                                          "TEKICHU",
+                                          "SHUTSUBAHYO",
+                                          "TANFUKU",
+                                          "TANFUKU2",
+                                          "TANSHO",
+                                          "SOKUDO",
+                                          "UMAREN",
+                                          "WIDE",
+                                          "UMATAN",
+                                          "SANRENPUKU",
+                                          "SANRENTAN",
+                                          "furlong_gate_yosou",
+                                          "furlong_gate_wp",
+                                          "furlong_gate_pdf"};
 
 Files Outputs(const std::string& dir) {
   Files files;
@@ -55,7 +67,7 @@ struct PassedWeek {
   std::string dir;
   std::string error;
   std::string results_out;
-  Files outputs;                          // after the first pass
+  Files outputs;                         // after the first pass
   std::vector<std::string> differences;  // files the second pass changed, added or removed
   std::vector<std::string> keys;         // the listed races
   std::set<std::string> meeting_days;    // MeetingDayKey of every listed race
@@ -64,7 +76,8 @@ struct PassedWeek {
   results::CodeTable codes;
 
   explicit PassedWeek(const std::string& state) {
-    dir = (fs::temp_directory_path() / ("rdv_results_outputs_" + std::to_string(::getpid()) + "_" + state)).string() + "/";
+    dir = (fs::temp_directory_path() / ("rdv_results_outputs_" + std::to_string(::getpid()) + "_" + state)).string() +
+          "/";
     fs::remove_all(dir);
     ::setenv("XDG_CONFIG_HOME", (dir + "config").c_str(), 1);
     // ② with the cancellation processing, as the main window runs it with the option selected:
@@ -163,7 +176,8 @@ TEST_P(ResultsOutputsWeekTest, EveryListedRaceHasItsRunnerTicketSortAndBetFiles)
         EXPECT_EQ(r.find_first_not_of('\0'), std::string_view::npos);  // never another horse's runs
         continue;
       }
-      const std::string entry0 = rr::Text(r, rr::Year) + rr::Text(r, rr::MonthDay) + rr::Text(r, rr::VenueCode) + rr::Text(r, rr::RaceNum);
+      const std::string entry0 =
+          rr::Text(r, rr::Year) + rr::Text(r, rr::MonthDay) + rr::Text(r, rr::VenueCode) + rr::Text(r, rr::RaceNum);
       if (entry0 != key) {
         EXPECT_LT(entry0.substr(0, 8), key.substr(0, 8));
         stale.insert(rr::KettoNum.Str(r, 0));
@@ -180,9 +194,11 @@ TEST_P(ResultsOutputsWeekTest, EveryListedRaceHasItsRunnerTicketSortAndBetFiles)
     }
     for (const std::string suffix : {"", "SORT", "LUPSORT", "UMARENSORT", "UMATANSORT", "SANRENSORT", "SANRENTANSORT"})
       EXPECT_FALSE(w_->outputs["KAIME/" + key + suffix + ".dat"].empty()) << suffix;
-    for (results::BetKind kind : {results::BetKind::kUmaren, results::BetKind::kWide, results::BetKind::kUmatan,
-                                  results::BetKind::kSanrenpuku, results::BetKind::kSanrentan, results::BetKind::kTansho})
-      EXPECT_TRUE(Has(::radadovur::testing::NameOf(results::BetListFileName, kind, key, w_->codes))) << ::radadovur::testing::NameOf(results::BetListFileName, kind, key, w_->codes);
+    for (results::BetKind kind :
+         {results::BetKind::kUmaren, results::BetKind::kWide, results::BetKind::kUmatan, results::BetKind::kSanrenpuku,
+          results::BetKind::kSanrentan, results::BetKind::kTansho})
+      EXPECT_TRUE(Has(::radadovur::testing::NameOf(results::BetListFileName, kind, key, w_->codes)))
+          << ::radadovur::testing::NameOf(results::BetListFileName, kind, key, w_->codes);
   }
   EXPECT_GT(gaps, 0u);  // the scratched runner
   EXPECT_LE(stale.size(), 1u);
@@ -197,13 +213,15 @@ TEST_P(ResultsOutputsWeekTest, EveryMeetingDayHasItsDocumentsExportsAndPagesInTh
   for (const auto& day : w_->meeting_days) {
     SCOPED_TRACE(day);
     const std::string rcm = monday ? "RCM" : "";
-    for (const std::string& name : {"TEKICHU/" + day + "lup" + rcm + ".txt", "TEKICHU/" + day + "lup" + rcm + "PC.txt",
-                                    "TEKICHU/" + day + "twi" + rcm + ".txt", "SHUTSUBAHYO/" + day + "mmk" + rcm + ".txt",
-                                    "TANFUKU/" + day + "tnfk" + rcm + ".csv", "TANFUKU2/" + day + "tnfk" + rcm + "2.csv"}) {
+    for (const std::string& name :
+         {"TEKICHU/" + day + "lup" + rcm + ".txt", "TEKICHU/" + day + "lup" + rcm + "PC.txt",
+          "TEKICHU/" + day + "twi" + rcm + ".txt", "SHUTSUBAHYO/" + day + "mmk" + rcm + ".txt",
+          "TANFUKU/" + day + "tnfk" + rcm + ".csv", "TANFUKU2/" + day + "tnfk" + rcm + "2.csv"}) {
       EXPECT_FALSE(w_->outputs[name].empty()) << name;
     }
     const std::string other = monday ? "" : "RCM";
-    for (const std::string& name : {"TEKICHU/" + day + "lup" + other + ".txt", "SHUTSUBAHYO/" + day + "mmk" + other + ".txt"})
+    for (const std::string& name :
+         {"TEKICHU/" + day + "lup" + other + ".txt", "SHUTSUBAHYO/" + day + "mmk" + other + ".txt"})
       EXPECT_FALSE(Has(name)) << name;
     for (const std::string& name : {"TEKICHU/" + day + "tekichu.txt", "TEKICHU/" + day + "tekichuPC.txt",
                                     "TEKICHU/" + day + "kaiteki.txt", "TEKICHU/" + day + "kaitekiPC.txt"})

@@ -47,7 +47,9 @@ std::vector<std::string> Printed(const std::string& out, const std::string& labe
 class ResultsWeekTest : public ::testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
-    dir_ = (fs::temp_directory_path() / ("rdv_results_week_" + std::to_string(::getpid()) + "_" + GetParam())).string() + "/";
+    dir_ =
+        (fs::temp_directory_path() / ("rdv_results_week_" + std::to_string(::getpid()) + "_" + GetParam())).string() +
+        "/";
     fs::remove_all(dir_);
     ::setenv("XDG_CONFIG_HOME", (dir_ + "config").c_str(), 1);
     Run("demo '" + dir_ + "' --state " + GetParam());

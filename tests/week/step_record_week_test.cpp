@@ -11,7 +11,6 @@
 #include <functional>
 #include <map>
 
-#include "support/quoted_values.h"
 #include "common/text_file.h"
 #include "engine/weight_model.h"
 #include "results/results_pass.h"
@@ -20,10 +19,11 @@
 #include "steps/results.h"
 #include "steps/week_record.h"
 #include "support/folder_snapshot.h"
+#include "support/quoted_values.h"
 #include "support/recording_host.h"
-#include "support/week_record.h"
 #include "support/run_cli.h"
 #include "support/unprivileged.h"
+#include "support/week_record.h"
 
 namespace radadovur {
 namespace {
@@ -53,10 +53,10 @@ class StepRecordWeek : public ::testing::Test {
     base_ = (fs::temp_directory_path() / ("rdv_record_base_" + std::to_string(::getpid()))).string() + "/";
     fs::remove_all(base_);
     ::setenv("XDG_CONFIG_HOME", (base_ + "config").c_str(), 1);
-    for (const std::string& step : {std::string("demo '") + base_ + "' --state monday", "startup '" + base_ + "'",
-                                    "download '" + base_ + "'", "structure '" + base_ + "' --cancel",
-                                    "odds '" + base_ + "'", "matrices '" + base_ + "'", "daybefore '" + base_ + "'",
-                                    "predict '" + base_ + "'", "results '" + base_ + "'"}) {
+    for (const std::string& step :
+         {std::string("demo '") + base_ + "' --state monday", "startup '" + base_ + "'", "download '" + base_ + "'",
+          "structure '" + base_ + "' --cancel", "odds '" + base_ + "'", "matrices '" + base_ + "'",
+          "daybefore '" + base_ + "'", "predict '" + base_ + "'", "results '" + base_ + "'"}) {
       const auto r = testing::RunCli(step);
       if (r.exit_code != 0) {
         base_failure_ = step + ":\n" + r.out.substr(0, 3000);
@@ -163,7 +163,7 @@ TEST_F(StepRecordWeek, InterruptedPredictionHoldsBackResultsUntilItRunsAgain) {
 class StopAtLook : public testing::RecordingHost {
  public:
   explicit StopAtLook(int stop_at) : stop_at_(stop_at) {}
-  bool CancelRequested() override { return ++looks >= stop_at_; }
+  bool StopRequested() override { return ++looks >= stop_at_; }
   int looks = 0;
 
  private:
@@ -196,7 +196,7 @@ TEST_F(StepRecordWeek, StepStoppedByTheUserIsNotFinishedAndARerunWritesWhatAClea
       auto model = std::make_unique<engine::ReferenceModel>();
       ASSERT_TRUE(steps::LoadPredictionModel(state, *model, host).ok());
       failures = steps::RunPrediction(state, *model, host);
-      EXPECT_EQ(host.LastText(common::StatusSlot::kPredictText3), steps::kPredictCancelledText);
+      EXPECT_EQ(host.LastText(common::StatusSlot::kPredictText3), steps::kPredictUserStoppedText);
     } else {
       auto window_state = std::make_unique<results::ResultsWindowState>();
       failures = steps::RunResultsStep(state, host, *window_state).failures;
@@ -315,7 +315,8 @@ struct Injected {
 
 TEST_F(StepRecordWeek, FinishedTextOnlyAfterAStepWithoutFailures) {
   const Injected cases[] = {
-      {"download", [](auto& t) { t.Write("JVDATA/faults.txt", "read_error_at=5\n"); }, "①今週開催取得: 今週開催取得終了"},
+      {"download", [](auto& t) { t.Write("JVDATA/faults.txt", "read_error_at=5\n"); },
+       "①今週開催取得: 今週開催取得終了"},
       {"structure",
        [](auto& t) {
          const std::string b = t.Bytes("SETHISWEEKN.dat");
@@ -323,8 +324,7 @@ TEST_F(StepRecordWeek, FinishedTextOnlyAfterAStepWithoutFailures) {
        },
        "②構造体処理: 構造体処理終了"},
       {"cancel", [](auto& t) { t.Folder("RARIALTIME.dat"); }, "中止処理終了"},
-      {"daybefore", [](auto& t) { t.Write(t.EntryFile(0), " " + t.Bytes(t.EntryFile(0))); },
-       "④前日固定: 前日固定終了"},
+      {"daybefore", [](auto& t) { t.Write(t.EntryFile(0), " " + t.Bytes(t.EntryFile(0))); }, "④前日固定: 前日固定終了"},
       {"predict", [](auto& t) { fs::remove(t.Path(t.EntryFile(0))); }, "⑤計算: 計算終了"},
       {"results", [](auto& t) { t.FileInPlaceOf("SHUTSUBAHYO"); }, "⑥予想･結果: 予想･結果終了"},
       {"odds", [](auto& t) { t.Folder("O2THISWEEKN.dat"); }, "今週オッズ取得: オッズ取得完了"},
@@ -373,7 +373,7 @@ TEST_F(StepRecordWeek, NewFolderRefusalsNameTheDownloadOnce) {
   const std::string fresh = dir_ + "fresh/";
   fs::create_directories(fresh);
   for (const std::string& step : {"structure '" + fresh + "' --cancel", "daybefore '" + fresh + "'",
-                                 "results '" + fresh + "'", "realtime-odds '" + fresh + "'"}) {
+                                  "results '" + fresh + "'", "realtime-odds '" + fresh + "'"}) {
     const auto r = testing::RunCliStdout(step);  // standard error repeats the message's first line
     EXPECT_EQ(r.exit_code, 1) << step << "\n" << r.out;
     EXPECT_THAT(r.out, HasSubstr("先に①今週開催取得を実行して下さい。")) << step;
@@ -436,12 +436,22 @@ TEST_F(StepRecordWeek, UnreadableRecordIsNamedByEveryStepAndNeverTakenForNone) {
     std::function<void(const std::string& path)> make;
   };
   const Kind kinds[] = {
-      {"a folder", false, [](const std::string& path) { fs::remove(path); fs::create_directory(path); }},
-      {"a FIFO", false, [](const std::string& path) { fs::remove(path); ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }},
+      {"a folder", false,
+       [](const std::string& path) {
+         fs::remove(path);
+         fs::create_directory(path);
+       }},
+      {"a FIFO", false,
+       [](const std::string& path) {
+         fs::remove(path);
+         ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+       }},
       {"mode 000", true, [](const std::string& path) { ASSERT_EQ(::chmod(path.c_str(), 0), 0); }},
   };
-  const std::pair<const char*, const char*> steps[] = {
-      {"structure", "構造体処理終了"}, {"daybefore", "前日固定終了"}, {"predict", "計算終了"}, {"results", "予想･結果終了"}};
+  const std::pair<const char*, const char*> steps[] = {{"structure", "構造体処理終了"},
+                                                       {"daybefore", "前日固定終了"},
+                                                       {"predict", "計算終了"},
+                                                       {"results", "予想･結果終了"}};
   std::string skipped;
   for (const Kind& kind : kinds) {
     if (kind.unprivileged && !testing::RunsUnprivileged()) {
@@ -462,7 +472,8 @@ TEST_F(StepRecordWeek, UnreadableRecordIsNamedByEveryStepAndNeverTakenForNone) {
       EXPECT_EQ(Changed(before, Snapshot(dir_)), std::vector<std::string>{});
     }
   }
-  if (!skipped.empty()) GTEST_SKIP() << "not tried, the program cannot run as a user without privileges here: " << skipped;
+  if (!skipped.empty())
+    GTEST_SKIP() << "not tried, the program cannot run as a user without privileges here: " << skipped;
 }
 
 // A store file that is not as the step that wrote it left it: ①'s files emptied or cut after ①
@@ -502,7 +513,8 @@ TEST_F(StepRecordWeek, AStoreFileNotAsItsStepLeftItIsRefusedByEveryStepThatReads
         SCOPED_TRACE(std::string(step) + " with " + source.file + " " + what);
         const auto r = Run(step);
         EXPECT_EQ(r.exit_code, 1) << r.out;
-        EXPECT_THAT(r.out, HasSubstr(std::string(source.file) + (source.producer == download ? " の大きさが" : " が空です（0 バイト）")));
+        EXPECT_THAT(r.out, HasSubstr(std::string(source.file) +
+                                     (source.producer == download ? " の大きさが" : " が空です（0 バイト）")));
         EXPECT_THAT(r.out, HasSubstr("先に" + std::string(source.producer) + "を実行して下さい。"));
         EXPECT_EQ(Changed(before, Snapshot(dir_)), std::vector<std::string>{});
       }

@@ -66,7 +66,8 @@ class TwoWeeksTest : public ::testing::Test {
     for (const char* folder : {"OPTION1N", "JRACODE"})
       for (const auto& e : fs::recursive_directory_iterator(dir_ + folder))
         if (e.is_regular_file())
-          files[e.path().string().substr(dir_.size())] = common::ReadWholeFile(e.path().string()).value_or("<unreadable>");
+          files[e.path().string().substr(dir_.size())] =
+              common::ReadWholeFile(e.path().string()).value_or("<unreadable>");
     return files;
   }
 
@@ -121,7 +122,8 @@ TEST_F(TwoWeeksTest, WeekTwoBeforeItsCalculationIsRefusedAndWeekOneKeepsItsDocum
   // folder; it names the first step to run.
   const auto slip = Run("results");
   EXPECT_NE(slip.exit_code, 0);
-  EXPECT_NE(slip.out.find("先に④前日固定を実行して下さい。予想･結果は行いませんでした。"), std::string::npos) << slip.out;
+  EXPECT_NE(slip.out.find("先に④前日固定を実行して下さい。予想･結果は行いませんでした。"), std::string::npos)
+      << slip.out;
   EXPECT_EQ(slip.out.find("予想･結果終了"), std::string::npos) << slip.out;
   EXPECT_EQ(slip.out.find("終わりました"), std::string::npos) << slip.out;
   EXPECT_EQ(Changed(week1, WeekOneFiles()), std::vector<std::string>{});

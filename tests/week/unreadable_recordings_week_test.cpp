@@ -24,7 +24,7 @@ namespace names = common::names;
 
 struct Step {
   const char* command;
-  std::vector<const char*> folders;  // the data-type folders it reads
+  std::vector<const char*> folders;    // the data-type folders it reads
   std::vector<std::string_view> kept;  // the files it replaces or appends to
 };
 
@@ -55,17 +55,20 @@ struct Kind {
 };
 
 const Kind kKinds[] = {
-    {"the recording folder missing", false,
+    {"the recording folder missing",
+     false,
      [](const std::string& jvdata, const auto&) { fs::rename(jvdata, jvdata + ".away"); },
      {"RC=-113", "記録フォルダがありません"}},
-    {"a recording folder without data-type folders", false,
+    {"a recording folder without data-type folders",
+     false,
      [](const std::string& jvdata, const auto&) {
        fs::rename(jvdata, jvdata + ".away");
        fs::create_directories(jvdata);
        ASSERT_TRUE(common::WriteFileAtomic(jvdata + "/letter.txt", "x").ok());
      },
      {"RC=-113", "データ種別のフォルダがひとつもありません", "プログラムのフォルダの JVDATA"}},
-    {"the data-type folder a link to itself", false,
+    {"the data-type folder a link to itself",
+     false,
      [](const std::string& jvdata, const auto& folders) {
        for (const char* f : folders) {
          fs::remove_all(jvdata + "/" + f);
@@ -73,24 +76,28 @@ const Kind kKinds[] = {
        }
      },
      {"RC=-114", "JVDATA/", "リンク"}},
-    {"the data-type folder of mode 000", true,
+    {"the data-type folder of mode 000",
+     true,
      [](const std::string& jvdata, const auto& folders) {
        for (const char* f : folders) ASSERT_EQ(::chmod((jvdata + "/" + f).c_str(), 0), 0);
      },
      {"RC=-114", "JVDATA/", "権限がありません"}},
     // Every recording holds records: an empty one is damage, never "no data" (a sixth of the
     // week's records would go missing in silence).
-    {"a recording file of 0 bytes", false,
+    {"a recording file of 0 bytes",
+     false,
      [](const std::string& jvdata, const auto& folders) {
        for (const char* f : folders) ASSERT_TRUE(common::WriteFileAtomic(FirstRecording(jvdata, f), "").ok());
      },
      {"RC=-306", "が壊れています", "0 バイト"}},
-    {"a recording file of mode 000", true,
+    {"a recording file of mode 000",
+     true,
      [](const std::string& jvdata, const auto& folders) {
        for (const char* f : folders) ASSERT_EQ(::chmod(FirstRecording(jvdata, f).c_str(), 0), 0);
      },
      {"RC=-114", ".jvd を読めません", "権限がありません"}},
-    {"the recording folder of mode 000", true,
+    {"the recording folder of mode 000",
+     true,
      [](const std::string& jvdata, const auto&) { ASSERT_EQ(::chmod(jvdata.c_str(), 0), 0); },
      {"RC=-114", "JVDATA を読めません", "権限がありません"}},
 };
@@ -103,8 +110,8 @@ class UnreadableRecordingsWeek : public ::testing::Test {
     fs::remove_all(week_);
     ::setenv("XDG_CONFIG_HOME", (week_ + "config").c_str(), 1);
     // ⑥ last, so that its runner files are not yet patched from the realtime files the week keeps.
-    for (const std::string step : {"demo", "startup", "download", "structure", "daybefore", "predict", "results", "odds",
-                                   "realtime-odds", "realtime-results", "results"}) {
+    for (const std::string step : {"demo", "startup", "download", "structure", "daybefore", "predict", "results",
+                                   "odds", "realtime-odds", "realtime-results", "results"}) {
       const std::string args = step + " '" + week_ + "'" + (step == "demo" ? " --state monday" : "");
       const auto r = testing::RunCli(args);
       ASSERT_EQ(r.exit_code, 0) << args << ":\n" << r.out;
@@ -139,7 +146,8 @@ TEST_F(UnreadableRecordingsWeek, EveryJvLinkStepFailsNamingTheRecordingsAndChang
       EXPECT_EQ(r.exit_code, 1) << r.out;
       for (const std::string& told : kind.told) EXPECT_NE(r.out.find(told), std::string::npos) << told << "\n" << r.out;
       // Not "no data", and not a retry for a folder that is not there.
-      for (const char* never : {"該当するデータがありません", "RC=-101", "ディスク", "取得完了", "処理完了", "処理終了", "取得終了"})
+      for (const char* never :
+           {"該当するデータがありません", "RC=-101", "ディスク", "取得完了", "処理完了", "処理終了", "取得終了"})
         EXPECT_EQ(r.out.find(never), std::string::npos) << never << "\n" << r.out;
       std::error_code ignored;  // the folder back to where root's copy can remove it (not there when moved away)
       fs::permissions(app + "JVDATA", fs::perms::owner_all, fs::perm_options::add, ignored);
@@ -148,7 +156,8 @@ TEST_F(UnreadableRecordingsWeek, EveryJvLinkStepFailsNamingTheRecordingsAndChang
     }
   }
   fs::remove_all(dir);
-  if (!skipped.empty()) GTEST_SKIP() << "not tried, the program cannot run as a user without privileges here: " << skipped;
+  if (!skipped.empty())
+    GTEST_SKIP() << "not tried, the program cannot run as a user without privileges here: " << skipped;
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <set>
 
-#include "support/quoted_values.h"
 #include "common/record_file.h"
 #include "common/text_file.h"
 #include "jvdata/layout_ra.h"
@@ -13,8 +12,9 @@
 #include "jvdata/layout_um.h"
 #include "store/store_files.h"
 #include "store/store_keys.h"
-#include "support/run_cli.h"
 #include "support/data_names.h"
+#include "support/quoted_values.h"
+#include "support/run_cli.h"
 
 namespace radadovur {
 namespace {
@@ -39,7 +39,9 @@ std::vector<std::string> ReadAll(const std::string& path, size_t length) {
 class WeekTest : public ::testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
-    dir_ = (std::filesystem::temp_directory_path() / ("rdv_week_" + std::to_string(::getpid()) + "_" + GetParam())).string() + "/";
+    dir_ = (std::filesystem::temp_directory_path() / ("rdv_week_" + std::to_string(::getpid()) + "_" + GetParam()))
+               .string() +
+           "/";
     std::filesystem::remove_all(dir_);
     ::setenv("XDG_CONFIG_HOME", (dir_ + "config").c_str(), 1);  // no stand-in settings of the user
     for (const std::string step : {"demo", "startup", "download", "structure"}) {
@@ -57,18 +59,23 @@ class WeekTest : public ::testing::TestWithParam<std::string> {
 TEST_P(WeekTest, StoreHoldsOneRecordPerKeyAndEveryHorseItsRuns) {
   const auto races = ReadAll(dir_ + std::string(common::names::kRaNew), jvdata::ra::kLength);
   ASSERT_FALSE(races.empty());
-  for (size_t i = 1; i < races.size(); ++i) EXPECT_LT(store::RaceSortKey(races[i - 1]), store::RaceSortKey(races[i])) << i;
-  EXPECT_EQ(*common::ReadWholeFile(dir_ + std::string(common::names::kRaNew)), *common::ReadWholeFile(dir_ + std::string(common::names::kRaNewD)));
+  for (size_t i = 1; i < races.size(); ++i)
+    EXPECT_LT(store::RaceSortKey(races[i - 1]), store::RaceSortKey(races[i])) << i;
+  EXPECT_EQ(*common::ReadWholeFile(dir_ + std::string(common::names::kRaNew)),
+            *common::ReadWholeFile(dir_ + std::string(common::names::kRaNewD)));
 
   const auto entries = ReadAll(dir_ + std::string(common::names::kSeNew), jvdata::se::kLength);
   ASSERT_FALSE(entries.empty());
-  for (size_t i = 1; i < entries.size(); ++i) EXPECT_LT(store::EntrySortKey(entries[i - 1]), store::EntrySortKey(entries[i])) << i;
-  EXPECT_EQ(*common::ReadWholeFile(dir_ + std::string(common::names::kSeNew)), *common::ReadWholeFile(dir_ + std::string(common::names::kSeNewD)));
+  for (size_t i = 1; i < entries.size(); ++i)
+    EXPECT_LT(store::EntrySortKey(entries[i - 1]), store::EntrySortKey(entries[i])) << i;
+  EXPECT_EQ(*common::ReadWholeFile(dir_ + std::string(common::names::kSeNew)),
+            *common::ReadWholeFile(dir_ + std::string(common::names::kSeNewD)));
   for (const auto& e : entries) EXPECT_NE(jvdata::se::DataCategory.Of(e), "1");
 
   // The horse list: every distinct KettoNum of the horse records once, ascending, quoted, CR LF.
   std::set<std::string> horses;
-  for (const auto& h : ReadAll(dir_ + std::string(common::names::kUmThisWeek), jvdata::um::kLength)) horses.insert(jvdata::um::KettoNum.Str(h));
+  for (const auto& h : ReadAll(dir_ + std::string(common::names::kUmThisWeek), jvdata::um::kLength))
+    horses.insert(jvdata::um::KettoNum.Str(h));
   const auto list = testing::ReadQuotedValues(dir_ + std::string(common::names::kKettoNumList));
   EXPECT_EQ(std::vector<std::string>(horses.begin(), horses.end()), list);
   std::string expected_bytes;
@@ -94,10 +101,8 @@ TEST_P(WeekTest, StoreHoldsOneRecordPerKeyAndEveryHorseItsRuns) {
   EXPECT_GT(with_runs, list.size() / 2);
 
   const std::string last_category = jvdata::ra::DataCategory.Str(races.back());
-  if (GetParam() == "monday")
-    EXPECT_EQ(last_category, "7");
-  else
-    EXPECT_NE(last_category, "7");
+  if (GetParam() == "monday") EXPECT_EQ(last_category, "7");
+  else EXPECT_NE(last_category, "7");
 }
 
 INSTANTIATE_TEST_SUITE_P(States, WeekTest, ::testing::Values("friday", "monday"));

@@ -28,7 +28,7 @@ class Text1ForwardingHost : public common::StepHost {
   void BeginProgress(common::ProgressSlot slot, int64_t total) override { main_.BeginProgress(slot, total); }
   void SetProgress(common::ProgressSlot slot, int64_t value) override { main_.SetProgress(slot, value); }
   void EndProgress(common::ProgressSlot slot) override { main_.EndProgress(slot); }
-  bool CancelRequested() override { return main_.CancelRequested(); }
+  bool StopRequested() override { return main_.StopRequested(); }
   void Yield() override { main_.Yield(); }
 
  private:

@@ -24,14 +24,14 @@ DownloadProgressWindow::DownloadProgressWindow(int64_t download_count, QWidget* 
   label_->setObjectName("Label1");
   label_->setAlignment(Qt::AlignCenter);
 
-  cancel_button_ = new QPushButton(QString::fromUtf8("キャンセル"), this);
-  cancel_button_->setObjectName("Command1");
-  cancel_button_->setAutoDefault(false);
-  connect(cancel_button_, &QPushButton::clicked, this, &DownloadProgressWindow::reject);
+  stop_button_ = new QPushButton(QString::fromUtf8("キャンセル"), this);
+  stop_button_->setObjectName("Command1");
+  stop_button_->setAutoDefault(false);
+  connect(stop_button_, &QPushButton::clicked, this, &DownloadProgressWindow::reject);
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  buttons->addWidget(cancel_button_);
+  buttons->addWidget(stop_button_);
   buttons->addStretch();
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(progress_bar_);
@@ -41,12 +41,12 @@ DownloadProgressWindow::DownloadProgressWindow(int64_t download_count, QWidget* 
 }
 
 void DownloadProgressWindow::reject() {
-  if (!finished_) cancel_requested_ = true;  // the step cancels and closes the dialog
+  if (!finished_) stop_requested_ = true;  // the step stops and closes the dialog
 }
 
 void DownloadProgressWindow::Finish() {
   finished_ = true;
-  done(cancel_requested_ ? QDialog::Rejected : QDialog::Accepted);
+  done(stop_requested_ ? QDialog::Rejected : QDialog::Accepted);
 }
 
 }  // namespace radadovur::ui

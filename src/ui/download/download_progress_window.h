@@ -9,7 +9,7 @@ class QPushButton;
 namespace radadovur::ui {
 
 // VLTF2THISWEEKNAZ: the download progress dialog of step ① (and of the odds fetches). The step drives it through
-// its window's step host (ProgressBar1, Label1); the cancel button and the close box only ask
+// its window's step host (ProgressBar1, Label1); the キャンセル button and the close box only ask
 // the step to stop, and the step closes the dialog once it has.
 class DownloadProgressWindow : public QDialog {
   Q_OBJECT
@@ -17,8 +17,8 @@ class DownloadProgressWindow : public QDialog {
  public:
   DownloadProgressWindow(int64_t download_count, QWidget* owner = nullptr);
 
-  bool cancel_requested() const { return cancel_requested_; }
-  // The close box and Escape cancel the download like the button.
+  bool stop_requested() const { return stop_requested_; }
+  // The close box and Escape stop the download like the button.
   void reject() override;
   // The step is done with the dialog.
   void Finish();
@@ -26,8 +26,8 @@ class DownloadProgressWindow : public QDialog {
  private:
   QProgressBar* progress_bar_;
   QLabel* label_;
-  QPushButton* cancel_button_;
-  bool cancel_requested_ = false;
+  QPushButton* stop_button_;
+  bool stop_requested_ = false;
   bool finished_ = false;
 };
 

@@ -144,7 +144,8 @@ FactorWeightWindow::FactorWeightWindow(const factors::FactorView& view, QWidget*
     const factors::ItemTab& tab = factors::ItemTabs()[static_cast<size_t>(k)];
     auto* grid = NewGrid(tab.grid[w]);
     Fill(*grid, view.items[static_cast<size_t>(k)], true);
-    QPlainTextEdit* box = tab.text_box[w].empty() ? nullptr : NewTextBox(tab.text_box[w], factors::ExplanationText(surface, k));
+    QPlainTextEdit* box =
+        tab.text_box[w].empty() ? nullptr : NewTextBox(tab.text_box[w], factors::ExplanationText(surface, k));
     auto* page = new QWidget;
     auto* column = new QVBoxLayout(page);
     if (k != factors::kAgeItem) {

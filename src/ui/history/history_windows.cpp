@@ -63,7 +63,8 @@ void Fill(QTableWidget& table, const history::Grid& grid) {
   const QBrush fixed = table.palette().button();
   const QColor base = table.palette().base().color();
   for (int c = 0; c < grid.columns; ++c)
-    table.setColumnWidth(c, grid.column_width_twips[static_cast<size_t>(c)].value_or(kDefaultWidthTwips) / kTwipsPerPixel);
+    table.setColumnWidth(c,
+                         grid.column_width_twips[static_cast<size_t>(c)].value_or(kDefaultWidthTwips) / kTwipsPerPixel);
   for (int r = 0; r < grid.rows; ++r)
     for (int c = 0; c < grid.columns; ++c) {
       const history::GridCell& cell = grid.At(r, c);

@@ -34,8 +34,10 @@ JvLinkSettingsWindow::JvLinkSettingsWindow(std::string settings_file, std::strin
   label->setBuddy(folder_edit_);
   auto* browse = new QPushButton("参照...", this);
   browse->setObjectName("BrowseButton");
-  auto* hint = new QLabel("このプログラムのフォルダだけに使います（コマンドラインでも）。"
-                           "空欄のときはプログラムのフォルダの JVDATA を使います。", this);
+  auto* hint = new QLabel(
+      "このプログラムのフォルダだけに使います（コマンドラインでも）。"
+      "空欄のときはプログラムのフォルダの JVDATA を使います。",
+      this);
   hint->setObjectName("HintLabel");
   auto* ok = new QPushButton("OK", this);
   ok->setObjectName("OkButton");

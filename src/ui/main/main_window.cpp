@@ -10,25 +10,24 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QTimer>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <exception>
 
-
 #include "results/results_pass.h"
 #include "steps/gate.h"
 #include "steps/history.h"
-#include "steps/structure.h"
 #include "steps/model_package.h"
 #include "steps/odds_matrices.h"
 #include "steps/results.h"
 #include "steps/startup.h"
+#include "steps/structure.h"
 #include "ui/download/download_progress_window.h"
 #include "ui/history/history_windows.h"
 #include "ui/main/placeholder_window.h"
@@ -214,8 +213,8 @@ void MainWindow::BuildControls() {
   Connect("Command5", [this] { ShowSingle("FactorTURFA"); });
   Connect("Command6", [this] { OnPrediction(); });
   // The odds matrices of this week's or the realtime odds. Refused before those odds were fetched:
-  // no window (one whose load was refused after all closes again, so the next click builds them). The box says 終了 only after a run
-  // without failures.
+  // no window (one whose load was refused after all closes again, so the next click builds them). The box says 終了
+  // only after a run without failures.
   const auto odds_matrices = [this](common::StatusSlot slot, int source, const char* start) {
     state_.OddsSource = source;
     // The gate first, the folder held to the end of the load: a refusal shows its message and
@@ -235,7 +234,8 @@ void MainWindow::BuildControls() {
     SetStatus(slot, steps::OddsMatricesEndText(source, failures));
   };
   Connect("Command7", [odds_matrices] {
-    odds_matrices(common::StatusSlot::kMainText2, 0, "今週のオッズ処理を開始しました。しばらくお待ちください。。。。。。。。");
+    odds_matrices(common::StatusSlot::kMainText2, 0,
+                  "今週のオッズ処理を開始しました。しばらくお待ちください。。。。。。。。");
   });
   Connect("Command8", [this] { OnResults(); });
   Connect("Command9", [this] { ShowSingle("FactorDIRTA"); });
@@ -247,7 +247,8 @@ void MainWindow::BuildControls() {
   });
   Connect("Command12", [this] { ShowSingle("VLTP2RIALTIME"); });
   Connect("Command13", [odds_matrices] {
-    odds_matrices(common::StatusSlot::kMainText3, 1, "速報オッズ処理を開始しました。しばらくお待ちください。。。。。。");
+    odds_matrices(common::StatusSlot::kMainText3, 1,
+                  "速報オッズ処理を開始しました。しばらくお待ちください。。。。。。");
   });
   Connect("Command14", [this] { OpenWebPage(web_pages::kKaishuritsu); });
   Connect("Command15", [this] {
@@ -315,8 +316,7 @@ void MainWindow::BeginProgress(common::ProgressSlot slot, int64_t total) {
     // The prediction window's bars live in that window, which shows them itself.
     case common::ProgressSlot::kPredictProgressBar1:
     case common::ProgressSlot::kPredictProgressBar3:
-    case common::ProgressSlot::kPredictProgressBar4:
-      break;
+    case common::ProgressSlot::kPredictProgressBar4: break;
   }
 }
 
@@ -334,13 +334,12 @@ void MainWindow::EndProgress(common::ProgressSlot slot) {
       break;
     case common::ProgressSlot::kPredictProgressBar1:
     case common::ProgressSlot::kPredictProgressBar3:
-    case common::ProgressSlot::kPredictProgressBar4:
-      break;
+    case common::ProgressSlot::kPredictProgressBar4: break;
   }
 }
 
-bool MainWindow::CancelRequested() {
-  return (download_dialog_ && download_dialog_->cancel_requested()) || stop_.Requested();
+bool MainWindow::StopRequested() {
+  return (download_dialog_ && download_dialog_->stop_requested()) || stop_.Requested();
 }
 
 void MainWindow::Yield() { pacer_.Yield(); }
@@ -396,8 +395,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Close || event->type() == QEvent::Hide) {
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (widget && widget != this && widget->isWindow())
-      QTimer::singleShot(0, this, [this] { EndWhenNoWindowOpen(); });
+    if (widget && widget != this && widget->isWindow()) QTimer::singleShot(0, this, [this] { EndWhenNoWindowOpen(); });
   }
   return QWidget::eventFilter(watched, event);
 }
@@ -509,7 +507,7 @@ void MainWindow::OnResults() {
 void AttachToMainWindow(WindowHost& window, MainWindow& main_window) {
   window.SetStepRunner([&main_window](const std::function<void()>& work) { main_window.RunStep(work); });
   // Closing the main window stops the window's running step too.
-  window.SetOuterStop([&main_window] { return main_window.CancelRequested(); });
+  window.SetOuterStop([&main_window] { return main_window.StopRequested(); });
   window.SetOuterRunning([&main_window] { return main_window.StepRunning(); });
   QObject::connect(&main_window, &MainWindow::WorkflowEnabledChanged, &window.HostWindow(),
                    [&window](bool enabled) { window.SetButtonsEnabled(enabled); });

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "common/run_state.h"
 #include "common/status.h"
@@ -68,7 +68,7 @@ class MainWindow : public QWidget, public common::StepHost {
   void BeginProgress(common::ProgressSlot slot, int64_t total) override;
   void SetProgress(common::ProgressSlot slot, int64_t value) override;
   void EndProgress(common::ProgressSlot slot) override;
-  bool CancelRequested() override;
+  bool StopRequested() override;
   void Yield() override;
 
  signals:

@@ -72,14 +72,15 @@ void ConnectWorkflowSteps(MainWindow& window) {
     return matrices;
   });
   // The factor weight windows read their surface's model when they load.
-  for (const factors::ModelSurface surface : {factors::ModelSurface::kTurf, factors::ModelSurface::kDirt,
-                                              factors::ModelSurface::kHurdle})
+  for (const factors::ModelSurface surface :
+       {factors::ModelSurface::kTurf, factors::ModelSurface::kDirt, factors::ModelSurface::kHurdle})
     window.SetWindowFactory(std::string(factors::WindowLayout(surface).window), [surface](MainWindow& w) -> QWidget* {
       return MakeFactorWeightWindow(w.State(), surface, w);
     });
   // The past results window and the hit list search the past meeting days when they load,
   // writing their progress into the main window's Text6.
-  window.SetWindowFactory("KakoSeisekiAZ", [](MainWindow& w) -> QWidget* { return MakePastResultsWindow(w.State(), w); });
+  window.SetWindowFactory("KakoSeisekiAZ",
+                          [](MainWindow& w) -> QWidget* { return MakePastResultsWindow(w.State(), w); });
   window.SetWindowFactory("TekichuListAZ", [](MainWindow& w) -> QWidget* { return MakeHitListWindow(w.State(), w); });
   // The past runs of the horse in the race-viewer cell last clicked (SelectedHorseCell).
   window.SetWindowFactory("Kakoso", [](MainWindow& w) -> QWidget* { return MakePastRunsWindow(w.State()); });

@@ -11,7 +11,10 @@
 namespace radadovur::ui {
 
 OddsWindow::OddsWindow(common::RunState& state, std::unique_ptr<jvlink::JvLink> jv_link, QWidget* parent)
-    : QWidget(parent, Qt::Window), WindowHost(static_cast<QWidget&>(*this)), state_(state), jv_link_(std::move(jv_link)) {
+    : QWidget(parent, Qt::Window),
+      WindowHost(static_cast<QWidget&>(*this)),
+      state_(state),
+      jv_link_(std::move(jv_link)) {
   setObjectName("VLTFOTHISWEEKNAZ");
   setWindowTitle(QString::fromUtf8("今週のオッズ Ver.2024.8.12A"));
   command1_ = new QPushButton(QString::fromUtf8("設定ＯＤＤＳ"), this);

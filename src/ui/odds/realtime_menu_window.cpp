@@ -12,8 +12,12 @@
 
 namespace radadovur::ui {
 
-RealtimeMenuWindow::RealtimeMenuWindow(common::RunState& state, std::unique_ptr<jvlink::JvLink> jv_link, QWidget* parent)
-    : QWidget(parent, Qt::Window), WindowHost(static_cast<QWidget&>(*this)), state_(state), jv_link_(std::move(jv_link)) {
+RealtimeMenuWindow::RealtimeMenuWindow(common::RunState& state, std::unique_ptr<jvlink::JvLink> jv_link,
+                                       QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      WindowHost(static_cast<QWidget&>(*this)),
+      state_(state),
+      jv_link_(std::move(jv_link)) {
   setObjectName("VLTP2RIALTIME");
   setWindowTitle(QString::fromUtf8("速報 Ver.2024.7.8"));
   command1_ = new QPushButton(QString::fromUtf8("Ⅱ　速報オッズ情報"), this);
@@ -25,7 +29,8 @@ RealtimeMenuWindow::RealtimeMenuWindow(common::RunState& state, std::unique_ptr<
   text1_ = new QLineEdit(this);
   text1_->setObjectName("Text1");
   MakeStatusBox(*text1_);
-  text1_->setMinimumWidth(text1_->fontMetrics().horizontalAdvance(QString::fromUtf8("速報払戻等取得を開始します。。。。。")) + 16);
+  text1_->setMinimumWidth(
+      text1_->fontMetrics().horizontalAdvance(QString::fromUtf8("速報払戻等取得を開始します。。。。。")) + 16);
   for (QPushButton* b : {command1_, command2_, command3_}) b->setMinimumHeight(30);
 
   auto* layout = new QVBoxLayout(this);

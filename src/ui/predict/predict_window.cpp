@@ -59,11 +59,13 @@ PredictWindow::PredictWindow(const common::RunState& state, QWidget* parent, Scr
   for (QPushButton* b : {command1_, command2_, command3_}) b->setMinimumHeight(30);
 
   auto* layout = new QGridLayout(this);
-  layout->addWidget(Label("Label2", "天候･馬場状態並びに馬体重が不明な場合、晴・良・前走馬体重、初440KGに設定", this), 0, 0, 1, 2);
+  layout->addWidget(Label("Label2", "天候･馬場状態並びに馬体重が不明な場合、晴・良・前走馬体重、初440KGに設定", this),
+                    0, 0, 1, 2);
   layout->addWidget(command3_, 1, 0);
   layout->addWidget(TextBox("Text1", this), 1, 1);
   layout->addWidget(Bar("ProgressBar1", this), 2, 0, 1, 2);
-  layout->addWidget(Label("Label4", "拡大構造体にレース・騎手・繁殖馬・過去走の上がり･ペース･走破速度を組み込む", this), 3, 0, 1, 2);
+  layout->addWidget(Label("Label4", "拡大構造体にレース・騎手・繁殖馬・過去走の上がり･ペース･走破速度を組み込む", this),
+                    3, 0, 1, 2);
   layout->addWidget(command1_, 4, 0);
   layout->addWidget(TextBox("Text3", this), 4, 1);
   layout->addWidget(Bar("ProgressBar3", this), 5, 0, 1, 2);
@@ -85,10 +87,8 @@ void PredictWindow::Load() {
   auto model = std::make_unique<engine::ReferenceModel>();
   const common::Status status = steps::LoadPredictionModel(state_, *model, *this);
   model_loaded_ = status.ok();
-  if (model_loaded_)
-    model_ = std::move(model);
-  else
-    model_error_ = status.ToString();
+  if (model_loaded_) model_ = std::move(model);
+  else model_error_ = status.ToString();
 }
 
 void PredictWindow::SetButtonsEnabled(bool enabled) {
@@ -117,10 +117,8 @@ void PredictWindow::BeginProgress(common::ProgressSlot slot, int64_t total) {
 }
 
 void PredictWindow::EndProgress(common::ProgressSlot slot) {
-  if (IsOwnBar(slot))
-    pacer().ShowKept();
-  else
-    WindowHost::EndProgress(slot);
+  if (IsOwnBar(slot)) pacer().ShowKept();
+  else WindowHost::EndProgress(slot);
 }
 
 void PredictWindow::closeEvent(QCloseEvent* event) {

@@ -1,8 +1,8 @@
 #include "ui/results/grid_table.h"
 
 #include <QFont>
-#include <algorithm>
 #include <QHeaderView>
+#include <algorithm>
 
 #include "engine/ex_record.h"
 #include "ui/cell_colours.h"

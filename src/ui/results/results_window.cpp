@@ -29,7 +29,9 @@ QLabel* Note(const char* name, const char* text, QWidget* parent) {
 }
 
 // A style sheet's colour: the viewer's back colour, or the text colour that reads on it.
-QString Rgb(uint32_t rgb) { return QString("rgb(%1,%2,%3)").arg((rgb >> 16) & 0xFF).arg((rgb >> 8) & 0xFF).arg(rgb & 0xFF); }
+QString Rgb(uint32_t rgb) {
+  return QString("rgb(%1,%2,%3)").arg((rgb >> 16) & 0xFF).arg((rgb >> 8) & 0xFF).arg(rgb & 0xFF);
+}
 
 constexpr const char* kPastRunsNote = "馬名をクリックすればその馬の全過去走の予想因子詳細がご覧になれます。";
 
@@ -54,10 +56,12 @@ ResultsWindow::ResultsWindow(QWidget* parent)
   payout_ = new GridTable(view_->payout);
   detail1_ = new GridTable(view_->detail1);
   detail2_ = new GridTable(view_->detail2);
-  for (int k = 0; k < viewer::kTicketKinds; ++k) tickets_[k] = new GridTable(view_->tickets.grids[static_cast<size_t>(k)]);
+  for (int k = 0; k < viewer::kTicketKinds; ++k)
+    tickets_[k] = new GridTable(view_->tickets.grids[static_cast<size_t>(k)]);
   detail1_->SetNameColumn(viewer::kDetail1NameColumn);
   detail2_->SetNameColumn(viewer::kDetail2NameColumn);
-  payout_->setFixedHeight(payout_->horizontalHeader()->height() + 10 * payout_->verticalHeader()->defaultSectionSize() + 4);
+  payout_->setFixedHeight(payout_->horizontalHeader()->height() + 10 * payout_->verticalHeader()->defaultSectionSize() +
+                          4);
 
   tabs_ = new QTabWidget(this);
   tabs_->setObjectName("ViewerTabs");
@@ -65,9 +69,10 @@ ResultsWindow::ResultsWindow(QWidget* parent)
   auto* runners_layout = new QVBoxLayout(runners);
   runners_layout->addWidget(payout_);
   runners_layout->addWidget(Note("LabelPastRuns1", kPastRunsNote, runners));
-  runners_layout->addWidget(Note("LabelReliability",
-                                 "信頼度はサンプル数を表しAが一番多くFはゼロ、左端より騎手・調教師・父馬・母父馬・生産牧場の信頼度となります",
-                                 runners));
+  runners_layout->addWidget(
+      Note("LabelReliability",
+           "信頼度はサンプル数を表しAが一番多くFはゼロ、左端より騎手・調教師・父馬・母父馬・生産牧場の信頼度となります",
+           runners));
   runners_layout->addWidget(detail1_, 1);
   tabs_->addTab(runners, QString::fromUtf8("払戻・出走馬"));
   auto* residuals = new QWidget;
@@ -96,12 +101,10 @@ ResultsWindow::ResultsWindow(QWidget* parent)
   connect(list1_, &QListWidget::currentRowChanged, this, [this](int row) {
     if (row >= 0) ChooseRace(row);
   });
-  connect(detail1_, &QTableWidget::cellClicked, this, [this](int row, int column) {
-    RunnerCellClicked(*detail1_, viewer::kDetail1NameColumn, row + 1, column);
-  });
-  connect(detail2_, &QTableWidget::cellClicked, this, [this](int row, int column) {
-    RunnerCellClicked(*detail2_, viewer::kDetail2NameColumn, row + 1, column);
-  });
+  connect(detail1_, &QTableWidget::cellClicked, this,
+          [this](int row, int column) { RunnerCellClicked(*detail1_, viewer::kDetail1NameColumn, row + 1, column); });
+  connect(detail2_, &QTableWidget::cellClicked, this,
+          [this](int row, int column) { RunnerCellClicked(*detail2_, viewer::kDetail2NameColumn, row + 1, column); });
 }
 
 ResultsWindow::~ResultsWindow() = default;
@@ -121,7 +124,8 @@ void ResultsWindow::ChooseRace(int item) {
   // run, or of this one in another window). Refused, the window shows what it showed.
   steps::FolderHold hold(*run_, *main_window_, viewer::kChooseRaceName);
   if (!hold.held()) return;
-  viewer_failures_ = viewer::ChooseRace(run_->AppPath, list1_->item(item)->text().toStdString(), item + 1, *state_, *view_);
+  viewer_failures_ =
+      viewer::ChooseRace(run_->AppPath, list1_->item(item)->text().toStdString(), item + 1, *state_, *view_);
   text1_->setText(QString::fromStdString(view_->text1));
   text1_->setCursorPosition(0);
   const uint32_t back = viewer::ColourRgb(view_->text1_colour);
