@@ -71,4 +71,7 @@ inline constexpr std::string_view kO6ThisWeek = "O6THISWEEKN.dat";
 // The ticket folder: odds matrices, ticket and runner files.
 inline constexpr std::string_view kKaimeFolder = "KAIME";
 
+// The programs themselves: `radadovur` without DIR works on the folder it lies in, which holds it.
+inline constexpr std::array<std::string_view, 2> kPrograms = {"radadovur", "radadovur-cli"};
+
 }  // namespace radadovur::common::names

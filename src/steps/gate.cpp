@@ -20,9 +20,9 @@ void Refused(common::StepHost& host, common::StepFailures& failures, common::Sta
 
 // A folder the steps may lock: an empty one (its only entry may be a lock file), or one holding
 // a name of the program's own: the model package, the recordings, the code table, a working
-// folder, or a file of the week (the store, the odds, the realtime files, the week's record,
-// the lock file). Any other folder (a home folder, a mistyped neighbour) gets no lock file: the
-// step is refused before it.
+// folder, the program itself (the folder `radadovur` works on without DIR), or a file of the week (the store, the odds,
+// the realtime files, the week's record, the lock file). Any other folder (a home folder, a mistyped neighbour) gets no
+// lock file: the step is refused before it.
 bool IsProgramFolder(const std::string& app_path) {
   std::error_code ec;
   std::filesystem::directory_iterator it(app_path, ec);
@@ -34,6 +34,8 @@ bool IsProgramFolder(const std::string& app_path) {
       return true;
     for (const std::string_view folder : common::names::kWorkingFolders)
       if (name == folder) return true;
+    for (const std::string_view program : common::names::kPrograms)
+      if (name == program) return true;
   }
   return !ec && LooksLikeProgramFolder(app_path);
 }

@@ -87,6 +87,17 @@ TEST_F(StartupTest, MissingPackageGivesOneMessageAndStillCleansUp) {
   EXPECT_TRUE(failures_.empty());
 }
 
+// The window without DIR works on the folder the program lies in: the program (and the build's
+// files beside it) make it a program folder, which its first start-up fills with the working
+// folders.
+TEST_F(StartupTest, TheWindowsFirstStartUpInTheFolderOfTheProgramMakesTheWorkingFolders) {
+  Touch("radadovur");
+  Touch("CMakeFiles/notes.txt");
+  Run();
+  for (auto name : common::names::kWorkingFolders) EXPECT_TRUE(fs::is_directory(app_path_ + std::string(name))) << name;
+  EXPECT_EQ(host_.LastText(common::StatusSlot::kMainText2), steps::kStartupReminder);
+}
+
 // A package that is there but cannot be read is not taken for a missing one, which the window
 // goes on from: the start-up says so and stops before it makes or deletes anything.
 TEST_F(StartupTest, APackageThatCannotBeReadStopsItBeforeAnythingIsMadeOrDeleted) {
