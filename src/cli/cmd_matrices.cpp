@@ -18,15 +18,15 @@ int RunMatrices(const std::vector<std::string>& args) {
   if (!state) return exit_code;
   state->OddsSource = parsed->Has("--realtime") ? 1 : 0;
   ConsoleHost host;
-  const store::OddsMatrixReport report = steps::RunOddsMatrices(*state, host);
+  const auto report = steps::RunOddsMatrices(*state, host);
   // A refusal said so in its message. Otherwise the text of the button that builds them:
   // Command7 (this week's) or Command13 (realtime), and what was written.
   if (!report.failures.refused) {
     host.SetStatus(state->OddsSource == 1 ? common::StatusSlot::kMainText3 : common::StatusSlot::kMainText2,
                    steps::OddsMatricesEndText(state->OddsSource, report.failures));
-    host.PrintLine("オッズレコード " + std::to_string(report.records) + " 件、書いたマトリクスファイル " +
-                   std::to_string(report.files_written) + " 個、飛ばした項目 " +
-                   std::to_string(report.skipped_entries) + " 件");
+    host.PrintLine("オッズレコード " + std::to_string(report.value.records) + " 件、書いたマトリクスファイル " +
+                   std::to_string(report.value.files_written) + " 個、飛ばした項目 " +
+                   std::to_string(report.value.skipped_entries) + " 件");
   }
   return ReportFailures(report.failures, &host);
 }

@@ -23,8 +23,8 @@ int RunRealtimeResultsCommand(const std::vector<std::string>& args) {
   auto link = CommandJvLink(*state, *parsed);
   ConsoleHost host;
   state->OddsSource = 1;
-  const steps::RealtimeResultsReport report = steps::LoadRealtimeResults(*state, *link, host);
-  const results::RealtimePatchCounts& c = report.counts;
+  const auto report = steps::LoadRealtimeResults(*state, *link, host);
+  const results::RealtimePatchCounts& c = report.value;
   // A refusal said so in its message: no counts, no end text.
   if (!report.failures.refused) {
     host.PrintLine(Labelled(*PrintedLabel(common::StatusSlot::kRealtimeText1),

@@ -20,8 +20,8 @@ int RunResults(const std::vector<std::string>& args) {
   if (!state) return exit_code;
   ConsoleHost host;
   auto window = std::make_unique<results::ResultsWindowState>();  // the window's state, as a new window has it
-  const results::ResultsPassOutcome outcome = steps::RunResultsStep(*state, host, *window);
-  for (const auto& item : outcome.List1Items) host.PrintLine("今週のレース: " + item);
+  const auto outcome = steps::RunResultsStep(*state, host, *window);
+  for (const auto& item : outcome.value.List1Items) host.PrintLine("今週のレース: " + item);
   // A refusal said so in its message; the window's text would say it again.
   if (!outcome.failures.refused)
     host.SetStatus(common::StatusSlot::kMainText5, results::ResultsEndText(outcome.failures));

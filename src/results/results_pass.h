@@ -20,13 +20,17 @@
 // (failures.stopped), the races not reached left as they were.
 namespace radadovur::results {
 
-struct [[nodiscard]] ResultsPassOutcome {
+// What the pass makes for its window besides its files (the step ⑥'s value).
+struct ResultsPassLists {
   // The items of the window's list box List1, in list order (UTF-8).
   std::vector<std::string> List1Items;
-  common::StepFailures failures;
   // The races left out, with nothing of theirs written or left, because a runner failed in ⑤
   // (ResultsWindowState::PredictLeftOutRaces): no failure of this pass.
   std::vector<std::string> LeftOutRaces;
+};
+
+struct [[nodiscard]] ResultsPassOutcome : ResultsPassLists {
+  common::StepFailures failures;
 };
 
 ResultsPassOutcome RunResultsPass(const common::RunState& run, common::StepHost& host, const RaceStepHooks& hooks,

@@ -44,15 +44,16 @@ common::StepFailures MayRunOddsMatrices(const common::RunState& state, common::S
   return std::move(gate.failures());
 }
 
-store::OddsMatrixReport RunOddsMatrices(const common::RunState& state, common::StepHost& host) {
-  store::OddsMatrixReport report;
+StepResult<store::OddsMatrixCounts> RunOddsMatrices(const common::RunState& state, common::StepHost& host) {
+  StepResult<store::OddsMatrixCounts> result;
   StepGate gate(state, host, OddsMatrixStepName(state.OddsSource));
   if (!AdmitMatrices(state, gate)) {
-    report.failures = std::move(gate.failures());
-    return report;
+    result.failures = std::move(gate.failures());
+    return result;
   }
-  report.failures = gate.Run([&](GateRun& run) {
-    report = store::BuildOddsMatrices(state.AppPath, state.OddsSource, [&host] { host.Yield(); });
+  result.failures = gate.Run([&](GateRun& run) {
+    store::OddsMatrixReport report =
+        store::BuildOddsMatrices(state.AppPath, state.OddsSource, [&host] { host.Yield(); });
     std::string missing;
     if (!report.missing_files.empty()) {
       missing = "次のオッズファイルがないため、オッズなしとして処理しました。";
@@ -66,8 +67,9 @@ store::OddsMatrixReport RunOddsMatrices(const common::RunState& state, common::S
                                                     report.failures));
     else if (!missing.empty()) host.Message(missing);
     run.failures = std::move(report.failures);
+    result.value = std::move(static_cast<store::OddsMatrixCounts&>(report));
   });
-  return report;
+  return result;
 }
 
 std::string OddsMatricesEndText(int odds_source, const common::StepFailures& failures) {

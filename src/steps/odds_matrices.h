@@ -5,6 +5,7 @@
 #include "common/run_state.h"
 #include "common/status.h"
 #include "common/step_host.h"
+#include "steps/step_result.h"
 #include "store/odds_matrix.h"
 
 // The load of the odds-matrix window VELTRANODDSN: the odds matrices of every race from the odds
@@ -14,9 +15,9 @@ namespace radadovur::steps {
 // Builds the matrices. Refused, with nothing changed, when none of the source's odds files is
 // there (the odds were not fetched yet): the message names the fetch to run first. Otherwise a
 // missing odds file counts as empty; missing files, skipped entries and any failure are told in
-// one message at the end (none when all went well). The report's failures hold what failed (a
-// missing file of a partial fetch is not a failure).
-store::OddsMatrixReport RunOddsMatrices(const common::RunState& state, common::StepHost& host);
+// one message at the end (none when all went well). The result's failures hold what failed (a
+// missing file of a partial fetch is not a failure); its value, what the build counted.
+StepResult<store::OddsMatrixCounts> RunOddsMatrices(const common::RunState& state, common::StepHost& host);
 
 // Whether the matrices may be built now (for the window, built only for a load that runs): the
 // gate's checks, the refusal shown when not. Empty when they may.

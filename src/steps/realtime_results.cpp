@@ -90,14 +90,15 @@ Status FetchRealtimeWinOdds(const std::string& app_path, jvlink::JvLink& link, c
   return common::WriteFileAtomic(app_path + std::string(names::kO1Realtime), odds);  // no race: emptied
 }
 
-RealtimeResultsReport LoadRealtimeResults(const common::RunState& state, jvlink::JvLink& link, common::StepHost& host) {
+StepResult<results::RealtimePatchCounts> LoadRealtimeResults(const common::RunState& state, jvlink::JvLink& link,
+                                                             common::StepHost& host) {
   const std::string& app_path = state.AppPath;
-  RealtimeResultsReport report;
+  StepResult<results::RealtimePatchCounts> result;
   // The patches go into the runner files of step ⑥.
   StepGate gate(state, host, WeekStep::kRealtimeResults);
   if (!gate.Admit()) {
-    report.failures = std::move(gate.failures());
-    return report;
+    result.failures = std::move(gate.failures());
+    return result;
   }
   const auto work = [&](GateRun& run) {
     host.SetStatus(common::StatusSlot::kRealtimeText1, std::string(kRealtimeResultsStartText));
@@ -122,10 +123,10 @@ RealtimeResultsReport LoadRealtimeResults(const common::RunState& state, jvlink:
                                  "速報を取得できなかったため行いませんでした。出走馬ファイルは前回のままです"));
       return;
     }
-    report.counts = results::PatchRunnerFilesFromRealtime(app_path, run.failures, [&host] { host.Yield(); });
+    result.value = results::PatchRunnerFilesFromRealtime(app_path, run.failures, [&host] { host.Yield(); });
   };
   const auto shown = [&](GateRun& run) {
-    const results::RealtimePatchCounts& c = report.counts;
+    const results::RealtimePatchCounts& c = result.value;
     std::string skipped;
     if (c.skipped() > 0)
       skipped = "反映しなかった速報: 実行結果ファイルのないレース " + std::to_string(c.races_without_file) +
@@ -139,8 +140,8 @@ RealtimeResultsReport LoadRealtimeResults(const common::RunState& state, jvlink:
       host.Message(skipped);
     }
   };
-  report.failures = gate.Run(work, shown);
-  return report;
+  result.failures = gate.Run(work, shown);
+  return result;
 }
 
 std::string RealtimeResultsMenuEndText(const common::StepFailures& failures) {

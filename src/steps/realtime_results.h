@@ -7,6 +7,7 @@
 #include "common/step_host.h"
 #include "jvlink/jv_link.h"
 #include "results/realtime_patch.h"
+#include "steps/step_result.h"
 #include "steps/week_steps.h"
 
 // The realtime results window VLTHRRIALTIME's load: the realtime win odds ("0B30") of the last
@@ -30,16 +31,12 @@ common::Status ReadRealtimeWinOdds(const std::string& app_path, jvlink::JvLink& 
 common::Status FetchRealtimeWinOdds(const std::string& app_path, jvlink::JvLink& link, common::StepHost& host,
                                     common::StepFailures& failures);
 
-struct [[nodiscard]] RealtimeResultsReport {
-  common::StepFailures failures;
-  results::RealtimePatchCounts counts;
-};
-
 // The load, refused with nothing fetched or changed when step ⑥'s race details are missing: both
 // fetches, then the runner patch and the win-odds patch. A failing part is
 // skipped and the load goes on; at the end one message lists every failure and the patches that
-// found no runner file or no runner.
-RealtimeResultsReport LoadRealtimeResults(const common::RunState& state, jvlink::JvLink& link, common::StepHost& host);
+// found no runner file or no runner. The result's value counts what the patches did.
+StepResult<results::RealtimePatchCounts> LoadRealtimeResults(const common::RunState& state, jvlink::JvLink& link,
+                                                             common::StepHost& host);
 
 // The realtime menu's text after the window: its end text, or when the load failed a text that
 // says so (the load's message has the details).

@@ -37,13 +37,13 @@ ResultsPassParts AssembleResultsPassParts() {
   return parts;
 }
 
-results::ResultsPassOutcome RunResultsStep(const common::RunState& run, common::StepHost& host,
-                                           results::ResultsWindowState& state) {
-  results::ResultsPassOutcome outcome;
+StepResult<results::ResultsPassLists> RunResultsStep(const common::RunState& run, common::StepHost& host,
+                                                     results::ResultsWindowState& state) {
+  StepResult<results::ResultsPassLists> result;
   StepGate gate(run, host, WeekStep::kResults);
   if (!gate.Admit()) {
-    outcome.failures = std::move(gate.failures());
-    return outcome;
+    result.failures = std::move(gate.failures());
+    return result;
   }
   const auto work = [&](GateRun& gate_run) {
     host.SetStatus(common::StatusSlot::kMainText5, std::string(kResultsStartText));
@@ -55,33 +55,34 @@ results::ResultsPassOutcome RunResultsStep(const common::RunState& run, common::
       state.PredictFailedHorses = {record.failed_horses.begin(), record.failed_horses.end()};
     }
     ResultsPassParts parts = AssembleResultsPassParts();
-    outcome = results::RunResultsPass(run, host, parts.hooks, *parts.writers, state);
+    results::ResultsPassOutcome outcome = results::RunResultsPass(run, host, parts.hooks, *parts.writers, state);
     // Races left out for horses that ⑤ failed and named do not keep the step from finishing.
     gate_run.failures = std::move(outcome.failures);
+    result.value = std::move(static_cast<results::ResultsPassLists&>(outcome));
   };
   const auto report = [&](GateRun& gate_run) {
     // Stopped by the user: not finished, and no failure list over a closing window.
     if (gate_run.failures.stopped) return;
     const std::string left_out = "⑤計算で処理できなかった馬がいるため、次の " +
-                                 std::to_string(outcome.LeftOutRaces.size()) +
+                                 std::to_string(result.value.LeftOutRaces.size()) +
                                  " レースは何も書かず、前回のファイルも消しました。";
     if (!gate_run.failures.empty()) {
       common::FailureReport failed =
           common::MakeFailureReport("予想･結果で次の処理ができませんでした。", gate_run.failures);
-      if (!outcome.LeftOutRaces.empty()) {
+      if (!result.value.LeftOutRaces.empty()) {
         failed.summary += "\n" + left_out;
         failed.lines.push_back(left_out);
-        failed.lines.insert(failed.lines.end(), outcome.LeftOutRaces.begin(), outcome.LeftOutRaces.end());
+        failed.lines.insert(failed.lines.end(), result.value.LeftOutRaces.begin(), result.value.LeftOutRaces.end());
       }
       host.FailureMessage(failed);
-    } else if (!outcome.LeftOutRaces.empty()) {
+    } else if (!result.value.LeftOutRaces.empty()) {
       std::string text = left_out;
-      for (const std::string& race : outcome.LeftOutRaces) text += "\n" + race;
+      for (const std::string& race : result.value.LeftOutRaces) text += "\n" + race;
       host.Message(text);
     }
   };
-  outcome.failures = gate.Run(work, report);
-  return outcome;
+  result.failures = gate.Run(work, report);
+  return result;
 }
 
 }  // namespace radadovur::steps

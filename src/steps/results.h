@@ -8,6 +8,7 @@
 #include "results/race_steps.h"
 #include "results/results_pass.h"
 #include "results/results_window_state.h"
+#include "steps/step_result.h"
 #include "steps/week_steps.h"
 
 // Step ⑥ of the week: the results pass that the results window runs when it loads. Reports its
@@ -33,13 +34,14 @@ ResultsPassParts AssembleResultsPassParts();
 // ⑤'s expanded records of this week are missing; a failure is
 // skipped, the pass goes on, and a message at the end lists what failed. Stopped by the user
 // between two races (failures.stopped), it stays not finished and shows no list. The main window's
-// end text for the outcome is results::ResultsEndText(outcome.failures).
+// end text for the result is results::ResultsEndText(result.failures); its value holds List1's
+// items and the races left out.
 //
 // The horses (KettoNum) that step ⑤ failed in its last run come from the week's record of the
 // steps: a race with one of them among its runners gets nothing written, the files an earlier
 // run wrote for it are removed, and it is named with the horse at the end. Such races alone
 // leave the step finished.
-results::ResultsPassOutcome RunResultsStep(const common::RunState& run, common::StepHost& host,
-                                           results::ResultsWindowState& state);
+StepResult<results::ResultsPassLists> RunResultsStep(const common::RunState& run, common::StepHost& host,
+                                                     results::ResultsWindowState& state);
 
 }  // namespace radadovur::steps

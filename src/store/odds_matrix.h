@@ -53,13 +53,17 @@ class OddsMatrix {
   std::vector<int32_t> cells_;
 };
 
-// What one build of the matrices did.
-struct [[nodiscard]] OddsMatrixReport {
+// What one build of the matrices counted (the matrices step's value).
+struct OddsMatrixCounts {
   int64_t records = 0;  // odds records turned into a matrix file
   int64_t files_written = 0;
   int64_t skipped_entries = 0;  // entries with a garbled horse number or odds text (unused ones are not counted)
   std::vector<std::string> missing_files;  // odds text files that do not exist (read as empty)
-  common::StepFailures failures;           // unreadable files, unusable lines, failed writes
+};
+
+// What one build of the matrices did.
+struct [[nodiscard]] OddsMatrixReport : OddsMatrixCounts {
+  common::StepFailures failures;  // unreadable files, unusable lines, failed writes
 };
 
 // Fills `matrix` from one odds record of the pass's kind (cleared first, so a cell the record does

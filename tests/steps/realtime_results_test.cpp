@@ -158,10 +158,10 @@ TEST_F(RealtimeResultsTest, TheLoadFetchesBothAndPatchesTheRunnerFile) {
                                                         {jvdata::se::WinOdds, "0045"},
                                                         {jvdata::se::Last3F, "345"}});
   link_.reads = {{-1, ""}, ScriptedJvLink::Record(entry), {-203, ""}};  // no win odds for the race
-  const steps::RealtimeResultsReport report = steps::LoadRealtimeResults(state_, link_, host_);
+  const auto report = steps::LoadRealtimeResults(state_, link_, host_);
   EXPECT_TRUE(report.failures.empty()) << report.failures.Texts().front();
   EXPECT_EQ(Requests("0B12"), std::vector<std::string>{"20240803"});
-  EXPECT_EQ(report.counts.patched, 1);
+  EXPECT_EQ(report.value.patched, 1);
   // While the day's records are read, after the runner file is read and after it is written back.
   EXPECT_GE(host_.Yields(), 2);
   EXPECT_TRUE(host_.Messages().empty());
@@ -176,9 +176,9 @@ TEST_F(RealtimeResultsTest, TheLoadFetchesBothAndPatchesTheRunnerFile) {
   std::remove((app_ + std::string(names::kRaNew)).c_str());
   link_.reads = {{-1, ""}};
   const std::string before = File("RACE/202408030501.dat");
-  const steps::RealtimeResultsReport second = steps::LoadRealtimeResults(state_, link_, host_);
+  const auto second = steps::LoadRealtimeResults(state_, link_, host_);
   EXPECT_FALSE(second.failures.empty());
-  EXPECT_EQ(second.counts.patched, 0);
+  EXPECT_EQ(second.value.patched, 0);
   EXPECT_EQ(File("RACE/202408030501.dat"), before);
   ASSERT_EQ(host_.Messages().size(), 1u);
   EXPECT_EQ(host_.Messages()[0].rfind("速報着順等の取得と反映で次の処理ができませんでした。", 0), 0u);

@@ -20,7 +20,7 @@ TEST(ResultsStep, MissingProgramFolderIsOneFailureAndNothingIsWritten) {
   const auto outcome = steps::RunResultsStep(common::RunStateFor(missing), host, *state);
   ASSERT_EQ(outcome.failures.items.size(), 1u);
   EXPECT_TRUE(outcome.failures.items[0].IsNotFound()) << outcome.failures.items[0].ToString();
-  EXPECT_TRUE(outcome.List1Items.empty());
+  EXPECT_TRUE(outcome.value.List1Items.empty());
   EXPECT_EQ(host.Messages(), std::vector<std::string>{outcome.failures.items[0].ToString()});
   EXPECT_FALSE(std::filesystem::exists(missing));
   EXPECT_EQ(results::ResultsEndText(outcome.failures), "予想･結果で 1 件の処理に失敗しました。");

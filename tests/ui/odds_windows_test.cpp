@@ -215,7 +215,7 @@ TEST_F(OddsWindowsTest, TheMatrixWindowBuildsWhileLoadingAndItsButtonCloses) {
   EXPECT_EQ(window->objectName(), "VELTRANODDSN");
   EXPECT_EQ(window->windowTitle(), "2024.6.29Z");
   EXPECT_EQ(window->command1()->text(), QString::fromUtf8("オッズセット終了"));
-  EXPECT_EQ(window->Report().files_written, 1);
+  EXPECT_EQ(window->Report().value.files_written, 1);
   // The three missing files in one message.
   ASSERT_EQ(main_window.Messages().size(), 1u);
   EXPECT_EQ(main_window.Messages()[0],

@@ -215,7 +215,7 @@ class LeftOutWeek : public ::testing::Test {
     testing::RecordingHost host;
     auto state = std::make_unique<results::ResultsWindowState>();
     const auto outcome = steps::RunResultsStep(common::RunStateFor(dir_), host, *state);
-    const std::vector<std::string> texts = failed_in_predict ? outcome.LeftOutRaces : outcome.failures.Texts();
+    const std::vector<std::string> texts = failed_in_predict ? outcome.value.LeftOutRaces : outcome.failures.Texts();
     if (failed_in_predict) {
       EXPECT_TRUE(outcome.failures.empty()) << outcome.failures.Texts().front();
       EXPECT_TRUE(ResultsFinished());

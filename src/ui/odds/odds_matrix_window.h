@@ -3,6 +3,7 @@
 
 #include "common/run_state.h"
 #include "common/step_host.h"
+#include "steps/odds_matrices.h"
 #include "store/odds_matrix.h"
 
 class QPushButton;
@@ -19,12 +20,12 @@ class OddsMatrixWindow : public QWidget {
   explicit OddsMatrixWindow(QWidget* parent = nullptr);
 
   void Load(const common::RunState& state, common::StepHost& main_window);
-  const store::OddsMatrixReport& Report() const { return report_; }
+  const steps::StepResult<store::OddsMatrixCounts>& Report() const { return report_; }
   QPushButton* command1() const { return command1_; }
 
  private:
   QPushButton* command1_;
-  store::OddsMatrixReport report_;
+  steps::StepResult<store::OddsMatrixCounts> report_;
 };
 
 }  // namespace radadovur::ui

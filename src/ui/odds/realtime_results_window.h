@@ -26,13 +26,13 @@ class RealtimeResultsWindow : public QWidget {
   void Load(const common::RunState& state, common::StepHost& host);
 
   jvlink::JvLink& JVLink1() { return *jv_link_; }
-  const steps::RealtimeResultsReport& report() const { return report_; }
+  const steps::StepResult<results::RealtimePatchCounts>& report() const { return report_; }
 
  private:
   std::unique_ptr<jvlink::JvLink> jv_link_;
   QLabel* label1_;
   QPushButton* command1_;
-  steps::RealtimeResultsReport report_;
+  steps::StepResult<results::RealtimePatchCounts> report_;
 };
 
 // What the realtime menu shows: a new window with a JV-Link instance of its own (the stand-in on

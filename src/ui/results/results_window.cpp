@@ -112,10 +112,10 @@ ResultsWindow::~ResultsWindow() = default;
 void ResultsWindow::Load(common::RunState& state, common::StepHost& main_window) {
   run_ = &state;
   main_window_ = &main_window;
-  const results::ResultsPassOutcome outcome = steps::RunResultsStep(state, main_window, *state_);
+  const auto outcome = steps::RunResultsStep(state, main_window, *state_);
   failures_ = outcome.failures;
   list1_->clear();
-  for (const auto& item : outcome.List1Items) list1_->addItem(QString::fromStdString(item));
+  for (const auto& item : outcome.value.List1Items) list1_->addItem(QString::fromStdString(item));
 }
 
 void ResultsWindow::ChooseRace(int item) {
