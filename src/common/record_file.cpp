@@ -130,8 +130,7 @@ bool RecordFile::Flush() {
       const int64_t whole = written / static_cast<int64_t>(length_) * static_cast<int64_t>(length_);
       dropped_ += static_cast<int64_t>(pending_.size() - static_cast<size_t>(whole)) / static_cast<int64_t>(length_);
       file_bytes_ += whole;
-      if (::ftruncate(fd_, static_cast<off_t>(file_bytes_)) != 0) { /* the count ignores a partial tail anyway */
-      }
+      (void)!::ftruncate(fd_, static_cast<off_t>(file_bytes_));  // the count ignores a partial tail anyway
       pending_.clear();
       failed_ = true;
       return false;

@@ -69,9 +69,9 @@ BuildReport ExpandThisWeek(const std::string& app_path, common::StepHost& host, 
   host.Yield();  // the bars at 0, and a close handled, before the shared files are read
 
   // A damaged shared file stops the step before it writes anything.
-  const common::StepFailures checked =
+  common::StepFailures checked =
       check == InputCheck::kHere ? CheckPredictionInputs(app_path, [&host] { host.Yield(); }) : common::StepFailures();
-  for (auto failure : checked.items) {
+  for (auto& failure : checked.items) {
     report.Fail(std::move(failure));
     report.stopped = true;
   }
