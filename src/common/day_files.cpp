@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "common/data_name.h"
+#include "common/file_system.h"
 #include "common/record_file.h"
 #include "common/text_file.h"
 
@@ -16,7 +17,7 @@ namespace {
 Status ReadIfThere(const std::string& path, std::optional<std::string>& bytes) {
   bytes.reset();
   struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) {
+  if (Fs().Info(path, &info) != 0) {
     if (errno == ENOENT) return Status::OK();
     return Status::FromErrno("を調べられません", path, errno);
   }

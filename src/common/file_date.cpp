@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "common/file_system.h"
+
 namespace radadovur::common {
 namespace {
 
@@ -30,7 +32,7 @@ int Number(std::string_view digits) {
 
 std::optional<std::string> FileDateTimeText(const std::string& path) {
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+  if (Fs().Info(path, &st) != 0) return std::nullopt;
   const auto tm = LocalTime(st.st_mtim.tv_sec);
   if (!tm) return std::nullopt;
   char text[64];

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <ctime>
 
+#include "common/file_system.h"
 #include "common/regular_file.h"
 
 namespace radadovur::common {
@@ -30,7 +31,7 @@ std::string HolderText(StepFront front, std::string_view step) {
 // What the holder wrote; empty while it has not written yet (or a run of an older build).
 std::string ReadHolder(int fd) {
   char buf[kMaxHolderText + 1];
-  const ssize_t n = ::pread(fd, buf, sizeof buf, 0);
+  const ssize_t n = Fs().PRead(fd, buf, sizeof buf, 0);
   if (n <= 0 || static_cast<size_t>(n) > kMaxHolderText) return {};
   return Shown(std::string_view(buf, static_cast<size_t>(n)));
 }
@@ -43,11 +44,11 @@ Status FolderLock::Take(const std::string& app_path, StepFront front, std::strin
   int fd = -1;
   if (Status s = OpenRegularFile(path, O_RDWR | O_CREAT, 0644, "（実行中の処理の印）を開けません", fd); !s.ok())
     return s;
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+  if (Fs().Lock(fd, LOCK_EX | LOCK_NB) != 0) {
     const int error = errno;
     if (error == EWOULDBLOCK) {
       const std::string holder = ReadHolder(fd);
-      ::close(fd);
+      Fs().Close(fd);
       return Status::FromErrno("", path, EWOULDBLOCK)
           .WithDetail(
               "このフォルダ " + Shown(app_path) + " では別の処理が実行中です（" +
@@ -59,20 +60,20 @@ Status FolderLock::Take(const std::string& app_path, StepFront front, std::strin
       fd_ = fd;
       return Status::OK();
     }
-    ::close(fd);
+    Fs().Close(fd);
     return Status::FromErrno("（実行中の処理の印）を確保できません", path, error);
   }
   fd_ = fd;
   const std::string holder = HolderText(front, step);
   // The description is only for the refused run's message: a failure to write it stops nothing.
-  if (::ftruncate(fd, 0) == 0) (void)!::pwrite(fd, holder.data(), holder.size(), 0);
+  if (Fs().Truncate(fd, 0) == 0) (void)!Fs().PWrite(fd, holder.data(), holder.size(), 0);
   return Status::OK();
 }
 
 void FolderLock::Release() {
   if (fd_ < 0) return;
-  if (!unguarded_) (void)!::ftruncate(fd_, 0);
-  ::close(fd_);  // closing the only descriptor releases the lock
+  if (!unguarded_) (void)!Fs().Truncate(fd_, 0);
+  Fs().Close(fd_);  // closing the only descriptor releases the lock
   fd_ = -1;
   unguarded_ = false;
 }

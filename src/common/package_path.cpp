@@ -1,27 +1,27 @@
 #include "common/package_path.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <vector>
+
+#include "common/file_system.h"
 
 namespace radadovur::common {
 namespace {
 
 bool Exists(const std::string& path) {
   struct stat st {};
-  return ::lstat(path.c_str(), &st) == 0;
+  return Fs().LinkInfo(path, &st) == 0;
 }
 
 // The entry of `folder` named `part` ignoring case; empty when there is none.
 std::string FindIgnoringCase(const std::string& folder, std::string_view part) {
-  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-  if (!dir) return {};
+  std::vector<std::string> names;
+  if (Fs().List(folder, names) != 0) return {};
   std::vector<std::string> matches;
-  while (dirent* e = ::readdir(dir))
-    if (SameIgnoringCase(e->d_name, part)) matches.emplace_back(e->d_name);
-  ::closedir(dir);
+  for (std::string& name : names)
+    if (SameIgnoringCase(name, part)) matches.push_back(std::move(name));
   if (matches.empty()) return {};
   return *std::min_element(matches.begin(), matches.end());
 }

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <utility>
 
+#include "common/file_system.h"
 #include "common/regular_file.h"
 
 namespace radadovur::common {
@@ -49,7 +50,7 @@ bool RecordFile::Open(const std::string& path, size_t record_length) {
     return false;
   }
   struct stat st {};
-  if (::fstat(fd_, &st) != 0) return Fail("を調べられません");
+  if (Fs().FileInfo(fd_, &st) != 0) return Fail("を調べられません");
   file_bytes_ = st.st_size;
   return true;
 }
@@ -75,21 +76,21 @@ bool RecordFile::Commit(AfterFailure after_failure) {
   const bool flushed = Flush();
   if (!flushed && after_failure == AfterFailure::kDiscard) return false;  // Close removes the new file
   // Whole records only; cut through the open file, as its name could meanwhile be another's.
-  if (failed_ && after_failure == AfterFailure::kKeepWritten) (void)::ftruncate(fd_, static_cast<off_t>(file_bytes_));
-  if (::close(fd_) != 0) {
+  if (failed_ && after_failure == AfterFailure::kKeepWritten) (void)Fs().Truncate(fd_, static_cast<off_t>(file_bytes_));
+  if (Fs().Close(fd_) != 0) {
     fd_ = -1;
     return Fail("を閉じられません");
   }
   fd_ = -1;
   if (failed_ && after_failure == AfterFailure::kDiscard) {
-    ::unlink(temp_path_.c_str());
+    Fs().Remove(temp_path_);
     temp_path_.clear();
     return false;
   }
-  if (::rename(temp_path_.c_str(), path_.c_str()) != 0) {
+  if (Fs().Rename(temp_path_, path_) != 0) {
     Fail("を置き換えられません");
     dropped_ += file_bytes_ / static_cast<int64_t>(length_);  // every record of the new file is lost
-    ::unlink(temp_path_.c_str());
+    Fs().Remove(temp_path_);
     temp_path_.clear();
     return false;
   }
@@ -100,10 +101,10 @@ bool RecordFile::Commit(AfterFailure after_failure) {
 bool RecordFile::Close() {
   if (fd_ < 0) return true;
   bool ok = Flush();
-  if (::close(fd_) != 0) ok = Fail("を閉じられません");
+  if (Fs().Close(fd_) != 0) ok = Fail("を閉じられません");
   fd_ = -1;
   if (!temp_path_.empty()) {  // replaced file never committed: the old file stays
-    ::unlink(temp_path_.c_str());
+    Fs().Remove(temp_path_);
     temp_path_.clear();
   }
   pending_.clear();
@@ -121,7 +122,7 @@ bool RecordFile::Flush() {
   size_t left = pending_.size();
   off_t at = static_cast<off_t>(file_bytes_);
   while (left > 0) {
-    ssize_t w = ::pwrite(fd_, p, left, at);
+    ssize_t w = Fs().PWrite(fd_, p, left, at);
     if (w < 0) {
       if (errno == EINTR) continue;
       Fail("に書き込めません");
@@ -130,7 +131,7 @@ bool RecordFile::Flush() {
       const int64_t whole = written / static_cast<int64_t>(length_) * static_cast<int64_t>(length_);
       dropped_ += static_cast<int64_t>(pending_.size() - static_cast<size_t>(whole)) / static_cast<int64_t>(length_);
       file_bytes_ += whole;
-      (void)!::ftruncate(fd_, static_cast<off_t>(file_bytes_));  // the count ignores a partial tail anyway
+      (void)!Fs().Truncate(fd_, static_cast<off_t>(file_bytes_));  // the count ignores a partial tail anyway
       pending_.clear();
       failed_ = true;
       return false;
@@ -158,7 +159,7 @@ bool RecordFile::Read(int64_t n, std::string& record) {
   off_t at = static_cast<off_t>((n - 1) * static_cast<int64_t>(length_));
   size_t got = 0;
   while (got < length_) {
-    ssize_t r = ::pread(fd_, record.data() + got, length_ - got, at + static_cast<off_t>(got));
+    ssize_t r = Fs().PRead(fd_, record.data() + got, length_ - got, at + static_cast<off_t>(got));
     if (r < 0 && errno == EINTR) continue;
     if (r < 0) return Fail("を読めません");
     if (r == 0) {  // errno says nothing here
@@ -190,7 +191,7 @@ bool RecordFile::Write(int64_t n, std::string_view record) {
   size_t done = 0;
   while (done < record.size()) {
     ssize_t w =
-        ::pwrite(fd_, record.data() + done, record.size() - done, static_cast<off_t>(at + static_cast<int64_t>(done)));
+        Fs().PWrite(fd_, record.data() + done, record.size() - done, static_cast<off_t>(at + static_cast<int64_t>(done)));
     if (w < 0 && errno == EINTR) continue;
     if (w < 0) {
       ++dropped_;
@@ -206,13 +207,13 @@ bool RecordFile::Write(int64_t n, std::string_view record) {
 void IgnoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
 
 Status DeleteFile(const std::string& path) {
-  if (::unlink(path.c_str()) == 0 || errno == ENOENT) return Status::OK();
+  if (Fs().Remove(path) == 0 || errno == ENOENT) return Status::OK();
   return Status::FromErrno("を削除できません", path, errno);
 }
 
 bool FileExists(const std::string& path) {
   struct stat st {};
-  return ::stat(path.c_str(), &st) == 0;
+  return Fs().Info(path, &st) == 0;
 }
 
 }  // namespace radadovur::common

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "common/file_system.h"
+
 namespace radadovur::common {
 namespace {
 
@@ -36,30 +38,34 @@ Status OpenRegularFile(const std::string& path, int flags, mode_t mode, const ch
   // Emptied only once the file is known to be ours alone (below).
   const bool truncate = (flags & O_TRUNC) != 0;
   flags &= ~O_TRUNC;
-  fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | (may_write ? O_NOFOLLOW : 0), mode);
+  fd = Fs().Open(path, flags | O_NONBLOCK | (may_write ? O_NOFOLLOW : 0), mode);
   if (fd < 0) {
+    // A file not as the step that wrote it left it, or one with a second name, as the file
+    // system found it.
+    if (errno == EBADMSG) return Fs().WhyRefused(path, action, EBADMSG);
+    if (may_write && errno == EMLINK) return SecondNameRefused(path);
     // Opening a FIFO without a reader for writing is refused with ENXIO.
     if (errno == ENXIO) return NotRegular(path, action);
     if (may_write && errno == ELOOP) {
       // ELOOP also stands for too many links among the folders; only a link in the file's own
       // place is named as one.
       struct stat st {};
-      if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) return LinkRefused(path);
+      if (Fs().LinkInfo(path, &st) == 0 && S_ISLNK(st.st_mode)) return LinkRefused(path);
       errno = ELOOP;
     }
     return Status::FromErrno(action, path, errno);
   }
   struct stat st {};
   Status status;
-  if (::fstat(fd, &st) != 0) status = Status::FromErrno(action, path, errno);
+  if (Fs().FileInfo(fd, &st) != 0) status = Status::FromErrno(action, path, errno);
   else if (!S_ISREG(st.st_mode)) status = NotRegular(path, action);
   else if (may_write && st.st_nlink > 1) status = SecondNameRefused(path);
   else if (const int fl = ::fcntl(fd, F_GETFL); fl < 0 || ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK) != 0)
     status = Status::FromErrno(action, path, errno);
-  else if (truncate && ::ftruncate(fd, 0) != 0) status = Status::FromErrno(action, path, errno);
+  else if (truncate && Fs().Truncate(fd, 0) != 0) status = Status::FromErrno(action, path, errno);
   else if (truncate) st.st_size = 0;
   if (!status.ok()) {
-    ::close(fd);
+    Fs().Close(fd);
     fd = -1;
   } else if (info) {
     *info = st;
@@ -69,7 +75,7 @@ Status OpenRegularFile(const std::string& path, int flags, mode_t mode, const ch
 
 Status CreateNewFile(const std::string& path, int flags, const char* action, int& fd) {
   // unlink() removes a link itself; a folder in the way stays and the exclusive create names it.
-  if (::unlink(path.c_str()) != 0 && errno != ENOENT && errno != EISDIR && errno != EPERM) {
+  if (Fs().Remove(path) != 0 && errno != ENOENT && errno != EISDIR && errno != EPERM) {
     fd = -1;
     return Status::FromErrno(action, path, errno);
   }

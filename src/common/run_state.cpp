@@ -4,6 +4,8 @@
 
 #include <cerrno>
 
+#include "common/file_system.h"
+
 namespace radadovur::common {
 
 std::string WithTrailingSlash(const std::string& folder) {
@@ -17,7 +19,7 @@ Status CheckProgramFolder(const RunState& state) {
   std::string folder = state.AppPath;
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   struct stat st {};
-  if (::stat(folder.c_str(), &st) != 0) {
+  if (Fs().Info(folder, &st) != 0) {
     if (errno == ENOENT)
       return Status::NotFound(state.AppPath, "プログラムフォルダ " + Shown(state.AppPath) + " がありません");
     return Status::FromErrno("（プログラムフォルダ）を調べられません", state.AppPath, errno);

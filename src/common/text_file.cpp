@@ -8,20 +8,12 @@
 #include <cstring>
 
 #include "common/convert.h"
+#include "common/file_system.h"
 #include "common/line_items.h"
 #include "common/regular_file.h"
 
 namespace radadovur::common {
 namespace {
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t w = ::write(fd, bytes.data(), bytes.size());
-    if (w < 0 && errno == EINTR) continue;
-    if (w < 0) return false;
-    bytes.remove_prefix(static_cast<size_t>(w));
-  }
-  return true;
-}
 Status Errno(const char* what, const std::string& path) { return Status::FromErrno(what, path, errno); }
 
 }  // namespace
@@ -35,18 +27,18 @@ Status ReadWholeFile(const std::string& path, std::string& bytes) {
   bytes.assign(static_cast<size_t>(st.st_size), '\0');
   size_t got = 0;
   while (got < bytes.size()) {
-    const ssize_t r = ::read(fd, bytes.data() + got, bytes.size() - got);
+    const ssize_t r = Fs().Read(fd, bytes.data() + got, bytes.size() - got);
     if (r < 0 && errno == EINTR) continue;
     if (r < 0) {
       Status s = Errno("を読めません", path);
-      ::close(fd);
+      Fs().Close(fd);
       bytes.clear();
       return s;
     }
     if (r == 0) break;  // the file shrank meanwhile
     got += static_cast<size_t>(r);
   }
-  ::close(fd);
+  Fs().Close(fd);
   bytes.resize(got);
   return Status::OK();
 }
@@ -69,9 +61,9 @@ Status WriteFileAtomic(const std::string& path, std::string_view bytes) {
   // Failures name the file the user knows, not the temporary one.
   Status status;
   if (!WriteAll(fd, bytes)) status = Errno("に書き込めません", path);
-  if (::close(fd) != 0 && status.ok()) status = Errno("を閉じられません", path);
-  if (status.ok() && ::rename(temp.c_str(), path.c_str()) != 0) status = Errno("を置き換えられません", path);
-  if (!status.ok()) ::unlink(temp.c_str());
+  if (Fs().Close(fd) != 0 && status.ok()) status = Errno("を閉じられません", path);
+  if (status.ok() && Fs().Rename(temp, path) != 0) status = Errno("を置き換えられません", path);
+  if (!status.ok()) Fs().Remove(temp);
   return status;
 }
 
@@ -84,11 +76,11 @@ Status AppendToFile(const std::string& path, std::string_view bytes) {
   if (!WriteAll(fd, bytes)) {
     status = Errno("に書き込めません", path);
     // A record cut by a full disk would read as a damaged file: the file keeps what it had.
-    if (::ftruncate(fd, st.st_size) != 0)
+    if (Fs().Truncate(fd, st.st_size) != 0)
       status =
           Status::IoError(path, status.ToString() + "（ファイルの最後のレコードが途中で切れているかもしれません）");
   }
-  if (::close(fd) != 0 && status.ok()) status = Errno("を閉じられません", path);
+  if (Fs().Close(fd) != 0 && status.ok()) status = Errno("を閉じられません", path);
   return status;
 }
 

@@ -4,9 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <filesystem>
-#include <system_error>
 
+#include "common/file_system.h"
 #include "common/names.h"
 #include "common/regular_file.h"
 #include "engine/ex_record.h"
@@ -36,7 +35,7 @@ common::Status EmptyFile(const std::string& path) {
   if (auto status = common::OpenRegularFile(path, O_WRONLY | O_CREAT | O_TRUNC, 0666, "を空にできません", fd);
       !status.ok())
     return status;
-  if (::close(fd) != 0) return common::Status::FromErrno("を空にできません", path, errno);
+  if (common::Fs().Close(fd) != 0) return common::Status::FromErrno("を空にできません", path, errno);
   return common::Status::OK();
 }
 
@@ -45,8 +44,7 @@ common::Status EmptyFile(const std::string& path) {
 void EmptyExpandedFiles(const std::string& app_path, const std::vector<std::string>& horses, common::StepHost& host,
                         BuildReport& report) {
   if (horses.empty()) return;
-  std::error_code ec;
-  std::filesystem::create_directories(app_path + std::string(common::names::kUmagotoExFolder), ec);
+  (void)common::MakeFolders(app_path + std::string(common::names::kUmagotoExFolder));
   int64_t shown = -1;
   for (size_t h = 0; h < horses.size(); ++h) {
     const std::string& id = horses[h];

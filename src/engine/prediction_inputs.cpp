@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "common/file_system.h"
 #include "common/names.h"
 #include "common/package_path.h"
 #include "common/record_file.h"
@@ -45,7 +46,7 @@ common::StepFailures CheckPredictionInputs(const std::string& app_path, const st
     if (!store::UmagotoFileName(id, name).ok()) continue;  // names no file: the builder fails the horse
     int fd = -1;
     common::Status status = common::OpenRegularFile(app_path + name, O_RDONLY, 0, "を読めません", fd);
-    if (status.ok()) ::close(fd);
+    if (status.ok()) common::Fs().Close(fd);
     if (!status.IsNotFound()) failures.Add(std::move(status));
     next_file();
   }

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "common/convert.h"
+#include "common/file_system.h"
 #include "common/names.h"
 #include "common/package_path.h"
 #include "common/regular_file.h"
@@ -19,7 +20,7 @@ bool ReadAll(int fd, off_t size, std::string& out) {
   out.resize(static_cast<size_t>(size));
   size_t done = 0;
   while (done < out.size()) {
-    const ssize_t n = ::read(fd, out.data() + done, out.size() - done);
+    const ssize_t n = common::Fs().Read(fd, out.data() + done, out.size() - done);
     if (n < 0) return false;
     if (n == 0) break;
     done += static_cast<size_t>(n);
@@ -73,7 +74,7 @@ StatsLookup::Loaded& StatsLookup::Load(const std::string& path, size_t record_le
   // Not a regular file: read as one without records (step ⑤ refuses such files before it runs).
   (void)common::OpenRegularFile(path, O_RDONLY, 0, "を読めません", fd);
   struct stat st {};
-  if (fd >= 0 && ::fstat(fd, &st) == 0) {
+  if (fd >= 0 && common::Fs().FileInfo(fd, &st) == 0) {
     now = {st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec,
            st.st_ctim.tv_sec * 1000000000LL + st.st_ctim.tv_nsec};
   }
@@ -85,7 +86,7 @@ StatsLookup::Loaded& StatsLookup::Load(const std::string& path, size_t record_le
     // the next lookup tries again once it changes.
     if (fd >= 0 && now.size > 0 && !ReadAll(fd, now.size, file.bytes)) file.bytes.clear();
   }
-  if (fd >= 0) ::close(fd);
+  if (fd >= 0) common::Fs().Close(fd);
   return file;
 }
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <map>
 
 #include "common/data_name.h"
+#include "common/file_system.h"
 
 namespace radadovur::history {
 namespace {
@@ -26,10 +26,9 @@ std::vector<std::string> MeetingDaySearch(const std::string& app_path, std::stri
                                           const std::function<void(std::string_view date)>& on_date) {
   // Keys by date, newest date first; within a date the two-digit parts sort as numbers do.
   std::map<std::string, std::vector<std::string>, std::greater<>> by_date;
-  std::error_code ec;
-  const std::filesystem::path folder = std::filesystem::path(app_path) / kTekichuFolder;
-  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
+  std::vector<std::string> names;
+  (void)common::Fs().List(app_path + std::string(kTekichuFolder), names);
+  for (const std::string& name : names) {
     if (name.size() != 14 + suffix.size() || name.compare(14, std::string::npos, suffix) != 0) continue;
     const std::string key = name.substr(0, 14);
     if (!IsCandidateKey(key)) continue;

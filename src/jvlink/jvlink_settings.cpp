@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "common/file_system.h"
 #include "common/text_file.h"
 
 namespace radadovur::jvlink {
@@ -66,11 +67,10 @@ common::Status SaveRecordingFolderSetting(const std::string& settings_file, cons
   const std::string key = FolderKey(app_path);
   if (folder.find_first_of("\r\n\t") != std::string::npos || key.find_first_of("\r\n\t") != std::string::npos)
     return common::Status::InvalidArgument("フォルダ", "改行やタブを含むフォルダ名は保存できません");
-  std::error_code ec;
-  std::filesystem::create_directories(std::filesystem::path(settings_file).parent_path(), ec);
-  if (ec)
+  if (common::Status made = common::MakeFolders(std::filesystem::path(settings_file).parent_path().string());
+      !made.ok())
     return common::Status::IoError(settings_file, common::Shown(settings_file) + " の設定フォルダを作れません（" +
-                                                      common::ErrnoText(ec.value()) + "）");
+                                                      common::ErrnoText(made.error_number()) + "）");
   std::string text;
   if (common::Status s = common::ReadFileOrEmpty(settings_file, text); !s.ok()) return s;
   std::string kept;

@@ -1,28 +1,25 @@
 #include "jvlink/recording.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <filesystem>
-#include <system_error>
 
+#include "common/file_system.h"
 #include "common/regular_file.h"
 #include "common/run_state.h"
 
 namespace radadovur::jvlink {
 
 bool IsFolder(const std::string& path) {
-  std::error_code ec;
-  return !path.empty() && std::filesystem::is_directory(path, ec);
+  return !path.empty() && common::IsFolder(path);
 }
 
 std::optional<FileStamp> StampOf(const std::string& path) {
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  if (common::Fs().Info(path, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
   return FileStamp{static_cast<int64_t>(st.st_size),
                    static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
 }
@@ -33,17 +30,9 @@ constexpr const char* kCannotRead = "を読めません";
 
 // The names in a folder; a failure names the folder with the system's reason.
 common::Status ListNames(const std::string& dir, std::vector<std::string>& names) {
-  DIR* d = ::opendir(dir.c_str());
-  if (!d) return common::Status::FromErrno(kCannotRead, dir, errno);
-  errno = 0;
-  while (const dirent* entry = ::readdir(d)) {
-    const std::string name = entry->d_name;
-    if (name != "." && name != "..") names.push_back(name);
-    errno = 0;
-  }
-  const int error = errno;
-  ::closedir(d);
-  if (error != 0) return common::Status::FromErrno(kCannotRead, dir, error);
+  std::vector<std::string> found;
+  if (common::Fs().List(dir, found) != 0) return common::Status::FromErrno(kCannotRead, dir, errno);
+  names.insert(names.end(), found.begin(), found.end());
   return common::Status::OK();
 }
 
@@ -53,7 +42,7 @@ common::Status CheckReadable(const std::string& path) {
   int fd = -1;
   struct stat st {};
   common::Status status = common::OpenRegularFile(path, O_RDONLY, 0, kCannotRead, fd, &st);
-  if (fd >= 0) ::close(fd);
+  if (fd >= 0) common::Fs().Close(fd);
   if (status.ok() && st.st_size == 0) return EmptyRecording(path);
   return status;
 }
@@ -70,7 +59,7 @@ FolderLook LookAtRecordingFolder(const std::string& folder, common::Status& reas
     struct stat st {};
     // Not there, or a file in its place: missing. Anything else (no permission on the way, a
     // link loop) is a folder that cannot be reached.
-    if (folder.empty() || ::stat(folder.c_str(), &st) == 0 || errno == ENOENT || errno == ENOTDIR)
+    if (folder.empty() || common::Fs().Info(folder, &st) == 0 || errno == ENOENT || errno == ENOTDIR)
       return FolderLook::kMissing;
     reason = common::Status::FromErrno(kCannotRead, folder, errno);
     return FolderLook::kUnreadable;
@@ -89,7 +78,7 @@ common::Status ListDownloadFiles(const std::string& folder, std::string_view dat
   files.clear();
   const std::string dir = common::WithTrailingSlash(folder) + std::string(dataspec);
   struct stat st {};
-  if (::lstat(dir.c_str(), &st) != 0) {
+  if (common::Fs().LinkInfo(dir, &st) != 0) {
     if (errno == ENOENT) return common::Status::OK();  // this data type has no recordings
     return common::Status::FromErrno(kCannotRead, dir, errno);
   }
@@ -110,19 +99,16 @@ common::Status FindRealtimeFile(const std::string& folder, std::string_view data
   found = false;
   const std::string dir = common::WithTrailingSlash(folder) + std::string(dataspec);
   struct stat st {};
-  if (::lstat(dir.c_str(), &st) != 0) {
+  if (common::Fs().LinkInfo(dir, &st) != 0) {
     if (errno == ENOENT) return common::Status::OK();
     return common::Status::FromErrno(kCannotRead, dir, errno);
   }
   // The folder must be one that can be looked into: a file or a closed folder in its place is
   // no "no recording".
-  if (DIR* d = ::opendir(dir.c_str())) {
-    ::closedir(d);
-  } else {
+  if (std::vector<std::string> names; common::Fs().List(dir, names) != 0)
     return common::Status::FromErrno(kCannotRead, dir, errno);
-  }
   const std::string path = RealtimeFilePath(folder, dataspec, key);
-  if (::lstat(path.c_str(), &st) != 0) {
+  if (common::Fs().LinkInfo(path, &st) != 0) {
     if (errno == ENOENT) return common::Status::OK();
     return common::Status::FromErrno(kCannotRead, path, errno);
   }

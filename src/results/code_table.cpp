@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "common/file_system.h"
 #include "common/line_items.h"
 #include "common/names.h"
 #include "common/text_file.h"
@@ -21,7 +22,7 @@ common::Status LoadCodeTable(const std::string& app_path, CodeTable& table) {
   const std::string path = app_path + std::string(common::names::kCodeTableFile);
   // Only a regular file: a folder or a pipe under that name must not stop the pass.
   struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) {
+  if (common::Fs().Info(path, &info) != 0) {
     const int error = errno;
     if (error == ENOENT)
       return common::Status::NotFound(path, "コード表 " + path + " がありません。" + std::string(kNoNames));

@@ -7,6 +7,7 @@
 
 #include "common/cp932.h"
 #include "common/data_name.h"
+#include "common/file_system.h"
 #include "common/names.h"
 #include "common/text_file.h"
 #include "jvdata/layout_hr.h"
@@ -82,7 +83,7 @@ common::Status CountRunners(const std::string& app_path, std::string_view race_k
   if (common::Status named = RaceRunnerFileName(race_key, name); !named.ok()) return named;
   const std::string path = app_path + name;
   struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) {
+  if (common::Fs().Info(path, &info) != 0) {
     if (errno == ENOENT) return common::Status::OK();
     return common::Status::FromErrno("を開けません", path, errno);
   }

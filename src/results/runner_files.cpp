@@ -8,6 +8,7 @@
 #include <set>
 
 #include "common/convert.h"
+#include "common/file_system.h"
 #include "common/names.h"
 #include "common/record_file.h"
 #include "common/regular_file.h"
@@ -57,7 +58,7 @@ common::Status FirstUnreadableRuns(const std::string& app_path, const ResultsWin
     int fd = -1;
     const common::Status opened = common::OpenRegularFile(app_path + name, O_RDONLY, 0, "を読めません", fd);
     if (opened.ok()) {
-      ::close(fd);
+      common::Fs().Close(fd);
       continue;
     }
     if (opened.error_number() != ENOENT && !opened.IsNotFound()) return opened;

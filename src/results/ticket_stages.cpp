@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "common/convert.h"
+#include "common/file_system.h"
 #include "common/names.h"
 #include "common/regular_file.h"
 #include "common/text_file.h"
@@ -55,9 +56,9 @@ Status ReadPayoutRecord(const std::string& app_path, int number, std::string& re
   int fd = -1;
   if (Status status = common::OpenRegularFile(path, O_RDONLY, 0, "を開けません", fd); !status.ok()) return status;
   record.assign(jvdata::hr::kLength, '\0');
-  const ssize_t got = ::pread(fd, record.data(), record.size(), static_cast<off_t>(number - 1) * jvdata::hr::kLength);
+  const ssize_t got = common::Fs().PRead(fd, record.data(), record.size(), static_cast<off_t>(number - 1) * jvdata::hr::kLength);
   const int read_errno = errno;
-  ::close(fd);
+  common::Fs().Close(fd);
   if (got < 0) return Status::FromErrno("を読めません", path, read_errno);
   if (static_cast<size_t>(got) != record.size())
     return Status::Corruption(path, "払戻 " + path + " にレコード " + std::to_string(number) + " がありません");

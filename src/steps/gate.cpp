@@ -1,9 +1,10 @@
 #include "steps/gate.h"
 
-#include <filesystem>
-#include <system_error>
+#include <cerrno>
 
+#include "common/file_system.h"
 #include "common/names.h"
+#include "common/staged_file_system.h"
 #include "steps/startup.h"
 
 namespace radadovur::steps {
@@ -24,11 +25,9 @@ void Refused(common::StepHost& host, common::StepFailures& failures, common::Sta
 // the realtime files, the week's record, the lock file). Any other folder (a home folder, a mistyped neighbour) gets no
 // lock file: the step is refused before it.
 bool IsProgramFolder(const std::string& app_path) {
-  std::error_code ec;
-  std::filesystem::directory_iterator it(app_path, ec);
-  if (ec) return true;  // the lock's own open names what is wrong with the folder
-  for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
-    const std::string name = it->path().filename().string();
+  std::vector<std::string> names;
+  if (common::Fs().List(app_path, names) != 0) return true;  // the lock's own open names what is wrong with the folder
+  for (const std::string& name : names) {
     if (name.find("THISWEEKN") != std::string::npos || name.find("RIALTIME") != std::string::npos ||
         name == common::kFolderLockFile || name == common::names::kCodeTableFolder || name == common::names::kTemporary)
       return true;
@@ -37,7 +36,7 @@ bool IsProgramFolder(const std::string& app_path) {
     for (const std::string_view program : common::names::kPrograms)
       if (name == program) return true;
   }
-  return !ec && LooksLikeProgramFolder(app_path);
+  return LooksLikeProgramFolder(app_path);
 }
 
 // How a taker of the folder treats a lock this process holds already (RunState::HeldLock).
@@ -71,7 +70,35 @@ bool TakeFolder(const common::RunState& state, common::StepHost& host, std::stri
     return false;
   }
   if (lock.unguarded()) host.Message(common::UnguardedFolderText(state.AppPath));
+  // What the last step on the folder left: a commit a kill interrupted is completed, a staging
+  // without its commit dropped, before this step reads anything.
+  std::string completed;
+  if (common::Status s = common::RecoverFolder(common::Fs(), state.AppPath, completed); !s.ok()) {
+    lock.Release();
+    Refused(host, failures, std::move(s), name);
+    return false;
+  }
+  if (!completed.empty())
+    host.Message("前回途中で終わった「" + completed + "」の書き込みを、この処理の前に最後まで行いました。");
   host.HoldingFolder();
+  return true;
+}
+
+// A failure of the system on a file rather than of the data (a write refused, a full disk, a
+// read refused by a permission): the step keeps nothing of its run. A file that is missing, not a
+// file, or not as the step that wrote it left it is the data's, as is a failure of JV-Link: a step
+// that goes on past such an item keeps the rest.
+bool SystemFailure(const common::Status& s) {
+  const int error = s.error_number();
+  return error != 0 && error != ENOENT && error != ENXIO && error != EBADMSG;
+}
+
+// Whether the run keeps what it staged: not when the user stopped it, when it ended without its
+// work, or when the system refused it something.
+bool Keeps(const GateRun& run) {
+  if (run.failures.stopped || run.not_finished || run.store_unchanged) return false;
+  for (const common::Status& s : run.failures.items)
+    if (SystemFailure(s)) return false;
   return true;
 }
 
@@ -99,35 +126,70 @@ common::StepFailures StepGate::Run(const std::function<void(GateRun&)>& work,
                                    const std::function<void(GateRun&)>& report, std::optional<WeekStep> due) {
   if (!admitted_) return failures_;
   GateRun run;
-  if (!step_) {
-    work(run);
-    if (report) report(run);
-    return std::move(run.failures);
-  }
-  const WeekStep step = *step_;
-  RecordBefore before;
-  if (step == WeekStep::kDownload) {
-    // A damaged or unreadable record is named; the new download writes it anew.
-    WeekRecord record;
-    if (common::Status s = ReadWeekRecord(state_.AppPath, record); !s.ok())
-      host_.Message(s.ToString() + "。" + std::string(name_) + "で新しく書き直します。");
-    (void)ReadRecordBefore(state_.AppPath, before);  // an unreadable one is not put back
-  }
-  uint64_t download = 0;
-  if (common::Status s = MarkStepStarted(state_.AppPath, step, download, due); !s.ok()) {
+  auto fail = [&](common::Status s) {
     // The step's report tells it, among its failures; without one the gate does.
     if (!report) host_.Message(s.ToString());
     run.failures.Add(std::move(s));
     if (report) report(run);
     return std::move(run.failures);
+  };
+  // The files the week's steps wrote, for the reads of this one. ① starts a new week's list over
+  // a damaged one, as it does the record.
+  common::WrittenFiles written;
+  if (common::Status s = common::ReadWrittenFiles(common::Fs(), state_.AppPath, written); !s.ok()) {
+    if (step_ != WeekStep::kDownload) return fail(std::move(s));
+    host_.Message(s.ToString() + "。" + std::string(name_) + "で新しく書き直します。");
+    written.clear();
   }
-  work(run);
-  if (run.store_unchanged) {
-    run.failures.Add(RestoreRecord(state_.AppPath, step, download, before));
-  } else if (!run.not_finished && !run.failures.stopped && (run.failures.empty() || run.finished_despite_failures)) {
-    const common::Status mark = MarkStepFinished(state_.AppPath, step, download, run.failed_horses);
-    run.finished = mark.ok();
-    run.failures.Add(mark);
+  RecordBefore before;
+  uint64_t download = 0;
+  if (step_) {
+    if (*step_ == WeekStep::kDownload) {
+      // A damaged or unreadable record is named; the new download writes it anew.
+      WeekRecord record;
+      if (common::Status s = ReadWeekRecord(state_.AppPath, record); !s.ok())
+        host_.Message(s.ToString() + "。" + std::string(name_) + "で新しく書き直します。");
+      (void)ReadRecordBefore(state_.AppPath, before);  // an unreadable one is not put back
+    }
+    if (common::Status s = MarkStepStarted(state_.AppPath, *step_, download, due); !s.ok()) return fail(std::move(s));
+  }
+  const auto work_and_mark = [&] {
+    work(run);
+    if (step_ && Keeps(run) && (run.failures.empty() || run.finished_despite_failures)) {
+      const common::Status mark = MarkStepFinished(state_.AppPath, *step_, download, run.failed_horses);
+      run.finished = mark.ok();
+      run.failures.Add(mark);
+    }
+  };
+  // A step run inside another's staging is part of it.
+  if (dynamic_cast<common::StagedFileSystem*>(&common::Fs())) {
+    work_and_mark();
+    run.kept = Keeps(run);
+    if (report) report(run);
+    return std::move(run.failures);
+  }
+  // The step writes into its staging only; what it keeps goes in at once at its end.
+  common::StagedFileSystem staging(common::Fs(), state_.AppPath, std::string(name_), std::move(written),
+                                   {std::string(kWeekRecordFile)});
+  if (common::Status s = staging.Begin(); !s.ok()) return fail(std::move(s));
+  {
+    common::ScopedFileSystem scope(staging);
+    work_and_mark();
+  }
+  if (Keeps(run)) {
+    if (common::Status s = staging.Commit(); !s.ok()) {
+      run.finished = false;
+      run.failures.Add(std::move(s));
+    } else {
+      run.kept = true;
+    }
+  } else {
+    if (staging.Changed() && !run.failures.stopped && !run.not_finished && !run.store_unchanged)
+      run.failures.Add(common::Status::Skipped(
+          state_.AppPath, "書き込めないか読めないファイルがあったため、" + std::string(name_) +
+                              "のファイルはどれも書き換えませんでした（すべて前回のままです）"));
+    staging.Abort();
+    if (run.store_unchanged) run.failures.Add(RestoreRecord(state_.AppPath, *step_, download, before));
   }
   if (report) report(run);
   return std::move(run.failures);

@@ -31,8 +31,10 @@ struct GateRun {
   bool store_unchanged = false;
   // ⑤'s horses that failed, for the record.
   std::vector<std::string> failed_horses;
-  // Set by the gate before `report` runs: the finished mark was written.
+  // Set by the gate before `report` runs: the finished mark was written; what the step wrote was
+  // committed (false: the folder is as it was before the step, but for the step's mark).
   bool finished = false;
+  bool kept = false;
 };
 
 class StepGate {

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "common/file_system.h"
 #include "history/meeting_day_search.h"
 #include "steps/gate.h"
 
@@ -23,7 +24,7 @@ bool RefusedBeforeStartup(const common::RunState& state, std::string_view load,
   for (const std::string_view folder : folders) {
     const std::string path = state.AppPath + std::string(folder);
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 || errno != ENOENT) continue;
+    if (common::Fs().Info(path, &st) == 0 || errno != ENOENT) continue;
     const std::string text = "作業フォルダ「" + common::Shown(path) + "」がありません。先に起動時の処理を行って下さい" +
                              "（プログラムを起動し直すか、radadovur-cli startup を実行します）。" + std::string(load) +
                              "は行いませんでした。";

@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "common/file_date.h"
+#include "common/file_system.h"
 #include "common/names.h"
 #include "common/package_path.h"
 #include "common/regular_file.h"
@@ -43,13 +44,13 @@ common::Status FindPackage(const std::string& app_path, std::optional<std::strin
   // Unpacked on Windows, the package may come as "option1n/kyosoba.dat".
   const std::string path = common::ResolvePackagePath(app_path, common::names::kKyosobaFile);
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) {
+  if (common::Fs().Info(path, &st) != 0) {
     if (errno == ENOENT) return common::Status::OK();
     return common::Status::FromErrno("を調べられません", path, errno);
   }
   int fd = -1;
   if (common::Status s = common::OpenRegularFile(path, O_RDONLY, 0, "を読めません", fd); !s.ok()) return s;
-  ::close(fd);
+  common::Fs().Close(fd);
   date = common::FileDateTimeText(path);
   return common::Status::OK();
 }

@@ -108,7 +108,9 @@ common::StepFailures RunPrediction(const common::RunState& state, const engine::
       host.SetStatus(common::StatusSlot::kPredictText3, std::string(kPredictUserStoppedText));
       return;
     }
-    if (!worked || build.stopped) {  // the week's record or a whole pass could not be written
+    // The week's record or a whole pass could not be written, or a file could not be written or
+    // read: no horse failed for it, and the expanded records are as they were.
+    if (!worked || build.stopped || !run.kept) {
       host.SetStatus(common::StatusSlot::kPredictText3, std::string(kPredictStoppedText));
       host.FailureMessage(common::MakeFailureReport(kPredictFailureHeading, run.failures));
       return;

@@ -4,11 +4,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <filesystem>
 #include <optional>
-#include <system_error>
 
 #include "common/file_date.h"
+#include "common/file_system.h"
 #include "common/names.h"
 #include "common/package_path.h"
 #include "jvlink/recording.h"
@@ -25,14 +24,13 @@ using common::StepHost;
 namespace names = common::names;
 
 bool IsDirectory(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return common::IsFolder(path);
 }
 
 void CreateWorkingFolders(const std::string& app_path, common::StepFailures& failures) {
   for (auto name : common::names::kWorkingFolders) {
     const std::string path = app_path + std::string(name);
-    if (::mkdir(path.c_str(), 0777) == 0) continue;
+    if (common::Fs().MakeFolder(path, 0777) == 0) continue;
     const int error = errno;
     if (error == EEXIST && IsDirectory(path)) continue;
     // Something else by the folder's name: say what it is, not that the folder exists.
@@ -81,9 +79,9 @@ bool PackageAllowsStartup(const std::string& app_path, PackageMissing missing, s
   }
   if (date || missing == PackageMissing::kSelfExtractorMessage) return true;
   const std::string path = common::ResolvePackagePath(app_path, names::kKyosobaFile);
-  std::error_code error;
-  const DemoAdvice demo =
-      std::filesystem::is_empty(app_path, error) && !error ? DemoAdvice::kThisFolder : DemoAdvice::kAnyFolder;
+  std::vector<std::string> entries;
+  const DemoAdvice demo = common::Fs().List(app_path, entries) == 0 && entries.empty() ? DemoAdvice::kThisFolder
+                                                                                       : DemoAdvice::kAnyFolder;
   host.Message("予想因子ウエイト(モデルパッケージ)がありません。" + not_done + "\n" +
                PackageUnpackAdvice(app_path, "startup", demo));
   failures.Add(
@@ -95,7 +93,7 @@ bool PackageAllowsStartup(const std::string& app_path, PackageMissing missing, s
 void DeleteRealtimeFiles(const std::string& app_path, common::StepFailures& failures) {
   for (auto name : common::names::kRealtimeFiles) {
     const std::string path = app_path + std::string(name);
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+    if (common::Fs().Remove(path) != 0 && errno != ENOENT)
       failures.Add(common::Status::FromErrno("を削除できません", path, errno));
   }
 }
@@ -103,19 +101,17 @@ void DeleteRealtimeFiles(const std::string& app_path, common::StepFailures& fail
 }  // namespace
 
 bool LooksLikeProgramFolder(const std::string& app_path) {
-  std::error_code ec;
-  std::filesystem::directory_iterator it(app_path, ec);
+  std::vector<std::string> entries;
+  const bool listed = common::Fs().List(app_path, entries) == 0;
   bool empty = true;
-  for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
-    const std::string name = it->path().filename().string();
+  for (const std::string& name : entries) {
     if (name == common::kFolderLockFile) continue;  // a refused run's lock file makes no folder ours
     empty = false;
     const bool known =
         common::SameIgnoringCase(name, names::kOptionFolder) || name == jvlink::recording::kDefaultFolder;
-    std::error_code kind;
-    if (known && it->is_directory(kind)) return true;
+    if (known && common::IsFolder(app_path + name)) return true;
   }
-  return !ec && empty;
+  return listed && empty;
 }
 
 common::StepFailures RunStartup(const common::RunState& state, std::chrono::year_month_day today,

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "common/data_name.h"
+#include "common/file_system.h"
 #include "engine/day_before.h"
 #include "engine/ex_record.h"
 #include "engine/this_weeks_runs.h"
@@ -46,7 +47,7 @@ void NeedWholeStore(MissingInputs& missing, const WeekRecord& record, WeekStep s
     if (needed.from != WeekStep::kStructure || !source || *source == 0) continue;
     const std::string path = missing.app_path() + std::string(needed.name);
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != 0) continue;
+    if (common::Fs().Info(path, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != 0) continue;
     missing.NotFinished(kStructureStep,
                         common::Status::Corruption(path, common::Shown(path) + " が空です（0 バイト）"));
     return;
@@ -58,7 +59,7 @@ void NeedWholeStore(MissingInputs& missing, const WeekRecord& record, WeekStep s
 void MissingInputs::Need(std::string_view name, const ProducerStep& producer) {
   const std::string path = app_path_ + std::string(name);
   struct stat st {};
-  if (::stat(path.c_str(), &st) == 0 || errno != ENOENT) return;
+  if (common::Fs().Info(path, &st) == 0 || errno != ENOENT) return;
   if (producer_ && producer_->order < producer.order) return;
   if (producer_ == &producer && !not_finished_ && std::find(names_.begin(), names_.end(), name) != names_.end()) return;
   if (producer_ != &producer || not_finished_) {

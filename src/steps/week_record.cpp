@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "common/data_name.h"
+#include "common/file_system.h"
 #include "common/names.h"
 #include "common/text_file.h"
 
@@ -141,9 +142,13 @@ std::optional<uint64_t> KeptStoreSize(const WeekRecord& record, std::string_view
 common::Status CheckStoreSizes(const std::string& app_path, const WeekRecord& record) {
   for (const StoreSize& kept : record.store_sizes) {
     const std::string path = app_path + kept.name;
-    // A file missing or not a file is named by the step's own look at its inputs.
+    // A missing file is named by the step's own look at its inputs; anything but a file in its
+    // place is no store file.
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (common::Fs().Info(path, &st) != 0) continue;
+    if (!S_ISREG(st.st_mode))
+      return common::Status::Corruption(path, common::Shown(path) +
+                                                  " がファイルではないものに置き換わっています。①今週開催取得からやり直して下さい");
     const auto now = static_cast<uint64_t>(st.st_size);
     if (now == kept.bytes) continue;
     return common::Status::Corruption(
@@ -200,7 +205,7 @@ common::Status ReadWeekRecord(const std::string& app_path, WeekRecord& record) {
     // A folder made before the record existed has ①'s race file; a new folder has nothing.
     struct stat st {};
     const std::string race_file = app_path + std::string(common::names::kRaThisWeek);
-    const bool downloaded = ::lstat(race_file.c_str(), &st) == 0 || errno != ENOENT;
+    const bool downloaded = common::Fs().LinkInfo(race_file, &st) == 0 || errno != ENOENT;
     record = downloaded ? RecordBeforeAnyStep() : WeekRecord{};
     return common::Status::OK();
   }
@@ -235,7 +240,7 @@ std::vector<StoreSize> StoreSizesNow(const std::string& app_path) {
   for (std::string_view name : kStoreFiles) {
     struct stat st {};
     const std::string path = app_path + std::string(name);
-    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+    if (common::Fs().Info(path, &st) == 0 && S_ISREG(st.st_mode))
       sizes.push_back({std::string(name), static_cast<uint64_t>(st.st_size)});
   }
   return sizes;
@@ -285,7 +290,7 @@ common::Status RestoreRecord(const std::string& app_path, WeekStep step, uint64_
   if (common::Status s = StillOwnStart(app_path, step, download, record); !s.ok()) return s;
   const std::string path = app_path + std::string(kWeekRecordFile);
   if (before.existed) return common::WriteFileAtomic(path, before.text);
-  if (::unlink(path.c_str()) != 0 && errno != ENOENT) return common::Status::FromErrno("を削除できません", path, errno);
+  if (common::Fs().Remove(path) != 0 && errno != ENOENT) return common::Status::FromErrno("を削除できません", path, errno);
   return common::Status::OK();
 }
 

@@ -6,6 +6,7 @@
 #include <charconv>
 
 #include "common/data_name.h"
+#include "common/file_system.h"
 #include "common/names.h"
 #include "common/record_file.h"
 #include "common/text_file.h"
@@ -152,7 +153,7 @@ OddsMatrixReport BuildOddsMatrices(const std::string& app_path, int odds_source,
   OddsMatrixReport report;
   if (odds_source != 0 && odds_source != 1) return report;
   // Start-up makes the folder; a folder deleted since is made again rather than failing every race.
-  ::mkdir((app_path + std::string(names::kKaimeFolder)).c_str(), 0755);
+  (void)common::MakeFolders(app_path + std::string(names::kKaimeFolder));
   for (const OddsPass& pass : kOddsPasses)
     RunPass(app_path, pass, odds_source == 0 ? pass.this_week_file : pass.realtime_file, report, between_records);
   return report;

@@ -1,10 +1,11 @@
 #include "store/umagoto_rebuild.h"
 
-#include <filesystem>
-#include <system_error>
+#include <sys/stat.h>
+
 #include <unordered_map>
 
 #include "common/convert.h"
+#include "common/file_system.h"
 #include "common/names.h"
 #include "common/text_file.h"
 #include "jvdata/layout_se.h"
@@ -19,8 +20,8 @@ namespace {
 namespace names = common::names;
 
 bool HoldsExactly(const std::string& path, const std::string& bytes) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec) || std::filesystem::file_size(path, ec) != bytes.size() || ec)
+  struct stat st {};
+  if (common::Fs().Info(path, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<size_t>(st.st_size) != bytes.size())
     return false;
   std::string old;
   return common::ReadWholeFile(path, old).ok() && old == bytes;
@@ -85,8 +86,7 @@ void RebuildUmagotoFiles(const std::string& app_path, common::StepHost& host, co
   }
 
   if (ids.empty()) return;
-  std::error_code ec;
-  std::filesystem::create_directories(app_path + std::string(common::names::kUmagotoFolder), ec);
+  (void)common::MakeFolders(app_path + std::string(common::names::kUmagotoFolder));
   for (size_t h = 0; h < ids.size(); ++h) {
     // A file that already holds exactly these records is left as it is: creating a new file
     // costs far more than reading one, and a repeated run rewrites mostly unchanged files.

@@ -1,11 +1,12 @@
 #include "viewer/race_viewer.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "common/convert.h"
 #include "common/cp932.h"
 #include "common/data_name.h"
+#include "common/file_system.h"
+#include "common/staged_file_system.h"
 #include "common/names.h"
 #include "common/text_file.h"
 #include "engine/ex_record.h"
@@ -109,7 +110,8 @@ common::StepFailures ChooseRace(const std::string& app_path, std::string_view it
       if (jvdata::ra::DataCategory.Of(races.Record(n)) == "2")
         race_keys += common::QuotedLine(jvdata::RaceKey(races.Record(n)));
     }
-    failures.Add(results::WriteWholeFile(app_path, results::kRaceListFile, race_keys));
+    failures.Add(common::WriteAsStep(app_path, std::string(kChooseRaceName),
+                                     [&] { return results::WriteWholeFile(app_path, results::kRaceListFile, race_keys); }));
   }
 
   // 4. Payouts: the realtime records of the race when there are any, else its stored record;
@@ -165,8 +167,7 @@ std::optional<std::string> PastRunsFile(const std::string& app_path, std::string
   const std::string tail = engine::ExFileNameOfCell(cell);
   std::string name;
   if (tail.empty() || !engine::UmagotoExFileName(std::string_view(tail).substr(0, 10), name).ok()) return std::nullopt;
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(app_path + name, error)) return std::nullopt;
+  if (!common::IsRegularFile(app_path + name)) return std::nullopt;
   return name;
 }
 

@@ -1,0 +1,124 @@
+#include "common/file_system.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace radadovur::common {
+namespace {
+
+class SystemFs final : public FileSystem {
+ public:
+  int Open(const std::string& path, int flags, mode_t mode) override {
+    return ::open(path.c_str(), flags | O_CLOEXEC, mode);
+  }
+  ssize_t Read(int fd, void* buf, size_t n) override { return ::read(fd, buf, n); }
+  ssize_t PRead(int fd, void* buf, size_t n, off_t at) override { return ::pread(fd, buf, n, at); }
+  ssize_t Write(int fd, const void* buf, size_t n) override { return ::write(fd, buf, n); }
+  ssize_t PWrite(int fd, const void* buf, size_t n, off_t at) override { return ::pwrite(fd, buf, n, at); }
+  int Truncate(int fd, off_t size) override { return ::ftruncate(fd, size); }
+  int Close(int fd) override { return ::close(fd); }
+  int FileInfo(int fd, struct stat* st) override { return ::fstat(fd, st); }
+  int Info(const std::string& path, struct stat* st) override { return ::stat(path.c_str(), st); }
+  int LinkInfo(const std::string& path, struct stat* st) override { return ::lstat(path.c_str(), st); }
+  int Rename(const std::string& from, const std::string& to) override { return ::rename(from.c_str(), to.c_str()); }
+  int Remove(const std::string& path) override { return ::unlink(path.c_str()); }
+  int MakeFolder(const std::string& path, mode_t mode) override { return ::mkdir(path.c_str(), mode); }
+  int RemoveFolder(const std::string& path) override { return ::rmdir(path.c_str()); }
+  int List(const std::string& path, std::vector<std::string>& names) override {
+    names.clear();
+    DIR* dir = ::opendir(path.empty() ? "." : path.c_str());
+    if (!dir) return -1;
+    errno = 0;
+    while (const dirent* e = ::readdir(dir)) {
+      if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names.emplace_back(e->d_name);
+      errno = 0;
+    }
+    const int error = errno;
+    ::closedir(dir);
+    if (error != 0) {
+      errno = error;
+      return -1;
+    }
+    return 0;
+  }
+  int Lock(int fd, int operation) override { return ::flock(fd, operation); }
+  int SetMode(const std::string& path, mode_t mode) override { return ::chmod(path.c_str(), mode); }
+  int SetOwner(const std::string& path, uid_t owner, gid_t group) override {
+    return ::lchown(path.c_str(), owner, group);
+  }
+  int SetTimes(const std::string& path, const struct timespec times[2]) override {
+    return ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+  }
+  int MayWrite(const std::string& path) override { return ::access(path.c_str(), W_OK); }
+};
+
+thread_local FileSystem* current = nullptr;
+
+}  // namespace
+
+Status FileSystem::WhyRefused(const std::string& path, const char* action, int error) {
+  return Status::FromErrno(action, path, error);
+}
+
+FileSystem& SystemFileSystem() {
+  static SystemFs fs;
+  return fs;
+}
+
+FileSystem& Fs() { return current ? *current : SystemFileSystem(); }
+
+ScopedFileSystem::ScopedFileSystem(FileSystem& fs) : previous_(current) { current = &fs; }
+ScopedFileSystem::~ScopedFileSystem() { current = previous_; }
+
+Status MakeFolders(const std::string& path) {
+  std::string so_far;
+  size_t at = 0;
+  while (at <= path.size()) {
+    size_t slash = path.find('/', at);
+    if (slash == std::string::npos) slash = path.size();
+    so_far = path.substr(0, slash);
+    at = slash + 1;
+    if (so_far.empty() || so_far.back() == '/') continue;
+    if (IsFolder(so_far)) continue;
+    if (Fs().MakeFolder(so_far, 0755) != 0 && !(errno == EEXIST && IsFolder(so_far)))
+      return Status::FromErrno("を作れません", so_far, errno);
+  }
+  return Status::OK();
+}
+
+bool IsFolder(const std::string& path) {
+  struct stat st {};
+  return Fs().Info(path, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool IsRegularFile(const std::string& path) {
+  struct stat st {};
+  return Fs().Info(path, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+Status ListFolder(const std::string& path, std::vector<std::string>& names) {
+  if (Fs().List(path, names) != 0) return Status::FromErrno("の中を読めません", path, errno);
+  return Status::OK();
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t w = Fs().Write(fd, bytes.data(), bytes.size());
+    if (w < 0 && errno == EINTR) continue;
+    if (w < 0) return false;
+    if (w == 0) {
+      errno = ENOSPC;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<size_t>(w));
+  }
+  return true;
+}
+
+}  // namespace radadovur::common

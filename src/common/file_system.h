@@ -1,0 +1,83 @@
+#pragma once
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+#include "common/status.h"
+
+// Every file-system call of the program goes through one FileSystem (as LevelDB's Env, SQLite's
+// VFS): the calls keep the system's own conventions (a descriptor or -1, errno set), so that the
+// code over them reads as before, while a step's writes can be staged and committed at its end,
+// and the tests can fail or end the process at any single call.
+namespace radadovur::common {
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // open(2): `flags` as the system's; O_CLOEXEC is added.
+  virtual int Open(const std::string& path, int flags, mode_t mode) = 0;
+  virtual ssize_t Read(int fd, void* buf, size_t n) = 0;
+  virtual ssize_t PRead(int fd, void* buf, size_t n, off_t at) = 0;
+  virtual ssize_t Write(int fd, const void* buf, size_t n) = 0;
+  virtual ssize_t PWrite(int fd, const void* buf, size_t n, off_t at) = 0;
+  virtual int Truncate(int fd, off_t size) = 0;
+  virtual int Close(int fd) = 0;
+  virtual int FileInfo(int fd, struct stat* st) = 0;
+  // stat(2) follows a link in the path's own place, LinkInfo (lstat(2)) does not.
+  virtual int Info(const std::string& path, struct stat* st) = 0;
+  virtual int LinkInfo(const std::string& path, struct stat* st) = 0;
+  virtual int Rename(const std::string& from, const std::string& to) = 0;
+  virtual int Remove(const std::string& path) = 0;
+  virtual int MakeFolder(const std::string& path, mode_t mode) = 0;
+  virtual int RemoveFolder(const std::string& path) = 0;
+  // The names in a folder (without "." and ".."), in no particular order.
+  virtual int List(const std::string& path, std::vector<std::string>& names) = 0;
+  // flock(2).
+  virtual int Lock(int fd, int operation) = 0;
+  // Sets a file's permission bits and, where the process may, its owner (-1 keeps either).
+  virtual int SetMode(const std::string& path, mode_t mode) = 0;
+  virtual int SetOwner(const std::string& path, uid_t owner, gid_t group) = 0;
+  virtual int SetTimes(const std::string& path, const struct timespec times[2]) = 0;
+  // access(2) for writing: whether this process may change the file or folder (the system's
+  // answer, which also sees a file made immutable).
+  virtual int MayWrite(const std::string& path) = 0;
+
+  // A failed open whose errno the system has no words for (a file that is not as the step that
+  // wrote it left it): what to tell the user about `path`. Other failures are told by errno.
+  virtual Status WhyRefused(const std::string& path, const char* action, int error);
+};
+
+// The file system of the process: the system's own calls.
+FileSystem& SystemFileSystem();
+
+// The file system the calling thread uses: the system's, or the one a ScopedFileSystem put in
+// place (a step's staging, a test's faults). Per thread, so that a step running beside a window
+// stages only its own writes.
+FileSystem& Fs();
+
+class ScopedFileSystem {
+ public:
+  explicit ScopedFileSystem(FileSystem& fs);
+  ~ScopedFileSystem();
+  ScopedFileSystem(const ScopedFileSystem&) = delete;
+  ScopedFileSystem& operator=(const ScopedFileSystem&) = delete;
+
+ private:
+  FileSystem* previous_;
+};
+
+// The calls the program makes of whole files and folders, over Fs().
+// Makes `path` and the folders above it that are missing (mkdir -p); a folder there is no failure.
+Status MakeFolders(const std::string& path);
+// Whether `path` names a folder (following links), a regular file.
+bool IsFolder(const std::string& path);
+bool IsRegularFile(const std::string& path);
+// The names in `path`; a failure names the folder.
+Status ListFolder(const std::string& path, std::vector<std::string>& names);
+// Writes all of `bytes` at the descriptor's position; false with errno set when the system refused.
+bool WriteAll(int fd, std::string_view bytes);
+
+}  // namespace radadovur::common

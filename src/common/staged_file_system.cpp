@@ -1,0 +1,665 @@
+#include "common/staged_file_system.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "common/checksum.h"
+#include "common/folder_lock.h"
+
+namespace radadovur::common {
+namespace {
+
+constexpr std::string_view kCommitList = "COMMIT";
+constexpr std::string_view kFilesFolder = "files/";
+constexpr int kWriteFlags = O_WRONLY | O_RDWR | O_CREAT | O_TRUNC | O_APPEND;
+
+bool Writes(int flags) { return (flags & O_ACCMODE) != O_RDONLY || (flags & (O_CREAT | O_TRUNC)) != 0; }
+
+std::string ParentOf(const std::string& rel) {
+  const size_t slash = rel.rfind('/');
+  return slash == std::string::npos ? std::string() : rel.substr(0, slash);
+}
+
+// A whole file through `fs`; false with errno set.
+bool ReadAll(FileSystem& fs, const std::string& path, std::string& bytes, bool& regular) {
+  bytes.clear();
+  regular = false;
+  const int fd = fs.Open(path, O_RDONLY | O_NONBLOCK, 0);
+  if (fd < 0) return false;
+  struct stat st {};
+  if (fs.FileInfo(fd, &st) != 0) {
+    const int error = errno;
+    fs.Close(fd);
+    errno = error;
+    return false;
+  }
+  regular = S_ISREG(st.st_mode);
+  if (!regular) {
+    fs.Close(fd);
+    return true;
+  }
+  bytes.resize(static_cast<size_t>(st.st_size));
+  size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t r = fs.Read(fd, bytes.data() + got, bytes.size() - got);
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) {
+      const int error = errno;
+      fs.Close(fd);
+      errno = error;
+      return false;
+    }
+    if (r == 0) break;
+    got += static_cast<size_t>(r);
+  }
+  bytes.resize(got);
+  fs.Close(fd);
+  return true;
+}
+
+bool WriteAllTo(FileSystem& fs, int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t w = fs.Write(fd, bytes.data(), bytes.size());
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) {
+      if (w == 0) errno = ENOSPC;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<size_t>(w));
+  }
+  return true;
+}
+
+// Writes `bytes` as `path` through a temporary beside it; false with errno set.
+bool WriteReplacing(FileSystem& fs, const std::string& path, std::string_view bytes) {
+  const std::string temp = path + ".new~";
+  (void)fs.Remove(temp);
+  const int fd = fs.Open(temp, O_WRONLY | O_CREAT | O_EXCL, 0644);
+  if (fd < 0) return false;
+  bool ok = WriteAllTo(fs, fd, bytes);
+  int error = errno;
+  if (fs.Close(fd) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (ok && fs.Rename(temp, path) != 0) {
+    ok = false;
+    error = errno;
+  }
+  if (!ok) {
+    (void)fs.Remove(temp);
+    errno = error;
+  }
+  return ok;
+}
+
+// Removes a staging folder with everything in it.
+bool RemoveTree(FileSystem& fs, const std::string& path) {
+  struct stat st {};
+  if (fs.LinkInfo(path, &st) != 0) return errno == ENOENT;
+  if (!S_ISDIR(st.st_mode)) return fs.Remove(path) == 0 || errno == ENOENT;
+  std::vector<std::string> names;
+  if (fs.List(path, names) != 0) return false;
+  for (const std::string& name : names)
+    if (!RemoveTree(fs, path + "/" + name)) return false;
+  return fs.RemoveFolder(path) == 0 || errno == ENOENT;
+}
+
+std::string Hex(uint32_t value) {
+  char text[9];
+  std::snprintf(text, sizeof text, "%08x", value);
+  return text;
+}
+
+// "<kind>\t<path>" lines; the first names the step.
+struct CommitLine {
+  char kind;  // 'd' a folder to make, 'f' a file to move in, 'r' a file to remove
+  std::string rel;
+};
+
+bool ParseCommitList(std::string_view text, std::string& step, std::vector<CommitLine>& lines) {
+  lines.clear();
+  size_t at = 0;
+  bool first = true;
+  bool ended = false;
+  while (at < text.size()) {
+    const size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) return false;
+    const std::string_view line = text.substr(at, end - at);
+    at = end + 1;
+    if (first) {
+      if (line.substr(0, 5) != "step\t") return false;
+      step = std::string(line.substr(5));
+      first = false;
+      continue;
+    }
+    if (line == "end") {
+      ended = true;
+      break;
+    }
+    if (line.size() < 3 || line[1] != '\t' || (line[0] != 'd' && line[0] != 'f' && line[0] != 'r')) return false;
+    const std::string_view rel = line.substr(2);
+    if (rel.find("..") != std::string_view::npos || rel.front() == '/') return false;
+    lines.push_back({line[0], std::string(rel)});
+  }
+  return ended && at == text.size();
+}
+
+// Carries out a commit list; what was done already (a moved file, a removed one) is passed over,
+// so that a list is carried out again after a kill or a failure part-way.
+Status CarryOut(FileSystem& fs, const std::string& app_path, const std::string& files,
+                const std::vector<CommitLine>& lines) {
+  for (const CommitLine& line : lines) {
+    const std::string live = app_path + line.rel;
+    struct stat st {};
+    switch (line.kind) {
+      case 'd':
+        if (fs.MakeFolder(live, 0755) != 0 && errno != EEXIST) return Status::FromErrno("を作れません", live, errno);
+        break;
+      case 'f':
+        if (fs.LinkInfo(files + line.rel, &st) != 0) {
+          if (errno == ENOENT) break;  // moved in already
+          return Status::FromErrno("を置き換えられません", live, errno);
+        }
+        if (fs.Rename(files + line.rel, live) != 0) return Status::FromErrno("を置き換えられません", live, errno);
+        break;
+      default:
+        if (fs.Remove(live) != 0 && errno != ENOENT) return Status::FromErrno("を削除できません", live, errno);
+        break;
+    }
+  }
+  return Status::OK();
+}
+
+}  // namespace
+
+Status ReadWrittenFiles(FileSystem& fs, const std::string& app_path, WrittenFiles& files) {
+  files.clear();
+  const std::string path = app_path + std::string(kWrittenFilesList);
+  std::string text;
+  bool regular = false;
+  if (!ReadAll(fs, path, text, regular)) {
+    if (errno == ENOENT) return Status::OK();
+    return Status::FromErrno("を読めません", path, errno);
+  }
+  auto damaged = [&] {
+    files.clear();
+    return Status::Corruption(path, Shown(path) +
+                                        " が壊れています（各処理が書いたファイルの一覧です）。①今週開催取得から"
+                                        "やり直して下さい");
+  };
+  if (!regular) return damaged();
+  size_t at = 0;
+  while (at < text.size()) {
+    const size_t end = text.find('\n', at);
+    if (end == std::string::npos) return damaged();
+    const std::string line = text.substr(at, end - at);
+    at = end + 1;
+    // <size>\t<checksum>\t<step>\t<path>
+    const size_t a = line.find('\t');
+    const size_t b = a == std::string::npos ? a : line.find('\t', a + 1);
+    const size_t c = b == std::string::npos ? b : line.find('\t', b + 1);
+    if (c == std::string::npos || c + 1 >= line.size() || b - a != 9) return damaged();
+    WrittenFile file;
+    char* stop = nullptr;
+    const std::string size = line.substr(0, a);
+    file.size = std::strtoull(size.c_str(), &stop, 10);
+    if (size.empty() || *stop != '\0') return damaged();
+    const std::string sum = line.substr(a + 1, 8);
+    file.checksum = static_cast<uint32_t>(std::strtoul(sum.c_str(), &stop, 16));
+    if (*stop != '\0') return damaged();
+    file.step = line.substr(b + 1, c - b - 1);
+    if (!files.emplace(line.substr(c + 1), std::move(file)).second) return damaged();
+  }
+  return Status::OK();
+}
+
+StagedFileSystem::StagedFileSystem(FileSystem& base, std::string app_path, std::string step, WrittenFiles written,
+                                   std::set<std::string> untracked)
+    : base_(base),
+      app_path_(std::move(app_path)),
+      step_(std::move(step)),
+      written_(std::move(written)),
+      untracked_(std::move(untracked)),
+      staging_(app_path_ + std::string(kStagingFolder) + "/"),
+      files_(staging_ + std::string(kFilesFolder)) {}
+
+StagedFileSystem::~StagedFileSystem() {
+  if (begun_) Abort();
+}
+
+Status StagedFileSystem::Begin() {
+  const std::string folder = app_path_ + std::string(kStagingFolder);
+  if (!RemoveTree(base_, folder)) return Status::FromErrno("を削除できません", folder, errno);
+  if (base_.MakeFolder(folder, 0755) != 0) return Status::FromErrno("を作れません", folder, errno);
+  begun_ = true;
+  if (base_.MakeFolder(files_.substr(0, files_.size() - 1), 0755) != 0) {
+    const Status failed = Status::FromErrno("を作れません", folder, errno);
+    Abort();
+    return failed;
+  }
+  return Status::OK();
+}
+
+void StagedFileSystem::Abort() {
+  begun_ = false;
+  entries_.clear();
+  (void)RemoveTree(base_, app_path_ + std::string(kStagingFolder));
+}
+
+bool StagedFileSystem::Staged(const std::string& path, std::string& rel) const {
+  if (!begun_ || path.size() <= app_path_.size() || path.compare(0, app_path_.size(), app_path_) != 0) return false;
+  rel = path.substr(app_path_.size());
+  while (!rel.empty() && rel.back() == '/') rel.pop_back();
+  if (rel.empty() || rel == kFolderLockFile || rel.find('/') == 0) return false;
+  // The staging itself, and any path that climbs out of the folder, pass through.
+  if (rel.compare(0, kStagingFolder.size(), kStagingFolder) == 0) return false;
+  return rel.find("..") == std::string::npos;
+}
+
+StagedFileSystem::Kind* StagedFileSystem::Find(const std::string& rel) {
+  const auto it = entries_.find(rel);
+  return it == entries_.end() ? nullptr : &it->second;
+}
+
+bool StagedFileSystem::MakeStageFolders(const std::string& rel) {
+  const std::string parent = ParentOf(rel);
+  if (parent.empty() || stage_folders_.count(parent)) return true;
+  if (!MakeStageFolders(parent)) return false;
+  if (base_.MakeFolder(StagePath(parent), 0755) != 0 && errno != EEXIST) return false;
+  stage_folders_.insert(parent);
+  return true;
+}
+
+bool StagedFileSystem::MayChange(const std::string& rel, const std::string& path) {
+  // The live folder must take the file at the commit: a folder closed to the step (its mode,
+  // immutable) fails now, as the write itself did before staging.
+  const std::string parent = ParentOf(rel);
+  if (!writable_folders_.count(parent)) {
+    const std::string folder = parent.empty() ? app_path_ : app_path_ + parent;
+    const Kind* made = Find(parent);
+    if (!(made && *made == Kind::kFolder)) {
+      struct stat st {};
+      if (base_.Info(folder, &st) != 0) return false;
+      if (!S_ISDIR(st.st_mode)) {
+        errno = ENOTDIR;
+        return false;
+      }
+      if (base_.MayWrite(folder) != 0) return false;
+    }
+    writable_folders_.insert(parent);
+  }
+  struct stat st {};
+  if (base_.LinkInfo(path, &st) != 0) return errno == ENOENT;
+  if (S_ISDIR(st.st_mode)) {
+    errno = EISDIR;
+    return false;
+  }
+  if (S_ISREG(st.st_mode)) {
+    // A file the user made read-only keeps its bytes: the step names it instead of replacing it.
+    if ((st.st_mode & S_IWUSR) == 0 || base_.MayWrite(path) != 0) {
+      const int error = (st.st_mode & S_IWUSR) == 0 ? EACCES : errno;
+      refusals_[path] = Status::FromErrno("に書き込めません", path, error)
+                            .WithDetail("ファイル " + Shown(path) +
+                                        " は読み取り専用です。そのままにしました。書き換えてよければ書き込みを許可して下さい");
+      errno = error;
+      return false;
+    }
+  }
+  return true;
+}
+
+bool StagedFileSystem::AsWritten(const std::string& rel, const std::string& path) {
+  const auto it = written_.find(rel);
+  // A step reading its own earlier file (to keep it, or to leave it as it is) takes it as it is.
+  if (it == written_.end() || it->second.step == step_ || checked_.count(rel)) return true;
+  std::string bytes;
+  bool regular = false;
+  if (!ReadAll(base_, path, bytes, regular)) {
+    if (errno != ENOENT) return false;  // told as the system says it
+    return true;                        // a missing file is the reader's to tell
+  }
+  if (regular && bytes.size() == it->second.size && Crc32c(bytes) == it->second.checksum) {
+    checked_.insert(rel);
+    return true;
+  }
+  const std::string what = !regular                            ? "ファイルではないものに置き換わっています"
+                           : bytes.size() != it->second.size ? "大きさが違います（" + std::to_string(bytes.size()) +
+                                                                    " バイト、書いたときは " +
+                                                                    std::to_string(it->second.size) + " バイト）"
+                                                             : "中身が違います";
+  refusals_[path] = Status::Corruption(path, Shown(path) + " は" + it->second.step + "が書いたときと" +
+                                                 (what.rfind("ファイルではない", 0) == 0 ? "違い、" : "") + what +
+                                                 "。" + it->second.step + "をやり直して下さい");
+  errno = EBADMSG;
+  return false;
+}
+
+bool StagedFileSystem::CopyIn(const std::string& live, const std::string& staged) {
+  std::string bytes;
+  bool regular = false;
+  if (!ReadAll(base_, live, bytes, regular)) return errno == ENOENT;
+  if (!regular) {
+    errno = ENXIO;
+    return false;
+  }
+  const int fd = base_.Open(staged, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) return false;
+  bool ok = WriteAllTo(base_, fd, bytes);
+  const int error = errno;
+  if (base_.Close(fd) != 0) ok = false;
+  else errno = error;
+  return ok;
+}
+
+int StagedFileSystem::Open(const std::string& path, int flags, mode_t mode) {
+  std::string rel;
+  if (!Staged(path, rel)) return base_.Open(path, flags, mode);
+  Kind* kind = Find(rel);
+  if (!Writes(flags)) {
+    if (kind && *kind == Kind::kRemoved) {
+      errno = ENOENT;
+      return -1;
+    }
+    if (kind) return base_.Open(StagePath(rel), flags, mode);
+    if (!AsWritten(rel, path)) return -1;
+    return base_.Open(path, flags, mode);
+  }
+  if (kind && *kind != Kind::kRemoved) return base_.Open(StagePath(rel), flags, mode);
+  // The step's first write of the file: it must be able to replace it at the commit.
+  if (!MayChange(rel, path)) return -1;
+  const bool fresh = (flags & (O_TRUNC | O_EXCL)) != 0 || (kind && *kind == Kind::kRemoved);
+  struct stat st {};
+  const bool live = !fresh && base_.LinkInfo(path, &st) == 0;
+  if (live && S_ISLNK(st.st_mode)) {  // never written through: the opener names the link
+    errno = ELOOP;
+    return -1;
+  }
+  if (live && S_ISREG(st.st_mode) && st.st_nlink > 1) {
+    errno = EMLINK;
+    return -1;
+  }
+  if (live && (flags & O_CREAT) == 0 && !S_ISREG(st.st_mode)) return base_.Open(path, flags, mode);
+  if (!MakeStageFolders(rel)) return -1;
+  if (live && !CopyIn(path, StagePath(rel))) return -1;
+  if (!live && (flags & O_CREAT) == 0) {
+    errno = ENOENT;
+    return -1;
+  }
+  const int fd = base_.Open(StagePath(rel), flags, mode);
+  if (fd >= 0) entries_[rel] = Kind::kFile;
+  return fd;
+}
+
+int StagedFileSystem::Info(const std::string& path, struct stat* st) {
+  std::string rel;
+  if (!Staged(path, rel)) return base_.Info(path, st);
+  if (const Kind* kind = Find(rel)) {
+    if (*kind == Kind::kRemoved) {
+      errno = ENOENT;
+      return -1;
+    }
+    return base_.Info(StagePath(rel), st);
+  }
+  return base_.Info(path, st);
+}
+
+int StagedFileSystem::LinkInfo(const std::string& path, struct stat* st) {
+  std::string rel;
+  if (!Staged(path, rel)) return base_.LinkInfo(path, st);
+  if (const Kind* kind = Find(rel)) {
+    if (*kind == Kind::kRemoved) {
+      errno = ENOENT;
+      return -1;
+    }
+    return base_.LinkInfo(StagePath(rel), st);
+  }
+  return base_.LinkInfo(path, st);
+}
+
+int StagedFileSystem::Rename(const std::string& from, const std::string& to) {
+  std::string from_rel;
+  std::string to_rel;
+  const bool from_staged = Staged(from, from_rel);
+  if (!Staged(to, to_rel) || !from_staged) {
+    if (!from_staged && !Staged(to, to_rel)) return base_.Rename(from, to);
+    errno = EXDEV;  // into or out of the folder: not done by a step
+    return -1;
+  }
+  Kind* from_kind = Find(from_rel);
+  if (from_kind && *from_kind == Kind::kRemoved) {
+    errno = ENOENT;
+    return -1;
+  }
+  if (Kind* to_kind = Find(to_rel); !(to_kind && *to_kind == Kind::kFile) && !MayChange(to_rel, to)) return -1;
+  if (!MakeStageFolders(to_rel)) return -1;
+  if (from_kind) {
+    if (base_.Rename(StagePath(from_rel), StagePath(to_rel)) != 0) return -1;
+  } else {
+    // A file of the folder renamed: copied into the staging, its old name removed at the commit.
+    if (!MayChange(from_rel, from)) return -1;
+    struct stat st {};
+    if (base_.LinkInfo(from, &st) != 0) return -1;
+    if (!CopyIn(from, StagePath(to_rel))) return -1;
+  }
+  struct stat st {};
+  const bool from_live = base_.LinkInfo(from, &st) == 0;
+  if (from_live) entries_[from_rel] = Kind::kRemoved;
+  else entries_.erase(from_rel);
+  entries_[to_rel] = Kind::kFile;
+  return 0;
+}
+
+int StagedFileSystem::Remove(const std::string& path) {
+  std::string rel;
+  if (!Staged(path, rel)) return base_.Remove(path);
+  Kind* kind = Find(rel);
+  if (kind && *kind == Kind::kRemoved) {
+    errno = ENOENT;
+    return -1;
+  }
+  if (kind && *kind == Kind::kFolder) {
+    errno = EISDIR;
+    return -1;
+  }
+  struct stat st {};
+  const bool live = base_.LinkInfo(path, &st) == 0;
+  if (live && S_ISDIR(st.st_mode)) {
+    errno = EISDIR;
+    return -1;
+  }
+  if (kind) {
+    if (base_.Remove(StagePath(rel)) != 0) return -1;
+    if (live) entries_[rel] = Kind::kRemoved;
+    else entries_.erase(rel);
+    return 0;
+  }
+  if (!live) {
+    errno = ENOENT;
+    return -1;
+  }
+  // Removing needs the folder only: a read-only file may go, as rm lets it.
+  const std::string parent = ParentOf(rel);
+  const std::string folder = parent.empty() ? app_path_ : app_path_ + parent;
+  if (base_.MayWrite(folder) != 0) return -1;
+  entries_[rel] = Kind::kRemoved;
+  return 0;
+}
+
+int StagedFileSystem::MakeFolder(const std::string& path, mode_t mode) {
+  std::string rel;
+  if (!Staged(path, rel)) return base_.MakeFolder(path, mode);
+  struct stat st {};
+  if (Find(rel) || base_.LinkInfo(path, &st) == 0) {
+    errno = EEXIST;
+    return -1;
+  }
+  const std::string parent = ParentOf(rel);
+  if (!parent.empty() && !Find(parent)) {
+    if (base_.Info(app_path_ + parent, &st) != 0) return -1;
+    if (!S_ISDIR(st.st_mode)) {
+      errno = ENOTDIR;
+      return -1;
+    }
+  }
+  if (!MayChange(rel, path)) return -1;
+  if (!MakeStageFolders(rel + "/x")) return -1;
+  entries_[rel] = Kind::kFolder;
+  return 0;
+}
+
+int StagedFileSystem::RemoveFolder(const std::string& path) {
+  std::string rel;
+  if (!Staged(path, rel)) return base_.RemoveFolder(path);
+  errno = EPERM;  // no step removes a folder of the program folder
+  return -1;
+}
+
+int StagedFileSystem::List(const std::string& path, std::vector<std::string>& names) {
+  std::string rel;
+  if (!Staged(path, rel)) return base_.List(path, names);
+  names.clear();
+  const Kind* kind = Find(rel);
+  if (kind && *kind == Kind::kRemoved) {
+    errno = ENOENT;
+    return -1;
+  }
+  if (!(kind && *kind == Kind::kFolder) && base_.List(path, names) != 0) return -1;
+  const std::string prefix = rel + "/";
+  std::set<std::string> listed(names.begin(), names.end());
+  for (auto it = entries_.lower_bound(prefix); it != entries_.end() && it->first.compare(0, prefix.size(), prefix) == 0;
+       ++it) {
+    const std::string name = it->first.substr(prefix.size());
+    if (name.find('/') != std::string::npos) continue;
+    if (it->second == Kind::kRemoved) listed.erase(name);
+    else listed.insert(name);
+  }
+  names.assign(listed.begin(), listed.end());
+  return 0;
+}
+
+int StagedFileSystem::SetMode(const std::string& path, mode_t mode) {
+  std::string rel;
+  if (Staged(path, rel) && Find(rel)) return base_.SetMode(StagePath(rel), mode);
+  return base_.SetMode(path, mode);
+}
+
+int StagedFileSystem::SetOwner(const std::string& path, uid_t owner, gid_t group) {
+  std::string rel;
+  if (Staged(path, rel) && Find(rel)) return base_.SetOwner(StagePath(rel), owner, group);
+  return base_.SetOwner(path, owner, group);
+}
+
+int StagedFileSystem::SetTimes(const std::string& path, const struct timespec times[2]) {
+  std::string rel;
+  if (Staged(path, rel) && Find(rel)) return base_.SetTimes(StagePath(rel), times);
+  return base_.SetTimes(path, times);
+}
+
+int StagedFileSystem::MayWrite(const std::string& path) {
+  std::string rel;
+  if (Staged(path, rel) && Find(rel)) return 0;
+  return base_.MayWrite(path);
+}
+
+Status StagedFileSystem::WhyRefused(const std::string& path, const char* action, int error) {
+  if (const auto it = refusals_.find(path); it != refusals_.end()) return it->second;
+  return FileSystem::WhyRefused(path, action, error);
+}
+
+Status StagedFileSystem::Commit() {
+  if (!begun_) return Status::OK();
+  // The list: the folders to make first, then the files to move in, then those to remove.
+  std::string list = "step\t" + step_ + "\n";
+  std::vector<CommitLine> lines;
+  for (const auto& [rel, kind] : entries_)
+    if (kind == Kind::kFolder) lines.push_back({'d', rel});
+  for (const auto& [rel, kind] : entries_) {
+    if (kind != Kind::kFile) continue;
+    const std::string staged = StagePath(rel);
+    const std::string live = app_path_ + rel;
+    std::string bytes;
+    bool regular = false;
+    if (!ReadAll(base_, staged, bytes, regular)) return Status::FromErrno("に書き込めません", live, errno);
+    if (untracked_.count(rel) == 0) written_[rel] = WrittenFile{bytes.size(), Crc32c(bytes), step_};
+    // A replaced file keeps its permissions and, where the process may give it, its owner.
+    struct stat st {};
+    if (base_.LinkInfo(live, &st) == 0 && S_ISREG(st.st_mode)) {
+      if (base_.SetMode(staged, st.st_mode & 07777) != 0) return Status::FromErrno("に書き込めません", live, errno);
+      if (::geteuid() == 0) (void)base_.SetOwner(staged, st.st_uid, st.st_gid);
+    }
+    lines.push_back({'f', rel});
+  }
+  for (const auto& [rel, kind] : entries_) {
+    if (kind != Kind::kRemoved) continue;
+    written_.erase(rel);
+    lines.push_back({'r', rel});
+  }
+  // The written files' list goes in with them.
+  std::string written;
+  for (const auto& [rel, file] : written_)
+    written += std::to_string(file.size) + "\t" + Hex(file.checksum) + "\t" + file.step + "\t" + rel + "\n";
+  const std::string written_list(kWrittenFilesList);
+  if (!WriteReplacing(base_, StagePath(written_list), written))
+    return Status::FromErrno("に書き込めません", app_path_ + written_list, errno);
+  lines.push_back({'f', written_list});
+  for (const CommitLine& line : lines) list += std::string(1, line.kind) + "\t" + line.rel + "\n";
+  list += "end\n";
+  // The commit point: once the list is there, the step's files go in, now or at the next command.
+  if (!WriteReplacing(base_, staging_ + std::string(kCommitList), list))
+    return Status::FromErrno("に書き込めません", app_path_ + std::string(kStagingFolder), errno);
+  Status carried = CarryOut(base_, app_path_, files_, lines);
+  // Once more: a single refusal of the system part-way is not the end of a decided commit.
+  if (!carried.ok()) carried = CarryOut(base_, app_path_, files_, lines);
+  if (!carried.ok())
+    return carried.WithDetail(carried.ToString() + "。書き込みの残りは、このフォルダで次に処理を実行するときに、その初めに行います");
+  begun_ = false;
+  entries_.clear();
+  (void)RemoveTree(base_, app_path_ + std::string(kStagingFolder));
+  return Status::OK();
+}
+
+Status WriteAsStep(const std::string& app_path, std::string step, const std::function<Status()>& write) {
+  if (dynamic_cast<StagedFileSystem*>(&Fs())) return write();
+  WrittenFiles written;
+  if (Status s = ReadWrittenFiles(Fs(), app_path, written); !s.ok()) return s;
+  StagedFileSystem staging(Fs(), app_path, std::move(step), std::move(written));
+  if (Status s = staging.Begin(); !s.ok()) return s;
+  Status status;
+  {
+    ScopedFileSystem scope(staging);
+    status = write();
+  }
+  if (!status.ok()) {
+    staging.Abort();
+    return status;
+  }
+  return staging.Commit();
+}
+
+Status RecoverFolder(FileSystem& fs, const std::string& app_path, std::string& completed) {
+  completed.clear();
+  const std::string folder = app_path + std::string(kStagingFolder);
+  const std::string list_path = folder + "/" + std::string(kCommitList);
+  std::string text;
+  bool regular = false;
+  if (ReadAll(fs, list_path, text, regular)) {
+    std::string step;
+    std::vector<CommitLine> lines;
+    if (!regular || !ParseCommitList(text, step, lines))
+      return Status::Corruption(list_path, Shown(list_path) +
+                                               " が壊れていて、前回中断された書き込みを完了できません。フォルダ " +
+                                               Shown(folder) + " を削除してから、最後の処理をやり直して下さい");
+    if (Status s = CarryOut(fs, app_path, folder + "/" + std::string(kFilesFolder), lines); !s.ok()) return s;
+    completed = step.empty() ? std::string("前回の処理") : step;
+  } else if (errno != ENOENT) {
+    return Status::FromErrno("を読めません", list_path, errno);
+  }
+  if (!RemoveTree(fs, folder)) return Status::FromErrno("を削除できません", folder, errno);
+  return Status::OK();
+}
+
+}  // namespace radadovur::common

@@ -1,0 +1,122 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/file_system.h"
+#include "common/status.h"
+
+// A step's writes, staged and committed at once (as SQLite commits a transaction). While a step
+// runs, every file it writes in the program folder is written into the staging folder
+// ("STAGETHISWEEKN/") instead, and every file it removes is only marked; its own reads see what it
+// staged. At its end the step either commits: the list of what to move in and what to remove is
+// written (the commit point) and carried out, or drops the staging, which leaves the folder as it
+// was. A kill between the two leaves the list, which the next command on the folder carries out
+// first (RecoverFolder).
+//
+// The commit also keeps, for every file it moved in, its size and checksum, with the step that
+// wrote it, in "FILESTHISWEEKN.txt". A later step reading such a file reads it as that step left
+// it or not at all: a file cut, swapped, emptied or copied from another week is refused by name.
+namespace radadovur::common {
+
+inline constexpr std::string_view kStagingFolder = "STAGETHISWEEKN";
+inline constexpr std::string_view kWrittenFilesList = "FILESTHISWEEKN.txt";
+
+// A file a step wrote, as the commit moved it in.
+struct WrittenFile {
+  uint64_t size = 0;
+  uint32_t checksum = 0;
+  std::string step;  // the step's name as the user knows it ("②構造体処理")
+  bool operator==(const WrittenFile&) const = default;
+};
+// By path relative to the program folder.
+using WrittenFiles = std::map<std::string, WrittenFile>;
+
+// The folder's list of written files; a missing list is empty, a damaged one a failure naming it.
+Status ReadWrittenFiles(FileSystem& fs, const std::string& app_path, WrittenFiles& files);
+
+class StagedFileSystem final : public FileSystem {
+ public:
+  // `step`: the name the written files and a refusal name. `untracked`: files of the folder that
+  // are staged but whose checksums are not kept (the week's record, which each step's start mark
+  // rewrites in place of the commit).
+  StagedFileSystem(FileSystem& base, std::string app_path, std::string step, WrittenFiles written,
+                   std::set<std::string> untracked = {});
+  ~StagedFileSystem() override;
+
+  // Makes the staging folder (a leftover of it is cleared first).
+  Status Begin();
+  // Whether the step staged anything.
+  bool Changed() const { return !entries_.empty(); }
+  // Moves everything staged in and removes what the step removed; the written files' list follows.
+  Status Commit();
+  // Drops the staging: the folder stays as it was before the step.
+  void Abort();
+
+  int Open(const std::string& path, int flags, mode_t mode) override;
+  ssize_t Read(int fd, void* buf, size_t n) override { return base_.Read(fd, buf, n); }
+  ssize_t PRead(int fd, void* buf, size_t n, off_t at) override { return base_.PRead(fd, buf, n, at); }
+  ssize_t Write(int fd, const void* buf, size_t n) override { return base_.Write(fd, buf, n); }
+  ssize_t PWrite(int fd, const void* buf, size_t n, off_t at) override { return base_.PWrite(fd, buf, n, at); }
+  int Truncate(int fd, off_t size) override { return base_.Truncate(fd, size); }
+  int Close(int fd) override { return base_.Close(fd); }
+  int FileInfo(int fd, struct stat* st) override { return base_.FileInfo(fd, st); }
+  int Info(const std::string& path, struct stat* st) override;
+  int LinkInfo(const std::string& path, struct stat* st) override;
+  int Rename(const std::string& from, const std::string& to) override;
+  int Remove(const std::string& path) override;
+  int MakeFolder(const std::string& path, mode_t mode) override;
+  int RemoveFolder(const std::string& path) override;
+  int List(const std::string& path, std::vector<std::string>& names) override;
+  int Lock(int fd, int operation) override { return base_.Lock(fd, operation); }
+  int SetMode(const std::string& path, mode_t mode) override;
+  int SetOwner(const std::string& path, uid_t owner, gid_t group) override;
+  int SetTimes(const std::string& path, const struct timespec times[2]) override;
+  int MayWrite(const std::string& path) override;
+  Status WhyRefused(const std::string& path, const char* action, int error) override;
+
+ private:
+  enum class Kind { kFile, kRemoved, kFolder };
+  // The path relative to the program folder when the step's writes to it are staged.
+  bool Staged(const std::string& path, std::string& rel) const;
+  std::string StagePath(const std::string& rel) const { return files_ + rel; }
+  // The staging's folders down to `rel`'s.
+  bool MakeStageFolders(const std::string& rel);
+  // Whether the step may replace or remove the file `rel` (and make one in its folder): its
+  // folder takes new files, the file is not read-only nor a link for an in-place write.
+  // False with errno set and the reason kept for WhyRefused.
+  bool MayChange(const std::string& rel, const std::string& path);
+  // Whether a file an earlier step wrote is as it left it; false with errno EBADMSG.
+  bool AsWritten(const std::string& rel, const std::string& path);
+  bool CopyIn(const std::string& live, const std::string& staged);
+  Kind* Find(const std::string& rel);
+
+  FileSystem& base_;
+  std::string app_path_;
+  std::string step_;
+  WrittenFiles written_;
+  std::set<std::string> untracked_;
+  std::string staging_;  // <AppPath>STAGETHISWEEKN/
+  std::string files_;    // <staging>files/
+  std::map<std::string, Kind> entries_;
+  std::set<std::string> stage_folders_;
+  std::set<std::string> checked_;               // written files read as written
+  std::set<std::string> writable_folders_;      // live folders that take new files
+  std::map<std::string, Status> refusals_;      // by path: why a write or read was refused
+  bool begun_ = false;
+};
+
+// `write`, a front end's own write outside the steps (the choice of a race), as a step of its own
+// named `step`: staged and committed at once, or nothing when it fails. Inside a step's staging
+// it is part of that step's.
+Status WriteAsStep(const std::string& app_path, std::string step, const std::function<Status()>& write);
+
+// The next command on a folder, before anything else: a commit a kill interrupted is carried out
+// (`completed` receives the step's name), a staging without its commit cleared. A failure names
+// what could not be done; the command must not go on.
+Status RecoverFolder(FileSystem& fs, const std::string& app_path, std::string& completed);
+
+}  // namespace radadovur::common

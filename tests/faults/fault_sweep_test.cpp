@@ -1,0 +1,179 @@
+// Every step of the week, run by the command line on the Monday demo week with one file-system
+// call failed or the run ended there, call by call (a stride of them where a step makes many):
+// a failed step changes nothing but its "not finished" mark, one that says it succeeded is a
+// clean run, and after a kill the next run of the step is a clean run.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/text_file.h"
+#include "support/fault_file_system.h"
+#include "support/folder_snapshot.h"
+#include "support/run_cli.h"
+#include "support/temp_folder.h"
+
+namespace radadovur::testing {
+namespace {
+
+struct SweepStep {
+  const char* name;
+  const char* args;  // after the folder
+};
+
+// The Monday week in the order scripts/demo-week.sh runs it, then the steps outside it.
+constexpr SweepStep kWeek[] = {
+    {"startup", "startup"},
+    {"download", "download"},
+    {"structure", "structure --cancel"},
+    {"odds", "odds"},
+    {"matrices", "matrices"},
+    {"realtime_odds", "realtime-odds"},
+    {"realtime_matrices", "matrices --realtime"},
+    {"daybefore", "daybefore"},
+    {"predict", "predict"},
+    {"results", "results"},
+    {"realtime_results", "realtime-results"},
+    {"history", "history"},
+    {"hits", "hits"},
+    {"cancel", "cancel"},
+};
+
+// Points per step and kind: every call up to this many calls, else this many evenly spread and
+// the last calls of the step (its commit) one by one.
+constexpr size_t kSpread = 40;
+constexpr size_t kTail = 24;
+
+std::string Held() { return std::string(RADADOVUR_HELD_CLI_PROGRAM); }
+
+// The folder's files but the lock, the week's record (its marks) and a staging left behind.
+std::map<std::string, std::string> Files(const std::string& dir) {
+  auto files = Snapshot(dir);
+  for (auto it = files.begin(); it != files.end();) {
+    const std::string& name = it->first;
+    if (name == "STEPSTHISWEEKN.lock" || name == "STEPSTHISWEEKN.txt" || name.rfind("STAGETHISWEEKN/", 0) == 0)
+      it = files.erase(it);
+    else
+      ++it;
+  }
+  return files;
+}
+
+std::vector<std::string> Differences(const std::map<std::string, std::string>& a,
+                                     const std::map<std::string, std::string>& b) {
+  std::vector<std::string> out;
+  for (const auto& [name, bytes] : a)
+    if (auto it = b.find(name); it == b.end() || it->second != bytes) out.push_back(name);
+  for (const auto& [name, bytes] : b)
+    if (!a.count(name)) out.push_back(name);
+  return out;
+}
+
+std::vector<uint64_t> Points(uint64_t calls) {
+  std::vector<uint64_t> points;
+  if (calls <= kSpread + kTail) {
+    for (uint64_t k = 1; k <= calls; ++k) points.push_back(k);
+    return points;
+  }
+  const uint64_t spread_end = calls - kTail;
+  for (size_t i = 0; i < kSpread; ++i) points.push_back(1 + i * (spread_end - 1) / kSpread);
+  for (uint64_t k = spread_end + 1; k <= calls; ++k) points.push_back(k);
+  return points;
+}
+
+class FaultSweep : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(FaultSweep, AFailedOrKilledStepChangesNothingAndARunThatSucceededIsClean) {
+  const size_t index = GetParam();
+  const SweepStep& step = kWeek[index];
+  TempFolder temp("fault_sweep");
+  const std::string week = temp.path() + "/week";
+  auto cli = [&](const std::string& dir, const std::string& args, const std::string& fault = "") {
+    std::string env;
+    if (!fault.empty())
+      env = "RADADOVUR_TEST_FAULT=" + fault + " RADADOVUR_TEST_FAULT_COUNT=" + ShellQuoted(temp.path() + "/count") + " ";
+    const size_t space = args.find(' ');
+    const std::string command = space == std::string::npos ? args : args.substr(0, space);
+    const std::string rest = space == std::string::npos ? "" : args.substr(space);
+    return RunShell(env + ShellQuoted(Held()) + " " + command + " " + ShellQuoted(dir) + rest + " 2>&1", 600);
+  };
+  ASSERT_TRUE(DemoWeekFromCache(week, "--state monday"));
+  for (size_t i = 0; i < index; ++i) {
+    if (std::string(kWeek[i].name) == "cancel") continue;
+    const CliResult r = cli(week, kWeek[i].args);
+    ASSERT_EQ(r.exit_code, 0) << kWeek[i].args << "\n" << r.out;
+  }
+  auto copy = [&](const std::string& to) {
+    const CliResult r = RunShell("rm -rf " + ShellQuoted(to) + " && cp -a " + ShellQuoted(week) + " " + ShellQuoted(to));
+    ASSERT_EQ(r.exit_code, 0) << r.out;
+  };
+  auto read_count = [&](uint64_t& calls, bool& fired) {
+    const std::string text = common::ReadWholeFile(temp.path() + "/count").value_or("");
+    unsigned long long n = 0;
+    int f = 0;
+    calls = 0;
+    fired = false;
+    if (std::sscanf(text.c_str(), "%llu %d", &n, &f) == 2) {
+      calls = n;
+      fired = f != 0;
+    }
+  };
+  const auto before = Files(week + "/");
+
+  // A clean run, counted.
+  const std::string clean = temp.path() + "/clean";
+  copy(clean);
+  const CliResult first = cli(clean, step.args, "count");
+  ASSERT_EQ(first.exit_code, 0) << first.out;
+  uint64_t calls = 0;
+  bool fired = false;
+  read_count(calls, fired);
+  ASSERT_GT(calls, 0u);
+  const std::vector<uint64_t> points = Points(calls);
+  const auto after = Files(clean + "/");
+
+  const std::string work = temp.path() + "/work";
+  const int errors[] = {EIO, ENOSPC, EACCES};
+  size_t failed_runs = 0, crash_runs = 0, n = 0;
+  for (const uint64_t k : points) {
+    const int error = errors[n++ % 3];
+    copy(work);
+    const CliResult r = cli(work, step.args, "fail:" + std::to_string(k) + ":" + std::to_string(error));
+    read_count(calls, fired);
+    if (!fired) continue;
+    ++failed_runs;
+    const auto now = Files(work + "/");
+    if (r.exit_code == 0) {
+      EXPECT_EQ(Differences(now, after), std::vector<std::string>{})
+          << step.args << ": call " << k << " failed (errno " << error << "), the run said it succeeded\n"
+          << r.out;
+    } else {
+      EXPECT_EQ(Differences(now, before), std::vector<std::string>{})
+          << step.args << ": call " << k << " failed (errno " << error << ")\n"
+          << r.out;
+    }
+  }
+  for (const uint64_t k : points) {
+    copy(work);
+    const CliResult r = cli(work, step.args, "crash:" + std::to_string(k));
+    if (r.exit_code != kCrashedStatus) continue;
+    ++crash_runs;
+    const CliResult again = cli(work, step.args);
+    EXPECT_EQ(again.exit_code, 0) << step.args << ": the run after a kill at call " << k << "\n" << again.out;
+    EXPECT_EQ(Differences(Files(work + "/"), after), std::vector<std::string>{})
+        << step.args << ": the run after a kill at call " << k << "\n"
+        << again.out;
+  }
+  std::printf("[sweep] %s: %zu calls, %zu failed, %zu killed\n", step.args, points.empty() ? size_t{0} : static_cast<size_t>(points.back()),
+              failed_runs, crash_runs);
+  EXPECT_GT(failed_runs, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStep, FaultSweep, ::testing::Range(size_t{0}, std::size(kWeek)),
+                         [](const ::testing::TestParamInfo<size_t>& info) { return std::string(kWeek[info.param].name); });
+
+}  // namespace
+}  // namespace radadovur::testing

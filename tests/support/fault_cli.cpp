@@ -1,0 +1,53 @@
+// The faults of the tests' build of the command line (radadovur-cli-held): with
+// RADADOVUR_TEST_FAULT set, every file-system call of the run goes through the fault file system,
+// armed as the variable says:
+//   fail:K:ERRNO   the K-th call fails with ERRNO
+//   short:K        the K-th call, a read or write, does half
+//   crash:K        the run ends at the K-th call (exit status kCrashedStatus), as a kill would
+//   count          nothing fails
+// and with RADADOVUR_TEST_FAULT_COUNT naming a file, the run writes there how many calls it made
+// and whether the armed one came ("<calls> <fired>"). The program's own build has no such switch.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "support/fault_file_system.h"
+
+namespace radadovur::testing {
+namespace {
+
+FaultFileSystem* armed = nullptr;
+
+void WriteCount() {
+  const char* path = std::getenv("RADADOVUR_TEST_FAULT_COUNT");
+  if (!armed || !path || !*path) return;
+  const std::string text = std::to_string(armed->calls()) + " " + (armed->fired() ? "1" : "0") + "\n";
+  const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return;
+  (void)!::write(fd, text.data(), text.size());
+  ::close(fd);
+}
+
+// Installed before main, on the main thread, for the whole run.
+struct Installer {
+  Installer() {
+    const char* spec = std::getenv("RADADOVUR_TEST_FAULT");
+    if (!spec || !*spec) return;
+    static FaultFileSystem fs(common::SystemFileSystem());
+    unsigned long long k = 0;
+    int error = 0;
+    if (std::sscanf(spec, "fail:%llu:%d", &k, &error) == 2) fs.Arm(k, FaultFileSystem::Fault::kFail, error);
+    else if (std::sscanf(spec, "short:%llu", &k) == 1) fs.Arm(k, FaultFileSystem::Fault::kShort);
+    else if (std::sscanf(spec, "crash:%llu", &k) == 1) fs.Arm(k, FaultFileSystem::Fault::kCrash);
+    static common::ScopedFileSystem scope(fs);
+    armed = &fs;
+    std::atexit(WriteCount);
+  }
+} installer;
+
+}  // namespace
+}  // namespace radadovur::testing

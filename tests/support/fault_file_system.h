@@ -1,0 +1,67 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "common/file_system.h"
+
+// The tests' file system: counts every call the program makes of it and, at the k-th call, fails
+// it with a chosen error, makes a read or write short, or ends the process there as a kill would
+// (as SQLite's tests fail and crash their VFS). Everything else goes to the system.
+namespace radadovur::testing {
+
+class FaultFileSystem final : public common::FileSystem {
+ public:
+  enum class Fault { kNone, kFail, kShort, kCrash };
+  explicit FaultFileSystem(common::FileSystem& base) : base_(base) {}
+
+  // At call `k` (from 1): `fault`, with `error` for kFail. kShort makes a read or write of more
+  // than one byte do half (other calls run as they are).
+  void Arm(uint64_t k, Fault fault, int error = 0) {
+    at_ = k;
+    fault_ = fault;
+    error_ = error;
+  }
+  uint64_t calls() const { return calls_; }
+  // Whether the armed call came.
+  bool fired() const { return fired_; }
+
+  int Open(const std::string& path, int flags, mode_t mode) override;
+  ssize_t Read(int fd, void* buf, size_t n) override;
+  ssize_t PRead(int fd, void* buf, size_t n, off_t at) override;
+  ssize_t Write(int fd, const void* buf, size_t n) override;
+  ssize_t PWrite(int fd, const void* buf, size_t n, off_t at) override;
+  int Truncate(int fd, off_t size) override;
+  int Close(int fd) override;
+  int FileInfo(int fd, struct stat* st) override;
+  int Info(const std::string& path, struct stat* st) override;
+  int LinkInfo(const std::string& path, struct stat* st) override;
+  int Rename(const std::string& from, const std::string& to) override;
+  int Remove(const std::string& path) override;
+  int MakeFolder(const std::string& path, mode_t mode) override;
+  int RemoveFolder(const std::string& path) override;
+  int List(const std::string& path, std::vector<std::string>& names) override;
+  int Lock(int fd, int operation) override;
+  int SetMode(const std::string& path, mode_t mode) override;
+  int SetOwner(const std::string& path, uid_t owner, gid_t group) override;
+  int SetTimes(const std::string& path, const struct timespec times[2]) override;
+  int MayWrite(const std::string& path) override;
+
+ private:
+  // Counts the call; true when it must fail (errno set). Ends the process for kCrash.
+  bool Hit();
+  // For reads and writes: the size to pass on (half for kShort), or -1 when the call fails.
+  ssize_t Sized(size_t n);
+
+  common::FileSystem& base_;
+  uint64_t calls_ = 0;
+  uint64_t at_ = 0;
+  Fault fault_ = Fault::kNone;
+  int error_ = 0;
+  bool fired_ = false;
+  bool short_now_ = false;
+};
+
+// The exit status of a process the fault file system ended.
+inline constexpr int kCrashedStatus = 86;
+
+}  // namespace radadovur::testing
