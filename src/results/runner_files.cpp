@@ -61,7 +61,8 @@ common::Status FirstUnreadableRuns(const std::string& app_path, const ResultsWin
       common::Fs().Close(fd);
       continue;
     }
-    if (opened.error_number() != ENOENT && !opened.IsNotFound()) return opened;
+    // Missing, or not as ⑤ wrote it: the runs pass's to judge.
+    if (opened.error_number() != ENOENT && !opened.IsNotFound() && !opened.IsCorruption()) return opened;
   }
   return common::Status::OK();
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "common/record_file.h"
+#include "common/staged_file_system.h"
 #include "common/text_file.h"
 #include "steps/week_record.h"
 
@@ -11,7 +13,8 @@ namespace radadovur::testing {
 
 // A record whose steps up to `last` finished for the current download, as a folder where they ran
 // in the week's order (the cancellation did not run): for fixtures that put those steps' files in
-// place by hand.
+// place by hand. Such files have no checksums: the list of written files goes, as in a folder of
+// a build before it.
 inline void MarkStepsFinished(const std::string& app_path, steps::WeekStep last) {
   steps::WeekRecord record = steps::RecordBeforeAnyStep();
   for (steps::WeekStep s : steps::StepsBefore(last))
@@ -19,6 +22,7 @@ inline void MarkStepsFinished(const std::string& app_path, steps::WeekStep last)
   record.Of(last) = steps::StepMark{true, true, record.download};
   ASSERT_TRUE(
       common::WriteFileAtomic(app_path + std::string(steps::kWeekRecordFile), steps::WeekRecordText(record)).ok());
+  ASSERT_TRUE(common::DeleteFile(app_path + std::string(common::kWrittenFilesList)).ok());
 }
 
 // A step's start and finished marks, as a run alone on the folder writes them.

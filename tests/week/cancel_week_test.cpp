@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "common/names.h"
+#include "common/staged_file_system.h"
 #include "common/record_file.h"
 #include "common/text_file.h"
 #include "jvdata/layout_hr.h"
@@ -145,8 +146,9 @@ TEST_F(CancelWeek, ASecondRunGivesTheSameStore) {
     const auto after = Snapshot(dir_);
     ASSERT_EQ(after.size(), before.size()) << args;
     for (const auto& [name, bytes] : before) {
-      // The realtime files keep every fetch of the program's run (start-up empties them).
-      if (IsRealtimeFile(name)) continue;
+      // The realtime files keep every fetch of the program's run (start-up empties them), and the
+      // list of written files their sizes and checksums.
+      if (IsRealtimeFile(name) || name == common::kWrittenFilesList) continue;
       EXPECT_TRUE(after.at(name) == bytes) << args << ": " << name;
     }
   }
@@ -190,6 +192,8 @@ TEST_F(CancelWeek, AKillAtAnyMomentLeavesEveryStoreFileWhole) {
       if (name.size() > 5 && name.substr(name.size() - 5) == ".new~") continue;  // an unfinished new file
       if (name == "STEPSTHISWEEKN.txt") continue;   // the week's record: the cancellation not finished
       if (name == "STEPSTHISWEEKN.lock") continue;  // the killed run's description, and no lock
+      if (name.rfind(std::string(common::kStagingFolder) + "/", 0) == 0) continue;  // the killed run's staging
+      if (name == common::kWrittenFilesList) continue;  // with the realtime files' checksums
       if (IsRealtimeFile(name)) {
         const size_t length = name == "HRRIALTIME.dat"   ? jvdata::hr::kLength
                               : name == "SERIALTIME.dat" ? jvdata::se::kLength

@@ -9,6 +9,8 @@
 #include <map>
 
 #include "common/names.h"
+#include "common/record_file.h"
+#include "common/staged_file_system.h"
 #include "common/status.h"
 #include "common/text_file.h"
 #include "jvdata/layout_ra.h"
@@ -102,6 +104,9 @@ TEST_F(RealtimeDeliveriesWeek, EveryStepThatRequestsByDeliveredIdsShowsAnIdWithN
     last_id = races.substr(races.size() - jvdata::ra::kLength + 11, 16);
     Write(std::string(name), races);
   }
+  // Files put in by hand keep no checksums of the steps that wrote them: the steps then read the
+  // ids as the store holds them.
+  ASSERT_TRUE(common::DeleteFile(dir_ + std::string(common::kWrittenFilesList)).ok());
   const std::string date = common::Shown(last_id.substr(0, 8));
   struct Step {
     const char* command;
