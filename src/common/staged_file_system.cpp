@@ -572,6 +572,11 @@ Status StagedFileSystem::WhyRefused(const std::string& path, const char* action,
 
 Status StagedFileSystem::Commit() {
   if (!begun_) return Status::OK();
+  // A step that changed nothing leaves the folder as it is.
+  if (entries_.empty()) {
+    Abort();
+    return Status::OK();
+  }
   // The list: the folders to make first, then the files to move in, then those to remove.
   std::string list = "step\t" + step_ + "\n";
   std::vector<CommitLine> lines;

@@ -308,10 +308,11 @@ common::StepFailures RunThisWeekDownload(common::RunState& state, jvlink::JvLink
     run.not_finished = stopped;
   };
   const auto report = [&](GateRun& run) {
-    // The record's own failures (its marks) are listed with the file failures.
+    // The record's own failures (its marks), and that the run was not kept, are listed with the
+    // file failures.
     for (size_t i = 0; i < run.failures.items.size(); ++i) {
       const common::Status& f = run.failures.items[i];
-      if (f.path().find(kWeekRecordFile) != std::string::npos) file_failures.push_back(f);
+      if (f.path().find(kWeekRecordFile) != std::string::npos || f.IsSkipped()) file_failures.push_back(f);
     }
     const bool failed = !run.failures.empty();
     host.SetStatus(common::StatusSlot::kMainText1, std::string(failed    ? kFailedText

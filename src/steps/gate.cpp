@@ -84,21 +84,23 @@ bool TakeFolder(const common::RunState& state, common::StepHost& host, std::stri
   return true;
 }
 
-// A failure of the system on a file rather than of the data (a write refused, a full disk, a
-// read refused by a permission): the step keeps nothing of its run. A file that is missing, not a
-// file, or not as the step that wrote it left it is the data's, as is a failure of JV-Link: a step
-// that goes on past such an item keeps the rest.
-bool SystemFailure(const common::Status& s) {
+// A failure of the system on a file of the folder rather than of the data (a write refused, a
+// full disk, a read refused by a permission): the step keeps nothing of its run. A file that is
+// missing, not a file, or not as the step that wrote it left it is the data's, as is a failure of
+// JV-Link: a step that goes on past such an item keeps the rest.
+bool SystemFailure(const common::Status& s, const std::string& app_path) {
   const int error = s.error_number();
-  return error != 0 && error != ENOENT && error != ENXIO && error != EBADMSG;
+  if (error == ENOENT || error == ENXIO || error == EBADMSG) return false;
+  if (error != 0) return true;
+  return s.IsIoError() && s.path().rfind(app_path, 0) == 0;
 }
 
 // Whether the run keeps what it staged: not when the user stopped it, when it ended without its
 // work, or when the system refused it something.
-bool Keeps(const GateRun& run) {
+bool Keeps(const GateRun& run, const std::string& app_path) {
   if (run.failures.stopped || run.not_finished || run.store_unchanged) return false;
   for (const common::Status& s : run.failures.items)
-    if (SystemFailure(s)) return false;
+    if (SystemFailure(s, app_path)) return false;
   return true;
 }
 
@@ -155,7 +157,7 @@ common::StepFailures StepGate::Run(const std::function<void(GateRun&)>& work,
   }
   const auto work_and_mark = [&] {
     work(run);
-    if (step_ && Keeps(run) && (run.failures.empty() || run.finished_despite_failures)) {
+    if (step_ && Keeps(run, state_.AppPath) && (run.failures.empty() || run.finished_despite_failures)) {
       const common::Status mark = MarkStepFinished(state_.AppPath, *step_, download, run.failed_horses);
       run.finished = mark.ok();
       run.failures.Add(mark);
@@ -164,7 +166,7 @@ common::StepFailures StepGate::Run(const std::function<void(GateRun&)>& work,
   // A step run inside another's staging is part of it.
   if (dynamic_cast<common::StagedFileSystem*>(&common::Fs())) {
     work_and_mark();
-    run.kept = Keeps(run);
+    run.kept = Keeps(run, state_.AppPath);
     if (report) report(run);
     return std::move(run.failures);
   }
@@ -176,7 +178,7 @@ common::StepFailures StepGate::Run(const std::function<void(GateRun&)>& work,
     common::ScopedFileSystem scope(staging);
     work_and_mark();
   }
-  if (Keeps(run)) {
+  if (Keeps(run, state_.AppPath)) {
     if (common::Status s = staging.Commit(); !s.ok()) {
       run.finished = false;
       run.failures.Add(std::move(s));

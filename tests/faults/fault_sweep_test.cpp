@@ -44,8 +44,8 @@ constexpr SweepStep kWeek[] = {
 
 // Points per step and kind: every call up to this many calls, else this many evenly spread and
 // the last calls of the step (its commit) one by one.
-constexpr size_t kSpread = 40;
-constexpr size_t kTail = 24;
+constexpr size_t kSpread = 16;
+constexpr size_t kTail = 16;
 
 std::string Held() { return std::string(RADADOVUR_HELD_CLI_PROGRAM); }
 

@@ -140,9 +140,9 @@ TEST_F(ThisWeekDownloadTest, StoresEachTypeInDeliveryOrder) {
   EXPECT_EQ(host_.events[1].kind, "yield");
   EXPECT_GE(host_.Yields(), 2);  // and while the records are read: the window answers meanwhile
   EXPECT_EQ(host_.LastText(common::StatusSlot::kMainText1), kEnd);
-  // Only the five files, the week's record, the folder's lock file and the package folder: no
-  // temporary file is left behind.
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 8);
+  // Only the five files, the week's record, the list of the files written, the folder's lock file
+  // and the package folder: no temporary file nor staging is left behind.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 9);
 }
 
 TEST_F(ThisWeekDownloadTest, ProgressDialogDecidesWhetherToRead) {
@@ -347,15 +347,18 @@ TEST_F(ThisWeekDownloadTest, FailedFileIsToldAtTheEnd) {
 
   const common::StepFailures failures = Run();
 
-  EXPECT_THAT(Field(store::kRaThisWeek, jvdata::ra::RaceNum), ElementsAre("01"));
-  EXPECT_THAT(Field(store::kHrThisWeek, jvdata::hr::RaceNum), ElementsAre("01"));
+  // One file that cannot be replaced keeps the whole download out: the store is as it was.
+  EXPECT_FALSE(fs::exists(dir_ / "RATHISWEEKN.dat"));
+  EXPECT_FALSE(fs::exists(dir_ / "HRTHISWEEKN.dat"));
+  EXPECT_FALSE(fs::exists(dir_ / "STAGETHISWEEKN"));
   ASSERT_EQ(host_.Messages().size(), 1u);
   const std::string message = host_.Messages()[0];
   EXPECT_THAT(message, ::testing::StartsWith("今週開催取得で次のファイル操作に失敗しました。\n"));
   EXPECT_THAT(message, HasSubstr("KSTHISWEEKN.dat"));
   EXPECT_THAT(message, ::testing::Not(HasSubstr("RATHISWEEKN.dat")));
-  EXPECT_FALSE(failures.empty());
-  for (const auto& item : failures.Texts()) EXPECT_THAT(item, HasSubstr("KSTHISWEEKN.dat"));
+  EXPECT_THAT(message, HasSubstr("今週開催取得のファイルはどれも書き換えませんでした（すべて前回のままです）"));
+  ASSERT_EQ(failures.Failed(), 1u);
+  EXPECT_THAT(failures.Texts().front(), HasSubstr("KSTHISWEEKN.dat"));
   EXPECT_EQ(host_.events.back().kind, "message");  // after the end text
   EXPECT_EQ(host_.LastText(common::StatusSlot::kMainText1), kFailed);
 }

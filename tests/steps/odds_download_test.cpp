@@ -239,14 +239,15 @@ TEST_F(OddsDownloadTest, AFileThatCannotBeWrittenEndsTheFetchNamingIt) {
   const common::StepFailures failures = steps::RunRealtimeOdds(state_, link_, host_);
   ASSERT_EQ(host_.Messages().size(), 1u);
   EXPECT_NE(host_.Messages()[0].find("O4RIALTIME.dat"), std::string::npos);
-  EXPECT_EQ(failures.items.size(), 1u);
+  // One failure, and the fetch keeps nothing of its run (listed apart).
+  EXPECT_EQ(failures.Failed(), 1u);
   // The files are written once every race was read; the first that fails ends it, named.
   EXPECT_EQ(RealtimeKeys().size(), 3u);
   EXPECT_EQ(host_.LastText(common::StatusSlot::kRealtimeText1), "速報オッズ取得で失敗がありました。");
 
   host_.events.clear();
   ASSERT_EQ(::mkdir((app_ + std::string(names::kO5ThisWeek)).c_str(), 0755), 0);
-  EXPECT_EQ(Week(steps::ThisWeekOdds::kPairsAndTrio).items.size(), 1u);
+  EXPECT_EQ(Week(steps::ThisWeekOdds::kPairsAndTrio).Failed(), 1u);
   EXPECT_NE(host_.Messages().at(0).find("O5THISWEEKN.dat"), std::string::npos);
   EXPECT_EQ(link_.calls.back(), "JVClose");
   EXPECT_EQ(host_.LastText(common::StatusSlot::kOddsText1), "オッズ取得で失敗がありました。");

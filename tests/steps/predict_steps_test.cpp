@@ -17,6 +17,7 @@ namespace {
 
 using common::StatusSlot;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 using PredictSteps = StoreFolder;
@@ -58,7 +59,8 @@ TEST_F(PredictSteps, PredictionNamesFailedAndStaleHorsesAndShowsTheEndTextOnlyWh
   EXPECT_EQ(empty_week.Messages(), std::vector<std::string>{});
 
   // S: this week's entry created before the run before it (dropped, named, not a failure).
-  // F: its expanded-record file cannot be emptied (a folder in its place): a failure.
+  // F: its expanded-record file cannot be written (a folder in its place): not a failure of the
+  // horse but of the run, which keeps nothing.
   const std::string S = "2019100003", F = "2019100006";
   Put("UMAGOTOTHISWEEKN/" + S + ".dat", {Entry({"7", "20240606", "20240601", "05", "01", "01", S, "OLD"}),
                                          Entry({"2", "20240530", "20240608", "05", "11", "01", S, "NEW"})});
@@ -67,18 +69,28 @@ TEST_F(PredictSteps, PredictionNamesFailedAndStaleHorsesAndShowsTheEndTextOnlyWh
   RecordingHost host;
   const auto failures = steps::RunPrediction(common::RunStateFor(app_), model, host);
   ASSERT_FALSE(failures.empty());
-  EXPECT_EQ(host.LastText(StatusSlot::kPredictText3), "計算は終わりましたが、1頭を処理できませんでした: " + F);
+  EXPECT_EQ(host.LastText(StatusSlot::kPredictText3), std::string(steps::kPredictStoppedText));
   ASSERT_EQ(host.Messages().size(), 1u);
   const std::string message = host.Messages()[0];
   EXPECT_THAT(message, StartsWith(std::string(steps::kPredictFailureHeading)));
   EXPECT_THAT(message, HasSubstr(F + "EX.dat"));
-  EXPECT_THAT(message, HasSubstr(std::string(steps::kStaleDroppedHeading) + "\n" + S));
-  // The failure stands under a heading of its own, before the stale horses' heading: it must not
-  // read as one of them.
-  const size_t failures_heading = message.find("\n" + std::string(steps::kPredictFailuresListHeading) + "\n");
-  const size_t failed = message.find(F + "EX.dat", failures_heading);
-  EXPECT_NE(failures_heading, std::string::npos) << message;
-  EXPECT_LT(failed, message.find(std::string(steps::kStaleDroppedHeading))) << message;
+  EXPECT_THAT(message, HasSubstr("計算のファイルはどれも書き換えませんでした（すべて前回のままです）"));
+  EXPECT_THAT(message, Not(HasSubstr("頭を処理できませんでした")));
+  EXPECT_FALSE(std::filesystem::exists(Path("UMAGOTOEXTHISWEEKN/" + S + "EX.dat")));
+
+  // Without F's folder, F fails from its data (it has no entries): the horse is named, under a
+  // heading of its own before the stale horses' heading, and the others are kept.
+  std::filesystem::remove(Path("UMAGOTOEXTHISWEEKN/" + F + "EX.dat"));
+  RecordingHost again;
+  EXPECT_FALSE(steps::RunPrediction(common::RunStateFor(app_), model, again).empty());
+  EXPECT_EQ(again.LastText(StatusSlot::kPredictText3), "計算は終わりましたが、1頭を処理できませんでした: " + F);
+  ASSERT_EQ(again.Messages().size(), 1u);
+  const std::string listed = again.Messages()[0];
+  EXPECT_THAT(listed, StartsWith(std::string(steps::kPredictFailureHeading)));
+  EXPECT_THAT(listed, HasSubstr(std::string(steps::kStaleDroppedHeading) + "\n" + S));
+  const size_t failures_heading = listed.find("\n" + std::string(steps::kPredictFailuresListHeading) + "\n");
+  EXPECT_NE(failures_heading, std::string::npos) << listed;
+  EXPECT_LT(listed.find(F, failures_heading), listed.find(std::string(steps::kStaleDroppedHeading))) << listed;
   EXPECT_EQ(std::filesystem::file_size(Path("UMAGOTOEXTHISWEEKN/" + S + "EX.dat")), 2603u);
 }
 

@@ -152,21 +152,22 @@ TEST_F(StartupTest, WarnsOnlyWhenThePackageIsMoreThan1000DaysOld) {
   EXPECT_TRUE(failures_.empty());
 }
 
-// A folder name taken by a file and a realtime "file" that cannot be deleted are skipped: the
-// rest goes on, nothing extra is shown, and both are named as failures.
-TEST_F(StartupTest, FailingItemsAreSkippedAndCollected) {
+// A folder name taken by a file and a realtime "file" that cannot be deleted are both named as
+// failures, and the start-up keeps nothing of its run: the folder is as it was.
+TEST_F(StartupTest, FailingItemsAreCollectedAndNothingIsKept) {
   Package(year_month_day{year(2024), month(8), day(1)});
   Touch("RACE");
   Touch("HRRIALTIME.dat/keep");
   Touch("O6RIALTIME.dat");
+  const auto before = Entries();
   Run();
-  EXPECT_TRUE(fs::is_directory(app_path_ + "SOKUDO"));
-  EXPECT_FALSE(fs::exists(app_path_ + "O6RIALTIME.dat"));
+  EXPECT_EQ(Entries(), before);
   EXPECT_TRUE(host_.Messages().empty());
   EXPECT_EQ(host_.LastText(common::StatusSlot::kMainText2), steps::kStartupReminder);
-  ASSERT_EQ(failures_.Texts().size(), 2u);
+  ASSERT_EQ(failures_.Failed(), 2u);
   EXPECT_NE(failures_.Texts()[0].find("RACE"), std::string::npos);
   EXPECT_NE(failures_.Texts()[1].find("HRRIALTIME.dat"), std::string::npos);
+  EXPECT_NE(failures_.Texts()[2].find("どれも書き換えませんでした"), std::string::npos);
 }
 
 TEST(FileDate, DatePartOfTheGeneralDateFormat) {

@@ -151,15 +151,19 @@ TEST_F(Structure, LastRaceRecordIsTheNewestDatesHighestCategory) {
   EXPECT_EQ(RaceTags("RATHISWEEKNNEW.dat").back(), "final");
 }
 
-TEST_F(Structure, AFailedOutputIsReportedAndTheRestIsWritten) {
+// One output that cannot be written: the other passes run and are reported on, and the step
+// keeps nothing of its run (said apart).
+TEST_F(Structure, AFailedOutputIsReportedAndNothingIsKept) {
   Put("RATHISWEEKN.dat", {Race({"2", "20240801", "20240803", "05", "01", "r"})});
   Put("UMTHISWEEKN.dat", {Horse("2000000001", "3000000001")});
   std::filesystem::create_directory(Path("RATHISWEEKNNEW.dat"));  // cannot be replaced by a file
   const common::StepFailures failures = Run();
-  ASSERT_THAT(failures.Texts(), ElementsAre(HasSubstr("RATHISWEEKNNEW.dat")));
+  ASSERT_EQ(failures.Failed(), 1u);
+  EXPECT_THAT(failures.Texts().front(), HasSubstr("RATHISWEEKNNEW.dat"));
   EXPECT_THAT(host_.Messages().back(), HasSubstr("RATHISWEEKNNEW.dat"));
-  EXPECT_THAT(RaceTags("RATHISWEEKNNEWd.dat"), ElementsAre("r"));
-  EXPECT_EQ(Bytes("KETTONUMTHISWEEKN.dat"), "\"2000000001\"\r\n");
+  EXPECT_THAT(host_.Messages().back(), HasSubstr("構造体処理のファイルはどれも書き換えませんでした"));
+  EXPECT_FALSE(common::FileExists(Path("RATHISWEEKNNEWd.dat")));
+  EXPECT_FALSE(common::FileExists(Path("KETTONUMTHISWEEKN.dat")));
   // A run with a failure ends with its failure text, never the finished one.
   EXPECT_EQ(host_.LastText(common::StatusSlot::kMainText4), "構造体処理で失敗がありました。");
   for (const auto& f : FolderFiles()) EXPECT_THAT(f, ::testing::Not(HasSubstr("~"))) << "temporary file left";
@@ -289,7 +293,7 @@ TEST_F(Structure, DamagedRawFilesStopTheStepAndLeaveItsOutputs) {
 }
 
 // The disk fills while ② rewrites the runner file: the passes that read it stop, the others
-// run, and the end message says what was left as it was.
+// run, the end message says what was left as it was, and the step keeps nothing of its run.
 TEST_F(Structure, AFullDiskStopsThePassesThatReadTheFailedOutput) {
   Put("UMTHISWEEKN.dat", {Horse("2000000001", "3000000001")});
   std::vector<std::string> entries;
@@ -307,7 +311,7 @@ TEST_F(Structure, AFullDiskStopsThePassesThatReadTheFailedOutput) {
       Contains(HasSubstr("SETHISWEEKN.dat に書き込めません（ファイルが大きすぎます）（4 件のレコードを書かず")));
   EXPECT_THAT(host_.Messages().back(),
               HasSubstr("前の失敗のため行わなかった処理: UMAGOTOTHISWEEKN/*.dat は元のままです"));
-  EXPECT_EQ(Bytes("KETTONUMTHISWEEKN.dat"), "\"2000000001\"\r\n");  // the horse pass ran
+  EXPECT_FALSE(common::FileExists(Path("KETTONUMTHISWEEKN.dat")));  // the horse pass ran, and was not kept
   EXPECT_THAT(EntryTags("UMAGOTOTHISWEEKN/2000000001.dat"), ElementsAre("old"));
   for (const auto& f : FolderFiles()) EXPECT_THAT(f, ::testing::Not(HasSubstr("~"))) << "temporary file left";
 }

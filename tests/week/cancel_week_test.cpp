@@ -211,7 +211,7 @@ TEST_F(CancelWeek, AKillAtAnyMomentLeavesEveryStoreFileWhole) {
   ASSERT_EQ(RunCli("cancel '" + dir_ + "'").exit_code, 0);
   const auto finished = Snapshot(dir_);
   for (const auto& [name, bytes] : new_files) {
-    if (!IsRealtimeFile(name)) {
+    if (!IsRealtimeFile(name) && name != common::kWrittenFilesList) {
       EXPECT_TRUE(finished.at(name) == bytes) << name;
     }
   }

@@ -154,18 +154,19 @@ TEST(DamagedInputsWeekPermissions, ModeZeroCasesRunWithoutPrivileges) {
     GTEST_SKIP() << "the program cannot be started as nobody here: the mode 000 cases were not tried";
 }
 
-// An extract that cannot be written stops ⑤ before the calculation, and last week's is gone.
+// An extract that cannot be written stops ⑤ before the calculation, and every expanded record
+// keeps its bytes.
 TEST_F(DamagedInputsWeek, PredictionStopsWhenAnExtractCannotBeWritten) {
   RunSound("predict");
-  const std::string last_week = Bytes("OPTION1N/KYOSOBATHISWEEK.dat");
-  ASSERT_FALSE(last_week.empty());
-  fs::create_directory(Path("OPTION1N/KYOSOBATHISWEEK.dat.new~"));  // the new extract cannot be made
+  std::vector<std::string> sound;
+  for (size_t h = 0; h < horses_.size(); ++h) sound.push_back(Bytes(ExFile(h)));
+  fs::remove(Path("OPTION1N/KYOSOBATHISWEEK.dat"));
+  fs::create_directory(Path("OPTION1N/KYOSOBATHISWEEK.dat"));  // the new extract cannot take its place
   const auto r = Run("predict");
   EXPECT_NE(r.exit_code, 0);
   EXPECT_THAT(r.out, HasSubstr("KYOSOBATHISWEEK.dat"));
   EXPECT_THAT(r.out, HasSubstr("計算を中断しました。"));
-  EXPECT_FALSE(fs::exists(Path("OPTION1N/KYOSOBATHISWEEK.dat")));
-  for (size_t h = 0; h < horses_.size(); ++h) EXPECT_EQ(Bytes(ExFile(h)), "") << horses_[h];  // nothing calculated
+  for (size_t h = 0; h < horses_.size(); ++h) EXPECT_EQ(Bytes(ExFile(h)), sound[h]) << horses_[h];
 }
 
 // A damaged per-horse file fails that horse; a damaged shared file stops the step before it

@@ -419,9 +419,10 @@ TEST_F(LeftOutWeek, AFolderThatTakesNoNewFileKeepsItsFilesAndTheirReaders) {
   Restore(clean_);
 }
 
-// One race that cannot write its files (its sort file has a folder in its place) leaves the
-// files of its meeting day as they were, listed apart; the files of the other days are written.
-TEST_F(LeftOutWeek, TheFilesOfADayWaitForAllItsRaces) {
+// One race that cannot write its files (its sort file has a folder in its place) is a failure of
+// the system, not of the race's data: the pass keeps nothing of its run, the files of every day
+// stay as they were, and the message says so.
+TEST_F(LeftOutWeek, AFileARaceCannotWriteKeepsEveryFileOfThePass) {
   Restore(clean_);
   const Files marked = MarkAsEarlierRun([](const std::string& name) { return StartsWithAny(name, kDayFileStarts); });
   const std::string sort_file = dir_ + "KAIME/" + *race_ + "SORT.dat";
@@ -430,23 +431,15 @@ TEST_F(LeftOutWeek, TheFilesOfADayWaitForAllItsRaces) {
   const auto r = testing::RunCli("results '" + dir_ + "'");
   fs::remove(sort_file);
   EXPECT_EQ(r.exit_code, 1) << r.out;
-  EXPECT_THAT(r.out, HasSubstr("開催日のファイル"));
-  EXPECT_THAT(r.out, HasSubstr("前回のまま"));
+  EXPECT_THAT(r.out, HasSubstr(*race_ + "SORT.dat"));
+  EXPECT_THAT(r.out, HasSubstr("予想･結果のファイルはどれも書き換えませんでした（すべて前回のままです）"));
+  EXPECT_FALSE(ResultsFinished());
   const Files now = Outputs();
-  size_t kept = 0, written = 0;
   for (const auto& [name, bytes] : marked) {
-    if (!now.count(name)) {
-      ADD_FAILURE() << name << " is gone";
-    } else if (OfTheRacesDay(name)) {
-      EXPECT_EQ(now.at(name), bytes) << name << " was rewritten without the race";
-      ++kept;
-    } else if (!name.starts_with("furlong_gate_")) {  // the pages name the day by its racecourse's word
-      EXPECT_EQ(now.at(name), clean_->at(name)) << name << " of another day was not written";
-      ++written;
-    }
+    if (!now.count(name)) ADD_FAILURE() << name << " is gone";
+    else EXPECT_EQ(now.at(name), bytes) << name << " was rewritten";
   }
-  EXPECT_GE(kept, 5u);
-  EXPECT_GT(written, 0u);
+  EXPECT_GE(marked.size(), 5u);
   Restore(clean_);
 }
 
