@@ -16,7 +16,6 @@
 #include "common/text_file.h"
 #include "engine/calculation_driver.h"
 #include "engine/coder_context.h"
-#include "engine/day_before.h"
 #include "engine/expand_week.h"
 #include "engine/expanded_builder.h"
 #include "engine/factor_coders.h"
@@ -25,6 +24,7 @@
 #include "engine/week_files.h"
 #include "engine/weight_model.h"
 #include "jvlink/replay_jv_link.h"
+#include "steps/day_before.h"
 #include "steps/download.h"
 #include "steps/structure.h"
 #include "support/data_names.h"
@@ -177,9 +177,8 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "①/② failed: %s\n", failures.Texts().front().c_str());
       return 1;
     }
-    common::StepFailures damaged;
-    if (const auto status = engine::FixPreviousDay(app, host, damaged); !status.ok() || !damaged.empty()) {
-      std::fprintf(stderr, "④ failed: %s\n", status.ok() ? damaged.Texts().front().c_str() : status.ToString().c_str());
+    if (failures = radadovur::steps::RunDayBefore(state, host); !failures.empty()) {
+      std::fprintf(stderr, "④ failed: %s\n", failures.Texts().front().c_str());
       return 1;
     }
   }

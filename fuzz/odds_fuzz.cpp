@@ -24,7 +24,10 @@ void Matrices(FuzzedDataProvider& in) {
   for (const store::OddsPass& pass : store::kOddsPasses) {
     store::OddsMatrix matrix(jvdata::odds::HorsesOf(*pass.family));
     if (store::FillOddsMatrix(pass, record, matrix) < 0) __builtin_trap();
-    if (matrix.Text().size() < matrix.Lines() * 3) __builtin_trap();  // a value and CR LF on every line
+    // A value and CR LF on every line: one per cell of the two or three horse numbers.
+    constexpr size_t kSide = store::kMatrixSide;
+    const size_t lines = matrix.horses() == 3 ? kSide * kSide * kSide : kSide * kSide;
+    if (matrix.Text().size() < lines * 3) __builtin_trap();
     (void)store::OddsMatrixFileName(pass, record);
   }
   const std::string& folder = fuzz::EmptyFuzzFolder();

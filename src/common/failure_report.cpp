@@ -124,12 +124,6 @@ std::vector<FailureGroup> GroupFailures(const StepFailures& failures) {
   return groups;
 }
 
-std::vector<std::string> GroupedFailureLines(const StepFailures& failures) {
-  std::vector<std::string> lines;
-  for (FailureGroup& group : GroupFailures(failures)) lines.push_back(std::move(group.line));
-  return lines;
-}
-
 std::string FailureSummaryLine(const StepFailures& failures) {
   const std::vector<FailureGroup> groups = GroupFailures(failures);
   if (groups.empty()) return {};

@@ -28,11 +28,9 @@ FailureReport MakeFailureReport(std::string_view heading, const StepFailures& fa
 
 // The failures, one line per cause (one system error on one folder, one missing file), else per
 // race ("レース" and its key in the text), else per file, else per text: a group of more than one
-// gives its first failure and the count. Skipped items follow, marked as such.
-std::vector<std::string> GroupedFailureLines(const StepFailures& failures);
-
-// One line of that list with what it stands for: `first` the index in failures.items of the
-// failure the line shows, `count` how many it stands for.
+// gives its first failure and the count. Skipped items follow, marked as such. Each line with
+// what it stands for: `first` the index in failures.items of the failure the line shows, `count`
+// how many it stands for.
 struct FailureGroup {
   std::string line;
   size_t first = 0;

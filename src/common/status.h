@@ -51,7 +51,7 @@ class [[nodiscard]] Status {
 
   bool ok() const { return code_ == Code::kOk; }
   bool IsNotFound() const { return code_ == Code::kNotFound; }
-  bool IsIoError() const { return code_ == Code::kIoError; }
+  bool IsIoError() const { return code_ == Code::kIoError; }  // test hook: no step tells this kind apart
   bool IsCorruption() const { return code_ == Code::kCorruption; }
   bool IsInvalidArgument() const { return code_ == Code::kInvalidArgument; }
   bool IsSkipped() const { return code_ == Code::kSkipped; }

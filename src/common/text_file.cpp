@@ -67,23 +67,6 @@ Status WriteFileAtomic(const std::string& path, std::string_view bytes) {
   return status;
 }
 
-Status AppendToFile(const std::string& path, std::string_view bytes) {
-  int fd = -1;
-  struct stat st {};
-  if (Status s = OpenRegularFile(path, O_WRONLY | O_CREAT | O_APPEND, 0644, "に書き込めません", fd, &st); !s.ok())
-    return s;
-  Status status;
-  if (!WriteAll(fd, bytes)) {
-    status = Errno("に書き込めません", path);
-    // A record cut by a full disk would read as a damaged file: the file keeps what it had.
-    if (Fs().Truncate(fd, st.st_size) != 0)
-      status =
-          Status::IoError(path, status.ToString() + "（ファイルの最後のレコードが途中で切れているかもしれません）");
-  }
-  if (Fs().Close(fd) != 0 && status.ok()) status = Errno("を閉じられません", path);
-  return status;
-}
-
 std::vector<std::string> SplitLines(std::string_view text) {
   std::vector<std::string> lines;
   for (const TextLine& line : LinesOf(text)) lines.emplace_back(line.text);

@@ -22,11 +22,6 @@ StatusOr<std::string> ReadWholeFile(const std::string& path);
 // removed, never followed) and renames it over `path` (a link there is replaced, not followed).
 Status WriteFileAtomic(const std::string& path, std::string_view bytes);
 
-// Appends bytes (opening for appending, writing, closing); creates the file when missing. The
-// bytes go in whole or not at all: after a write that failed part way (a full disk) the file is
-// cut back to its old size. Only a regular file is written, never one through a link in its place.
-Status AppendToFile(const std::string& path, std::string_view bytes);
-
 // Lines of a text, split at CR LF (a lone LF also ends a line); no length limit. A final line
 // without a line end counts; an empty text has no lines.
 std::vector<std::string> SplitLines(std::string_view text);

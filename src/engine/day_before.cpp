@@ -112,17 +112,6 @@ common::Status WriteEntryFixes(const std::vector<DayBeforeInputs::Entry>& fixes,
   return common::Status::OK();
 }
 
-}  // namespace
-
-common::Status FixPreviousDayEntries(const std::string& app_path, common::StepHost& host, int64_t& horses,
-                                     common::StepFailures& damaged) {
-  std::vector<DayBeforeInputs::Entry> fixes;
-  if (auto status = ReadEntryFixes(app_path, host, fixes, horses, damaged); !status.ok()) return status;
-  return WriteEntryFixes(fixes, host);
-}
-
-namespace {
-
 common::Status ReadRaceFiles(const std::string& app_path, DayBeforeInputs& inputs) {
   const std::string race_path = app_path + std::string(common::names::kRaNew);
   if (auto status = ReadRecordFileBytes(race_path, jvdata::RecordType::RA, inputs.races); !status.ok()) return status;
@@ -196,12 +185,6 @@ common::Status WriteDayBefore(const std::string& app_path, common::StepHost& hos
     return status;
   }
   return FixRaces(app_path, inputs, host);
-}
-
-common::Status FixPreviousDay(const std::string& app_path, common::StepHost& host, common::StepFailures& damaged) {
-  DayBeforeInputs inputs;
-  if (auto status = ReadDayBeforeInputs(app_path, host, inputs, damaged); !status.ok()) return status;
-  return WriteDayBefore(app_path, host, inputs, damaged);
 }
 
 }  // namespace radadovur::engine

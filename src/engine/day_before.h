@@ -27,16 +27,6 @@ common::Status ReadResultsFinal(const std::string& app_path, bool& final);
 // file without records). Bytes after the last whole record stay as they are.
 void FixPreviousDayEntry(std::string& entry_records);
 
-// Rewrites the last record of the entry file of every horse of "KETTONUMTHISWEEKN.dat", every
-// file read before the first is rewritten. `horses` receives the number of ids read. An entry
-// file that is not whole entry records fails its horse (added to `damaged`, the file as it was)
-// and the others go on; one that cannot be read stops the pass before it writes anything, one
-// that cannot be written stops it there (earlier horses stay fixed); either is returned. Yields
-// to `host` after each horse read and each file written, so that the window repaints while a
-// large week's files are rewritten.
-common::Status FixPreviousDayEntries(const std::string& app_path, common::StepHost& host, int64_t& horses,
-                                     common::StepFailures& damaged);
-
 // Everything step ④ reads, read before it writes anything: the race records and, once the
 // results are final, the payout records; the horse list; the day-before bytes of every entry
 // file that changes.
@@ -61,8 +51,5 @@ common::Status ReadDayBeforeInputs(const std::string& app_path, common::StepHost
 // file that cannot be written ends it and is returned.
 common::Status WriteDayBefore(const std::string& app_path, common::StepHost& host, const DayBeforeInputs& inputs,
                               common::StepFailures& damaged);
-
-// Both, one after the other.
-common::Status FixPreviousDay(const std::string& app_path, common::StepHost& host, common::StepFailures& damaged);
 
 }  // namespace radadovur::engine

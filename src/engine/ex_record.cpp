@@ -76,22 +76,4 @@ std::string ExFileNameOfCell(std::string_view cell_text) {
   return name;
 }
 
-bool OpenUmagotoExFile(common::RecordFile& file, const std::string& app_path, std::string_view ketto_num) {
-  std::string name;
-  return UmagotoExFileName(ketto_num, name).ok() && file.Open(app_path + name, ex::kLength);
-}
-
-bool ReadExRecord(common::RecordFile& file, int64_t n, ExRecord& record) {
-  std::string bytes;
-  if (!file.Read(n, bytes)) return false;
-  auto read = ExRecord::FromBytes(bytes);
-  if (!read) return false;  // a file opened with another record length
-  record = std::move(*read);
-  return true;
-}
-
-bool WriteExRecord(common::RecordFile& file, int64_t n, const ExRecord& record) {
-  return file.Write(n, record.bytes());
-}
-
 }  // namespace radadovur::engine

@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "common/record_file.h"
 #include "common/status.h"
 #include "engine/layout_ex.h"
 
@@ -51,11 +50,5 @@ common::Status UmagotoExFileName(std::string_view ketto_num, std::string& name);
 // The expanded-record file name that a runner grid's horse-name cell ends with: its last 16
 // characters when they are ten digits and "EX.dat"; empty otherwise (no other text names a file).
 std::string ExFileNameOfCell(std::string_view cell_text);
-
-// Opens (creating it empty when missing) the horse's expanded-record file; records from 1,
-// count = length / 2603.
-bool OpenUmagotoExFile(common::RecordFile& file, const std::string& app_path, std::string_view ketto_num);
-bool ReadExRecord(common::RecordFile& file, int64_t n, ExRecord& record);
-bool WriteExRecord(common::RecordFile& file, int64_t n, const ExRecord& record);
 
 }  // namespace radadovur::engine

@@ -27,16 +27,6 @@ int32_t Tenths(std::string_view text) {
 
 }  // namespace
 
-const Family* FamilyOf(RecordType type) {
-  switch (type) {
-    case RecordType::O2: return &kQuinella;
-    case RecordType::O4: return &kExacta;
-    case RecordType::O5: return &kTrio;
-    case RecordType::O6: return &kTrifecta;
-    default: return nullptr;
-  }
-}
-
 EntryRead ReadEntry(const Family& f, std::string_view record, uint32_t i, EntryOdds& out) {
   const std::string_view comb = f.Combination().Of(record, i);
   if (comb.size() != f.comb_width) return EntryRead::kBadHorse;

@@ -9,9 +9,6 @@
 // The entries of the combination odds records (O2, O4, O5, O6) read as horse numbers and odds.
 namespace radadovur::jvdata::odds {
 
-// The family member of a record type; nullptr for any type outside the family.
-const Family* FamilyOf(RecordType type);
-
 // Horses a ticket of the family names: 2 for quinella and exacta, 3 for trio and trifecta.
 constexpr uint32_t HorsesOf(const Family& f) { return f.comb_width / 2; }
 

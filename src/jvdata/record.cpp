@@ -59,11 +59,6 @@ RecordType TypeOf(std::string_view record) {
   return RecordType::Unknown;
 }
 
-std::string_view SpecOf(RecordType type) {
-  const TypeRow* row = RowOf(type);
-  return row ? row->delivered->spec : std::string_view("??");
-}
-
 const Layout* DeliveredLayout(RecordType type) {
   const TypeRow* row = RowOf(type);
   return row ? row->delivered : nullptr;

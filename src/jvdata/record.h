@@ -17,7 +17,6 @@ enum class RecordType { RA, SE, HR, UM, KS, O1, O2, O4, O5, O6, Unknown };
 
 // The type named by the record's first two bytes.
 RecordType TypeOf(std::string_view record);
-std::string_view SpecOf(RecordType type);
 
 // Layout of the delivered record, and of the stored record (the same except for KS);
 // nullptr for Unknown.

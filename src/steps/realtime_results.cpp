@@ -78,18 +78,6 @@ Status ReadRealtimeWinOdds(const std::string& app_path, jvlink::JvLink& link, co
   return Status::OK();
 }
 
-Status FetchRealtimeWinOdds(const std::string& app_path, jvlink::JvLink& link, common::StepHost& host,
-                            common::StepFailures& failures) {
-  const size_t failed_before = failures.items.size();
-  std::string odds;
-  if (Status s = ReadRealtimeWinOdds(app_path, link, host, failures, odds); !s.ok()) return s;
-  // Recordings that are missing, cannot be read or are damaged leave the odds of the last fetch
-  // as they were, every race's.
-  if (failures.items.size() != failed_before)
-    return KeptAfterUnreadFetch(failures.items[failed_before], names::kO1Realtime);
-  return common::WriteFileAtomic(app_path + std::string(names::kO1Realtime), odds);  // no race: emptied
-}
-
 StepResult<results::RealtimePatchCounts> LoadRealtimeResults(const common::RunState& state, jvlink::JvLink& link,
                                                              common::StepHost& host) {
   const std::string& app_path = state.AppPath;

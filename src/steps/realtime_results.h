@@ -26,11 +26,6 @@ inline constexpr int kRealtimeWinOddsReads = 6;
 common::Status ReadRealtimeWinOdds(const std::string& app_path, jvlink::JvLink& link, common::StepHost& host,
                                    common::StepFailures& failures, std::string& odds);
 
-// ReadRealtimeWinOdds, then "O1RIALTIME.dat" replaced by what came only when every race was read
-// whole; otherwise a Skipped status naming the file kept is returned.
-common::Status FetchRealtimeWinOdds(const std::string& app_path, jvlink::JvLink& link, common::StepHost& host,
-                                    common::StepFailures& failures);
-
 // The load, refused with nothing fetched or changed when step ⑥'s race details are missing: both
 // fetches, then the runner patch and the win-odds patch. A failing part is
 // skipped and the load goes on; at the end one message lists every failure and the patches that

@@ -98,12 +98,6 @@ const std::array<OddsPass, 4> kOddsPasses = {{
     {jvdata::RecordType::O2, &odds::kQuinella, names::kO2ThisWeek, names::kO2Realtime, "UMARENODDS.dat"},
 }};
 
-std::string OddsText(int32_t tenths) {
-  std::string out;
-  AppendOdds(out, tenths);
-  return out;
-}
-
 OddsMatrix::OddsMatrix(uint32_t horses)
     : horses_(horses), cells_(horses == 3 ? kMatrixSide * kMatrixSide * kMatrixSide : kMatrixSide * kMatrixSide, 0) {}
 

@@ -29,23 +29,19 @@ extern const std::array<OddsPass, 4> kOddsPasses;
 
 inline constexpr int kMatrixSide = 19;  // horse numbers 0 to 18
 
-// Odds in tenths as the matrices write them: "12.3", "5", "0". Decimal digits only, so a value
-// never picks up a binary rounding.
-std::string OddsText(int32_t tenths);
-
 // The working matrix of one record: 19 x 19 (two horses) or 19 x 19 x 19 (three) cells of odds in
 // tenths. Line L of the file is cell L with the first horse outermost.
 class OddsMatrix {
  public:
   explicit OddsMatrix(uint32_t horses);
   uint32_t horses() const { return horses_; }
-  size_t Lines() const { return cells_.size(); }  // 361 or 6859
   void Clear();
   // The line of a cell: first * 19 + second (two horses), first * 361 + second * 19 + third.
   size_t LineOf(const std::array<int, 3>& h) const;
   void Set(const std::array<int, 3>& h, int32_t tenths) { cells_[LineOf(h)] = tenths; }
   int32_t At(size_t line) const { return cells_[line]; }
-  // The file's bytes: one value per line, each ended by CR LF.
+  // The file's bytes: one value per line, each ended by CR LF, the odds in tenths as "12.3", "5",
+  // "0" (decimal digits only, so a value never picks up a binary rounding).
   std::string Text() const;
 
  private:

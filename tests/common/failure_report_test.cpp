@@ -62,7 +62,7 @@ TEST(FailureReportTest, FollowsTheFirstRealCauseAndListsSkippedPassesApart) {
   StepFailures reversed;
   reversed.Add(failures.items[1]);
   reversed.Add(failures.items[0]);
-  EXPECT_EQ(GroupedFailureLines(reversed).front(), failures.items[0].ToString());
+  EXPECT_EQ(MakeFailureReport("見出し", reversed).lines.front(), failures.items[0].ToString());
 }
 
 // One cause across many races is one line with its count: the same system error on the same
@@ -98,7 +98,7 @@ TEST(FailureReportTest, TwoMissingFilesInOneFolderAreNotOneCause) {
   // So is a file whose place holds something else.
   failures.Add(Status::FromErrno("を読めません", "/w/OPTION1N/HNSK.dat", ENXIO));
   failures.Add(Status::FromErrno("を読めません", "/w/OPTION1N/KISHU.dat", EISDIR));
-  EXPECT_EQ(GroupedFailureLines(failures),
+  EXPECT_EQ(MakeFailureReport("見出し", failures).lines,
             (std::vector<std::string>{"/w/OPTION1N/STALLION.dat がありません（同じ原因で計 2 件）",
                                       "/w/OPTION1N/KYOSOBA.dat を読めません（ありません）",
                                       "/w/OPTION1N/HNSK.dat を読めません（通常のファイルではありません）",
@@ -143,7 +143,7 @@ TEST(FailureReportTest, TheSummaryLineIsTheListsFirstLineWithTheTrueCounts) {
   several.Add(Status::Skipped("TEKICHU", "TEKICHU は元のままです"));
   const std::string first =
       "/w/KAIME/202408030101.txt に書き込めません（途中にフォルダでないものがあります）（同じ原因で計 71 件）";
-  EXPECT_EQ(GroupedFailureLines(one_cause).front(), first);
+  EXPECT_EQ(MakeFailureReport("見出し", one_cause).lines.front(), first);
   EXPECT_EQ(FailureSummaryLine(one_cause), first);
   EXPECT_EQ(FailureSummaryLine(several), first + "（ほかに 1 項目、失敗は計 72 件、そのため行わなかった処理 1 件）");
   EXPECT_EQ(FailureSummaryLine(StepFailures{}), "");
@@ -161,7 +161,7 @@ TEST(FailureReportTest, TheSameFailureWithoutAFileIsCountedAsSuch) {
   StepFailures failures;
   for (int fetch = 0; fetch < 2; ++fetch)
     failures.Add(Status::IoError("JV-Link", "JVOpenエラー。RC=-113\nJV-Linkの記録フォルダがありません"));
-  EXPECT_EQ(GroupedFailureLines(failures),
+  EXPECT_EQ(MakeFailureReport("見出し", failures).lines,
             std::vector<std::string>{"JVOpenエラー。RC=-113\nJV-Linkの記録フォルダがありません（同じ失敗が計 2 件）"});
 }
 

@@ -111,28 +111,6 @@ TEST_F(DiskFullTest, RecordsThatReachedTheDiskAreKeptWholeOrTheOldFileStays) {
   EXPECT_EQ(EntryCount(), 1u);
 }
 
-TEST_F(DiskFullTest, AnAppendGoesInWholeOrNotAtAll) {
-  ASSERT_TRUE(common::AppendToFile(Path("O.dat"), std::string(900, 'o')).ok());
-  const common::Status cut = common::AppendToFile(Path("O.dat"), std::string(300, 'n'));
-  EXPECT_FALSE(cut.ok());
-  EXPECT_NE(cut.ToString().find("O.dat"), std::string::npos) << cut.ToString();
-  EXPECT_EQ(*common::ReadWholeFile(Path("O.dat")), std::string(900, 'o'));
-  ASSERT_TRUE(common::AppendToFile(Path("O.dat"), std::string(100, 'n')).ok());  // one that fits
-  EXPECT_EQ(std::filesystem::file_size(Path("O.dat")), 1000u);
-}
-
-TEST_F(FilesTest, AppendingWritesOnlyRegularFiles) {
-  ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0644), 0);  // no reader: a blocking open would wait for ever
-  ASSERT_TRUE(std::filesystem::create_directory(Path("dir")));
-  for (const char* name : {"fifo", "dir"}) EXPECT_FALSE(common::AppendToFile(Path(name), "x").ok()) << name;
-  const common::Status device = common::AppendToFile("/dev/null", "x");
-  EXPECT_NE(device.ToString().find("通常のファイルではありません"), std::string::npos) << device.ToString();
-  // A link to it is refused before its kind is looked at.
-  std::filesystem::create_symlink("/dev/null", Path("null"));
-  const common::Status link = common::AppendToFile(Path("null"), "x");
-  EXPECT_NE(link.ToString().find("シンボリックリンク"), std::string::npos) << link.ToString();
-}
-
 TEST_F(FilesTest, FailuresAreReportedNotHidden) {
   common::RecordFile f;
   EXPECT_FALSE(f.Open(Path("no/such/folder/D.dat"), 4));
@@ -163,8 +141,6 @@ TEST_F(FilesTest, QuotedLinesRoundTrip) {
   EXPECT_EQ(*common::ReadWholeFile(Path("K.dat")), "\"2019104567\"\r\n\"\"\r\n\"  blanks  \"\r\n\"2020101234\"\r\n");
   EXPECT_EQ(testing::ReadQuotedValues(Path("K.dat")), values);
   EXPECT_TRUE(testing::ReadQuotedValues(Path("missing.dat")).empty());
-  ASSERT_TRUE(common::AppendToFile(Path("K.dat"), common::QuotedLine("x")).ok());
-  EXPECT_EQ(testing::ReadQuotedValues(Path("K.dat")).back(), "x");
 }
 
 TEST_F(FilesTest, CommaSeparatedItemsQuoteTextsOnly) {
@@ -218,8 +194,6 @@ TEST_F(FilesTest, OnlyRegularFilesAreOpened) {
     common::RecordFile f;
     EXPECT_FALSE(f.Open(Path(name), 4)) << name;
     EXPECT_THAT(f.status().ToString(), ::testing::HasSubstr(why)) << name;
-    const common::Status appended = common::AppendToFile(Path(name), "record");
-    EXPECT_THAT(appended.ToString(), ::testing::HasSubstr(why)) << name;
   }
   // Nor is a stale temporary file of a replacement waited on: it is removed and made anew.
   ASSERT_EQ(::mkfifo(Path("R.dat.new~").c_str(), 0644), 0);
@@ -273,10 +247,6 @@ TEST_F(FilesTest, NoWriteGoesThroughALink) {
          link(victim, "R.dat.new~");
        },
        [&] { return common::WriteQuotedLines(Path("R.dat"), {"x"}); }, "\"x\"\r\n"},
-      {"append target a link", [&] { link(victim, "R.dat"); },
-       [&] { return common::AppendToFile(Path("R.dat"), "new"); }, std::nullopt},
-      {"append target a dangling link", [&] { link(Path("made"), "R.dat"); },
-       [&] { return common::AppendToFile(Path("R.dat"), "new"); }, std::nullopt},
       {"record file in place a link", [&] { link(victim, "R.dat"); }, [&] { return open_records("R.dat"); },
        std::nullopt},
   };
@@ -309,13 +279,12 @@ TEST_F(FilesTest, NoWriteGoesThroughALink) {
   for (const std::string folder : {"app/store/", "app/linked/"}) {
     SCOPED_TRACE(folder);
     EXPECT_TRUE(common::WriteFileAtomic(Path(folder + "T.txt"), "t").ok());
-    EXPECT_TRUE(common::AppendToFile(Path(folder + "T.txt"), "u").ok());
-    EXPECT_EQ(common::ReadWholeFile(Path(folder + "T.txt")), "tu");
+    EXPECT_EQ(common::ReadWholeFile(Path(folder + "T.txt")), "t");
     EXPECT_TRUE(replace_records(folder + "R.dat").ok());
     EXPECT_TRUE(open_records(folder + "R.dat").ok());
     EXPECT_EQ(common::ReadWholeFile(Path(folder + "R.dat")), "abcdabcd");
   }
-  EXPECT_EQ(common::ReadWholeFile(Path("elsewhere/T.txt")), "tu");
+  EXPECT_EQ(common::ReadWholeFile(Path("elsewhere/T.txt")), "t");
 }
 
 // Nor through a second name: a file written in place (appended to, opened as records, emptied
@@ -345,7 +314,6 @@ TEST_F(FilesTest, NoWriteGoesThroughAHardLink) {
     std::function<common::Status()> write;
   };
   const Case refused[] = {
-      {"append", "R.dat", [&] { return common::AppendToFile(Path("R.dat"), "new"); }},
       {"record file in place", "R.dat", open_records},
       {"emptied", "R.dat", empty_it},
       {"the folder's lock", "STEPSTHISWEEKN.lock", lock},

@@ -100,8 +100,17 @@ class DayBefore : public testing::StoreFolder {
     return std::string(jvdata::ra::TenkoBabaCodes.Of(
         std::string_view(Bytes("RATHISWEEKNNEW.dat")).substr((record - 1) * jvdata::ra::kLength, jvdata::ra::kLength)));
   }
+  // Step ④'s work as the step does it: everything read, then written only when all of it could
+  // be read. `horses_`: the ids of the horse list.
+  common::Status DayBeforeWork() {
+    DayBeforeInputs inputs;
+    common::Status status = ReadDayBeforeInputs(app_, host_, inputs, damaged_);
+    horses_ = inputs.horses;
+    return status.ok() ? WriteDayBefore(app_, host_, inputs, damaged_) : status;
+  }
   ::radadovur::testing::RecordingHost host_;
   common::StepFailures damaged_;
+  int64_t horses_ = 0;
 };
 
 std::string RaceWith(const RaceAt& at, const std::string& weather) {
@@ -118,9 +127,8 @@ TEST_F(DayBefore, EntriesOfEveryListedHorseAndTheSameFilesOnASecondRun) {
   Put("UMAGOTOTHISWEEKN/2019100002.dat",
       {EntryOf({"468"}), EntryOf({"480", "0005", "01111", "R", "02222", "B", "550", "570"})});
   Put("UMAGOTOTHISWEEKN/2019100003.dat", {});  // no runs; 2019100004 has no file at all
-  int64_t horses = 0;
-  ASSERT_TRUE(FixPreviousDayEntries(app_, host_, horses, damaged_).ok());
-  EXPECT_EQ(horses, 4);
+  ASSERT_TRUE(DayBeforeWork().ok());
+  EXPECT_EQ(horses_, 4);
   EXPECT_EQ(host_.Yields(), 4 + 2);  // per horse read, per file rewritten: the window repaints on a large week
   const std::string one = Bytes("UMAGOTOTHISWEEKN/2019100001.dat"), two = Bytes("UMAGOTOTHISWEEKN/2019100002.dat");
   EXPECT_EQ(jvdata::se::Bataijuu.Of(one), "440");
@@ -129,7 +137,7 @@ TEST_F(DayBefore, EntriesOfEveryListedHorseAndTheSameFilesOnASecondRun) {
   EXPECT_EQ(Bytes("UMAGOTOTHISWEEKN/2019100003.dat"), "");
   EXPECT_FALSE(std::filesystem::exists(Path("UMAGOTOTHISWEEKN/2019100004.dat")));
 
-  ASSERT_TRUE(FixPreviousDayEntries(app_, host_, horses, damaged_).ok());
+  ASSERT_TRUE(DayBeforeWork().ok());
   EXPECT_EQ(Bytes("UMAGOTOTHISWEEKN/2019100001.dat"), one);
   EXPECT_EQ(Bytes("UMAGOTOTHISWEEKN/2019100002.dat"), two);
 }
@@ -139,7 +147,7 @@ TEST_F(DayBefore, AnEntryFileThatCannotBeReadStopsTheStep) {
   std::filesystem::create_directory(Path("UMAGOTOTHISWEEKN/2019100001.dat"));  // a folder in its place
   Put("UMAGOTOTHISWEEKN/2019100002.dat", {EntryOf({"476"})});
   Put("RATHISWEEKNNEW.dat", {RaceWith({"1", "20240601", "20240601", "05", "01", ""}, "   ")});
-  const auto status = FixPreviousDay(app_, host_, damaged_);
+  const auto status = DayBeforeWork();
   EXPECT_FALSE(status.ok());
   EXPECT_NE(status.ToString().find("UMAGOTOTHISWEEKN/2019100001.dat"), std::string::npos) << status.ToString();
   // Nothing after the failure was written: not the next horse, not the races; that is listed apart.
@@ -154,7 +162,7 @@ TEST_F(DayBefore, BeforeTheResultsOnlyRacesOfCategoryOneGetFineAndGood) {
   Put("RATHISWEEKNNEW.dat", {RaceWith({"2", "20240530", "20240601", "05", "01", ""}, "234"),
                              RaceWith({"1", "20240530", "20240601", "05", "02", ""}, "   "),
                              RaceWith({"1", "20240530", "20240602", "05", "01", ""}, "3 2")});
-  ASSERT_TRUE(FixPreviousDay(app_, host_, damaged_).ok());
+  ASSERT_TRUE(DayBeforeWork().ok());
   EXPECT_EQ(Weather(1), "234");
   EXPECT_EQ(Weather(2), "111");
   EXPECT_EQ(Weather(3), "111");
@@ -171,7 +179,7 @@ TEST_F(DayBefore, OnceFinalTheRacesWithPayoutsAreListedAndFixedWhateverTheirCate
   Put("HRTHISWEEKN.dat",
       {Payout("20240601", "05", "01"), Payout("20240602", "08", "11"), Payout("20240601", "05", "01")});
   Put("RACETHISWEEKN.dat", {"\"old\"\r\n"});
-  ASSERT_TRUE(FixPreviousDay(app_, host_, damaged_).ok());
+  ASSERT_TRUE(DayBeforeWork().ok());
   EXPECT_EQ(Bytes("RACETHISWEEKN.dat"), "\"202406010501\"\r\n\"202406020811\"\r\n\"202406010501\"\r\n");
   EXPECT_EQ(Weather(1), "111");
   EXPECT_EQ(Weather(2), "   ");  // category "1" but no payout
@@ -179,7 +187,7 @@ TEST_F(DayBefore, OnceFinalTheRacesWithPayoutsAreListedAndFixedWhateverTheirCate
   EXPECT_EQ(Weather(4), "111");
 
   const std::string races = Bytes("RATHISWEEKNNEW.dat"), list = Bytes("RACETHISWEEKN.dat");
-  ASSERT_TRUE(FixPreviousDay(app_, host_, damaged_).ok());
+  ASSERT_TRUE(DayBeforeWork().ok());
   EXPECT_EQ(Bytes("RATHISWEEKNNEW.dat"), races);
   EXPECT_EQ(Bytes("RACETHISWEEKN.dat"), list);
 }
@@ -200,7 +208,7 @@ TEST_F(DayBefore, AnEntryFileOfShiftedRecordsFailsItsHorseOnly) {
   ASSERT_TRUE(common::WriteFileAtomic(Path("UMAGOTOTHISWEEKN/2019100001.dat"), shifted).ok());
   Put("UMAGOTOTHISWEEKN/2019100002.dat", {EntryOf({"476"})});
   Put("RATHISWEEKNNEW.dat", {RaceWith({"1", "20240601", "20240601", "05", "01", ""}, "   ")});
-  ASSERT_TRUE(FixPreviousDay(app_, host_, damaged_).ok());
+  ASSERT_TRUE(DayBeforeWork().ok());
   ASSERT_EQ(damaged_.items.size(), 1u);
   EXPECT_NE(damaged_.Texts()[0].find("UMAGOTOTHISWEEKN/2019100001.dat"), std::string::npos) << damaged_.Texts()[0];
   EXPECT_EQ(Bytes("UMAGOTOTHISWEEKN/2019100001.dat"), shifted);
@@ -209,10 +217,10 @@ TEST_F(DayBefore, AnEntryFileOfShiftedRecordsFailsItsHorseOnly) {
 }
 
 TEST_F(DayBefore, AMissingRaceFileChangesNothingAndAPayoutFileThatCannotBeReadStops) {
-  ASSERT_TRUE(FixPreviousDay(app_, host_, damaged_).ok());  // no list, no race file: nothing to do
+  ASSERT_TRUE(DayBeforeWork().ok());  // no list, no race file: nothing to do
   Put("RATHISWEEKNNEW.dat", {RaceWith({"7", "20240603", "20240601", "05", "01", ""}, "234")});
   std::filesystem::create_directory(Path("HRTHISWEEKN.dat"));
-  EXPECT_FALSE(FixPreviousDay(app_, host_, damaged_).ok());
+  EXPECT_FALSE(DayBeforeWork().ok());
   EXPECT_EQ(Weather(1), "234");
   EXPECT_FALSE(std::filesystem::exists(Path("RACETHISWEEKN.dat")));
 }

@@ -1,14 +1,9 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
-#include "common/record_file.h"
 #include "engine/ex_record.h"
-#include "support/data_names.h"
 
 namespace radadovur::engine {
 namespace {
@@ -118,56 +113,6 @@ TEST(ExRecord, TextFieldsAreLeftAlignedBlankPaddedAndCut) {
 
   EXPECT_FALSE(ExRecord::FromBytes(std::string(2602, ' ')));
   EXPECT_FALSE(ExRecord::FromBytes(std::string(2604, ' ')));
-}
-
-class ExFileTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    app_ = std::filesystem::temp_directory_path() / ("rdv_exfile_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(app_ / "UMAGOTOEXTHISWEEKN");
-  }
-  void TearDown() override { std::filesystem::remove_all(app_); }
-  std::string AppPath() const { return app_.string() + "/"; }
-  std::filesystem::path app_;
-};
-
-TEST_F(ExFileTest, RecordsFromOneCountedByLength) {
-  EXPECT_EQ(::radadovur::testing::NameOf(UmagotoExFileName, "2019104567"), "UMAGOTOEXTHISWEEKN/2019104567EX.dat");
-  common::RecordFile file;
-  ASSERT_TRUE(OpenUmagotoExFile(file, AppPath(), "2019104567"));
-  EXPECT_EQ(file.Count(), 0);  // a horse without runs: an empty file
-
-  ExRecord runs[3];
-  for (int k = 0; k < 3; ++k) {
-    runs[k].SetText(ex::RecordSpec, "SE");
-    runs[k].SetText(ex::VenueCode, k == 0 ? "30" : "05");  // a first run abroad keeps its place
-    runs[k].SetReal(ex::SpeedResults, 6, 55.0f + static_cast<float>(k));
-    runs[k].SetText(ex::LineEnd, "\r\n");
-    ASSERT_TRUE(WriteExRecord(file, k + 1, runs[k]));
-  }
-  ASSERT_TRUE(file.Close());
-  const auto path = app_ / "UMAGOTOEXTHISWEEKN" / "2019104567EX.dat";
-  EXPECT_EQ(std::filesystem::file_size(path), 3u * 2603u);
-
-  // A partial record at the end is not a record.
-  { std::ofstream(path, std::ios::app | std::ios::binary) << "SE"; }
-  ASSERT_TRUE(OpenUmagotoExFile(file, AppPath(), "2019104567"));
-  EXPECT_EQ(file.Count(), 3);
-  ExRecord back;
-  for (int k = 0; k < 3; ++k) {
-    ASSERT_TRUE(ReadExRecord(file, k + 1, back));
-    EXPECT_EQ(back.bytes(), runs[k].bytes()) << k;
-  }
-  EXPECT_FALSE(ReadExRecord(file, 4, back));
-  EXPECT_EQ(back.bytes(), runs[2].bytes());  // a failed read leaves the record as it was
-
-  // Rewriting a record in place keeps the others.
-  back.SetText(ex::SpeedCodes, "6000000", ex::kObservedPaceCode);
-  ASSERT_TRUE(WriteExRecord(file, 2, back));
-  ASSERT_TRUE(ReadExRecord(file, 1, back));
-  EXPECT_EQ(back.bytes(), runs[0].bytes());
-  ASSERT_TRUE(ReadExRecord(file, 2, back));
-  EXPECT_EQ(back.Text(ex::SpeedCodes, 1), "6000000");
 }
 
 }  // namespace

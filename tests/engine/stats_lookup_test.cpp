@@ -6,8 +6,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 
-#include "common/text_file.h"
 #include "engine/model_fixture.h"
 #include "engine/stats_layout.h"
 
@@ -71,7 +71,8 @@ TEST_F(StatsLookupTest, ALookupSeesTheExtractAsItWasLastWritten) {
   folder_.Write("OPTION1N/KYOSOBATHISWEEK.dat", Record(228, "2020100002", a1, "008000"));
   EXPECT_EQ(HorseA1("2020100001"), "none");
   EXPECT_EQ(HorseA1("2020100002"), "8000");
-  ASSERT_TRUE(common::AppendToFile(Path(stats_files::kKyosobaThisWeek), Record(228, "2020100001", a1, "000001")).ok());
+  std::ofstream(Path(stats_files::kKyosobaThisWeek), std::ios::binary | std::ios::app)
+      << Record(228, "2020100001", a1, "000001");
   EXPECT_EQ(HorseA1("2020100001"), "1");
   folder_.Write("OPTION1N/KYOSOBATHISWEEK.dat", "");
   EXPECT_EQ(HorseA1("2020100002"), "none");

@@ -30,7 +30,7 @@ TEST(Record, StoredFormEqualsDeliveredBytesForAllButJockeys) {
   for (jvdata::RecordType type :
        {jvdata::RecordType::RA, jvdata::RecordType::SE, jvdata::RecordType::HR, jvdata::RecordType::UM}) {
     const std::string delivered = Patterned(type);
-    EXPECT_EQ(jvdata::StoredForm(type, delivered), delivered) << jvdata::SpecOf(type);
+    EXPECT_EQ(jvdata::StoredForm(type, delivered), delivered) << delivered.substr(0, 2);
     EXPECT_EQ(jvdata::TypeOf(delivered), type);
   }
 }

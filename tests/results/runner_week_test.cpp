@@ -10,7 +10,6 @@
 #include "common/run_state.h"
 #include "common/text_file.h"
 #include "engine/calculation_driver.h"
-#include "engine/day_before.h"
 #include "engine/ex_record.h"
 #include "engine/expand_week.h"
 #include "engine/layout_ex.h"
@@ -23,6 +22,7 @@
 #include "results/results_pass.h"
 #include "results/runner_hooks.h"
 #include "results/runner_record.h"
+#include "steps/day_before.h"
 #include "support/data_names.h"
 #include "support/quoted_values.h"
 #include "support/recording_host.h"
@@ -65,9 +65,8 @@ class RunnerWeekTest : public ::testing::TestWithParam<std::string> {
     }
     // ④ and ⑤.
     testing::RecordingHost host;
-    common::StepFailures damaged;
-    ASSERT_TRUE(engine::FixPreviousDay(dir_, host, damaged).ok());
-    ASSERT_TRUE(damaged.empty());
+    const common::StepFailures day_before = steps::RunDayBefore(common::RunStateFor(dir_), host);
+    ASSERT_TRUE(day_before.empty()) << day_before.Texts().front();
     const auto built = engine::ExpandThisWeek(dir_, host);
     ASSERT_TRUE(built.failures.empty()) << built.failures.Texts().front();
     engine::ReferenceModel reference;

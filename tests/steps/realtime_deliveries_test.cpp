@@ -117,7 +117,9 @@ TEST_F(RealtimeDeliveriesTest, TheResultsFetchAppendsNothingAfterADamagedRecord)
   }
 }
 
-TEST_F(RealtimeDeliveriesTest, TheWinOddsFetchKeepsTheEarlierOddsAfterADamagedRecord) {
+// The realtime results' load then keeps every realtime file of the fetch before (the week's
+// realtime deliveries test shows it on the command line).
+TEST_F(RealtimeDeliveriesTest, TheWinOddsReadNamesADamagedRecordAndTakesOnlyTheSoundOnes) {
   Races(names::kRaThisWeek);
   std::string odds = MakeRecord(RecordType::O1, {});
   odds.replace(11, 16, kRaceId);
@@ -126,9 +128,11 @@ TEST_F(RealtimeDeliveriesTest, TheWinOddsFetchKeepsTheEarlierOddsAfterADamagedRe
   for (const Damage& damage : kDamages) {
     Deliver(damage, odds, {ScriptedJvLink::Record(odds, recording), {-1, ""}}, recording);
     common::StepFailures failures;
-    EXPECT_TRUE(steps::FetchRealtimeWinOdds(app_, link_, host_, failures).IsSkipped()) << damage.what;
+    std::string read;
+    EXPECT_TRUE(steps::ReadRealtimeWinOdds(app_, link_, host_, failures, read).ok()) << damage.what;
     ExpectNamed(failures, "0B30/" + recording, damage);
-    EXPECT_EQ(File(names::kO1Realtime), "earlier\r\n") << damage.what;
+    EXPECT_EQ(read, odds) << damage.what;
+    EXPECT_EQ(File(names::kO1Realtime), "earlier\r\n") << damage.what;  // reading changes no file
   }
 }
 

@@ -81,8 +81,10 @@ TEST_F(RealtimeResultsTest, WinOddsVisitTheLast97RacesOfTheDownloadNeverBeforeRe
     if (n > 0) Races(names::kRaThisWeek, n);
     link_.calls.clear();
     common::StepFailures failures;
-    EXPECT_TRUE(steps::FetchRealtimeWinOdds(app_, link_, host_, failures).ok());
+    std::string odds = "left from before";
+    EXPECT_TRUE(steps::ReadRealtimeWinOdds(app_, link_, host_, failures, odds).ok());
     EXPECT_TRUE(failures.empty());
+    EXPECT_EQ(odds, "") << n;  // no race delivered any
     const auto keys = Requests("0B30");
     ASSERT_EQ(keys.size(), n == 0 ? 0u : static_cast<size_t>(ends[0] - ends[1] + 1)) << n;
     if (n == 0) continue;
@@ -90,7 +92,7 @@ TEST_F(RealtimeResultsTest, WinOddsVisitTheLast97RacesOfTheDownloadNeverBeforeRe
     EXPECT_EQ(keys.back(), RaceIdOf(ends[1])) << n;
     EXPECT_EQ(link_.calls.front(), "JVInit SA730215/SD918342/ZEDORADERIDEROZE/ver.2020.3.2");
   }
-  EXPECT_EQ(File(names::kO1Realtime), "");
+  EXPECT_EQ(File(names::kO1Realtime), "<missing>");  // reading writes nothing
   EXPECT_EQ(File(names::kRaThisWeek), "<missing>");  // not created
 }
 
@@ -106,30 +108,16 @@ TEST_F(RealtimeResultsTest, OnlyO1RecordsAreKeptAndNeverTheBufferAfterAnError) {
                  ScriptedJvLink::Record(Rec(RecordType::O1, "1")),    {-1, ""},
                  ScriptedJvLink::Record(Rec(RecordType::O1, "never"))};
   common::StepFailures failures;
-  const common::Status kept = steps::FetchRealtimeWinOdds(app_, link_, host_, failures);
-  EXPECT_TRUE(kept.IsSkipped());
-  EXPECT_NE(kept.ToString().find("O1RIALTIME.dat"), std::string::npos) << kept.ToString();
-  // Not every race read: the earlier fetch's odds stay.
-  EXPECT_EQ(File(names::kO1Realtime), "O1 of an earlier fetch\r\n");
+  std::string odds;
+  EXPECT_TRUE(steps::ReadRealtimeWinOdds(app_, link_, host_, failures, odds).ok());
+  // Race 2's O1 records, never the buffer after its read error, and race 1's up to its -1.
+  EXPECT_EQ(odds, Rec(RecordType::O1, "2") + Rec(RecordType::O1, "2b") + Rec(RecordType::O1, "1"));
+  EXPECT_EQ(File(names::kO1Realtime), "O1 of an earlier fetch\r\n");  // reading writes nothing
   EXPECT_EQ(link_.reads.size(), 1u);
   // The failed JVInit is shown for each race and the fetch goes on; the read error is listed.
   EXPECT_EQ(host_.Messages(), (std::vector<std::string>{"JVInitエラー。RC=-101", "JVInitエラー。RC=-101"}));
   ASSERT_EQ(failures.items.size(), 3u);
   EXPECT_NE(failures.Texts()[2].find(RaceIdOf(2)), std::string::npos);
-
-  // Read whole, the O1 records alone replace the earlier fetch's.
-  link_.init_rc = 0;
-  link_.reads = {ScriptedJvLink::Record(Rec(RecordType::O1, "2")),
-                 ScriptedJvLink::Record(Rec(RecordType::O2, "2")),
-                 {0, ""},
-                 ScriptedJvLink::Record(Rec(RecordType::O1, "2b")),
-                 {-1, ""},
-                 ScriptedJvLink::Record(Rec(RecordType::O1, "1")),
-                 {-1, ""}};
-  failures = {};
-  EXPECT_TRUE(steps::FetchRealtimeWinOdds(app_, link_, host_, failures).ok());
-  EXPECT_TRUE(failures.empty());
-  EXPECT_EQ(File(names::kO1Realtime), Rec(RecordType::O1, "2") + Rec(RecordType::O1, "2b") + Rec(RecordType::O1, "1"));
 }
 
 TEST_F(RealtimeResultsTest, TheLoadFetchesBothAndPatchesTheRunnerFile) {

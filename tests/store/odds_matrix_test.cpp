@@ -43,10 +43,16 @@ class OddsMatrixTest : public ::testing::Test {
   std::string app_ = folder_.app_path();
 };
 
-TEST(OddsText, WholeTenthsWithoutBinaryRounding) {
+TEST(OddsMatrixText, WholeTenthsWithoutBinaryRounding) {
   const std::pair<int32_t, const char*> cases[] = {{123, "12.3"}, {50, "5"},       {0, "0"},
                                                    {5, "0.5"},    {1001, "100.1"}, {9999999, "999999.9"}};
-  for (auto [tenths, text] : cases) EXPECT_EQ(store::OddsText(tenths), text) << tenths;
+  store::OddsMatrix matrix(2);
+  for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) matrix.Set({1, i + 1, 0}, cases[i].first);
+  const std::vector<std::string> lines = common::SplitLines(matrix.Text());
+  ASSERT_EQ(lines.size(), 361u);
+  for (int i = 0; i < static_cast<int>(std::size(cases)); ++i)
+    EXPECT_EQ(lines[matrix.LineOf({1, i + 1, 0})], cases[i].second) << cases[i].first;
+  EXPECT_EQ(lines.front(), "0");
 }
 
 TEST_F(OddsMatrixTest, EachKindLandsOnTheLineOfItsHorseNumbers) {

@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 
 #include "jvdata/layout_odds.h"
 #include "jvdata/odds_entry.h"
+#include "store/odds_matrix.h"
 #include "support/record_builder.h"
 
 // Hand-made combination odds records (O2, O4, O5, O6): every entry of an 18-horse field in the
@@ -15,7 +17,7 @@ class OddsRecordBuilder {
  public:
   // `race_id`: 16 characters, year to race number.
   OddsRecordBuilder(jvdata::RecordType type, std::string race_id)
-      : type_(type), family_(*jvdata::odds::FamilyOf(type)), race_id_(std::move(race_id)) {}
+      : type_(type), family_(FamilyOf(type)), race_id_(std::move(race_id)) {}
 
   // The odds field of the ticket named by `combination` ("0307", "180216"), as it stands.
   OddsRecordBuilder& Odds(const std::string& combination, const std::string& odds_text) {
@@ -26,6 +28,13 @@ class OddsRecordBuilder {
   OddsRecordBuilder& Combination(uint32_t i, const std::string& text) {
     combinations_[i] = text;
     return *this;
+  }
+
+  // The family of `type` as the matrices' passes pair them (O2, O4, O5 or O6 only).
+  static const jvdata::odds::Family& FamilyOf(jvdata::RecordType type) {
+    for (const store::OddsPass& pass : store::kOddsPasses)
+      if (pass.type == type) return *pass.family;
+    std::abort();  // no odds family: a test's mistake
   }
 
   std::string Build() const {

@@ -22,6 +22,7 @@
 #include "jvdata/layout_hr.h"
 #include "jvdata/layout_ra.h"
 #include "jvdata/layout_se.h"
+#include "steps/day_before.h"
 #include "store/store_files.h"
 #include "support/data_names.h"
 #include "support/quoted_values.h"
@@ -72,8 +73,7 @@ struct PredictedWeek {
   std::map<std::string, std::string> after_day_before;  // the files ④ rewrites, after its first run
   engine::BuildReport build;
   engine::CalculationReport calculation;
-  common::Status day_before;
-  common::StepFailures day_before_damaged;
+  common::StepFailures day_before;
   std::string error;
 
   static std::map<std::string, std::string> DayBeforeFiles(const std::string& dir) {
@@ -114,7 +114,7 @@ struct PredictedWeek {
       }
     }
     testing::RecordingHost host;
-    day_before = engine::FixPreviousDay(dir, host, day_before_damaged);
+    day_before = steps::RunDayBefore(common::RunStateFor(dir), host);
     after_day_before = DayBeforeFiles(dir);
     Predict();
   }
@@ -131,8 +131,7 @@ class DemoWeekPrediction : public ::testing::Test {
   }
   void SetUp() override {
     ASSERT_EQ(Monday().error, "");
-    ASSERT_TRUE(Monday().day_before.ok()) << Monday().day_before.ToString();
-    ASSERT_TRUE(Monday().day_before_damaged.empty());
+    ASSERT_TRUE(Monday().day_before.empty()) << Monday().day_before.Texts().front();
     ASSERT_TRUE(Monday().build.failures.empty()) << Monday().build.failures.Texts()[0];
     ASSERT_TRUE(Monday().calculation.failures.empty()) << Monday().calculation.failures.Texts()[0];
   }
@@ -203,8 +202,11 @@ TEST_F(DemoWeekPrediction, DayBeforeTwiceGivesTheSameFiles) {
         common::WriteFileAtomic(again + std::string(name), *common::ReadWholeFile(w.dir + std::string(name))).ok());
   testing::RecordingHost host;
   {
+    // Step ④'s reading and writing: the copy has no week's record for the step to start on.
+    engine::DayBeforeInputs inputs;
     common::StepFailures damaged;
-    ASSERT_TRUE(engine::FixPreviousDay(again, host, damaged).ok());
+    ASSERT_TRUE(engine::ReadDayBeforeInputs(again, host, inputs, damaged).ok());
+    ASSERT_TRUE(engine::WriteDayBefore(again, host, inputs, damaged).ok());
     ASSERT_TRUE(damaged.empty());
   }
   EXPECT_TRUE(PredictedWeek::DayBeforeFiles(again) == w.after_day_before);
@@ -330,7 +332,7 @@ TEST_F(DemoWeekPrediction, PredictingTwiceGivesTheSameExpandedRecords) {
 TEST(DemoFridayPrediction, CategoryOneRacesGetTheDefaultsAndEntriesTheirCategories) {
   const PredictedWeek w("friday", "friday");
   ASSERT_EQ(w.error, "");
-  ASSERT_TRUE(w.day_before.ok()) << w.day_before.ToString();
+  ASSERT_TRUE(w.day_before.empty()) << w.day_before.Texts().front();
   EXPECT_FALSE(fs::exists(w.dir + std::string(engine::kRaceThisWeek)));
   int category_one = 0;
   for (const auto& ra : Records(w.after_day_before.at(std::string(common::names::kRaNew)), jvdata::ra::kLength)) {

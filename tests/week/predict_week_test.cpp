@@ -7,7 +7,6 @@
 #include <map>
 
 #include "common/names.h"
-#include "common/record_file.h"
 #include "common/text_file.h"
 #include "engine/ex_record.h"
 #include "engine/layout_ex.h"
@@ -62,10 +61,12 @@ TEST_P(PredictWeekTest, EveryHorseHasItsExpandedRecordsAndThisWeeksEntryAPlausib
     EXPECT_TRUE(records == entries || records + 1 == entries) << id << ": " << records << " of " << entries;
     if (records == 0 || records != entries) continue;
 
-    common::RecordFile file;
-    ASSERT_TRUE(engine::OpenUmagotoExFile(file, dir_, id));
-    engine::ExRecord entry;
-    ASSERT_TRUE(engine::ReadExRecord(file, file.Count(), entry));
+    // This week's entry: the last record.
+    const auto bytes = common::ReadWholeFile(path);
+    ASSERT_TRUE(bytes.ok()) << bytes.status().ToString();
+    const auto read = engine::ExRecord::FromBytes(std::string_view(*bytes).substr((records - 1) * ex::kLength));
+    ASSERT_TRUE(read) << id;
+    const engine::ExRecord& entry = *read;
     EXPECT_EQ(entry.Text(ex::KettoNum), id);
     const std::string_view track = entry.Text(ex::TrackCode);
     if (track < "10" || track > "29") continue;

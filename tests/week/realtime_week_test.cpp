@@ -12,7 +12,6 @@
 #include "common/run_state.h"
 #include "common/text_file.h"
 #include "engine/calculation_driver.h"
-#include "engine/day_before.h"
 #include "engine/expand_week.h"
 #include "engine/stats_lookup.h"
 #include "engine/weight_model.h"
@@ -23,6 +22,7 @@
 #include "results/results_pass.h"
 #include "results/runner_hooks.h"
 #include "results/runner_record.h"
+#include "steps/day_before.h"
 #include "store/record_block.h"
 #include "support/quoted_values.h"
 #include "support/recording_host.h"
@@ -71,9 +71,8 @@ class RealtimeWeekTest : public ::testing::Test {
       ASSERT_EQ(r.exit_code, 0) << args << ":\n" << r.out;
     }
     testing::RecordingHost host;  // ④ and ⑤
-    common::StepFailures damaged;
-    ASSERT_TRUE(engine::FixPreviousDay(dir_, host, damaged).ok());
-    ASSERT_TRUE(damaged.empty());
+    const common::StepFailures day_before = steps::RunDayBefore(common::RunStateFor(dir_), host);
+    ASSERT_TRUE(day_before.empty()) << day_before.Texts().front();
     ASSERT_TRUE(engine::ExpandThisWeek(dir_, host).failures.empty());
     engine::ReferenceModel reference;
     ASSERT_TRUE(engine::LoadReferenceModel(dir_, reference).ok());

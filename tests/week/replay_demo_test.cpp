@@ -39,7 +39,7 @@ std::map<std::string, int> Replay(jvlink::ReplayJvLink& link, const std::string&
     if (rc == jvlink::jvread::kFileBoundary) continue;
     EXPECT_GT(rc, 0) << dataspec;
     if (rc < 0) break;
-    ++counts[std::string(jvdata::SpecOf(jvdata::TypeOf(buffer)))];
+    ++counts[buffer.substr(0, 2)];  // the record's type
   }
   link.JVClose();
   return counts;

@@ -26,7 +26,7 @@ class ChusiRialtimeWindow : public QWidget {
   void Load(const common::RunState& state, common::StepHost& main_window);
 
   QLineEdit* text1() const { return text1_; }
-  QPushButton* command1() const { return command1_; }
+  QPushButton* command1() const { return command1_; }  // test hook
   const common::StepFailures& failures() const { return failures_; }
 
  private:

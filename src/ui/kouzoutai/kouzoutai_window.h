@@ -23,7 +23,7 @@ class KouzoutaiWindow : public QWidget {
   void ShowFinished();
 
   QLineEdit* text1() const { return text1_; }
-  QPushButton* command1() const { return command1_; }
+  QPushButton* command1() const { return command1_; }  // test hook
 
  private:
   QLineEdit* text1_;

@@ -21,7 +21,7 @@ class OddsMatrixWindow : public QWidget {
 
   void Load(const common::RunState& state, common::StepHost& main_window);
   const steps::StepResult<store::OddsMatrixCounts>& Report() const { return report_; }
-  QPushButton* command1() const { return command1_; }
+  QPushButton* command1() const { return command1_; }  // test hook
 
  private:
   QPushButton* command1_;

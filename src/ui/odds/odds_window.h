@@ -25,9 +25,9 @@ class OddsWindow : public QWidget, public WindowHost {
   ~OddsWindow() override;
 
   jvlink::JvLink& JVLink1() { return *jv_link_; }
+  // Test hooks: the fetches' counts, and what the last fetch could not do (the window shows it).
   const steps::OddsWindowState& DownloadState() const { return download_; }
-  // What the last fetch could not do.
-  const common::StepFailures& LastFailures() const { return failures_; }
+  const common::StepFailures& LastFailures() const { return failures_; }  // test hook
   // The three buttons (while a step of this or any other window of the program runs: off).
   void SetButtonsEnabled(bool enabled) override;
 

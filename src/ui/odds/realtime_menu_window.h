@@ -27,10 +27,10 @@ class RealtimeMenuWindow : public QWidget, public WindowHost {
   RealtimeMenuWindow(common::RunState& state, std::unique_ptr<jvlink::JvLink> jv_link, QWidget* parent = nullptr);
   ~RealtimeMenuWindow() override;
 
-  // Replaces the stand-in for the realtime results window.
+  // A test hook: replaces the stand-in for the realtime results window.
   void SetResultsWindowFactory(ResultsWindowFactory factory) { results_factory_ = std::move(factory); }
   jvlink::JvLink& JVLink1() { return *jv_link_; }
-  const common::StepFailures& LastFailures() const { return failures_; }
+  const common::StepFailures& LastFailures() const { return failures_; }  // test hook
   QWidget* ResultsWindow() const { return results_window_; }
   // The three buttons (while a step of this or any other window of the program runs: off).
   void SetButtonsEnabled(bool enabled) override;

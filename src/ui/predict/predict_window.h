@@ -31,9 +31,10 @@ class PredictWindow : public QWidget, public WindowHost {
   // the file, and ⑤ is refused in this window; ④ does not need the model.
   void Load();
 
+  // Test hooks: whether the load read the model, and what the last run of ④ or ⑤ could not do
+  // (the window shows both).
   bool ModelLoaded() const { return model_loaded_; }
-  // What the last run of ④ or ⑤ could not do.
-  const common::StepFailures& LastFailures() const { return failures_; }
+  const common::StepFailures& LastFailures() const { return failures_; }  // test hook
 
   // The bars of ④ and ⑤ are this window's own.
   void BeginProgress(common::ProgressSlot slot, int64_t total) override;

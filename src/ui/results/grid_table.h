@@ -25,7 +25,7 @@ class GridTable : public QTableWidget {
 
   // The cell's whole text, as the grid holds it.
   QString Text(int r, int c) const;
-  // The cell's background; the header colour for fixed cells.
+  // The cell's background; the header colour for fixed cells. A test hook: the grid paints it.
   QColor Background(int r, int c) const;
 
  private:

@@ -35,10 +35,10 @@ class ResultsWindow : public QWidget {
   // What a click on a horse-name cell shows: the past-runs window of the horse.
   void SetPastRunsOpener(std::function<void()> open) { open_past_runs_ = std::move(open); }
 
-  QListWidget* list1() const { return list1_; }
+  QListWidget* list1() const { return list1_; }  // test hook
   const results::ResultsWindowState& state() const { return *state_; }
   const common::StepFailures& failures() const { return failures_; }
-  // What the last choice of a race could not read or write.
+  // A test hook: what the last choice of a race could not read or write (the window shows it).
   const common::StepFailures& viewer_failures() const { return viewer_failures_; }
   // The main window's Text5 once the load has returned.
   std::string EndText() const;
