@@ -1,6 +1,7 @@
 // radadovur-cli structure DIR [--cancel]: step ② (the structure processing) on the program folder
 // DIR; with --cancel followed by the cancellation processing, as button ② does when the main
 // window's cancellation option is selected.
+#include <memory>
 #include <string>
 
 #include "cli/arguments.h"
@@ -25,13 +26,19 @@ int RunStructure(const std::vector<std::string>& args) {
   // One hold of the folder over ② and the cancellation after it: nothing runs between them.
   steps::FolderHold hold(*state, host, steps::kStructureStepName);
   if (!hold.held()) return ReportFailures(hold.failures(), &host);
+  // The cancellation's recordings are read before ② changes anything: a damaged or unreadable
+  // one leaves every file as it was.
+  std::unique_ptr<jvlink::ReplayJvLink> link;
+  if (state->CancellationOption) {
+    link = CommandJvLink(*state, *parsed);
+    if (common::StepFailures unread = steps::CheckCancellationRecordings(*state, *link, host); !unread.empty())
+      return ReportFailures(unread, &host);
+  }
   common::StepFailures failures = steps::RunStructureProcessing(*state, host);
   // The cancellation builds on a ② that finished; after a failed or refused one it stays due.
   // The structure window's note announces it: said only when it follows.
   if (state->CancellationOption && failures.empty()) {
     host.SetStatus(common::StatusSlot::kKouzoutaiText1, std::string(steps::kStructureWindowText));
-    host.FlushPending();  // before the recording folder's line
-    auto link = CommandJvLink(*state, *parsed);
     for (auto& f : steps::RunCancellationProcessing(*state, *link, host).items) failures.Add(std::move(f));
   }
   return ReportFailures(failures, &host);

@@ -50,11 +50,19 @@ common::StepFailures CheckPredictionInputs(const std::string& app_path, const st
     if (!status.IsNotFound()) failures.Add(std::move(status));
     next_file();
   }
-  // The shipped statistics files; the two extracts are rewritten by the step itself.
+  CheckPackageStatistics(app_path, failures, between_files);
+  return failures;
+}
+
+void CheckPackageStatistics(const std::string& app_path, common::StepFailures& failures,
+                            const std::function<void()>& between_files) {
+  std::string bytes;
+  // The shipped statistics files; the two extracts are rewritten by step ⑤ itself.
   for (std::string_view name : {stats_files::kStallion, stats_files::kHahauma, stats_files::kKyosoba,
                                 stats_files::kKishuSeisei, stats_files::kChokyoSeisei, stats_files::kHnsk}) {
     const StatsFileKind& kind = *StatsFileByName(name);
-    const std::string path = package(name);
+    const std::string path =
+        common::ResolvePackagePath(app_path, std::string(common::names::kOptionFolder) + "/" + std::string(name));
     common::Status status = ReadRecordFileBytes(path, kind.length, bytes);
     // Missing, a file holds no records; there with 0 bytes, it is one cut short (no package
     // ships an empty statistics file), damaged like a cut record.
@@ -62,9 +70,8 @@ common::StepFailures CheckPredictionInputs(const std::string& app_path, const st
       status = common::Status::Corruption(path, common::Shown(path) + " は空です（0 バイト）");
     if (status.ok()) status = CheckStatsKeys(path, bytes, kind);  // a key that can never be looked up
     failures.Add(std::move(status));
-    next_file();
+    if (between_files) between_files();
   }
-  return failures;
 }
 
 }  // namespace radadovur::engine

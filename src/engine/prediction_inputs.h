@@ -18,4 +18,11 @@ namespace radadovur::engine {
 common::StepFailures CheckPredictionInputs(const std::string& app_path,
                                            const std::function<void()>& between_files = {});
 
+// The model package's shipped statistics files alone (STALLION.dat, HAHAUMA.dat, KYOSOBA.dat,
+// KISHUSEISEI.dat, CHOKYOSEISEI.dat, HNSKOPTION1N.dat), as above: one failure per file that is
+// there but cannot be read, is empty, is not whole records or holds a key that is not digits.
+// Their format gives no count of records: a file cut at a record's end reads as a shorter one.
+void CheckPackageStatistics(const std::string& app_path, common::StepFailures& failures,
+                            const std::function<void()>& between_files = {});
+
 }  // namespace radadovur::engine

@@ -42,14 +42,19 @@ std::optional<uint32_t> RankColour(std::string_view two) {
   return kBrightWhite;
 }
 
-std::string DayFile(const std::string& app_path, std::string_view key, std::string_view name) {
-  // A list item that ends in no meeting-day key names no file: an empty path opens nothing.
+// The items of the day's file `name`. A day without the file shows its cells empty; one that is
+// there but cannot be read (a permission, a folder in its place) is a failure, not an empty grid.
+ItemStream DayFile(const std::string& app_path, std::string_view key, std::string_view name,
+                   common::StepFailures& failures) {
+  // A list item that ends in no meeting-day key names no file: nothing is read.
   std::string path;
-  return common::DayFilePath(app_path, kTekichuFolder, key, name, path).ok() ? path : std::string();
+  ItemStream items;
+  if (!common::DayFilePath(app_path, kTekichuFolder, key, name, path).ok()) return items;
+  if (const common::Status read = ItemStream::Read(path, items); !read.IsNotFound()) failures.Add(read);
+  return items;
 }
 
-void LoadTierHits(const std::string& path, Grid& grid) {
-  ItemStream table = ItemStream::Open(path);
+void LoadTierHits(ItemStream table, Grid& grid) {
   // The day table: row 1 the title, then rows of eight up to the end (50 rows at most).
   ReadRow(table, grid, 0, 0, 6);
   for (int row = 1; row < grid.rows && !table.AtEnd(); ++row) ReadRow(table, grid, row, 0, 8);
@@ -64,8 +69,7 @@ void LoadTierHits(const std::string& path, Grid& grid) {
     }
 }
 
-void LoadTierRates(const std::string& path, Grid& grid) {
-  ItemStream table = ItemStream::Open(path);
+void LoadTierRates(ItemStream table, Grid& grid) {
   ReadRow(table, grid, 0, 0, 6);
   for (int row = 1; row <= 8; ++row) ReadRow(table, grid, row, 0, 7);
   for (int row = 3; row <= 8; ++row) {
@@ -79,8 +83,7 @@ void StrategyWidths(Grid& grid) {
   for (int c = 9; c <= 11; ++c) grid.SetWidth(c, 950);
 }
 
-void LoadStrategyHits(const std::string& path, Grid& grid) {
-  ItemStream table = ItemStream::Open(path);
+void LoadStrategyHits(ItemStream table, Grid& grid) {
   StrategyWidths(grid);
   ReadRow(table, grid, 0, 0, 6);
   for (int row = 1; row <= 38; ++row) ReadRow(table, grid, row, 0, 12);
@@ -93,8 +96,7 @@ void LoadStrategyHits(const std::string& path, Grid& grid) {
     }
 }
 
-void LoadStrategyRates(const std::string& path, Grid& grid) {
-  ItemStream table = ItemStream::Open(path);
+void LoadStrategyRates(ItemStream table, Grid& grid) {
   StrategyWidths(grid);
   table.Skip(6);
   for (int row = 0; row <= 6; ++row) ReadRow(table, grid, row, 0, 12);
@@ -129,8 +131,7 @@ Grid EmptyRunnerGrid() {
   return grid;
 }
 
-void LoadRaceHeaders(const std::string& path, std::string_view title, DayDetail& view) {
-  ItemStream doc = ItemStream::Open(path);
+void LoadRaceHeaders(ItemStream doc, std::string_view title, DayDetail& view) {
   std::string_view item;
   for (int i = 0; i < kRaceTabs; ++i) {
     std::string& header = view.Text2[static_cast<size_t>(i)];
@@ -154,8 +155,7 @@ void LoadRaceHeaders(const std::string& path, std::string_view title, DayDetail&
 }
 
 // The runner lines of each race into its grid, the race being the one whose "RR" came last.
-void LoadRunners(const std::string& path, DayDetail& view) {
-  ItemStream doc = ItemStream::Open(path);
+void LoadRunners(ItemStream doc, DayDetail& view) {
   std::string_view item;
   int race = 0;
   while (doc.Next(item)) {
@@ -178,8 +178,7 @@ void LoadRunners(const std::string& path, DayDetail& view) {
   }
 }
 
-void LoadHits(const std::string& path, DayDetail& view) {
-  ItemStream doc = ItemStream::Open(path);
+void LoadHits(ItemStream doc, DayDetail& view) {
   std::string_view item;
   int race = 0;
   while (doc.Next(item)) {
@@ -219,20 +218,20 @@ uint32_t TierColour(int column, long long points) {
   return colours[(points - 1) / tier];
 }
 
-DayDetail LoadDayDetail(const std::string& app_path, std::string_view list_item) {
+DayDetail LoadDayDetail(const std::string& app_path, std::string_view list_item, common::StepFailures& failures) {
   DayDetail view;
   const std::string key(list_item.size() >= 14 ? list_item.substr(list_item.size() - 14) : list_item);
   const std::string title = common::Utf8Left(list_item, 20);
-  LoadTierHits(DayFile(app_path, key, "tekichu.txt"), view.KakoSeiFG);
-  LoadTierRates(DayFile(app_path, key, "kaiteki.txt"), view.TekiKaiFG);
+  LoadTierHits(DayFile(app_path, key, "tekichu.txt", failures), view.KakoSeiFG);
+  LoadTierRates(DayFile(app_path, key, "kaiteki.txt", failures), view.TekiKaiFG);
   view.Text1 = std::string(RatesExplanation());
-  LoadStrategyHits(DayFile(app_path, key, "tekichuPC.txt"), view.TanFukuFG);
-  LoadStrategyRates(DayFile(app_path, key, "kaitekiPC.txt"), view.TFTekiKaiFG);
+  LoadStrategyHits(DayFile(app_path, key, "tekichuPC.txt", failures), view.TanFukuFG);
+  LoadStrategyRates(DayFile(app_path, key, "kaitekiPC.txt", failures), view.TFTekiKaiFG);
   for (int i = 0; i < kRaceTabs; ++i) {
     view.TKFG[static_cast<size_t>(i)] = EmptyHitGrid();
     view.RACEFG[static_cast<size_t>(i)] = EmptyRunnerGrid();
   }
-  const std::string lup = DayFile(app_path, key, "lupRCM.txt");
+  const ItemStream lup = DayFile(app_path, key, "lupRCM.txt", failures);
   LoadRaceHeaders(lup, title, view);
   LoadRunners(lup, view);
   LoadHits(lup, view);

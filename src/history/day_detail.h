@@ -3,13 +3,14 @@
 #include <string>
 #include <string_view>
 
+#include "common/status.h"
 #include "history/grid.h"
 
 // The meeting-day detail view of the past results window: what choosing a day shows, read from
 // the day's five files under "TEKICHU" (hit table, tier rate table, strategy hit table, strategy
 // rate table, result document). It reads and arranges texts and colours; it computes no figure
 // and writes nothing. A value that cannot be read (a missing file, a read past the end) leaves
-// its cell empty and uncoloured.
+// its cell empty and uncoloured; a file that is there but cannot be read is a failure besides.
 namespace radadovur::history {
 
 inline constexpr int kRaceTabs = 12;
@@ -37,6 +38,6 @@ uint32_t TierColour(int column, long long points);
 
 // Everything the view shows for the chosen list item (its last 14 characters are the day key,
 // its first 20 the day title).
-DayDetail LoadDayDetail(const std::string& app_path, std::string_view list_item);
+DayDetail LoadDayDetail(const std::string& app_path, std::string_view list_item, common::StepFailures& failures);
 
 }  // namespace radadovur::history

@@ -7,7 +7,6 @@
 #include "history/items.h"
 #include "history/meeting_day_search.h"
 #include "history/result_document.h"
-#include "results/code_table.h"
 
 namespace radadovur::history {
 namespace {
@@ -110,15 +109,16 @@ bool IsBigPayout(std::string_view payout) {
   return value && *value > kBigPayout;
 }
 
-HitList LoadHitList(const std::string& app_path, const std::function<void(std::string_view date)>& on_date,
-                    common::StepFailures& failures) {
-  results::CodeTable table;
-  // A missing code table leaves the racecourse names empty; the list is made all the same.
-  (void)results::LoadCodeTable(app_path, table);
+HitList LoadHitList(const std::string& app_path, const results::CodeTable& table,
+                    const std::function<void(std::string_view date)>& on_date, common::StepFailures& failures) {
   HitList list;
   std::string file;
-  bool unread = false;
-  for (const std::string& key : MeetingDaySearch(app_path, "lupRCM.txt", on_date)) {
+  std::vector<std::string> keys;
+  // A folder that cannot be listed would read as one without days.
+  const common::Status listed = MeetingDaySearch(app_path, "lupRCM.txt", on_date, keys);
+  bool unread = !listed.ok();
+  failures.Add(listed);
+  for (const std::string& key : keys) {
     const std::array<std::string, 6> day = {
         Cp932(key.substr(0, 4) + "年"),  Cp932(key.substr(4, 2) + "月"),
         Cp932(key.substr(6, 2) + "日"),  results::LookupCodeTable(table, results::kCodeVenue, key.substr(8, 2), 4),

@@ -7,6 +7,7 @@
 
 #include "common/status.h"
 #include "history/items.h"
+#include "results/code_table.h"
 
 // The big-payout hit list: every hit line of the past meeting days' result documents goes into
 // "TEKICHU/ATARILIST.txt" (with the race's 単勝, 複勝 and 枠連 payouts after a race with a 馬連
@@ -42,8 +43,10 @@ bool IsBigPayout(std::string_view payout);
 // the first six values of its lines (year, month, day, racecourse, meeting, day number; CP932).
 void ReadHitDay(ItemStream& doc, const std::array<std::string, 6>& day, std::string& file, HitList& list);
 
-// Runs the load: the hit list file rewritten, the grid rows made. `on_date` as MeetingDaySearch's.
-HitList LoadHitList(const std::string& app_path, const std::function<void(std::string_view date)>& on_date,
-                    common::StepFailures& failures);
+// Runs the load: the hit list file rewritten, the grid rows made, the racecourse names from
+// `table`. `on_date` as MeetingDaySearch's. A folder that cannot be listed or a result document
+// that cannot be read is a failure, and the hit list file keeps its bytes.
+HitList LoadHitList(const std::string& app_path, const results::CodeTable& table,
+                    const std::function<void(std::string_view date)>& on_date, common::StepFailures& failures);
 
 }  // namespace radadovur::history

@@ -1,6 +1,7 @@
 #include "history/meeting_day_search.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <map>
 
@@ -22,12 +23,14 @@ bool IsCandidateKey(std::string_view key) {
          venue <= 10 && meeting >= 1 && meeting <= 7 && number >= 1 && number <= 12;
 }
 
-std::vector<std::string> MeetingDaySearch(const std::string& app_path, std::string_view suffix,
-                                          const std::function<void(std::string_view date)>& on_date) {
+common::Status MeetingDaySearch(const std::string& app_path, std::string_view suffix,
+                                const std::function<void(std::string_view date)>& on_date,
+                                std::vector<std::string>& keys) {
+  keys.clear();
   // Keys by date, newest date first; within a date the two-digit parts sort as numbers do.
   std::map<std::string, std::vector<std::string>, std::greater<>> by_date;
   std::vector<std::string> names;
-  (void)common::Fs().List(app_path + std::string(kTekichuFolder), names);
+  const int listed = common::Fs().List(app_path + std::string(kTekichuFolder), names) == 0 ? 0 : errno;
   for (const std::string& name : names) {
     if (name.size() != 14 + suffix.size() || name.compare(14, std::string::npos, suffix) != 0) continue;
     const std::string key = name.substr(0, 14);
@@ -35,7 +38,13 @@ std::vector<std::string> MeetingDaySearch(const std::string& app_path, std::stri
     // Whatever stands under the name is the day's file: its reader reports one it cannot read.
     by_date[key.substr(0, 8)].push_back(key);
   }
-  std::vector<std::string> keys;
+  // No folder holds no days (the loads refuse before the start-up made it); any other failure
+  // leaves the days not all known.
+  if (listed != 0 && listed != ENOENT) {
+    std::string shown = app_path + std::string(kTekichuFolder);
+    shown.pop_back();  // the folder, named without its closing slash
+    return common::Status::FromErrno("を読めません", shown, listed);
+  }
   auto next = by_date.begin();
   char date[9];
   for (int year = kLastYear; year >= kFirstYear; --year)
@@ -49,7 +58,7 @@ std::vector<std::string> MeetingDaySearch(const std::string& app_path, std::stri
           ++next;
         }
       }
-  return keys;
+  return common::Status::OK();
 }
 
 std::string SearchDateText(std::string_view date) {

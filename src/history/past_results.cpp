@@ -65,8 +65,13 @@ std::vector<DayListItem> ListPastDays(const std::string& app_path,
                                       common::StepFailures& failures, std::vector<std::string>* unread_keys) {
   std::vector<DayListItem> days;
   std::string key_list;
-  bool unread = false;
-  for (const std::string& key : MeetingDaySearch(app_path, "tekichu.txt", on_date)) {
+  std::vector<std::string> keys;
+  // A folder that cannot be listed would read as one without days.
+  const common::Status listed = MeetingDaySearch(app_path, "tekichu.txt", on_date, keys);
+  bool unread = !listed.ok();
+  failures.Add(listed);
+  if (unread && unread_keys) unread_keys->push_back(std::string());
+  for (const std::string& key : keys) {
     std::string path;
     if (common::Status named = common::DayFilePath(app_path, kTekichuFolder, key, "tekichu.txt", path); !named.ok()) {
       failures.Add(std::move(named));

@@ -30,7 +30,8 @@ std::string DayListText(const std::array<std::string, 6>& title, std::string_vie
 
 // The day list: every day whose "tekichu.txt" has a first value, in search order; writes the
 // day key list. `on_date` as MeetingDaySearch's. A hit table that cannot be read is a failure,
-// its key goes to `unread_keys`, and the day key list stays as it was.
+// its key goes to `unread_keys`, and the day key list stays as it was; so for a folder that
+// cannot be listed, with an empty key in `unread_keys` (no day's files are known).
 std::vector<DayListItem> ListPastDays(const std::string& app_path,
                                       const std::function<void(std::string_view date)>& on_date,
                                       common::StepFailures& failures, std::vector<std::string>* unread_keys = nullptr);

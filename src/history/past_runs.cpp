@@ -273,17 +273,21 @@ class Run {
 
 }  // namespace
 
-Grid LoadPastRuns(const std::string& app_path, std::string_view selected_cell) {
+Grid LoadPastRuns(const std::string& app_path, std::string_view selected_cell, common::StepFailures& failures) {
   Grid grid(kPastRunRows, 2, 1, 1);
-  results::CodeTable table;
-  // Without a code table the racecourse and weekday names are empty; the runs show all the same.
-  (void)results::LoadCodeTable(app_path, table);
   if (common::Utf8Right(selected_cell, 16).empty()) return grid;
+  results::CodeTable table;
+  // Without a usable code table the racecourse and weekday names are empty or wrong: the runs
+  // show all the same, and the failure is told.
+  failures.Add(results::LoadCodeTable(app_path, table));
 
   std::string records;
   if (const std::string name = engine::ExFileNameOfCell(selected_cell); !name.empty()) {
-    if (!common::ReadWholeFile(app_path + std::string(common::names::kUmagotoExFolder) + "/" + name, records).ok())
-      records.clear();
+    // A horse without the file has no runs to show; one that cannot be read is told.
+    const common::Status read =
+        common::ReadWholeFile(app_path + std::string(common::names::kUmagotoExFolder) + "/" + name, records);
+    if (!read.ok()) records.clear();
+    if (!read.IsNotFound()) failures.Add(read);
   }
   // A partial record at the end is not a run.
   const int n = static_cast<int>(records.size() / kExRecordLength);

@@ -26,16 +26,16 @@ common::Status LoadCodeTable(const std::string& app_path, CodeTable& table) {
     const int error = errno;
     if (error == ENOENT)
       return common::Status::NotFound(path, "コード表 " + path + " がありません。" + std::string(kNoNames));
-    return common::Status::FromErrno("コード表を開けません:", path, error);
+    const common::Status unread = common::Status::FromErrno("を読めません", path, error);
+    return unread.WithDetail("コード表 " + unread.ToString());
   }
-  if (!S_ISREG(info.st_mode))
-    return common::Status::IoError(path, "コード表 " + path + " はファイルではありません。" + std::string(kNoNames));
-  // Missing (above) and unreadable both leave the pass without names and say so; a table of 0
-  // bytes is a file cut short, damage like a cut line, never a table without rows.
+  if (!S_ISREG(info.st_mode)) return common::Status::IoError(path, "コード表 " + path + " はファイルではありません");
+  // Missing (above) leaves the names empty and says so; one that is there but unreadable is no
+  // table at all, and a table of 0 bytes is a file cut short, damage like a cut line, never a
+  // table without rows.
   const auto text = common::ReadWholeFile(path);
-  if (!text.ok()) return text.status().WithDetail("コード表 " + path + " を読めません。" + std::string(kNoNames));
-  if (text->empty())
-    return common::Status::Corruption(path, "コード表 " + path + " は空です（0 バイト）。" + std::string(kNoNames));
+  if (!text.ok()) return text.status().WithDetail("コード表 " + text.status().ToString());
+  if (text->empty()) return common::Status::Corruption(path, "コード表 " + path + " は空です（0 バイト）");
 
   // One row a line. A line whose quoted item runs past its end (a line end inside the item)
   // or that does not hold eight items would put every later value in the wrong column: it is
@@ -71,11 +71,41 @@ common::Status LoadCodeTable(const std::string& app_path, CodeTable& table) {
     if (damaged.size() > kDamagedNamed) detail += " ほか " + std::to_string(damaged.size() - kDamagedNamed) + " 行";
     detail += "。その行は使いません。";
   }
+  // The file gives no count and no end mark: a table cut at a line end shows only in the kinds it
+  // lost. Every kind the program looks up has rows in the shipped table.
+  std::string lost;
+  for (const std::string_view kind : kLookedUpKinds) {
+    bool found = false;
+    for (int r = 0; r < row && !found; ++r) found = table.cells[static_cast<size_t>(r)][0] == kind;
+    if (!found) lost += (lost.empty() ? "" : "、") + std::string(kind);
+  }
+  if (!lost.empty())
+    detail += "コード表 " + path + " は途中で切れているか、行が足りません（種別 " + lost + " の行がありません）。";
+  const bool damaged_rows = !detail.empty();
   if (longer)
     detail += "コード表 " + path + " は" + std::to_string(kCodeTableRows) + "行を超えています。先頭の" +
               std::to_string(kCodeTableRows) + "行だけを使います。";
   if (detail.empty()) return common::Status::OK();
+  // Rows beyond the table's size are the table's rule, not damage: the first 501 serve.
+  if (!damaged_rows) return common::Status::InvalidArgument(path, detail);
   return common::Status::Corruption(path, detail);
+}
+
+bool CodeTableUnusable(const common::Status& load) {
+  return !load.ok() && !load.IsNotFound() && !load.IsInvalidArgument();
+}
+
+std::string UnusableCodeTableText(const common::Status& load, const std::string& app_path) {
+  std::string text = load.ToString();
+  if (!text.ends_with("。")) text += "。";
+  // A permission or a folder in its place: the reason tells what to mend. Damage is mended from
+  // where the table comes from.
+  if (load.error_number() != 0) return text;
+  return text + "コード表 " + std::string(common::names::kCodeTableFile) +
+         " はモデルパッケージ（予想因子ウエイト）と一緒に配られるファイルです。パッケージの JRACODE/CodeTable.csv "
+         "をフォルダ「" +
+         common::Shown(app_path + std::string(common::names::kCodeTableFolder)) +
+         "」に置き直してから、もう一度実行して下さい（デモのフォルダなら radadovur-cli demo で置き直せます）。";
 }
 
 std::string LookupCodeTable(const CodeTable& table, std::string_view kind, std::string_view code, int column) {

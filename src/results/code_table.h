@@ -22,6 +22,9 @@ inline constexpr std::string_view kCodeTrack = "2009";      // column 3
 inline constexpr std::string_view kCodeGoing = "2010";      // column 2
 inline constexpr std::string_view kCodeWeather = "2011";    // column 2
 inline constexpr std::string_view kCodeSex = "2202";        // column 2
+inline constexpr std::string_view kLookedUpKinds[] = {kCodeVenue,    kCodeWeekday,   kCodeGrade,
+                                                      kCodeRaceType, kCodeCondition, kCodeTrack,
+                                                      kCodeGoing,    kCodeWeather,   kCodeSex};
 
 // Rows 0..500 in file order; rows the file does not reach stay empty.
 struct CodeTable {
@@ -32,9 +35,19 @@ struct CodeTable {
 // LF; blank lines hold no row), eight items to a row. Not OK when the file is missing, not a
 // regular file or unreadable (the table is then empty), when lines are damaged (a quoted item
 // not closed on its line, a stray quote or control byte, other than eight items: Corruption
-// naming the lines, whose rows are left out while the others are used), or when it has more
-// than 501 rows (the table then holds the first 501); the status says so.
+// naming the lines, whose rows are left out while the others are used), when a kind the program
+// looks up has no row (a table cut at a line end: Corruption), or when it has more than 501 rows
+// (InvalidArgument; the table then holds the first 501); the status says so.
 common::Status LoadCodeTable(const std::string& app_path, CodeTable& table);
+
+// Whether a load's status leaves a table that would name things wrongly or not at all although
+// the file is there: unreadable, not a regular file, empty, damaged or cut. A missing table
+// (names left empty) and one of more than 501 rows are told but used.
+bool CodeTableUnusable(const common::Status& load);
+
+// What a refusal over an unusable table says: the load's failure and what mends it (where the
+// table comes from and where it goes; for an unreadable one, its reason).
+std::string UnusableCodeTableText(const common::Status& load, const std::string& app_path);
 
 // Column `column` of the last row whose kind and code equal `kind` and `code` exactly; empty
 // when no row matches or the column is outside 0..7.

@@ -150,6 +150,13 @@ bool Setup(const std::string& app_path, common::StepHost& host, const RaceStepHo
     host.Message(code_table.ToString());
     log.Add(code_table, "コード表");
   }
+  // A table that is there but unusable would write every race without its names: nothing is
+  // written (the step refuses it before the pass; this holds for any other caller).
+  if (CodeTableUnusable(code_table)) {
+    log.Add(common::Status::SkippedBecause(code_table, "コード表を使えないため" + std::string(kKeptText)),
+            "レース一覧から後のすべての処理");
+    return false;
+  }
 
   log.Add(TestResultsFinal(app_path, state), "結果確定の確認");
 

@@ -6,7 +6,10 @@
 #include "steps/realtime_results_fetch.h"
 #include "steps/week_record.h"
 #include "store/cancellation.h"
+#include "store/realtime_files.h"
+#include "store/record_block.h"
 #include "store/store_files.h"
+#include "store/structure.h"
 #include "store/umagoto_rebuild.h"
 
 namespace radadovur::steps {
@@ -45,6 +48,22 @@ common::StepFailures RunCancellationProcessing(const common::RunState& state, jv
     host.FailureMessage(failed);
   };
   return gate.Run(work, report);
+}
+
+common::StepFailures CheckCancellationRecordings(const common::RunState& state, jvlink::JvLink& link,
+                                                 common::StepHost& host) {
+  common::StepFailures failures;
+  // The race days ② will leave in its race file, from ①'s as ② sorts it. A race file that cannot
+  // be read is ②'s to name (it refuses or fails, and no cancellation follows).
+  store::RecordBlock races;
+  if (!store::ReadRecordBlock(state.AppPath, store::kRaThisWeek, races).ok()) return failures;
+  const std::vector<std::string> dates = store::RealtimeDatesOf(store::StoredRaces(races));
+  store::RealtimeRecords records;
+  failures.Add(ReadRealtimeDays(dates, link, host, failures, records));
+  if (failures.empty()) return failures;
+  host.FailureMessage(
+      common::MakeFailureReport(kCancellationRecordingsFailedText, failures, RealtimeFileAdvice(failures)));
+  return failures;
 }
 
 }  // namespace radadovur::steps

@@ -29,4 +29,14 @@ inline constexpr std::string_view kCancellationFailedText = "中止処理で次�
 [[nodiscard]] common::StepFailures RunCancellationProcessing(const common::RunState& state, jvlink::JvLink& link,
                                                              common::StepHost& host);
 
+// Before ② when the cancellation follows it: the "0B12" recordings of the race days the
+// cancellation will ask for (those of ①'s race file as ② sorts it) read whole through `link`,
+// nothing written. A recording missing from reach, unreadable or damaged is a failure, shown in
+// one message: ② and the cancellation are then not run, and every file stays as it was. Empty
+// when they read (or ①'s race file cannot be read: ② names it).
+[[nodiscard]] common::StepFailures CheckCancellationRecordings(const common::RunState& state, jvlink::JvLink& link,
+                                                               common::StepHost& host);
+inline constexpr std::string_view kCancellationRecordingsFailedText =
+    "中止処理の記録（0B12）を読めないため、構造体処理と中止処理は行いませんでした。どのファイルも前回のままです。";
+
 }  // namespace radadovur::steps

@@ -8,6 +8,7 @@
 
 #include "common/file_system.h"
 #include "history/meeting_day_search.h"
+#include "results/code_table.h"
 #include "steps/gate.h"
 
 namespace radadovur::steps {
@@ -78,9 +79,21 @@ StepResult<history::HitList> RunHitListLoad(const common::RunState& state, commo
     return result;
   }
   if (RefusedBeforeStartup(state, kHitListName, {"TEKICHU"}, host, failures)) return result;
+  // The list names each day's racecourse from the code table: one that is there but cannot be
+  // used is refused before the list file is touched. A missing one is named, and the names stay empty.
+  results::CodeTable table;
+  const common::Status code_table = results::LoadCodeTable(state.AppPath, table);
+  if (results::CodeTableUnusable(code_table)) {
+    host.Message(results::UnusableCodeTableText(code_table, state.AppPath) + std::string(kHitListName) +
+                 "は行いませんでした。");
+    failures.Add(code_table);
+    failures.refused = true;
+    return result;
+  }
+  failures.Add(code_table);
   host.SetStatus(StatusSlot::kMainText6, std::string(kHitListStartText));
   result.value = history::LoadHitList(
-      state.AppPath,
+      state.AppPath, table,
       [&](std::string_view date) {
         host.SetStatus(StatusSlot::kMainText6, history::SearchDateText(date));
         host.Yield();

@@ -26,6 +26,11 @@ StepResult<history::HitList> RunHitListLoad(const common::RunState& state, commo
 // The loads as their buttons name them, in a refusal and in another step's lock message.
 inline constexpr std::string_view kPastResultsName = "過去予想成績";
 inline constexpr std::string_view kHitListName = "万馬券リスト";
+// The past results window's choice of a day and the past runs window, which read under the lock.
+inline constexpr std::string_view kDayDetailName = "開催日の詳細";
+inline constexpr std::string_view kPastRunsName = "全過去走詳細";
+inline constexpr std::string_view kDayDetailFailureHeading = "開催日の詳細で次のファイルを読めませんでした。";
+inline constexpr std::string_view kPastRunsFailureHeading = "全過去走詳細で次のファイルを読めませんでした。";
 
 // Text6 when a load begins, once the folder is its own (a refused load shows only the refusal).
 inline constexpr std::string_view kPastResultsStartText =

@@ -12,6 +12,8 @@
 #include "common/package_path.h"
 #include "common/regular_file.h"
 #include "common/status.h"
+#include "engine/prediction_inputs.h"
+#include "engine/weight_model.h"
 
 namespace radadovur::steps {
 
@@ -53,6 +55,20 @@ common::Status FindPackage(const std::string& app_path, std::optional<std::strin
   common::Fs().Close(fd);
   date = common::FileDateTimeText(path);
   return common::Status::OK();
+}
+
+common::StepFailures CheckPackageFiles(const std::string& app_path) {
+  common::StepFailures failures;
+  engine::CheckPackageStatistics(app_path, failures);
+  // Each surface's weight files are read whole, value by value; one of them missing is the
+  // prediction's to name, as for a package never unpacked whole.
+  for (const engine::ModelSurface surface : engine::kModelSurfaces) {
+    engine::SurfaceModel model;
+    if (const common::Status loaded = engine::LoadSurfaceModel(app_path, surface, engine::kModelAll, model);
+        !loaded.IsNotFound())
+      failures.Add(loaded);
+  }
+  return failures;
 }
 
 void ShowPackageCaption(const std::string& date_time_text, common::StepHost& host, PackageCaption kind) {

@@ -51,6 +51,11 @@ std::string PackagePresentCaption(const std::string& date_time_text, PackageCapt
 // permission on it or on its folder, a folder in its place) is a failure naming it.
 common::Status FindPackage(const std::string& app_path, std::optional<std::string>& date);
 
+// The package's files as far as their formats tell (the statistics files whole records with
+// their keys, the weight files every value of their layouts): one failure per file that is there
+// but cannot be read, is empty or is cut. Missing files are not named here.
+common::StepFailures CheckPackageFiles(const std::string& app_path);
+
 // Label1 painted green with the caption of a package dated `date_time_text`.
 void ShowPackageCaption(const std::string& date_time_text, common::StepHost& host,
                         PackageCaption kind = PackageCaption::kFull);

@@ -82,6 +82,11 @@ common::Status ReadRealtimeResults(const std::string& app_path, jvlink::JvLink& 
   std::vector<std::string> dates;
   if (common::Status s = store::CollectRealtimeDates(app_path, dates); !s.ok()) return s;
   if (dates_asked) *dates_asked = dates;
+  return ReadRealtimeDays(dates, link, host, failures, records);
+}
+
+common::Status ReadRealtimeDays(const std::vector<std::string>& dates, jvlink::JvLink& link, common::StepHost& host,
+                                common::StepFailures& failures, store::RealtimeRecords& records) {
   for (const std::string& date : dates) {
     if (const int32_t rc = link.JVInit(std::string(kRealtimeResultsSoftwareId)); rc != 0) {
       const std::string message = jvlink::ErrorMessage(link, "JVInitエラー。RC=" + std::to_string(rc), rc);

@@ -28,6 +28,10 @@ common::Status ReadRealtimeResults(const std::string& app_path, jvlink::JvLink& 
                                    common::StepFailures& failures, store::RealtimeRecords& records,
                                    std::vector<std::string>* dates = nullptr);
 
+// The same for the race days `dates`, without looking at the store.
+common::Status ReadRealtimeDays(const std::vector<std::string>& dates, jvlink::JvLink& link, common::StepHost& host,
+                                common::StepFailures& failures, store::RealtimeRecords& records);
+
 // ReadRealtimeResults, then the records appended to "RARIALTIME.dat", "SERIALTIME.dat" and
 // "HRRIALTIME.dat" only when every date was read whole; otherwise nothing is appended and a
 // Skipped status naming the files kept is returned. Any failure returned leaves the cancellation

@@ -8,6 +8,7 @@
 #include "export/export_writers.h"
 #include "export/web_writers.h"
 #include "formation/formation_writers.h"
+#include "results/code_table.h"
 #include "results/runner_hooks.h"
 #include "results/ticket_stages.h"
 #include "steps/gate.h"
@@ -43,6 +44,16 @@ StepResult<results::ResultsPassLists> RunResultsStep(const common::RunState& run
   StepGate gate(run, host, WeekStep::kResults);
   if (!gate.Admit()) {
     result.failures = std::move(gate.failures());
+    return result;
+  }
+  // Every race's documents name their racecourse from the code table: a table that is there but
+  // cannot be used would rewrite them all without names. Refused before anything is written.
+  if (const common::Status table = results::LoadCodeTable(run.AppPath, state.CodeTable);
+      results::CodeTableUnusable(table)) {
+    host.Message(results::UnusableCodeTableText(table, run.AppPath) +
+                 "予想･結果は行いませんでした（どのファイルも前回のままです）。");
+    result.failures.Add(table);
+    result.failures.refused = true;
     return result;
   }
   const auto work = [&](GateRun& gate_run) {

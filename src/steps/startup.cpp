@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <optional>
 
+#include "common/failure_report.h"
 #include "common/file_date.h"
 #include "common/file_system.h"
 #include "common/names.h"
@@ -13,6 +14,8 @@
 #include "jvlink/recording.h"
 #include "steps/gate.h"
 #include "steps/model_package.h"
+#include "steps/step_inputs.h"
+#include "steps/week_record.h"
 
 namespace radadovur::steps {
 namespace {
@@ -77,7 +80,19 @@ bool PackageAllowsStartup(const std::string& app_path, PackageMissing missing, s
     failures.Add(std::move(s));
     return false;
   }
-  if (date || missing == PackageMissing::kSelfExtractorMessage) return true;
+  if (date) {
+    // A file of the package that is empty, cut or unreadable is no package to show a date of.
+    common::StepFailures damaged = CheckPackageFiles(app_path);
+    if (damaged.empty()) return true;
+    date.reset();
+    std::string named;
+    for (const std::string& line : common::GroupedFailureLines(damaged)) named += "\n" + line;
+    host.Message("予想因子ウエイト(モデルパッケージ)のファイルを使えません。" + not_done + named + "\n" +
+                 PackageUnpackAdvice(app_path, "startup"));
+    for (common::Status& s : damaged.items) failures.Add(std::move(s));
+    return false;
+  }
+  if (missing == PackageMissing::kSelfExtractorMessage) return true;
   const std::string path = common::ResolvePackagePath(app_path, names::kKyosobaFile);
   std::vector<std::string> entries;
   const DemoAdvice demo = common::Fs().List(app_path, entries) == 0 && entries.empty() ? DemoAdvice::kThisFolder
@@ -96,6 +111,18 @@ void DeleteRealtimeFiles(const std::string& app_path, common::StepFailures& fail
     if (common::Fs().Remove(path) != 0 && errno != ENOENT)
       failures.Add(common::Status::FromErrno("を削除できません", path, errno));
   }
+}
+
+// The week's record is read by every step after ①: one that is cut, empty or not a file is
+// told now, with what mends it, rather than at the next step. The start-up itself goes on.
+void NameDamagedWeekRecord(const std::string& app_path, common::StepHost& host, common::StepFailures& failures) {
+  WeekRecord record;
+  const common::Status read = ReadWeekRecord(app_path, record);
+  if (read.ok()) return;
+  const common::Status named = read.WithDetail(read.ToString() + "。" + std::string(kDownloadStep.button) +
+                                               "を実行すると新しく書き直されます（それまでほかの処理は行えません）");
+  host.Message(named.ToString());
+  failures.Add(named);
 }
 
 }  // namespace
@@ -131,6 +158,7 @@ common::StepFailures RunStartup(const common::RunState& state, std::chrono::year
     CreateWorkingFolders(state.AppPath, run.failures);
     ShowPackage(state.AppPath, date, today, host, run.failures);
     DeleteRealtimeFiles(state.AppPath, run.failures);
+    NameDamagedWeekRecord(state.AppPath, host, run.failures);
     host.SetStatus(common::StatusSlot::kMainText2, kStartupReminder);
   });
 }

@@ -43,15 +43,23 @@ common::Status CollectRealtimeDates(const std::string& app_path, std::vector<std
   dates.clear();
   RecordBlock races;
   if (common::Status s = ReadRecordBlock(app_path, kRaNew, races); !s.ok()) return s;
-  const auto n = static_cast<int64_t>(races.count());
-  if (n == 0) return common::Status::OK();
-  // Record numbers count from 1; Record() from 0.
-  auto date = [&](int64_t record) { return RaceDateOf(races.Record(static_cast<size_t>(record - 1))); };
+  std::vector<std::string_view> records;
+  for (size_t i = 0; i < races.count(); ++i) records.push_back(races.Record(i));
+  dates = RealtimeDatesOf(records);
+  return common::Status::OK();
+}
+
+std::vector<std::string> RealtimeDatesOf(const std::vector<std::string_view>& races) {
+  std::vector<std::string> dates;
+  const auto n = static_cast<int64_t>(races.size());
+  if (n == 0) return dates;
+  // Record numbers count from 1.
+  auto date = [&](int64_t record) { return RaceDateOf(races[static_cast<size_t>(record - 1)]); };
   dates.push_back(date(n));
   for (int64_t i = n; i > n - kRealtimeRaceWindow && i > 1 && dates.size() < kRealtimeDays; --i) {
     if (date(i) != date(i - 1)) dates.push_back(date(i - 1));
   }
-  return common::Status::OK();
+  return dates;
 }
 
 common::Status AppendRealtimeRecords(const std::string& app_path, const RealtimeRecords& records) {

@@ -19,6 +19,8 @@ inline constexpr size_t kRealtimeDays = 3;
 // last record back over kRealtimeRaceWindow pairs, until three dates are listed. The scan stops
 // at record 1; an empty race file gives no dates.
 common::Status CollectRealtimeDates(const std::string& app_path, std::vector<std::string>& dates);
+// The same from race records in the order of that file.
+std::vector<std::string> RealtimeDatesOf(const std::vector<std::string_view>& races);
 
 // What to do about a realtime record file that is not whole records. Step ① never rewrites these
 // files: the start-up empties them and the next "0B12" fetch fills them again.

@@ -103,9 +103,13 @@ bool ReadStructureInputs(const std::string& app_path, StructureInputs& inputs, c
   return races && entries && horses;
 }
 
+std::vector<std::string_view> StoredRaces(const RecordBlock& races) {
+  return SortAndCollapse(RecordsOf(races), RaceSortKey);
+}
+
 bool BuildRaceFiles(const std::string& app_path, const RecordBlock& races, common::StepFailures& failures,
                     const BetweenStages& between_stages) {
-  const auto kept = SortAndCollapse(RecordsOf(races), RaceSortKey);
+  const auto kept = StoredRaces(races);
   Between(between_stages);
   const bool written = Write(app_path, kRaNew, kept, failures);
   Between(between_stages);

@@ -31,6 +31,10 @@ struct StructureInputs {
 bool ReadStructureInputs(const std::string& app_path, StructureInputs& inputs, common::StepFailures& failures,
                          const BetweenStages& between_stages = {});
 
+// The race records as "RATHISWEEKNNEW.dat" holds them after the pass: one per race, in order.
+// They point into `races`.
+std::vector<std::string_view> StoredRaces(const RecordBlock& races);
+
 // "RATHISWEEKNNEW.dat" and "RATHISWEEKNNEWd.dat": the race records, one per race.
 bool BuildRaceFiles(const std::string& app_path, const RecordBlock& races, common::StepFailures& failures,
                     const BetweenStages& between_stages = {});

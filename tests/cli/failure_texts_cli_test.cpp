@@ -85,7 +85,7 @@ TEST_F(FailureTextsCli, RefusalsAreToldOnceAndNameTheCommand) {
 // (not that the folder is there already), ⑤ without the model package says where it goes and
 // how to get one, the download and ② do not send the user to a self-extracting program.
 TEST_F(FailureTextsCli, TextsFitTheCause) {
-  File("OPTION1N/KYOSOBA.dat");
+  File("OPTION1N/KYOSOBA.dat", "2020101234" + std::string(216, ' ') + "\r\n");  // one whole record
   File("KAIME");
   auto r = Run("startup");
   EXPECT_EQ(r.exit_code, 1) << r.out;

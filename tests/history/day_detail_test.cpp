@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "support/history_fixture.h"
 #include "support/temp_folder.h"
 
@@ -12,6 +14,14 @@ namespace {
 
 const std::vector<std::string> kTitle = {"2024年", "09月", "22日", "4回", "中山", "7日目"};
 const std::string kItem = "2024年09月22日4回中山7日目" + std::string(18, ' ') + "20240922060407";
+
+// The view of a day whose files (those that are there) all read.
+DayDetail Load(const std::string& app_path) {
+  common::StepFailures failures;
+  DayDetail view = LoadDayDetail(app_path, kItem, failures);
+  EXPECT_TRUE(failures.empty()) << failures.Texts().front();
+  return view;
+}
 
 TEST(DayDetailTest, TierColourBoundaries) {
   struct Case {
@@ -30,7 +40,7 @@ TEST(DayDetailTest, TierColourBoundaries) {
 TEST(DayDetailTest, AWholeDay) {
   testing::TempFolder folder("rdv_detail");
   testing::WriteMeetingDay(folder.app_path(), "20240922060407", kTitle);
-  const DayDetail view = LoadDayDetail(folder.app_path(), kItem);
+  const DayDetail view = Load(folder.app_path());
 
   // Tier hits: the title, the header, and the 的中 cells coloured by the 予人 point numbers.
   EXPECT_EQ(view.KakoSeiFG.Text(0, 4), "中山");
@@ -86,7 +96,7 @@ TEST(DayDetailTest, AWholeDay) {
 TEST(DayDetailTest, ADayOfElevenRacesLeavesTheRestEmpty) {
   testing::TempFolder folder("rdv_detail");
   testing::WriteMeetingDay(folder.app_path(), "20240922060407", kTitle, 11);
-  const DayDetail view = LoadDayDetail(folder.app_path(), kItem);
+  const DayDetail view = Load(folder.app_path());
   EXPECT_EQ(view.Text2[11], "2024年09月22日4回中山7日目  ");
   EXPECT_EQ(view.RACEFG[11].Text(1, 0), "");
   EXPECT_EQ(view.TKFG[11].Text(1, 0), "馬連");
@@ -100,7 +110,7 @@ TEST(DayDetailTest, ADayOfElevenRacesLeavesTheRestEmpty) {
 
 TEST(DayDetailTest, MissingFilesGiveEmptyUncolouredCells) {
   testing::TempFolder folder("rdv_detail");
-  const DayDetail view = LoadDayDetail(folder.app_path(), kItem);
+  const DayDetail view = Load(folder.app_path());
   EXPECT_EQ(view.KakoSeiFG.Text(0, 0), "");
   EXPECT_EQ(view.KakoSeiFG.At(2, 1).back, kBrightWhite);
   for (int row = 0; row < 9; ++row)
@@ -111,6 +121,24 @@ TEST(DayDetailTest, MissingFilesGiveEmptyUncolouredCells) {
   EXPECT_EQ(view.TanFukuFG.At(4, 1).back, std::nullopt);
   EXPECT_EQ(view.Text2[0], "2024年09月22日4回中山7日目  ");
   EXPECT_EQ(view.RACEFG[0].Text(0, 13), "実上3F");
+}
+
+// A day file that is there but cannot be read is named, not shown as an empty grid; the other
+// files of the day still show.
+TEST(DayDetailTest, ADayFileThatCannotBeReadIsNamed) {
+  for (const char* name : {"tekichu.txt", "kaiteki.txt", "tekichuPC.txt", "kaitekiPC.txt", "lupRCM.txt"}) {
+    SCOPED_TRACE(name);
+    testing::TempFolder folder("rdv_detail");
+    testing::WriteMeetingDay(folder.app_path(), "20240922060407", kTitle);
+    const std::string path = folder.app_path() + "TEKICHU/20240922060407" + name;
+    std::filesystem::remove(path);
+    std::filesystem::create_directory(path);
+    common::StepFailures failures;
+    const DayDetail view = LoadDayDetail(folder.app_path(), kItem, failures);
+    ASSERT_EQ(failures.items.size(), 1u);
+    EXPECT_NE(failures.items[0].ToString().find(path), std::string::npos) << failures.items[0].ToString();
+    EXPECT_EQ(view.Text1, RatesExplanation());
+  }
 }
 
 }  // namespace

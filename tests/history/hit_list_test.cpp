@@ -6,6 +6,7 @@
 
 #include "common/cp932.h"
 #include "common/text_file.h"
+#include "support/code_table_rows.h"
 #include "support/history_fixture.h"
 #include "support/temp_folder.h"
 
@@ -28,8 +29,9 @@ TEST(HitListTest, HitsIntoTheFileBigOnesIntoTheGrid) {
   testing::TempFolder folder("rdv_hits");
   const std::string app = folder.app_path();
   std::filesystem::create_directories(app + "JRACODE");
-  EXPECT_TRUE(
-      common::WriteFileAtomic(app + "JRACODE/CodeTable.csv", common::ToCp932("2001,06,a,b,中山,c,d,e\r\n")).ok());
+  EXPECT_TRUE(common::WriteFileAtomic(app + "JRACODE/CodeTable.csv",
+                                      common::ToCp932("2001,06,a,b,中山,c,d,e\r\n") + testing::EveryKindRows())
+                  .ok());
   testing::HistoryRace umaren = testing::PlainRace(1, 3);
   umaren.hits = {{"1", "本線", "01-02", "10000"}, {"2", "本線", "01-02", "400"}, {"3", "準本線", "01-03", "10001"}};
   testing::HistoryRace wide = testing::PlainRace(2, 3);
@@ -39,8 +41,10 @@ TEST(HitListTest, HitsIntoTheFileBigOnesIntoTheGrid) {
 
   common::StepFailures failures;
   int dates = 0;
+  results::CodeTable table;
+  ASSERT_TRUE(results::LoadCodeTable(app, table).ok());
   const HitList list = LoadHitList(
-      app, [&](std::string_view) { ++dates; }, failures);
+      app, table, [&](std::string_view) { ++dates; }, failures);
   EXPECT_TRUE(failures.empty());
   EXPECT_EQ(dates, 1860);
   ASSERT_EQ(list.rows.size(), 3u);
@@ -80,7 +84,7 @@ TEST(HitListTest, NoResultDocumentGivesAnEmptyFile) {
   testing::TempFolder folder("rdv_hits");
   std::filesystem::create_directories(folder.app_path() + "TEKICHU");
   common::StepFailures failures;
-  EXPECT_TRUE(LoadHitList(folder.app_path(), nullptr, failures).rows.empty());
+  EXPECT_TRUE(LoadHitList(folder.app_path(), results::CodeTable{}, nullptr, failures).rows.empty());
   EXPECT_TRUE(failures.empty());
   EXPECT_EQ(common::ReadWholeFile(folder.app_path() + "TEKICHU/ATARILIST.txt"), std::optional<std::string>(""));
 }

@@ -9,6 +9,7 @@
 #include "common/cp932.h"
 #include "common/text_file.h"
 #include "engine/ex_record.h"
+#include "support/code_table_rows.h"
 #include "support/temp_folder.h"
 
 namespace radadovur::history {
@@ -42,14 +43,21 @@ class PastRunsTest : public ::testing::Test {
   void SetUp() override {
     std::filesystem::create_directories(app_ + "UMAGOTOEXTHISWEEKN");
     std::filesystem::create_directories(app_ + "JRACODE");
-    EXPECT_TRUE(common::WriteFileAtomic(app_ + "JRACODE/CodeTable.csv",
-                                        common::ToCp932("2001,06,a,b,中山,c,d,e\r\n2002,1,a,b,土曜日,c,d,e\r\n"))
+    EXPECT_TRUE(common::WriteFileAtomic(
+                    app_ + "JRACODE/CodeTable.csv",
+                    common::ToCp932("2001,06,a,b,中山,c,d,e\r\n2002,1,a,b,土曜日,c,d,e\r\n") + testing::EveryKindRows())
                     .ok());
     // Three runs and half a fourth.
     EXPECT_TRUE(common::WriteFileAtomic(app_ + "UMAGOTOEXTHISWEEKN/1234567890EX.dat",
                                         Record("20230101", '6', -0.00005f) + Record("20230601", '9', 0.00009f) +
                                             Record("20240922", '6', 1.23456f) + std::string(100, 'x'))
                     .ok());
+  }
+  Grid Load(std::string_view cell) {
+    common::StepFailures failures;
+    Grid grid = LoadPastRuns(app_, cell, failures);
+    EXPECT_TRUE(failures.empty()) << failures.Texts().front();
+    return grid;
   }
   testing::TempFolder folder_{"rdv_kakoso"};
   std::string app_ = folder_.app_path();
@@ -63,7 +71,7 @@ TEST(PastRunsFormsTest, FileNameFromTheCell) {
 }
 
 TEST_F(PastRunsTest, ColumnsNewestFirstWithTheirRows) {
-  const Grid grid = LoadPastRuns(app_, "テストホース1234567890EX.dat");
+  const Grid grid = Load("テストホース1234567890EX.dat");
   ASSERT_EQ(grid.columns, 4);  // three whole records; the partial one is not a run
   ASSERT_EQ(grid.rows, 312);
   EXPECT_EQ(grid.Text(0, 0), "");
@@ -97,11 +105,11 @@ TEST_F(PastRunsTest, ColumnsNewestFirstWithTheirRows) {
 }
 
 TEST_F(PastRunsTest, NoRunsForAnEmptyOrForeignName) {
-  const Grid empty = LoadPastRuns(app_, "");
+  const Grid empty = Load("");
   EXPECT_EQ(empty.columns, 2);
   EXPECT_EQ(empty.Text(1, 0), "");
   for (const char* cell : {"4  07", "9999999999EX.dat", "../JRACODE/x.csv"}) {
-    const Grid grid = LoadPastRuns(app_, cell);
+    const Grid grid = Load(cell);
     EXPECT_EQ(grid.columns, 1) << cell;
     EXPECT_EQ(grid.Text(1, 0), "レコードスペック");
   }

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "common/text_file.h"
+#include "demo/code_table.h"
 #include "support/history_fixture.h"
 #include "support/run_cli.h"
 #include "support/temp_folder.h"
@@ -40,6 +41,8 @@ class UnreadableDayTest : public ::testing::Test {
  protected:
   void SetUp() override {
     fs::create_directories(app_ + "SOKUDO");
+    fs::create_directories(app_ + "JRACODE");
+    ASSERT_TRUE(common::WriteFileAtomic(app_ + "JRACODE/CodeTable.csv", demo::CodeTableCsv()).ok());
     WriteDaysAroundTheBrokenOne(app_);
     // What earlier loads left: stands for files made from the days as they were.
     for (const char* name : kMade) ASSERT_TRUE(common::WriteFileAtomic(app_ + name, "earlier\r\n").ok());

@@ -1,10 +1,12 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <iterator>
 
 #include "demo/code_table.h"
 #include "results/code_table.h"
 #include "results_fixture.h"
+#include "support/code_table_rows.h"
 
 namespace radadovur::results {
 namespace {
@@ -25,7 +27,8 @@ class CodeTableTest : public testing::ResultsFolder {
 
 TEST_F(CodeTableTest, LookupTakesTheLastMatchingRowAndComparesExactly) {
   ASSERT_TRUE(Load(CodeRow({"2001", "06", "a", "b", "中山"}) + CodeRow({"2003", " ", "一般"}) +
-                   CodeRow({"2001", "06", "a", "b", "中山２"}) + CodeRow({"2001", "6", "x", "x", "six"}))
+                   CodeRow({"2001", "06", "a", "b", "中山２"}) + CodeRow({"2001", "6", "x", "x", "six"}) +
+                   testing::EveryKindRows())
                   .ok());
   struct Case {
     const char* kind;
@@ -77,7 +80,7 @@ TEST_F(CodeTableTest, ADamagedLineIsNamedAndItsRowsAreNotUsed) {
        lines + "1 行目（制御文字 \\x01 があります）。その行は使いません。"},
   };
   for (const auto& c : cases) {
-    const common::Status s = Load(c.first + hakodate + tokyo);
+    const common::Status s = Load(c.first + hakodate + tokyo + testing::EveryKindRows());
     EXPECT_TRUE(s.IsCorruption()) << c.what;
     EXPECT_EQ(s.ToString(), "コード表 " + path + " の" + c.expected) << c.what;
     EXPECT_EQ(Lookup("2001", "01", 4), "") << c.what;  // no half row, no shifted columns
@@ -88,11 +91,11 @@ TEST_F(CodeTableTest, ADamagedLineIsNamedAndItsRowsAreNotUsed) {
 
 TEST_F(CodeTableTest, AnEmptyLastValueAndBlankLinesKeepTheRowsInStep) {
   // Unquoted empty values at a line's end still count; a blank line adds none.
-  ASSERT_TRUE(Load(common::ToCp932("\"2009\",\"10\",\"芝\",,,,,\r\n"
-                                   "\"2001\",\"06\",,,\"中山\",,\"nakayama\",\r\n"
-                                   "\r\n\r\n"
-                                   "\"2001\",\"05\",,,\"東京\",,,\n"
-                                   "\"2011\",\"1\",\"晴\",,,,,"))
+  ASSERT_TRUE(Load(testing::EveryKindRows() + common::ToCp932("\"2009\",\"10\",\"芝\",,,,,\r\n"
+                                                              "\"2001\",\"06\",,,\"中山\",,\"nakayama\",\r\n"
+                                                              "\r\n\r\n"
+                                                              "\"2001\",\"05\",,,\"東京\",,,\n"
+                                                              "\"2011\",\"1\",\"晴\",,,,,"))
                   .ok());
   const struct {
     const char* kind;
@@ -107,20 +110,23 @@ TEST_F(CodeTableTest, AnEmptyLastValueAndBlankLinesKeepTheRowsInStep) {
 }
 
 TEST_F(CodeTableTest, Holds501RowsAndKeepsTheFirst501OfALongerFile) {
-  std::string rows;
-  for (int i = 0; i < 501; ++i) rows += CodeRow({"9999", std::to_string(i), "row" + std::to_string(i)});
+  std::string rows = testing::EveryKindRows();
+  const int kinds = static_cast<int>(std::size(kLookedUpKinds));
+  for (int i = kinds; i < 501; ++i) rows += CodeRow({"9999", std::to_string(i), "row" + std::to_string(i)});
   ASSERT_TRUE(Load(rows).ok());
   EXPECT_EQ(Lookup("9999", "500", 2), "row500");
 
+  // Told, but no damage: the first 501 rows serve.
   const common::Status longer = Load(rows + CodeRow({"9999", "501", "row501"}));
-  EXPECT_FALSE(longer.ok());
+  EXPECT_TRUE(longer.IsInvalidArgument()) << longer.ToString();
+  EXPECT_FALSE(CodeTableUnusable(longer));
   EXPECT_NE(longer.ToString().find("501"), std::string::npos) << longer.ToString();
   EXPECT_EQ(Lookup("9999", "500", 2), "row500");
   EXPECT_EQ(Lookup("9999", "501", 2), "");
 }
 
 TEST_F(CodeTableTest, AMissingUnreadableOrEmptyTableIsEmptyAndSaysSo) {
-  ASSERT_TRUE(Load(CodeRow({"2001", "06", "", "", "中山"})).ok());
+  ASSERT_TRUE(Load(CodeRow({"2001", "06", "", "", "中山"}) + testing::EveryKindRows()).ok());
   std::filesystem::remove(app_ + "JRACODE/CodeTable.csv");
   const common::Status missing = LoadCodeTable(app_, table_);
   EXPECT_TRUE(missing.IsNotFound());
@@ -139,6 +145,37 @@ TEST_F(CodeTableTest, AMissingUnreadableOrEmptyTableIsEmptyAndSaysSo) {
   const common::Status empty = Load("");
   EXPECT_TRUE(empty.IsCorruption()) << empty.ToString();
   EXPECT_NE(empty.ToString().find("JRACODE/CodeTable.csv は空です（0 バイト）"), std::string::npos) << empty.ToString();
+}
+
+// The file has no count and no end mark: a table cut at a line end shows in the kinds it lost
+// (one that lost only rows of a kind it still holds reads as a shorter table). A missing table is
+// told but used, its names left empty.
+TEST_F(CodeTableTest, ATableCutShortIsDamageNamingTheKindsItLost) {
+  const std::string whole = demo::CodeTableCsv();
+  const auto cut_at_line = [&](size_t at) { return whole.substr(0, whole.rfind("\r\n", at) + 2); };
+  const struct {
+    const char* what;
+    std::string bytes;
+    const char* named;
+  } cases[] = {
+      {"half, at a line end", cut_at_line(whole.size() / 2), "種別 2010、2011、2202 の行がありません"},
+      {"half, inside a line", whole.substr(0, whole.size() / 2), "2202"},
+      {"one kind only", CodeRow({"2001", "06", "", "", "中山"}), "種別 2002、2003、2005"},
+  };
+  for (const auto& c : cases) {
+    const common::Status s = Load(c.bytes);
+    EXPECT_TRUE(s.IsCorruption()) << c.what << ": " << s.ToString();
+    EXPECT_TRUE(CodeTableUnusable(s)) << c.what;
+    EXPECT_NE(s.ToString().find("途中で切れているか、行が足りません"), std::string::npos)
+        << c.what << ": " << s.ToString();
+    EXPECT_NE(s.ToString().find(c.named), std::string::npos) << c.what << ": " << s.ToString();
+  }
+  std::filesystem::remove(app_ + "JRACODE/CodeTable.csv");
+  EXPECT_FALSE(CodeTableUnusable(LoadCodeTable(app_, table_)));  // missing: names left empty, told
+  EXPECT_TRUE(CodeTableUnusable(Load("")));
+  std::filesystem::remove(app_ + "JRACODE/CodeTable.csv");
+  std::filesystem::create_directory(app_ + "JRACODE/CodeTable.csv");
+  EXPECT_TRUE(CodeTableUnusable(LoadCodeTable(app_, table_)));
 }
 
 TEST_F(CodeTableTest, TheDemoTableGivesTheNamesThePassLooksUp) {

@@ -9,6 +9,7 @@
 #include "common/text_file.h"
 #include "jvdata/layout_hr.h"
 #include "jvdata/layout_ra.h"
+#include "support/code_table_rows.h"
 #include "support/record_builder.h"
 #include "support/recording_host.h"
 #include "support/temp_folder.h"
@@ -64,14 +65,14 @@ inline std::string CodeRow(const std::vector<std::string>& values) {
   for (size_t c = 0; c < 8; ++c) line.Text(common::ToCp932(c < values.size() ? values[c] : ""));
   return line.Str();
 }
-// The rows the race list looks up.
+// The rows the race list looks up, in a table that holds every kind the program looks up.
 inline std::string SmallCodeTable() {
   return CodeRow({"2001", "06", "中山競馬場", "中", "中山", "中"}) +
          CodeRow({"2001", "05", "東京競馬場", "東", "東京", "東"}) + CodeRow({"2003", "A", "Ｇ１レース", "G1"}) +
          CodeRow({"2005", "13", "サ３上", "", "サラ系３歳以上"}) + CodeRow({"2007", "999", "オープン"}) +
          CodeRow({"2009", "17", "芝右", "芝・右"}) + CodeRow({"2009", "24", "ダ右", "ダート・右"}) +
          CodeRow({"2009", "55", "障芝外", "障害・芝・外回り"}) + CodeRow({"2010", "1", "良"}) +
-         CodeRow({"2010", "2", "稍重"}) + CodeRow({"2011", "1", "晴"});
+         CodeRow({"2010", "2", "稍重"}) + CodeRow({"2011", "1", "晴"}) + EveryKindRows();
 }
 
 // One timeline of what the pass showed and what the fake hooks and writers did: the host's

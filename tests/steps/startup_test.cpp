@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "common/file_date.h"
@@ -115,9 +116,68 @@ TEST_F(StartupTest, APackageThatCannotBeReadStopsItBeforeAnythingIsMadeOrDeleted
   EXPECT_FALSE(failures_.refused);
 }
 
+// A package file that is empty or cut is no package: the start-up names it, shows no date from
+// it, and makes and deletes nothing, the realtime files included.
+TEST_F(StartupTest, ADamagedPackageFileIsNamedAndNothingIsMadeOrDeleted) {
+  const std::string record = "2020101234" + std::string(216, ' ') + "\r\n";
+  const struct {
+    const char* what;
+    const char* file;
+    std::string bytes;
+    const char* named;
+  } cases[] = {
+      {"empty", "OPTION1N/KYOSOBA.dat", "", "は空です（0 バイト）"},
+      {"cut inside a record", "OPTION1N/KYOSOBA.dat", record + record.substr(0, 100), "OPTION1N/KYOSOBA.dat"},
+      {"another file cut", "OPTION1N/STALLION.dat", std::string(402, '0').substr(0, 300), "OPTION1N/STALLION.dat"},
+      {"a weight file empty", "OPTION1N/QA1SibaTotalData201801N2024.dat", "", "QA1SibaTotalData201801N2024.dat"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProgramFolder folder;
+    host_.events.clear();
+    const std::string app = folder.app_path();
+    folder.Package(year_month_day{year(2024), month(8), day(1)});
+    std::ofstream(app + c.file, std::ios::binary) << c.bytes;
+    for (auto name : common::names::kRealtimeFiles) folder.Touch(std::string(name));
+    std::set<std::string> before;
+    for (const auto& e : fs::recursive_directory_iterator(folder.dir())) before.insert(e.path().string());
+    const common::StepFailures failures = steps::RunStartup(common::RunStateFor(app), kToday, host_);
+    std::set<std::string> after;
+    for (const auto& e : fs::recursive_directory_iterator(folder.dir())) after.insert(e.path().string());
+    EXPECT_EQ(after, before);
+    ASSERT_FALSE(failures.empty());
+    ASSERT_EQ(host_.Messages().size(), 1u);
+    EXPECT_NE(host_.Messages()[0].find(app + c.file), std::string::npos) << host_.Messages()[0];
+    EXPECT_NE(host_.Messages()[0].find(c.named), std::string::npos) << host_.Messages()[0];
+    EXPECT_EQ(host_.LastText(common::StatusSlot::kMainLabel1), "");  // no date from a damaged package
+  }
+}
+
+// The week's record that is cut, empty or not a file is named by the start-up, which does its
+// own work all the same.
+TEST_F(StartupTest, ADamagedWeekRecordIsNamed) {
+  Package(year_month_day{year(2024), month(8), day(1)});
+  const std::string record = app_path_ + "STEPSTHISWEEKN.txt";
+  for (const char* what : {"empty", "cut", "folder"}) {
+    SCOPED_TRACE(what);
+    fs::remove_all(record);
+    if (std::string(what) == "folder") fs::create_directory(record);
+    else std::ofstream(record, std::ios::binary) << (std::string(what) == "cut" ? "RADADOVUR" : "");
+    host_.events.clear();
+    Run();
+    ASSERT_EQ(failures_.items.size(), 1u);
+    EXPECT_NE(failures_.items[0].ToString().find(record), std::string::npos) << failures_.items[0].ToString();
+    EXPECT_NE(failures_.items[0].ToString().find("①今週開催取得を実行すると"), std::string::npos);
+    ASSERT_EQ(host_.Messages().size(), 1u);
+    for (auto name : common::names::kWorkingFolders) EXPECT_TRUE(fs::is_directory(app_path_ + std::string(name)));
+  }
+}
+
 // Unpacked on Windows, the package's folder and file may come in any case.
 TEST_F(StartupTest, FindsAPackageSpelledInAnotherCase) {
   Touch("option1n/kyosoba.dat");
+  std::ofstream(app_path_ + "option1n/kyosoba.dat", std::ios::binary)
+      << "2020101234" << std::string(216, ' ') << "\r\n";
   Run();
   EXPECT_TRUE(host_.Messages().empty());
   EXPECT_EQ(host_.LastText(common::StatusSlot::kMainLabel1).rfind("予想因子ウエイトは展開されています。作成日は ", 0),

@@ -30,10 +30,12 @@ class ProgramFolder {
     std::ofstream(app_path() + relative) << "x";
   }
 
-  // Puts the model package's file in place, last modified at a local date and time.
+  // Puts the model package's file in place (one whole record of a horse), last modified at a
+  // local date and time.
   void Package(std::chrono::year_month_day date, int hour = 12, int minute = 0, int second = 0) const {
     const std::string path = app_path() + std::string(common::names::kKyosobaFile);
-    Touch(std::string(common::names::kKyosobaFile));
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << "2020101234" << std::string(216, ' ') << "\r\n";
     std::tm tm{};
     tm.tm_year = int(date.year()) - 1900;
     tm.tm_mon = int(unsigned(date.month())) - 1;

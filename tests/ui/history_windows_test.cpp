@@ -26,6 +26,7 @@
 #include "engine/ex_record.h"
 #include "history/past_runs.h"
 #include "jvlink/null_jv_link.h"
+#include "support/code_table_rows.h"
 #include "support/history_fixture.h"
 #include "support/qt_app.h"
 #include "support/temp_folder.h"
@@ -44,7 +45,8 @@ class HistoryWindowsTest : public ::testing::Test {
     for (const char* f : {"SOKUDO", "JRACODE", "UMAGOTOEXTHISWEEKN"}) std::filesystem::create_directories(app + f);
     EXPECT_TRUE(common::WriteFileAtomic(
                     app + "JRACODE/CodeTable.csv",
-                    common::ToCp932("2001,06,a,b,中山,c,d,e\r\n2001,09,a,b,阪神,c,d,e\r\n2002,1,a,b,土曜日,c,d,e\r\n"))
+                    common::ToCp932("2001,06,a,b,中山,c,d,e\r\n2001,09,a,b,阪神,c,d,e\r\n2002,1,a,b,土曜日,c,d,e\r\n") +
+                        testing::EveryKindRows())
                     .ok());
     testing::WriteMeetingDay(app, "20240922060407", {"2024年", "09月", "22日", "4回", "中山", "7日目"});
     testing::WriteMeetingDay(app, "20240921090406", {"2024年", "09月", "21日", "4回", "阪神", "6日目"}, 11);
@@ -130,6 +132,28 @@ TEST_F(HistoryWindowsTest, PastResultsWindowListsTheDaysAndShowsTheChosenOne) {
   EXPECT_EQ(Grid(past, "RACEFG(11)")->item(1, 0)->text().toStdString(), "");
   EXPECT_EQ(hits->item(46, 4)->text().toStdString(), "");
   EXPECT_EQ(hits->item(46, 4)->background().color(), QColor(255, 255, 255));
+}
+
+// A day file or a code table that cannot be read is told, not shown as an empty grid alone.
+TEST_F(HistoryWindowsTest, WhatTheDayDetailAndThePastRunsCannotReadIsTold) {
+  Click("Command11");
+  QWidget* past = Opened("KakoSeisekiAZ");
+  ASSERT_NE(past, nullptr);
+  const std::string kaiteki = folder_.app_path() + "TEKICHU/20240922060407kaiteki.txt";
+  std::filesystem::remove(kaiteki);
+  std::filesystem::create_directory(kaiteki);
+  const size_t before = window_->messages.size();
+  past->findChild<QListWidget*>("List1")->setCurrentRow(0);
+  ASSERT_EQ(window_->messages.size(), before + 1);
+  EXPECT_NE(window_->messages.back().find(kaiteki), std::string::npos) << window_->messages.back();
+  EXPECT_EQ(Grid(past, "RACEFG(0)")->item(1, 0)->text().toStdString(), "4  01");  // what could be read shows
+
+  ASSERT_TRUE(common::WriteFileAtomic(folder_.app_path() + "JRACODE/CodeTable.csv", "").ok());
+  window_->State().SelectedHorseCell = "テストホース　　　　　　1234567890EX.dat";
+  window_->ShowSingle("Kakoso");
+  ASSERT_NE(Opened("Kakoso"), nullptr);
+  ASSERT_EQ(window_->messages.size(), before + 2);
+  EXPECT_NE(window_->messages.back().find("CodeTable.csv"), std::string::npos) << window_->messages.back();
 }
 
 TEST_F(HistoryWindowsTest, HitListWindowListsTheBigPayoutsWithTheButtonsOffMeanwhile) {

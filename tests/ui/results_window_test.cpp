@@ -145,6 +145,18 @@ TEST(ResultsWindow, ButtonSixMakesANewWindowWithTheWeeksRaceList) {
 
   for (auto* w : open) w->close();
 
+  // A code table that is there but cannot be used: refused before anything is written, named in
+  // one message, and no window opens.
+  ASSERT_TRUE(common::WriteFileAtomic(dir + std::string(common::names::kCodeTableFile), "").ok());
+  const size_t told = window.messages.size();
+  window.findChild<QAbstractButton*>("Command8")->click();
+  EXPECT_TRUE(OpenResultsWindows(window).empty());
+  ASSERT_EQ(window.messages.size(), told + 1);
+  EXPECT_NE(window.messages.back().find("CodeTable.csv は空です（0 バイト）"), std::string::npos)
+      << window.messages.back();
+  EXPECT_EQ(window.findChild<QLineEdit*>("Text5")->text().toStdString(), "予想･結果は行いませんでした。");
+  fs::remove(dir + std::string(common::names::kCodeTableFile));
+
   // Closing the main window while the pass runs, answered Yes in the real box: the pass stops
   // before its next race, shows no failure list, opens no window, Text5 says to run ⑥ again, ⑥
   // is not finished, and the main window closes. The close comes at the first yield.

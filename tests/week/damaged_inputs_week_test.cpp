@@ -11,7 +11,9 @@
 #include <functional>
 #include <map>
 
+#include "common/folder_lock.h"
 #include "common/text_file.h"
+#include "support/folder_snapshot.h"
 #include "support/quoted_values.h"
 #include "support/run_cli.h"
 #include "support/unprivileged.h"
@@ -410,6 +412,114 @@ TEST_F(DamagedInputsWeek, ACodeTableLineBrokenInsideAQuoteIsNamed) {
       r.out,
       HasSubstr(
           "JRACODE/CodeTable.csv の次の行が壊れています: 1 行目（1 番目の項目の引用符が閉じていません）、2 行目"));
+}
+
+// A code table that is there but cannot be used (empty, cut at a line end, a folder, no
+// permission) would leave every document without its racecourse names: ⑥ and the hit list
+// refuse it, naming it, before they write anything; the week's record stays as it was too.
+TEST_F(DamagedInputsWeek, AnUnusableCodeTableIsRefusedBeforeAnythingIsWritten) {
+  for (const std::string step : {"predict", "results", "hits"}) RunSound(step);
+  const std::string table = Bytes("JRACODE/CodeTable.csv");
+  const std::string path = Path("JRACODE/CodeTable.csv");
+  const auto files = [&] {
+    auto snapshot = testing::Snapshot(dir_);
+    snapshot.erase(std::string(common::kFolderLockFile));
+    return snapshot;
+  };
+  const struct {
+    const char* what;
+    std::function<void()> spoil;
+    bool unprivileged;
+    const char* told;
+  } cases[] = {
+      {"empty", [&] { Write("JRACODE/CodeTable.csv", ""); }, false, "は空です（0 バイト）"},
+      {"cut at a line end",
+       [&] { Write("JRACODE/CodeTable.csv", table.substr(0, table.rfind("\r\n", table.size() / 2) + 2)); }, false,
+       "途中で切れているか"},
+      {"a folder",
+       [&] {
+         fs::remove(path);
+         fs::create_directory(path);
+       },
+       false, "ファイルではありません"},
+      {"no permission", [&] { ASSERT_EQ(::chmod(path.c_str(), 0), 0); }, true, "権限がありません"},
+  };
+  for (const auto& c : cases) {
+    if (c.unprivileged && !testing::RunsUnprivileged()) continue;  // said by ModeZeroCasesRunWithoutPrivileges
+    for (const std::string step : {"results", "hits"}) {
+      SCOPED_TRACE(step + " with the code table " + c.what);
+      c.spoil();
+      const auto before = files();
+      const auto r = c.unprivileged ? testing::RunCliUnprivileged(kWait, step + " '" + dir_ + "'", dir_) : Run(step);
+      EXPECT_EQ(r.exit_code, 1) << r.out;
+      EXPECT_THAT(r.out, HasSubstr(path));
+      EXPECT_THAT(r.out, HasSubstr(c.told));
+      EXPECT_THAT(r.out, HasSubstr("は行いませんでした"));
+      EXPECT_TRUE(files() == before) << "written although the code table could not be used:\n" << r.out;
+      (void)::chmod(path.c_str(), 0644);
+      fs::remove_all(path);
+      Write("JRACODE/CodeTable.csv", table);
+    }
+  }
+  // Damage mended from the package: the advice says where the table comes from.
+  Write("JRACODE/CodeTable.csv", "");
+  EXPECT_THAT(Run("results").out, HasSubstr("モデルパッケージ（予想因子ウエイト）と一緒に配られる"));
+}
+
+// The past results and the hit list on a TEKICHU they cannot list (writable, mode 0300, run by
+// its owner) or with a day file they cannot read: a failure naming it, exit 1, and their list
+// files keep their bytes, never an empty list taken for no days.
+TEST_F(DamagedInputsWeek, HistoryAndHitsFailOnAFolderOrDayFileTheyCannotRead) {
+  for (const std::string step : {"predict", "results", "history", "hits"}) RunSound(step);
+  const std::string lists[] = {"TEKICHU/RACEIDYMDLKN.txt", "TEKICHU/ATARILIST.txt", "SOKUDO/RACEID.txt"};
+  std::map<std::string, std::string> kept;
+  for (const std::string& list : lists) {
+    kept[list] = Bytes(list);
+    ASSERT_GT(kept[list].size(), 20u) << list;
+  }
+  std::string day;  // a day with a hit table and a result document
+  for (const auto& e : fs::directory_iterator(Path("TEKICHU")))
+    if (e.path().filename().string().ends_with("lupRCM.txt")) day = e.path().filename().string().substr(0, 14);
+  ASSERT_FALSE(day.empty());
+  const struct {
+    const char* step;
+    std::string spoilt;  // below the program folder
+    mode_t mode;         // 0: a folder in the file's place
+  } cases[] = {
+      {"history", "TEKICHU", 0300},
+      {"hits", "TEKICHU", 0300},
+      {"history", "TEKICHU/" + day + "tekichu.txt", 0},
+      {"hits", "TEKICHU/" + day + "lupRCM.txt", 0},
+      {"history", "TEKICHU/" + day + "lupRCM.txt", 0000},
+      {"hits", "TEKICHU/" + day + "lupRCM.txt", 0000},
+  };
+  for (const auto& c : cases) {
+    const bool unprivileged = c.mode != 0;
+    if (unprivileged && !testing::RunsUnprivileged()) continue;
+    SCOPED_TRACE(std::string(c.step) + " with " + c.spoilt + " mode " + std::to_string(c.mode));
+    const std::string path = Path(c.spoilt);
+    const std::string bytes = fs::is_regular_file(path) ? Bytes(c.spoilt) : std::string();
+    if (unprivileged) {
+      ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+    } else {
+      fs::remove(path);
+      fs::create_directory(path);
+    }
+    const std::string args = std::string(c.step) + " '" + dir_ + "'";
+    const auto r = unprivileged ? testing::RunCliUnprivileged(kWait, args, dir_) : Run(c.step);
+    EXPECT_EQ(r.exit_code, 1) << r.out;
+    EXPECT_THAT(r.out, HasSubstr(path));
+    EXPECT_THAT(r.out, Not(HasSubstr("終了")));
+    if (unprivileged) {
+      ASSERT_EQ(::chmod(path.c_str(), c.spoilt == "TEKICHU" ? 0755 : 0644), 0);
+    } else {
+      fs::remove_all(path);
+      Write(c.spoilt, bytes);
+    }
+    for (const std::string& list : lists) EXPECT_EQ(Bytes(list), kept[list]) << list;
+  }
+  RunSound("history");
+  RunSound("hits");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The start-up, ②, ④ and ⑤ on the demo week with one of their inputs unreadable: each reads
+// The start-up, ②, ④, ⑤ and ⑥ on the demo week with one of their inputs unreadable: each reads
 // everything before it writes, so the failure is named and the folder stays byte for byte as it
 // was, the week's record included.
 #include <gmock/gmock.h>
@@ -102,6 +102,8 @@ TEST_F(ReadFirstWeek, AStepWithAnUnreadableInputWritesNothing) {
   for (const Case& c : {
            Case{"startup", "OPTION1N/KYOSOBA.dat", Unreadable::kFolderInPlace},
            Case{"startup", "OPTION1N", Unreadable::kNoPermission},
+           Case{"startup", "OPTION1N/STALLION.dat", Unreadable::kNoPermission},
+           Case{"startup", "OPTION1N/QA1DirtTotalData201801N2024.dat", Unreadable::kFolderInPlace},
            Case{"structure", "RATHISWEEKN.dat", Unreadable::kNoPermission},
            Case{"structure", "RATHISWEEKN.dat", Unreadable::kFolderInPlace},
            Case{"structure", "UMTHISWEEKN.dat", Unreadable::kFolderInPlace},
@@ -116,6 +118,12 @@ TEST_F(ReadFirstWeek, AStepWithAnUnreadableInputWritesNothing) {
            Case{"predict", "RATHISWEEKNNEW.dat", Unreadable::kNoPermission},
            Case{"predict", last, Unreadable::kFolderInPlace},
            Case{"predict", last, Unreadable::kNoPermission},
+       })
+    Check(c);
+  // The code table every race's documents name their racecourse from.
+  for (const Case& c : {
+           Case{"results", "JRACODE/CodeTable.csv", Unreadable::kFolderInPlace},
+           Case{"results", "JRACODE/CodeTable.csv", Unreadable::kNoPermission},
        })
     Check(c);
 }

@@ -26,12 +26,18 @@ struct Step {
   const char* command;
   std::vector<const char*> folders;    // the data-type folders it reads
   std::vector<std::string_view> kept;  // the files it replaces or appends to
+  const char* options = "";
 };
 
 const Step kSteps[] = {
     {"download", {"TOKURACETCVNRCVN"}, {"RATHISWEEKN.dat", "SETHISWEEKN.dat", "UMTHISWEEKN.dat", "KSTHISWEEKN.dat"}},
     {"odds", {"TOKURACETCOVRCOV"}, {names::kO2ThisWeek, names::kO4ThisWeek, names::kO5ThisWeek, names::kO6ThisWeek}},
     {"cancel", {"0B12"}, {"RATHISWEEKNNEW.dat", "SETHISWEEKNNEW.dat", names::kRaRealtime, names::kSeRealtime}},
+    // The cancellation's recordings are read before ② starts: ② marks ④ ⑤ ⑥ due in the record.
+    {"structure",
+     {"0B12"},
+     {"RATHISWEEKNNEW.dat", "SETHISWEEKNNEW.dat", "STEPSTHISWEEKN.txt", names::kRaRealtime, names::kSeRealtime},
+     " --cancel"},
     {"realtime-odds", {"0B30"}, {names::kO2Realtime, names::kO4Realtime, names::kO5Realtime, names::kO6Realtime}},
     {"realtime-results",
      {"0B30", "0B12"},
@@ -141,7 +147,7 @@ TEST_F(UnreadableRecordingsWeek, EveryJvLinkStepFailsNamingTheRecordingsAndChang
       for (std::string_view name : step.kept)
         before[name] = common::ReadWholeFile(app + std::string(name)).value_or("<none>");
       kind.make(app + "JVDATA", step.folders);
-      const std::string args = std::string(step.command) + " '" + app + "'";
+      const std::string args = std::string(step.command) + " '" + app + "'" + step.options;
       const auto r = kind.unprivileged ? testing::RunCliUnprivileged(0, args, dir) : testing::RunCli(args);
       EXPECT_EQ(r.exit_code, 1) << r.out;
       for (const std::string& told : kind.told) EXPECT_NE(r.out.find(told), std::string::npos) << told << "\n" << r.out;

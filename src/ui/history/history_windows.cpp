@@ -12,7 +12,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "common/failure_report.h"
 #include "history/past_runs.h"
+#include "steps/gate.h"
 #include "steps/history.h"
 #include "ui/cell_colours.h"
 #include "ui/screen_fit.h"
@@ -115,9 +117,9 @@ QString Indexed(const char* name, int i) { return QString("%1(%2)").arg(name).ar
 
 }  // namespace
 
-PastResultsWindow::PastResultsWindow(std::string app_path, const std::vector<history::DayListItem>& days,
-                                     QWidget* parent)
-    : QWidget(parent), app_path_(std::move(app_path)) {
+PastResultsWindow::PastResultsWindow(common::RunState& state, common::StepHost& host,
+                                     const std::vector<history::DayListItem>& days, QWidget* parent)
+    : QWidget(parent), state_(state), host_(host) {
   setObjectName("KakoSeisekiAZ");
   setWindowTitle(Q("過去の予想成績 Ver.2024.8.12A"));
   list_ = new QListWidget;
@@ -166,7 +168,12 @@ PastResultsWindow::PastResultsWindow(std::string app_path, const std::vector<his
 
 void PastResultsWindow::ShowDay(int row) {
   if (row < 0 || row >= list_->count()) return;
-  const history::DayDetail view = history::LoadDayDetail(app_path_, list_->item(row)->text().toStdString());
+  // The day's files are rewritten by ⑥: not read beside a running step.
+  steps::FolderHold hold(state_, host_, steps::kDayDetailName);
+  if (!hold.held()) return;
+  common::StepFailures unread;
+  const history::DayDetail view =
+      history::LoadDayDetail(state_.AppPath, list_->item(row)->text().toStdString(), unread);
   auto grid = [this](const QString& name) { return findChild<QTableWidget*>(name); };
   Fill(*grid("KakoSeiFG"), view.KakoSeiFG);
   Fill(*grid("TekiKaiFG"), view.TekiKaiFG);
@@ -180,6 +187,8 @@ void PastResultsWindow::ShowDay(int row) {
     Fill(*runners, view.RACEFG[static_cast<size_t>(i)]);
     runners->setRowHeight(0, 500 / kTwipsPerPixel);
   }
+  // The grids show what could be read; the user is told what could not.
+  if (!unread.empty()) host_.FailureMessage(common::MakeFailureReport(steps::kDayDetailFailureHeading, unread));
 }
 
 HitListWindow::HitListWindow(const history::HitList& list, QWidget* parent) : QWidget(parent) {
@@ -220,11 +229,11 @@ PastRunsWindow::PastRunsWindow(const history::Grid& runs, QWidget* parent) : QWi
   connect(close, &QPushButton::clicked, this, &QWidget::close);
 }
 
-QWidget* MakePastResultsWindow(const common::RunState& state, common::StepHost& host) {
+QWidget* MakePastResultsWindow(common::RunState& state, common::StepHost& host) {
   // No message of the failures, as the window always has; Text6 says they happened.
   auto loaded = steps::RunPastResultsLoad(state, host);
   if (loaded.failures.refused) return nullptr;  // another step holds the folder: its message said so
-  auto* window = new PastResultsWindow(state.AppPath, loaded.value);
+  auto* window = new PastResultsWindow(state, host, loaded.value);
   window->SetLoadFailures(std::move(loaded.failures));
   return window;
 }
@@ -237,8 +246,14 @@ QWidget* MakeHitListWindow(const common::RunState& state, common::StepHost& host
   return window;
 }
 
-QWidget* MakePastRunsWindow(const common::RunState& state) {
-  return new PastRunsWindow(history::LoadPastRuns(state.AppPath, state.SelectedHorseCell));
+QWidget* MakePastRunsWindow(common::RunState& state, common::StepHost& host) {
+  // The expanded records are rewritten by ⑤: not read beside a running step.
+  steps::FolderHold hold(state, host, steps::kPastRunsName);
+  if (!hold.held()) return nullptr;
+  common::StepFailures unread;
+  auto* window = new PastRunsWindow(history::LoadPastRuns(state.AppPath, state.SelectedHorseCell, unread));
+  if (!unread.empty()) host.FailureMessage(common::MakeFailureReport(steps::kPastRunsFailureHeading, unread));
+  return window;
 }
 
 }  // namespace radadovur::ui

@@ -21,8 +21,12 @@ namespace radadovur::ui {
 class PastResultsWindow : public QWidget {
   Q_OBJECT
  public:
-  PastResultsWindow(std::string app_path, const std::vector<history::DayListItem>& days, QWidget* parent = nullptr);
-  // List1_Click: shows the day of list row `row`.
+  // `state` and `host` (the main window) outlive the window: a chosen day is read under the
+  // folder's lock, and what could not be read is told through the host.
+  PastResultsWindow(common::RunState& state, common::StepHost& host, const std::vector<history::DayListItem>& days,
+                    QWidget* parent = nullptr);
+  // List1_Click: shows the day of list row `row`; not while a step runs on the folder (the
+  // refusal says so, the grids stay as they were), and a day file that cannot be read is named.
   void ShowDay(int row);
   // What failed in the window's load: the main window's Text6 says so at its end.
   void SetLoadFailures(common::StepFailures failures) { load_failures_ = std::move(failures); }
@@ -30,7 +34,8 @@ class PastResultsWindow : public QWidget {
 
  private:
   common::StepFailures load_failures_;
-  std::string app_path_;
+  common::RunState& state_;
+  common::StepHost& host_;
   QListWidget* list_ = nullptr;
 };
 
@@ -55,9 +60,10 @@ class PastRunsWindow : public QWidget {
 
 // The windows' loads: the past results window's (search, lists, speed files; progress in the
 // main window's Text6), the hit list's (yielding once per searched date) and the past runs'
-// (the horse named by the run state's SelectedHorseCell).
-QWidget* MakePastResultsWindow(const common::RunState& state, common::StepHost& host);
+// (the horse named by the run state's SelectedHorseCell, read under the folder's lock; what
+// could not be read is told in a message).
+QWidget* MakePastResultsWindow(common::RunState& state, common::StepHost& host);
 QWidget* MakeHitListWindow(const common::RunState& state, common::StepHost& host);
-QWidget* MakePastRunsWindow(const common::RunState& state);
+QWidget* MakePastRunsWindow(common::RunState& state, common::StepHost& host);
 
 }  // namespace radadovur::ui

@@ -1,6 +1,7 @@
 #include "ui/main/workflow_steps.h"
 
 #include "jvlink/jvlink_settings.h"
+#include "steps/cancellation.h"
 #include "steps/download.h"
 #include "steps/odds_matrices.h"
 #include "ui/chusi/chusi_rialtime_window.h"
@@ -40,6 +41,11 @@ void ConnectWorkflowSteps(MainWindow& window) {
   // cancellation option, a ② that finished is followed by a new cancellation window, whose load
   // is the whole cancellation processing; after a failed or refused ② neither opens.
   window.SetStructureAction([](MainWindow& w) {
+    // The cancellation's recordings are read before ② changes anything: one that cannot be read
+    // opens no window and leaves every file as it was (its message says so).
+    if (w.State().CancellationOption &&
+        !steps::CheckCancellationRecordings(w.State(), *jvlink::MakeReplayJvLink(w.State().AppPath), w).empty())
+      return;
     KouzoutaiWindow* structure = OpenKouzoutaiWindow(w.State(), w, &w);
     if (!structure || !w.State().CancellationOption) return;
     if (QWidget* cancellation = MakeChusiRialtimeWindow(w.State(), w)) w.Present(cancellation);
@@ -83,7 +89,7 @@ void ConnectWorkflowSteps(MainWindow& window) {
                           [](MainWindow& w) -> QWidget* { return MakePastResultsWindow(w.State(), w); });
   window.SetWindowFactory("TekichuListAZ", [](MainWindow& w) -> QWidget* { return MakeHitListWindow(w.State(), w); });
   // The past runs of the horse in the race-viewer cell last clicked (SelectedHorseCell).
-  window.SetWindowFactory("Kakoso", [](MainWindow& w) -> QWidget* { return MakePastRunsWindow(w.State()); });
+  window.SetWindowFactory("Kakoso", [](MainWindow& w) -> QWidget* { return MakePastRunsWindow(w.State(), w); });
 }
 
 }  // namespace radadovur::ui

@@ -157,8 +157,9 @@ ResultsWindow* MakeResultsWindow(common::RunState& state, common::StepHost& main
   if (!steps::MayRun(state, main_window, steps::WeekStep::kResults).empty()) return nullptr;
   auto* window = new ResultsWindow;
   window->Load(state, main_window);
-  // A pass the user stopped (closing the main window) is not finished: no window.
-  if (window->failures().stopped) {
+  // A pass the user stopped (closing the main window) is not finished, and one refused (a code
+  // table it cannot use) wrote nothing: no window.
+  if (window->failures().stopped || window->failures().refused) {
     delete window;
     return nullptr;
   }
