@@ -66,6 +66,36 @@ void ShowPackage(const std::string& app_path, const std::optional<std::string>& 
   if (common::DaysBetween(*file_day, today) > kPackageMaxAgeDays) host.Message(app_path + kPackageOldMessage);
 }
 
+// What the start-up needs to know of the folder's entries: whether it holds the model package's
+// or the recordings' folder, and whether it holds anything else at all (a lock file that a
+// refused run left makes no folder ours: the folder still counts as empty).
+struct FolderLook {
+  bool listed = false;  // the folder could be listed to its end
+  bool empty = true;
+  bool known = false;
+  bool EmptyFolder() const { return listed && empty; }
+};
+
+FolderLook LookInto(const std::string& app_path) {
+  FolderLook look;
+  std::error_code ec;
+  std::filesystem::directory_iterator it(app_path, ec);
+  for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name == common::kFolderLockFile) continue;
+    look.empty = false;
+    const bool known =
+        common::SameIgnoringCase(name, names::kOptionFolder) || name == jvlink::recording::kDefaultFolder;
+    std::error_code kind;
+    if (known && it->is_directory(kind)) {
+      look.known = true;
+      return look;
+    }
+  }
+  look.listed = !ec;
+  return look;
+}
+
 // The package looked up before anything is made or deleted. False when the start-up must not go
 // on: a package that cannot be read, or (on the command line) a missing one; told once, with
 // what to do.
@@ -81,9 +111,7 @@ bool PackageAllowsStartup(const std::string& app_path, PackageMissing missing, s
   }
   if (date || missing == PackageMissing::kSelfExtractorMessage) return true;
   const std::string path = common::ResolvePackagePath(app_path, names::kKyosobaFile);
-  std::error_code error;
-  const DemoAdvice demo =
-      std::filesystem::is_empty(app_path, error) && !error ? DemoAdvice::kThisFolder : DemoAdvice::kAnyFolder;
+  const DemoAdvice demo = LookInto(app_path).EmptyFolder() ? DemoAdvice::kThisFolder : DemoAdvice::kAnyFolder;
   host.Message("予想因子ウエイト(モデルパッケージ)がありません。" + not_done + "\n" +
                PackageUnpackAdvice(app_path, "startup", demo));
   failures.Add(
@@ -103,19 +131,8 @@ void DeleteRealtimeFiles(const std::string& app_path, common::StepFailures& fail
 }  // namespace
 
 bool LooksLikeProgramFolder(const std::string& app_path) {
-  std::error_code ec;
-  std::filesystem::directory_iterator it(app_path, ec);
-  bool empty = true;
-  for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (name == common::kFolderLockFile) continue;  // a refused run's lock file makes no folder ours
-    empty = false;
-    const bool known =
-        common::SameIgnoringCase(name, names::kOptionFolder) || name == jvlink::recording::kDefaultFolder;
-    std::error_code kind;
-    if (known && it->is_directory(kind)) return true;
-  }
-  return !ec && empty;
+  const FolderLook look = LookInto(app_path);
+  return look.known || look.EmptyFolder();
 }
 
 common::StepFailures RunStartup(const common::RunState& state, std::chrono::year_month_day today,
