@@ -4,7 +4,6 @@
 // week's recordings into the folder of the week before it, as a user's folder is a week later.
 #include <cstdio>
 #include <optional>
-#include <set>
 #include <string>
 
 #include "cli/arguments.h"
@@ -12,24 +11,12 @@
 #include "cli/console_host.h"
 #include "common/status.h"
 #include "demo/demo_folder.h"
-#include "demo/demo_marker.h"
 #include "steps/gate.h"
 
 namespace radadovur::cli {
 namespace {
 
 constexpr const char* kUsage = "demo DIR [--state friday|monday] [--size normal|large] [--seed N] [--week N]";
-
-bool ParseSeed(const std::string& text, uint64_t& seed) {
-  if (text.empty() || text.size() > 19) return false;
-  uint64_t value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-    value = value * 10 + static_cast<uint64_t>(c - '0');
-  }
-  seed = value;
-  return true;
-}
 
 int RunDemo(const std::vector<std::string>& args) {
   const auto parsed = ParseArguments(args, "demo", {}, {"--state", "--size", "--seed", "--week"});
@@ -51,23 +38,31 @@ int RunDemo(const std::vector<std::string>& args) {
     if (*v != "normal" && *v != "large") return wrong("--size", *v, "normal か large を指定して下さい。");
     options.large = *v == "large";
   }
-  if (const auto v = parsed->Value("--seed"); v && !ParseSeed(*v, options.seed))
+  if (const auto v = parsed->Value("--seed"); v && !demo::ParseSeed(*v, options.seed))
     return wrong("--seed", *v, "0 以上の整数(19 桁まで)を指定して下さい。");
   if (const auto v = parsed->Value("--week")) {
     if (v->size() != 1 || (*v)[0] < '1' || (*v)[0] > '0' + demo::kMaxWeek)
       return wrong("--week", *v, "1 から " + std::to_string(demo::kMaxWeek) + " までの数を指定して下さい。");
     options.week = (*v)[0] - '0';
   }
-  // Into a folder of its own (a later week, another state) or an empty one (its only entry the
-  // lock file of a run that is not running counts as empty): not under a step that runs there.
-  // Any other folder is refused by the demo itself, untouched (no lock file either); a missing
-  // one no step can hold.
+  // A week that does not fit the folder is refused before anything is made there, a lock file
+  // included. Into a folder of its own (a later week, another state) or an empty one (its only
+  // entry the lock file of a run that is not running counts as empty): not under a step that
+  // runs there; a missing one no step can hold. A file in the folder's place is told as every
+  // command tells it.
   common::RunState state = common::RunStateFor(dir);
+  const common::Status folder = common::CheckProgramFolder(state);
+  if (!folder.ok() && !folder.IsNotFound()) {
+    std::fprintf(stderr, "radadovur-cli demo: %s\n", common::ProgramFolderText(dir, folder).c_str());
+    return kFailedExit;
+  }
+  demo::DemoMark mark;
+  if (const common::Status fits = demo::CheckDemoFits(dir, options, mark); !fits.ok()) {
+    std::fprintf(stderr, "radadovur-cli demo: %s\n", fits.ToString().c_str());
+    return kFailedExit;
+  }
   std::optional<steps::FolderHold> hold;
-  demo::FolderOwner owner = demo::FolderOwner::kOther;
-  std::set<std::string> listed;
-  if (common::CheckProgramFolder(state).ok() && demo::InspectFolder(state.AppPath, owner, listed).ok() &&
-      owner != demo::FolderOwner::kOther) {
+  if (folder.ok()) {
     ConsoleHost host;
     hold.emplace(state, host, "デモの週の書き込み");
     if (!hold->held()) return ReportFailures(hold->failures(), &host);

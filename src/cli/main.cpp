@@ -81,15 +81,17 @@ int main(int argc, char** argv) {
     Usage(stderr);
     return kUsageExit;
   }
-  const std::string name = argv[1];
-  if (IsHelp(name)) {
+  // "--help COMMAND" is that command's help, as "COMMAND --help" is.
+  const bool help_first = IsHelp(argv[1]);
+  if (help_first && argc == 2) {
     Usage(stdout);
     return 0;
   }
+  const std::string name = argv[help_first ? 2 : 1];
   for (const auto& c : radadovur::cli::Commands()) {
     if (c.name != name) continue;
     std::vector<std::string> args(argv + 2, argv + argc);
-    if (std::any_of(args.begin(), args.end(), IsHelp)) {
+    if (help_first || std::any_of(args.begin(), args.end(), IsHelp)) {
       CommandHelp(c);
       return 0;
     }

@@ -286,6 +286,19 @@ size_t RaceDaysListed(const std::set<std::string>& listed) {
   }));
 }
 
+// A week comes into a marked folder as the week its mark names again (another state) or the
+// week after it; a mark without its week (written before marks kept it) is taken as it is.
+common::Status CheckWeekFollows(const std::string& dir_in, const DemoMark& mark, const WeekOptions& options) {
+  if (mark.week == 0 || options.week == mark.week || options.week == mark.week + 1) return common::Status::OK();
+  const std::string last = std::to_string(mark.week), next = std::to_string(mark.week + 1);
+  const std::string choices = mark.week < kMaxWeek
+                                  ? "続けて書けるのは第 " + next + " 週（--week " + next + "）か、同じ第 " + last +
+                                        " 週をもう一度（--week " + last + "）です。"
+                                  : "書けるのは同じ第 " + last + " 週をもう一度（--week " + last + "）だけです。";
+  return common::Status::InvalidArgument("--week", "フォルダ「" + common::Shown(dir_in) + "」のデモは第 " + last +
+                                                       " 週です。" + choices + "デモの週は書きませんでした。");
+}
+
 // The model package's files are dated the day the package was built, so that start-up finds a
 // package younger than its age limit on the demo week.
 common::Status SetPackageDate(const std::string& path) {
@@ -328,11 +341,10 @@ std::vector<DemoFile> BuildDemoFiles(const World& world, DemoSummary* summary) {
   return files;
 }
 
-common::Status WriteDemoFolder(const std::string& dir_in, const WeekOptions& options, DemoSummary* summary) {
+common::Status CheckDemoFits(const std::string& dir_in, const WeekOptions& options, DemoMark& mark) {
   const std::string dir = common::WithTrailingSlash(dir_in);
   FolderOwner owner = FolderOwner::kNobody;
-  std::set<std::string> earlier;
-  if (const common::Status s = InspectFolder(dir, owner, earlier); !s.ok())
+  if (const common::Status s = InspectFolder(dir, owner, mark); !s.ok())
     return s.WithDetail(s.ToString() + "。デモの週は書きませんでした");
   if (owner == FolderOwner::kOther) {
     return common::Status::InvalidArgument(
@@ -342,7 +354,7 @@ common::Status WriteDemoFolder(const std::string& dir_in, const WeekOptions& opt
             (options.week > 1 ? "第 " + std::to_string(options.week - 1) + " 週のデモを書いたフォルダを指定して下さい。"
                               : std::string("新しいフォルダか空のフォルダを指定して下さい。")));
   }
-  const std::string package = std::string(common::names::kOptionFolder) + "/";
+  if (common::Status s = CheckWeekFollows(dir_in, mark, options); !s.ok()) return s;
   if (options.week > 1) {
     // A later week comes to the folder of the week before it, where the user has kept the code
     // table and the model package: only the recordings are new.
@@ -353,13 +365,28 @@ common::Status WriteDemoFolder(const std::string& dir_in, const WeekOptions& opt
                                                                      std::to_string(options.week - 1) + " 週を " +
                                                                      common::Shown(dir) + " に書いてください");
     // A large week has three race days, a normal one two: the week before tells its size.
-    const size_t days = RaceDaysListed(earlier);
+    const size_t days = RaceDaysListed(mark.files);
     if (days != 0 && (days == 3) != options.large)
       return common::Status::InvalidArgument(
           "--size", "フォルダ「" + common::Shown(dir_in) + "」のデモは" + (days == 3 ? "大きい週" : "通常の週") +
                         "です。--size " + (days == 3 ? "large" : "normal") +
                         " を指定して下さい（第 1 週と同じ --size と --seed）。" + "デモの週は書きませんでした。");
+    // The horses, their past runs and this week's fields go on from week 1's seed.
+    if (mark.week != 0 && options.seed != mark.seed)
+      return common::Status::InvalidArgument(
+          "--seed", "フォルダ「" + common::Shown(dir_in) + "」のデモはシード " + std::to_string(mark.seed) +
+                        " の週です。--seed " + std::to_string(mark.seed) +
+                        " を指定して下さい（第 1 週と同じ --size と --seed）。デモの週は書きませんでした。");
   }
+  return common::Status::OK();
+}
+
+common::Status WriteDemoFolder(const std::string& dir_in, const WeekOptions& options, DemoSummary* summary) {
+  const std::string dir = common::WithTrailingSlash(dir_in);
+  DemoMark mark;
+  if (common::Status s = CheckDemoFits(dir_in, options, mark); !s.ok()) return s;
+  const std::set<std::string>& earlier = mark.files;
+  const std::string package = std::string(common::names::kOptionFolder) + "/";
   if (common::Status s = MakeDirs(dir.substr(0, dir.size() - 1)); !s.ok()) return s;
   const World world = GenerateWorld(options);
   std::vector<DemoFile> files = BuildDemoFiles(world, summary);
@@ -372,8 +399,8 @@ common::Status WriteDemoFolder(const std::string& dir_in, const WeekOptions& opt
                 files.end());
   // The mark lists the earlier demo's files and this one's before any is written, so that a run
   // stopped half way leaves a folder the next run may still write and clean up.
-  std::set<std::string> mine = earlier;
-  for (const DemoFile& f : files) mine.insert(f.path);
+  DemoMark mine{earlier, options.week, options.seed};
+  for (const DemoFile& f : files) mine.files.insert(f.path);
   if (common::Status s = WriteMarker(dir, mine); !s.ok()) return s;
   std::set<std::string> made;
   for (const DemoFile& f : files) {
@@ -391,7 +418,7 @@ common::Status WriteDemoFolder(const std::string& dir_in, const WeekOptions& opt
   for (const std::string& path : earlier) {
     if (written.count(path) || !IsStaleRecording(path)) continue;
     if (common::Status s = common::DeleteFile(dir + path); !s.ok()) return s;
-    mine.erase(path);
+    mine.files.erase(path);
   }
   return WriteMarker(dir, mine);
 }

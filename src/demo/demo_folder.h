@@ -6,6 +6,7 @@
 
 #include "common/status.h"
 #include "demo/demo_file.h"
+#include "demo/demo_marker.h"
 #include "demo/demo_world.h"
 
 // The demo program folder: the JV-Link recordings of one generated week (under "JVDATA"), the
@@ -32,6 +33,12 @@ inline constexpr const char* kRealtimeResults = "0B12";
 
 // Every file of the demo folder for the world, and the summary.
 std::vector<DemoFile> BuildDemoFiles(const World& world, DemoSummary* summary);
+
+// Whether the week of `options` may be written into `dir`: a folder that is missing, empty or an
+// earlier demo's, and for a later week the demo folder of the week before, with week 1's size and
+// seed; the week is the folder's last week again or the one after it. A refusal tells why,
+// naming the folder, and that nothing was written. `mark`: the folder's mark (empty when none).
+common::Status CheckDemoFits(const std::string& dir, const WeekOptions& options, DemoMark& mark);
 
 // Writes the folder `dir` when it is missing, empty or an earlier demo's (demo/demo_marker.h),
 // and refuses any other: every file goes through a temporary file, the model files get a fixed

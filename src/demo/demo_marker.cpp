@@ -12,6 +12,7 @@
 #include "common/folder_lock.h"
 #include "common/line_items.h"
 #include "common/text_file.h"
+#include "demo/demo_world.h"
 
 namespace radadovur::demo {
 namespace {
@@ -29,27 +30,55 @@ common::Status CheckListedPath(std::string_view path) {
   }
 }
 
-common::Status ReadMarker(const std::string& path, std::set<std::string>& listed) {
+// "week,N" or "seed,N": the week the demo last wrote and the seed of the folder's first week.
+bool KeyLine(const std::vector<std::string_view>& items, const std::vector<bool>& quoted) {
+  return items.size() == 2 && !quoted[0] && !quoted[1] && (items[0] == "week" || items[0] == "seed");
+}
+
+common::Status ReadMarker(const std::string& path, DemoMark& mark) {
   std::string text;
   if (common::Status s = common::ReadWholeFile(path, text); !s.ok()) return s;
+  bool seed_read = false;
   const auto take = [&](const common::TextLine& line, const std::vector<std::string_view>& items,
                         const std::vector<bool>& quoted) {
+    if (KeyLine(items, quoted)) {
+      const bool week = items[0] == "week";
+      if (week ? mark.week != 0 : seed_read)
+        return common::LineFailure(path, line.number, "「" + std::string(items[0]) + "」の行が二度あります");
+      if (week) {
+        const int n = items[1].size() == 1 ? items[1][0] - '0' : 0;
+        if (n < 1 || n > kMaxWeek)
+          return common::LineFailure(
+              path, line.number,
+              "週「" + common::Shown(items[1]) + "」は 1 から " + std::to_string(kMaxWeek) + " までの数ではありません");
+        mark.week = n;
+      } else {
+        if (!ParseSeed(items[1], mark.seed))
+          return common::LineFailure(path, line.number, "シード「" + common::Shown(items[1]) + "」は数ではありません");
+        seed_read = true;
+      }
+      return common::Status::OK();
+    }
     if (items.size() != 1 || !quoted[0])
       return common::LineFailure(path, line.number, "引用符で囲んだ値が 1 つだけの行ではありません");
     if (!CheckListedPath(items[0]).ok())
       return common::LineFailure(path, line.number,
                                  "「" + common::Shown(items[0]) + "」はフォルダの中のファイルの名前ではありません");
-    listed.emplace(items[0]);
+    mark.files.emplace(items[0]);
     return common::Status::OK();
   };
-  return common::ForEachLine(path, text, common::LineRules{}, take);
+  if (common::Status s = common::ForEachLine(path, text, common::LineRules{}, take); !s.ok()) return s;
+  if ((mark.week != 0) != seed_read)
+    return common::Status::Corruption(
+        path, common::Shown(path) + " が壊れています: " + (seed_read ? "week" : "seed") + " の行がありません");
+  return common::Status::OK();
 }
 
 }  // namespace
 
-common::Status InspectFolder(const std::string& dir, FolderOwner& owner, std::set<std::string>& listed) {
+common::Status InspectFolder(const std::string& dir, FolderOwner& owner, DemoMark& mark) {
   owner = FolderOwner::kNobody;
-  listed.clear();
+  mark = DemoMark{};
   const std::string folder = dir.substr(0, dir.size() - 1);
   DIR* d = ::opendir(folder.c_str());
   if (!d) {
@@ -73,17 +102,38 @@ common::Status InspectFolder(const std::string& dir, FolderOwner& owner, std::se
     owner = FolderOwner::kOther;
     return common::Status::OK();
   }
-  common::Status s = ReadMarker(dir + kMarkerFile, listed);
+  common::Status s = ReadMarker(dir + kMarkerFile, mark);
   if (!s.ok()) {
-    listed.clear();
+    mark = DemoMark{};
     return s;
   }
   owner = FolderOwner::kDemo;
   return common::Status::OK();
 }
 
-common::Status WriteMarker(const std::string& dir, const std::set<std::string>& files) {
-  return common::WriteQuotedLines(dir + kMarkerFile, std::vector<std::string>(files.begin(), files.end()));
+common::Status WriteMarker(const std::string& dir, const DemoMark& mark) {
+  const std::string path = dir + kMarkerFile;
+  std::string bytes;
+  if (mark.week > 0)
+    bytes += "week," + std::to_string(mark.week) + "\r\n" + "seed," + std::to_string(mark.seed) + "\r\n";
+  for (const std::string& file : mark.files) {
+    if (!common::QuotableValue(file))
+      return common::Status::InvalidArgument(path, common::Shown(path) + " に書き込めません（値 \"" +
+                                                       common::Shown(file) + "\" は引用符の行に入りません）");
+    bytes += common::QuotedLine(file);
+  }
+  return common::WriteFileAtomic(path, bytes);
+}
+
+bool ParseSeed(std::string_view text, uint64_t& seed) {
+  if (text.empty() || text.size() > 19) return false;
+  uint64_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + static_cast<uint64_t>(c - '0');
+  }
+  seed = value;
+  return true;
 }
 
 }  // namespace radadovur::demo

@@ -1,13 +1,17 @@
 #pragma once
+#include <cstdint>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "common/status.h"
 
-// The demo's own mark in a folder it wrote: "DEMOWEEK.txt", the files the demo wrote there, one
-// quoted path (relative to the folder) a line. The demo writes only into a folder that is
-// missing, empty or marked, and in a marked one it replaces or removes only the files listed:
-// whatever else is there (the steps' outputs, a file the user put in) is not the demo's.
+// The demo's own mark in a folder it wrote: "DEMOWEEK.txt", the week it last wrote there and the
+// seed of the folder's first week ("week,2" and "seed,1", one a line), then the files the demo
+// wrote there, one quoted path (relative to the folder) a line. The demo writes only into a
+// folder that is missing, empty or marked, and in a marked one it replaces or removes only the
+// files listed: whatever else is there (the steps' outputs, a file the user put in) is not the
+// demo's.
 namespace radadovur::demo {
 
 inline constexpr const char* kMarkerFile = "DEMOWEEK.txt";
@@ -18,11 +22,21 @@ enum class FolderOwner {
   kOther,   // anything else: not the demo's to write
 };
 
-// Who owns `dir` (ending in "/"), and for a marked folder the files its mark lists. A folder
-// that cannot be listed, or a mark that cannot be read or is damaged, is a failure naming it.
-common::Status InspectFolder(const std::string& dir, FolderOwner& owner, std::set<std::string>& listed);
+struct DemoMark {
+  std::set<std::string> files;
+  // 0: a mark written before the mark kept the week and the seed, which are then not known.
+  int week = 0;
+  uint64_t seed = 0;
+};
 
-// Writes the mark of `dir` listing `files` (through a temporary file).
-common::Status WriteMarker(const std::string& dir, const std::set<std::string>& files);
+// Who owns `dir` (ending in "/"), and for a marked folder its mark. A folder that cannot be
+// listed, or a mark that cannot be read or is damaged, is a failure naming it.
+common::Status InspectFolder(const std::string& dir, FolderOwner& owner, DemoMark& mark);
+
+// Writes the mark of `dir` (through a temporary file).
+common::Status WriteMarker(const std::string& dir, const DemoMark& mark);
+
+// A seed as the command line and the mark write it: 1 to 19 digits.
+bool ParseSeed(std::string_view text, uint64_t& seed);
 
 }  // namespace radadovur::demo

@@ -68,6 +68,9 @@ static_assert(jvdata::TilesExactly<kLength>(kFields), "RaceRunnerRecord layout m
 
 inline constexpr ::radadovur::jvdata::Layout kLayout{"RR", kLength, kFields};
 
+// True for the offset of a real: the three real arrays and SpeedAdjust, which end at LineEnd.
+inline constexpr bool IsRealOffset(uint32_t at) { return at >= RunAgariFW.offset && at < LineEnd.offset; }
+
 // A record of zero bytes.
 inline std::string EmptyRecord() { return std::string(kLength, '\0'); }
 

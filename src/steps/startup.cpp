@@ -67,6 +67,33 @@ void ShowPackage(const std::string& app_path, const std::optional<std::string>& 
   if (common::DaysBetween(*file_day, today) > kPackageMaxAgeDays) host.Message(app_path + kPackageOldMessage);
 }
 
+// What the start-up needs to know of the folder's entries: whether it holds the model package's
+// or the recordings' folder, and whether it holds anything else at all (a lock file that a
+// refused run left makes no folder ours: the folder still counts as empty).
+struct FolderLook {
+  bool listed = false;  // the folder could be listed to its end
+  bool empty = true;
+  bool known = false;
+  bool EmptyFolder() const { return listed && empty; }
+};
+
+FolderLook LookInto(const std::string& app_path) {
+  FolderLook look;
+  std::vector<std::string> entries;
+  look.listed = common::Fs().List(app_path, entries) == 0;
+  for (const std::string& name : entries) {
+    if (name == common::kFolderLockFile) continue;
+    look.empty = false;
+    const bool known =
+        common::SameIgnoringCase(name, names::kOptionFolder) || name == jvlink::recording::kDefaultFolder;
+    if (known && common::IsFolder(app_path + name)) {
+      look.known = true;
+      return look;
+    }
+  }
+  return look;
+}
+
 // The package looked up before anything is made or deleted. False when the start-up must not go
 // on: a package that cannot be read, or (on the command line) a missing one; told once, with
 // what to do.
@@ -86,7 +113,7 @@ bool PackageAllowsStartup(const std::string& app_path, PackageMissing missing, s
     if (damaged.empty()) return true;
     date.reset();
     std::string named;
-    for (const std::string& line : common::GroupedFailureLines(damaged)) named += "\n" + line;
+    for (const std::string& line : common::MakeFailureReport("", damaged).lines) named += "\n" + line;
     host.Message("予想因子ウエイト(モデルパッケージ)のファイルを使えません。" + not_done + named + "\n" +
                  PackageUnpackAdvice(app_path, "startup"));
     for (common::Status& s : damaged.items) failures.Add(std::move(s));
@@ -94,9 +121,7 @@ bool PackageAllowsStartup(const std::string& app_path, PackageMissing missing, s
   }
   if (missing == PackageMissing::kSelfExtractorMessage) return true;
   const std::string path = common::ResolvePackagePath(app_path, names::kKyosobaFile);
-  std::vector<std::string> entries;
-  const DemoAdvice demo = common::Fs().List(app_path, entries) == 0 && entries.empty() ? DemoAdvice::kThisFolder
-                                                                                       : DemoAdvice::kAnyFolder;
+  const DemoAdvice demo = LookInto(app_path).EmptyFolder() ? DemoAdvice::kThisFolder : DemoAdvice::kAnyFolder;
   host.Message("予想因子ウエイト(モデルパッケージ)がありません。" + not_done + "\n" +
                PackageUnpackAdvice(app_path, "startup", demo));
   failures.Add(
@@ -128,17 +153,8 @@ void NameDamagedWeekRecord(const std::string& app_path, common::StepHost& host, 
 }  // namespace
 
 bool LooksLikeProgramFolder(const std::string& app_path) {
-  std::vector<std::string> entries;
-  const bool listed = common::Fs().List(app_path, entries) == 0;
-  bool empty = true;
-  for (const std::string& name : entries) {
-    if (name == common::kFolderLockFile) continue;  // a refused run's lock file makes no folder ours
-    empty = false;
-    const bool known =
-        common::SameIgnoringCase(name, names::kOptionFolder) || name == jvlink::recording::kDefaultFolder;
-    if (known && common::IsFolder(app_path + name)) return true;
-  }
-  return listed && empty;
+  const FolderLook look = LookInto(app_path);
+  return look.known || look.EmptyFolder();
 }
 
 common::StepFailures RunStartup(const common::RunState& state, std::chrono::year_month_day today,

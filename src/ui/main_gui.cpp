@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "common/file_date.h"
 #include "common/record_file.h"
@@ -39,6 +40,59 @@ constexpr const char* kUsage =
 
 bool IsHelp(const char* arg) { return std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0; }
 
+// Qt's own options, which Qt takes out of the arguments itself (with one dash or two); those
+// with a value take the next argument or "=value".
+struct QtOption {
+  std::string_view name;
+  bool value;
+};
+constexpr QtOption kQtOptions[] = {{"platform", true},        {"platformpluginpath", true},
+                                   {"platformtheme", true},   {"plugin", true},
+                                   {"qwindowgeometry", true}, {"qwindowicon", true},
+                                   {"qwindowtitle", true},    {"session", true},
+                                   {"style", true},           {"stylesheet", true},
+                                   {"display", true},         {"geometry", true},
+                                   {"qmljsdebugger", true},   {"reverse", false},
+                                   {"widgetcount", false},    {"nograb", false},
+                                   {"dograb", false},         {"sync", false}};
+
+const QtOption* QtOptionOf(std::string_view arg) {
+  arg.remove_prefix(arg.starts_with("--") ? 2 : 1);
+  const size_t equals = arg.find('=');
+  for (const QtOption& option : kQtOptions)
+    if (arg.substr(0, equals) == option.name && (equals == std::string_view::npos || option.value)) return &option;
+  return nullptr;
+}
+
+int WrongArgument(const std::string& why) {
+  std::fprintf(stderr, "radadovur: %s\n%s", why.c_str(), kUsage);
+  return 2;
+}
+
+// The program folder given (empty: none), checked before Qt starts, so that a wrong argument is
+// told the same with or without a display: 0, or the exit code after the usage went to standard
+// error.
+int CheckArguments(int argc, char** argv, std::string& folder, bool& given) {
+  given = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    // An option is no folder ("./-x" names one).
+    if (!arg.empty() && arg[0] == '-') {
+      const QtOption* qt = QtOptionOf(arg);
+      if (!qt) return WrongArgument("「" + radadovur::common::Shown(arg) + "」は使えないオプションです。");
+      if (qt->value && arg.find('=') == std::string::npos && ++i >= argc)
+        return WrongArgument("オプション「" + arg + "」の後に値がありません。");
+      continue;
+    }
+    if (given) return WrongArgument("「" + radadovur::common::Shown(arg) + "」は余分な引数です。");
+    // An empty DIR would be the root folder.
+    if (arg.empty()) return WrongArgument("プログラムのフォルダを指定して下さい。");
+    folder = arg;
+    given = true;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -49,22 +103,14 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stdout);
     return 0;
   }
+  // Every argument is checked before the window system starts: a wrong one needs no display.
+  std::string folder;
+  bool given = false;
+  if (const int wrong = CheckArguments(argc, argv, folder, given); wrong != 0) return wrong;
   QApplication app(argc, argv);
   // Without the translations installed Qt's dialogs stay English; the program still works.
   ui::InstallQtJapanese(app);
-  const QStringList args = app.arguments();  // Qt's own options removed
-  // An empty DIR would be the root folder.
-  if (args.size() > 2 || (args.size() == 2 && args[1].isEmpty())) {
-    std::fputs(kUsage, stderr);
-    return 2;
-  }
-  // An option Qt does not know is no folder ("./-x" names one).
-  if (args.size() == 2 && args[1].startsWith('-')) {
-    std::fprintf(stderr, "radadovur: 「%s」は使えないオプションです。\n%s",
-                 common::Shown(args[1].toStdString()).c_str(), kUsage);
-    return 2;
-  }
-  const std::string folder = args.size() == 2 ? args[1].toStdString() : ExecutableFolder();
+  if (!given) folder = ExecutableFolder();
   // A missing folder is said now, not first by button ①, and nothing is made in its place.
   if (!ui::ProgramFolderUsable(folder)) return 1;
 

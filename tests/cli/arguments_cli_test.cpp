@@ -36,6 +36,10 @@ TEST(CliArguments, HelpWrongArgumentsAndUnknownCommands) {
       {"structure DIR --cancel --help", 0, "  --cancel", true},
       {"demo --help", 0, "--state friday|monday", true},
       {"viewer -h", 0, "使い方: radadovur-cli viewer DIR RACEKEY\n", true},
+      // Help first, then the command: that command's help, not the list of every command.
+      {"--help results", 0, "使い方: radadovur-cli results DIR\n⑥", true},
+      {"-h dump", 0, "使い方: radadovur-cli dump FILE\nレコードのファイル", true},
+      {"--help bogus", 2, "「bogus」というコマンドはありません", false},
       {"", 2, "使い方: radadovur-cli COMMAND ARGS...", false},
       {"bogus", 2, "「bogus」というコマンドはありません", false},
       {"download", 2, "プログラムのフォルダを指定して下さい。\n使い方: radadovur-cli download DIR [--recordings RDIR]",

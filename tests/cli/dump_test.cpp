@@ -3,7 +3,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <sstream>
 
 #include "common/cp932.h"
 #include "common/text_file.h"
@@ -11,6 +13,7 @@
 #include "jvdata/layout_ks.h"
 #include "jvdata/layout_ra.h"
 #include "jvdata/layout_se.h"
+#include "results/runner_record.h"
 #include "support/record_builder.h"
 #include "support/run_cli.h"
 #include "support/temp_folder.h"
@@ -27,6 +30,16 @@ class DumpTest : public ::testing::Test {
     const std::string path = (dir_ / name).string();
     EXPECT_TRUE(common::WriteFileAtomic(path, bytes).ok());
     return path;
+  }
+  // `dump FILE`: every line that is not a field (indented) is Japanese, whatever the file.
+  testing::CliResult Dump(const std::string& path) {
+    testing::CliResult r = RunCli("dump " + testing::ShellQuoted(path));
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);)
+      if (!line.starts_with("  "))
+        EXPECT_TRUE(std::any_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+            << "not Japanese: " << line;
+    return r;
   }
   testing::TempFolder folder_{"rdv_dump_"};
   std::filesystem::path dir_ = folder_.path();
@@ -45,23 +58,25 @@ TEST_F(DumpTest, RecordFilesOfEachStoredType) {
   } cases[] = {
       {"RATHISWEEKN.dat",
        ra + ra,
-       {"RA record file, 1272-byte records, 2 records", "record 2 (RA)", "RaceName: [日本ダービー", "Kyori: [2400]",
-        "LineEnd: [\\r\\n]", "CornerPassing[3].PassingOrder: ["}},
+       {"RA のレコードのファイル、1 レコード 1272 バイト、2 レコード", "レコード 2（RA）", "RaceName: [日本ダービー",
+        "Kyori: [2400]", "LineEnd: [\\r\\n]", "CornerPassing[3].PassingOrder: ["}},
       {"SETHISWEEKN.dat",
        MakeRecord(jvdata::RecordType::SE, {{jvdata::se::KettoNum, "2019104567"}}),
-       {"SE record file, 555-byte records, 1 records", "KettoNum: [2019104567]", "PlacedHorses[2].HorseName"}},
+       {"SE のレコードのファイル、1 レコード 555 バイト、1 レコード", "KettoNum: [2019104567]",
+        "PlacedHorses[2].HorseName"}},
       {"KSTHISWEEKN.dat",
        ks,
-       {"KS record file, 4161-byte records", "KishuShortName: [武豊", "YearRecords[2].DistancePlaces[35]"}},
+       {"KS のレコードのファイル、1 レコード 4161 バイト", "KishuShortName: [武豊",
+        "YearRecords[2].DistancePlaces[35]"}},
       {"HRTHISWEEKN.dat",
        MakeRecord(jvdata::RecordType::HR, {}),
-       {"HR record file, 719-byte records", "SanrentanPayouts[5].Popularity"}},
+       {"HR のレコードのファイル、1 レコード 719 バイト", "SanrentanPayouts[5].Popularity"}},
       {"UMTHISWEEKN.dat",
        MakeRecord(jvdata::RecordType::UM, {}),
-       {"UM record file, 1609-byte records", "Pedigree[13].AncestorName"}},
+       {"UM のレコードのファイル、1 レコード 1609 バイト", "Pedigree[13].AncestorName"}},
   };
   for (const auto& c : cases) {
-    const auto r = RunCli("dump '" + Write(c.file, c.bytes) + "'");
+    const auto r = Dump(Write(c.file, c.bytes));
     EXPECT_EQ(r.exit_code, 0) << c.file;
     for (const auto& e : c.expected) EXPECT_NE(r.out.find(e), std::string::npos) << c.file << ": " << e;
   }
@@ -81,8 +96,8 @@ TEST_F(DumpTest, ExpandedRecordsWithTheirRealsAsNumbers) {
   run.SetReal(ex::SpeedResults, ex::kCombinedSoha, 62.6f);
   run.SetText(ex::LineEnd, "\r\n");
   const std::string two = run.bytes() + run.bytes();
-  const std::vector<std::string> expected = {"expanded-record file, 2603-byte records, 2 records",
-                                             "record 2 (EX)",
+  const std::vector<std::string> expected = {"展開した記録のファイル、1 レコード 2603 バイト、2 レコード",
+                                             "レコード 2（EX）",
                                              "HorseName: [サクラバクシンオー",
                                              "Kyori: [1600]",
                                              "Ancestor7.Name: [\\0",
@@ -96,35 +111,71 @@ TEST_F(DumpTest, ExpandedRecordsWithTheirRealsAsNumbers) {
                                              "LineEnd: [\\r\\n]"};
   // Known by its name, or by its records whatever the name.
   for (const std::string name : {"2019104567EX.dat", "copy.dat"}) {
-    const auto r = RunCli("dump '" + Write(name, two) + "'");
+    const auto r = Dump(Write(name, two));
     EXPECT_EQ(r.exit_code, 0) << name;
     for (const auto& e : expected) EXPECT_NE(r.out.find(e), std::string::npos) << name << ": " << e;
   }
-  const auto partial = RunCli("dump '" + Write("2019104568EX.dat", two + "SE") + "'");
+  const auto partial = Dump(Write("2019104568EX.dat", two + "SE"));
   EXPECT_EQ(partial.exit_code, 1);
-  EXPECT_NE(partial.out.find("2 records"), std::string::npos);
-  EXPECT_NE(partial.out.find("2 bytes after record 2: a partial record"), std::string::npos);
+  EXPECT_NE(partial.out.find("2 レコード"), std::string::npos);
+  EXPECT_NE(partial.out.find("レコード 2 の後の 2 バイトは途中で切れたレコードです"), std::string::npos);
+}
+
+// A race's runner file: record number = horse number, a horse number without a runner one line,
+// the reals as numbers; known by its folder or by its records whatever the name, and a file cut
+// short named.
+TEST_F(DumpTest, RunnerFilesOfTheRaceFolder) {
+  namespace rr = results::rr;
+  std::string runner = rr::EmptyRecord();
+  rr::Put(runner, rr::Umaban, "02");
+  rr::Put(runner, rr::KettoNum, "2019104567");
+  rr::Put(runner, rr::HorseName, common::ToCp932("サクラバクシンオー"));
+  rr::Put(runner, rr::Year, "2024", 1);
+  engine::PutReal(runner.data() + rr::RunAgariFW.At(3, 1), 1.5f);
+  engine::PutReal(runner.data() + rr::SpeedAdjust.At(), -2.25f);
+  rr::Put(runner, rr::LineEnd, "\r\n");
+  const std::string file = rr::EmptyRecord() + runner;
+  std::filesystem::create_directories(dir_ / "RACE");
+  const std::vector<std::string> expected = {"レースの出走馬のファイル、1 レコード（馬番）24022 バイト、2 レコード",
+                                             "レコード 1（RR）: 馬番 1 の出走馬はいません\n",
+                                             "レコード 2（RR、馬番 2）\n",
+                                             "  Umaban[0]: [02]\n",
+                                             "  KettoNum[0]: [2019104567]\n",
+                                             "  HorseName: [サクラバクシンオー",
+                                             "  Year[1]: [2024]\n",
+                                             "  RunAgariFW[3][1]: 1.5\n",
+                                             "  RunSpeedResults[19][69]: 0\n",
+                                             "  SpeedAdjust: -2.25\n",
+                                             "  LineEnd: [\\r\\n]\n"};
+  for (const std::string name : {"RACE/202408030101.dat", "copy.dat"}) {
+    const auto r = Dump(Write(name, file));
+    EXPECT_EQ(r.exit_code, 0) << name << "\n" << r.out.substr(0, 400);
+    for (const auto& e : expected) EXPECT_NE(r.out.find(e), std::string::npos) << name << ": " << e;
+  }
+  const auto cut = Dump(Write("RACE/202408030102.dat", file + "\r\n"));
+  EXPECT_EQ(cut.exit_code, 1);
+  EXPECT_NE(cut.out.find("レコード 2 の後の 2 バイトは途中で切れたレコードです"), std::string::npos);
 }
 
 TEST_F(DumpTest, DeliveredLinesIncludingAFullTrifectaLine) {
   const std::string o6 = MakeRecord(jvdata::RecordType::O6, {});
   const std::string se_short = MakeRecord(jvdata::RecordType::SE, {}).substr(0, 100) + "\r\n";
-  const auto r = RunCli("dump '" + Write("O6THISWEEKN.dat", o6 + se_short) + "'");
+  const auto r = Dump(Write("O6THISWEEKN.dat", o6 + se_short));
   EXPECT_EQ(r.exit_code, 0);
-  EXPECT_NE(r.out.find("delivered records, one per line, 2 lines"), std::string::npos);
-  EXPECT_NE(r.out.find("line 1 (O6, 83285 of 83285 bytes)"), std::string::npos);
+  EXPECT_NE(r.out.find("1 行に 1 レコードの配信データのファイル、2 行"), std::string::npos);
+  EXPECT_NE(r.out.find("1 行目（O6、83285 バイトのうち 83285 バイト）"), std::string::npos);
   EXPECT_NE(r.out.find("Entries[4895].Popularity"), std::string::npos);
-  EXPECT_NE(r.out.find("line 2 (SE, 102 of 555 bytes)"), std::string::npos);
+  EXPECT_NE(r.out.find("2 行目（SE、555 バイトのうち 102 バイト）"), std::string::npos);
 }
 
 TEST_F(DumpTest, StatisticsFilesColumnByColumn) {
   std::string stallion(402, '0');
   stallion.replace(0, 10, "1100001007").replace(34, 6, "000123").replace(400, 2, "\r\n");
-  const auto r = RunCli("dump '" + Write("stallion.DAT", stallion + stallion.substr(0, 100)) + "'");
+  const auto r = Dump(Write("stallion.DAT", stallion + stallion.substr(0, 100)));
   EXPECT_EQ(r.exit_code, 0);
-  for (const char* e :
-       {"StallionStatsRecord file, 402-byte records, 1 records", "record 1\n  Key: [1100001007]", "A5: [000123]",
-        "B4: [000000000]", "C53: [000000]", "End: [\\r\\n]", "partial record of 100 bytes at the end"})
+  for (const char* e : {"統計のファイル（StallionStatsRecord）、1 レコード 402 バイト、1 レコード",
+                        "レコード 1\n  Key: [1100001007]", "A5: [000123]", "B4: [000000000]", "C53: [000000]",
+                        "End: [\\r\\n]", "最後の 100 バイトは途中で切れたレコードです"})
     EXPECT_NE(r.out.find(e), std::string::npos) << e << "\n" << r.out.substr(0, 400);
 }
 
@@ -133,32 +184,36 @@ TEST_F(DumpTest, ModelFilesByItemWithTheirCategoryCodes) {
   for (int i = 2; i <= 30; ++i) totals += i == 7 ? ",1" : ",0";
   Write("QA1SibaTotalData201801N2024.dat", totals + "\r\n");
   Write("SibaItemCategory201801N2024.dat", "\"2023     \",\"2024     \"\r\n\"13   \"\r\n");
-  const auto weights =
-      RunCli("dump '" + Write("QA1SibaPaceWeightData201801N2024.dat", "60.25,60.5\r\n0.05\r\n9\r\n") + "'");
+  const auto weights = Dump(Write("QA1SibaPaceWeightData201801N2024.dat", "60.25,60.5\r\n0.05\r\n9\r\n"));
   EXPECT_EQ(weights.exit_code, 0);
-  for (const char* e : {"weight model file of Siba, 4 values", "item 1 YearFactor 年度 (width 9): 2 categories",
-                        "  2 [2024     ] 60.5", "item 7 KishuFukushoFactor 騎手の複勝率 (width 5): 1 categories",
-                        "  1 [13   ] 0.05", "item 30 BanusiArningFactor", "1 further values (not read)"})
+  for (const char* e : {"予想因子ウエイトのファイル（Siba）、値 4 個", "項目 1 YearFactor 年度（幅 9）: 区分 2 個",
+                        "  2 [2024     ] 60.5", "項目 7 KishuFukushoFactor 騎手の複勝率（幅 5）: 区分 1 個",
+                        "  1 [13   ] 0.05", "項目 30 BanusiArningFactor", "残りの値 1 個（読みません）"})
     EXPECT_NE(weights.out.find(e), std::string::npos) << e << "\n" << weights.out;
-  const auto total = RunCli("dump '" + dir_.string() + "/QA1SibaTotalData201801N2024.dat'");
-  EXPECT_NE(total.out.find("item 7 KishuFukushoFactor 騎手の複勝率 (width 5): 1 categories"), std::string::npos)
+  const auto total = Dump(dir_.string() + "/QA1SibaTotalData201801N2024.dat");
+  EXPECT_NE(total.out.find("項目 7 KishuFukushoFactor 騎手の複勝率（幅 5）: 区分 1 個"), std::string::npos)
       << total.out;
   // Without the category counts beside it, a model file is listed value by value.
-  const auto alone = RunCli("dump '" + Write("QA1DirtSohaWeightData201801N2024.dat", "59.5\r\n") + "'");
-  EXPECT_NE(alone.out.find("values in file order\n  1: [59.5]"), std::string::npos) << alone.out;
+  const auto alone = Dump(Write("QA1DirtSohaWeightData201801N2024.dat", "59.5\r\n"));
+  EXPECT_NE(alone.out.find("値をファイルの順に表示します\n  1: [59.5]"), std::string::npos) << alone.out;
 }
 
 TEST_F(DumpTest, BadInputIsReportedNotCrashedOn) {
-  const auto garbled = RunCli("dump '" + Write("garbled.dat", "XX\x81\xFF\r\nRA\xA0\r\n") + "'");
+  const auto garbled = Dump(Write("garbled.dat", "XX\x81\xFF\r\nRA\xA0\r\n"));
   EXPECT_EQ(garbled.exit_code, 1);
-  EXPECT_NE(garbled.out.find("line 1: unknown record type"), std::string::npos);
+  EXPECT_NE(garbled.out.find("1 行目: レコード種別「XX」は知らない種別です"), std::string::npos);
   EXPECT_NE(garbled.out.find("RecordSpec: [RA]"), std::string::npos);
   EXPECT_NE(garbled.out.find("DataCategory: [\\xA0]"), std::string::npos);
-  EXPECT_EQ(RunCli("dump '" + (dir_ / "missing.dat").string() + "'").exit_code, 1);
+  EXPECT_EQ(Dump((dir_ / "missing.dat").string()).exit_code, 1);
   EXPECT_EQ(RunCli("dump").exit_code, 2);
-  const auto empty = RunCli("dump '" + Write("empty.dat", "") + "'");
+  const auto empty = Dump(Write("empty.dat", ""));
   EXPECT_EQ(empty.exit_code, 0);
-  EXPECT_NE(empty.out.find("empty file"), std::string::npos);
+  EXPECT_NE(empty.out.find("空のファイルです"), std::string::npos);
+  // A text of values (here a list of registration numbers) is named as no record file, once.
+  const auto list = Dump(Write("KETTONUMTHISWEEKN.dat", "\"2015100013\"\r\n\"2015100026\"\r\n"));
+  EXPECT_EQ(list.exit_code, 1);
+  EXPECT_EQ(list.out, "radadovur-cli dump: 「" + (dir_ / "KETTONUMTHISWEEKN.dat").string() +
+                          "」はレコードのファイルではありません（レコード種別で始まる行がありません）。\n");
 }
 
 // A stored record that was delivered short ends in blanks, not its line end: the file is still
@@ -166,13 +221,13 @@ TEST_F(DumpTest, BadInputIsReportedNotCrashedOn) {
 TEST_F(DumpTest, ShortStoredRecordsAndFilesThatAreNotFiles) {
   const std::string se = MakeRecord(jvdata::RecordType::SE, {{jvdata::se::KettoNum, "2000000001"}});
   const std::string path = Write("SE.dat", jvdata::StoredForm(jvdata::RecordType::SE, se.substr(0, 300)) + se);
-  const auto out = RunCli("dump " + path);
+  const auto out = Dump(path);
   EXPECT_EQ(out.exit_code, 0) << out.out;
-  EXPECT_NE(out.out.find("SE record file, 555-byte records, 2 records"), std::string::npos) << out.out;
+  EXPECT_NE(out.out.find("SE のレコードのファイル、1 レコード 555 バイト、2 レコード"), std::string::npos) << out.out;
 
   const std::string fifo = (dir_ / "fifo").string();
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
-  const auto refused = RunCli("dump " + fifo);
+  const auto refused = Dump(fifo);
   EXPECT_EQ(refused.exit_code, 1);
   EXPECT_NE(refused.out.find("通常のファイルではありません"), std::string::npos) << refused.out;
 }

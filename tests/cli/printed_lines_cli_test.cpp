@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "common/text_file.h"
+#include "support/folder_snapshot.h"
 #include "support/quoted_values.h"
 #include "support/run_cli.h"
 #include "support/temp_folder.h"
@@ -176,18 +177,52 @@ TEST_F(PrintedLinesCli, AWeekShowsNoWindowNames) {
   }
 }
 
-// A later demo week goes into the folder of the week before with that week's size; another
-// size is refused, the folder left as it was.
-TEST_F(PrintedLinesCli, ALaterDemoWeekKeepsTheSizeOfTheWeekBefore) {
+// A later demo week goes into the folder of the week before, with week 1's size and seed, as the
+// week after the folder's last one (or that week again, in another state). Any other is refused
+// with one line on standard error and nothing written.
+TEST_F(PrintedLinesCli, ADemoWeekFollowsTheFoldersLastWeek) {
   ASSERT_EQ(testing::RunCli("demo '" + dir_ + "'").exit_code, 0);
-  const auto marker = common::ReadWholeFile(dir_ + "/DEMOWEEK.txt");
-  const Printed p = Run("demo", " --week 2 --size large");
-  EXPECT_EQ(p.exit_code, 1);
-  EXPECT_EQ(p.err,
-            std::vector<std::string>{"radadovur-cli demo: フォルダ「" + dir_ +
-                                     "」のデモは通常の週です。--size normal を指定して下さい（第 1 週と同じ --size と "
-                                     "--seed）。デモの週は書きませんでした。"});
-  EXPECT_EQ(common::ReadWholeFile(dir_ + "/DEMOWEEK.txt"), marker);
+  const std::string folder = "radadovur-cli demo: フォルダ「" + dir_ + "」のデモは";
+  const std::string not_written = "デモの週は書きませんでした。";
+  const std::string size = "通常の週です。--size normal を指定して下さい（第 1 週と同じ --size と --seed）。";
+  const std::string seed = "シード 1 の週です。--seed 1 を指定して下さい（第 1 週と同じ --size と --seed）。";
+  const std::string after_week1 =
+      "第 1 週です。続けて書けるのは第 2 週（--week 2）か、同じ第 1 週をもう一度（--week 1）です。";
+  const std::string after_week2 =
+      "第 2 週です。続けて書けるのは第 3 週（--week 3）か、同じ第 2 週をもう一度（--week 2）です。";
+  const struct {
+    bool week2_written;  // the folder holds week 2 (else week 1)
+    const char* options;
+    std::string says;  // after the folder, empty: written
+  } cases[] = {
+      {false, " --week 2 --size large", size},
+      {false, " --week 2 --seed 5", seed},
+      {false, " --week 3", after_week1},
+      {false, " --week 4 --seed 1", after_week1},
+      {false, " --week 2", ""},
+      {true, " --week 2 --state monday --seed 2", seed},
+      {true, " --week 1", after_week2},
+      {true, " --state monday", after_week2},
+      {true, " --week 4", after_week2},
+      {true, " --week 3 --seed 7", seed},
+      {true, " --week 2 --state monday", ""},
+      {true, " --week 3", ""},
+  };
+  bool week2_written = false;
+  for (const auto& c : cases) {
+    ASSERT_EQ(week2_written, c.week2_written) << c.options;
+    const auto before = testing::Snapshot(dir_ + "/");
+    const Printed p = Run("demo", c.options);
+    if (c.says.empty()) {
+      EXPECT_EQ(p.exit_code, 0) << c.options;
+      week2_written = true;
+      continue;
+    }
+    EXPECT_EQ(p.exit_code, 1) << c.options;
+    EXPECT_EQ(p.out, std::vector<std::string>{}) << c.options;
+    EXPECT_EQ(p.err, std::vector<std::string>{folder + c.says + not_written}) << c.options;
+    EXPECT_TRUE(testing::Snapshot(dir_ + "/") == before) << c.options;
+  }
 }
 
 }  // namespace

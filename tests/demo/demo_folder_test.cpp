@@ -618,10 +618,16 @@ TEST(DemoCommand, BadArgumentsGiveUsageAndAnUnwritableFolderAMessage) {
     const int rc = std::system((cli + " demo" + args + " >/dev/null 2>&1").c_str());
     EXPECT_EQ(WEXITSTATUS(rc), 2) << args;
   }
+  // A file in the folder's place (or on its way) is told as every command tells it.
   const std::string file = TempDir("plain_file");
   ASSERT_TRUE(common::WriteFileAtomic(file, "x").ok());
-  const int rc = std::system((cli + " demo " + file + "/week >/dev/null 2>&1").c_str());
-  EXPECT_EQ(WEXITSTATUS(rc), 1);
+  for (const std::string& dir : {file, file + "/week"}) {
+    const testing::CliResult r = testing::RunCli("demo '" + dir + "'");
+    EXPECT_EQ(r.exit_code, 1) << dir;
+    EXPECT_EQ(r.out, "radadovur-cli demo: プログラムのフォルダ「" + dir +
+                         "」はフォルダではありません。フォルダの名前を確かめて下さい。\n");
+  }
+  EXPECT_EQ(*common::ReadWholeFile(file), "x");
   fs::remove(file);
 }
 

@@ -12,6 +12,7 @@
 #include "common/file_date.h"
 #include "common/names.h"
 #include "steps/model_package.h"
+#include "support/folder_snapshot.h"
 #include "support/program_folder.h"
 #include "support/recording_host.h"
 #include "support/run_cli.h"
@@ -269,23 +270,30 @@ TEST_F(StartupTest, CommandLine) {
 
 // A new user's first try: the start-up of an empty folder without the model package is refused
 // before it makes anything, told once on standard output with where the package goes and the
-// demo, and the folder can then take the demo week it points to.
+// demo into this very folder, and the folder can then take the demo week it points to. A lock
+// file that an earlier refused run left makes no difference.
 TEST_F(StartupTest, CommandLineWithoutThePackageLeavesAnEmptyFolderForTheDemo) {
   const std::string cli = std::string(RADADOVUR_CLI) + " startup " + dir_.string();
-  auto [out, code] = RunCommand(cli + " 2>/dev/null");
-  EXPECT_EQ(code, 1);
-  EXPECT_NE(out.find("フォルダ「" + app_path_ + "OPTION1N」に展開してから、もう一度 startup を実行して下さい。"),
-            std::string::npos)
-      << out;
-  EXPECT_NE(out.find("radadovur-cli demo " + app_path_ + " "), std::string::npos) << out;
-  EXPECT_EQ(out.find(steps::kStartupReminder), std::string::npos) << out;  // the start-up did not run
-  const std::string notice = "予想因子ウエイト(モデルパッケージ)がありません。";
-  EXPECT_EQ(out.find(notice), out.rfind(notice)) << "told twice:\n" << out;
-  EXPECT_TRUE(fs::is_empty(dir_)) << "the refused start-up made something";
+  for (const bool lock_file : {false, true}) {
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    if (lock_file) Touch(std::string(common::kFolderLockFile));
+    const auto before = testing::Snapshot(app_path_);
+    auto [out, code] = RunCommand(cli + " 2>/dev/null");
+    EXPECT_EQ(code, 1) << lock_file;
+    EXPECT_NE(out.find("フォルダ「" + app_path_ + "OPTION1N」に展開してから、もう一度 startup を実行して下さい。"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("radadovur-cli demo " + app_path_ + " "), std::string::npos) << out;
+    EXPECT_EQ(out.find(steps::kStartupReminder), std::string::npos) << out;  // the start-up did not run
+    const std::string notice = "予想因子ウエイト(モデルパッケージ)がありません。";
+    EXPECT_EQ(out.find(notice), out.rfind(notice)) << "told twice:\n" << out;
+    EXPECT_EQ(testing::Snapshot(app_path_), before) << "the refused start-up made something";
 
-  const auto demo = testing::RunCli("demo " + dir_.string());
-  EXPECT_EQ(demo.exit_code, 0) << demo.out;
-  EXPECT_EQ(RunCommand(cli + " 2>&1").second, 0);
+    const auto demo = testing::RunCli("demo " + dir_.string());
+    EXPECT_EQ(demo.exit_code, 0) << demo.out;
+    EXPECT_EQ(RunCommand(cli + " 2>&1").second, 0);
+  }
 }
 
 }  // namespace

@@ -53,25 +53,37 @@ TEST(StartFolder, AMissingFolderIsSaidAtStartAndNothingIsMade) {
 }
 
 // `radadovur --help` (or -h) prints the usage on standard output and ends (exit 0) before any
-// window: it is no folder. Another option is a wrong argument (exit 2), not a folder either.
-TEST(StartFolder, HelpPrintsTheUsageWithoutAWindow) {
-  testing::TempFolder temp("rdv_start_help");
+// window: it is no folder. Another option, a second folder or an empty one is a wrong argument
+// (exit 2, the usage on standard error), told before the window system starts: the same with
+// or without a display.
+TEST(StartFolder, HelpAndWrongArgumentsAreToldBeforeAnyWindow) {
+  testing::TempFolder temp("rdv_start_help"), printed_to("rdv_start_help_out");
+  const std::string usage = "使い方: radadovur [DIR]\n";
   const struct {
     const char* args;
     int exit_code;
-    const char* start;  // of what the program prints (Qt may say something of its own first)
+    std::string out, err;  // standard output, standard error (Qt may say something of its own first)
   } cases[] = {
-      {"--help", 0, "使い方: radadovur [DIR]\n"},
-      {"-h", 0, "使い方: radadovur [DIR]\n"},
-      {"--bogus", 2, "radadovur: 「--bogus」は使えないオプションです。\n使い方: radadovur [DIR]\n"},
+      {"--help", 0, usage, ""},
+      {"-h", 0, usage, ""},
+      {"--bogus", 2, "", "radadovur: 「--bogus」は使えないオプションです。\n" + usage},
+      {". extra", 2, "", "radadovur: 「extra」は余分な引数です。\n" + usage},
+      {"''", 2, "", "radadovur: プログラムのフォルダを指定して下さい。\n" + usage},
+      {"-platform", 2, "", "radadovur: オプション「-platform」の後に値がありません。\n" + usage},
   };
-  for (const auto& c : cases) {
-    // A box would wait for a click that never comes: the time limit ends it.
-    const std::string command =
-        "cd '" + temp.path() + "' && QT_QPA_PLATFORM=offscreen timeout 30 '" RADADOVUR_GUI "' " + c.args + " 2>&1";
-    const testing::CliResult run = testing::RunShell(command);
-    EXPECT_EQ(run.exit_code, c.exit_code) << c.args << "\n" << run.out;
-    EXPECT_NE(run.out.find(c.start), std::string::npos) << c.args << "\n" << run.out;
+  for (const char* display : {"QT_QPA_PLATFORM=offscreen", "-u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY"}) {
+    for (const auto& c : cases) {
+      // A box would wait for a click that never comes: the time limit ends it.
+      const std::string out = printed_to.path() + "/out.txt", err = printed_to.path() + "/err.txt";
+      const std::string command = "cd '" + temp.path() + "' && env " + display + " timeout 30 '" RADADOVUR_GUI "' " +
+                                  c.args + " >'" + out + "' 2>'" + err + "'";
+      const testing::CliResult run = testing::RunShell(command);
+      const std::string printed = common::ReadWholeFile(out).value_or(""),
+                        said = common::ReadWholeFile(err).value_or("");
+      EXPECT_EQ(run.exit_code, c.exit_code) << display << " " << c.args << "\n" << printed << said;
+      EXPECT_NE(printed.find(c.out), std::string::npos) << display << " " << c.args << "\n" << printed;
+      EXPECT_NE(said.find(c.err), std::string::npos) << display << " " << c.args << "\n" << said;
+    }
   }
   EXPECT_TRUE(fs::is_empty(temp.path()));
 }

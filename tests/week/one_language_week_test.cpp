@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include "common/text_file.h"
@@ -97,6 +98,25 @@ TEST_F(OneLanguageWeek, EveryPrintedLineIsJapaneseAndFailuresFollowTheirCause) {
   for (const char* step :
        {"daybefore", "predict", "odds", "matrices", "realtime-odds", "results", "realtime-results", "history", "hits"})
     Sound(step);
+
+  // dump reads the record files the week wrote, the runner files of RACE/ included, and a list of
+  // values is one line saying it is no record file. Its own lines (not the fields) join the scan.
+  const auto first_in = [&](const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(Path(folder))) names.insert(e.path().filename().string());
+    return names.empty() ? folder : folder + "/" + *names.begin();
+  };
+  for (const std::string& file : {first_in("RACE"), first_in("UMAGOTOTHISWEEKN"), first_in("UMAGOTOEXTHISWEEKN"),
+                                  std::string("HRTHISWEEKN.dat"), std::string("O1RIALTIME.dat")}) {
+    const auto r = testing::RunCli("dump '" + Path(file) + "'");
+    EXPECT_EQ(r.exit_code, 0) << file << "\n" << r.out.substr(0, 400);
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);)
+      if (!line.starts_with("  ")) printed_ += line + "\n";
+  }
+  const auto list = Run("dump '" + Path("RACETHISWEEKN.dat") + "'");
+  EXPECT_EQ(list.exit_code, 1);
+  EXPECT_THAT(list.out, HasSubstr("」はレコードのファイルではありません"));
 
   // A runner record cut short: ② names the damaged data, lists the passes it left undone apart,
   // and prints its list once.
