@@ -216,6 +216,7 @@ TEST_F(DownloadProgressWindowTest, AFailureBoxLeavesTheDialogInSight) {
     box_at = testing::OpenBox()->frameGeometry();
     if (auto* dialog = window.findChild<DownloadProgressWindow*>("VLTF2THISWEEKNAZ")) {
       dialog_at = dialog->frameGeometry();
+      QApplication::processEvents();  // the box painted for the picture
       testing::SaveScreen("VLTF2THISWEEKNAZ_failed");
     }
   });
