@@ -46,7 +46,8 @@ class MainWindow : public QWidget, public common::StepHost {
   void SetWindowFactory(const std::string& window_name, WindowFactory factory);
   // A single window of the program: loaded on first use (or after it was closed), else shown again.
   void ShowSingle(const std::string& name);
-  // Shows a window made for a step, as a window of the program (closed with it, deleted on close).
+  // Shows a window made for a step, as a window of the program (closed with it, deleted on close);
+  // after the user closed this window and chose to stop the step, deletes it unshown instead.
   void Present(QWidget* window);
 
   const std::string& AppPath() const { return state_.AppPath; }
