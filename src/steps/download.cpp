@@ -157,11 +157,15 @@ void CloseRawFiles(RawFiles& raw, Outcome outcome) {
   }
 }
 
-// The read loop: stores every sound record of the five types until the end (true) or a read
-// error (false). A damaged record is left out and added to `damaged`, named by its recording
-// file and its place in it.
-bool ReadRecords(jvlink::JvLink& link, common::StepHost& host, RawFiles& raw, common::StepFailures& failures,
-                 std::vector<Status>& damaged) {
+// How the read loop ended.
+enum class ReadEnd { kEnd, kError, kStopped };
+
+// The read loop: stores every sound record of the five types until the end, a read error or the
+// user's stop, which it looks at before every record as the progress dialog's キャンセル button
+// is looked at (the delivery is cancelled). A damaged record is left out and added to `damaged`,
+// named by its recording file and its place in it.
+ReadEnd ReadRecords(jvlink::JvLink& link, common::StepHost& host, RawFiles& raw, common::StepFailures& failures,
+                    std::vector<Status>& damaged) {
   std::string buffer(jvlink::kJvReadBufferSize, '\0');
   int32_t size = jvlink::kJvReadBufferSize;
   std::string file_name;
@@ -169,6 +173,10 @@ bool ReadRecords(jvlink::JvLink& link, common::StepHost& host, RawFiles& raw, co
   DeliveredFile delivered;
   for (;;) {
     host.Yield();  // a large week's file takes a while to read: the window answers meanwhile
+    if (host.StopRequested()) {
+      link.JVCancel();
+      return ReadEnd::kStopped;
+    }
     const int32_t rc = link.JVRead(buffer, size, file_name);
     if (rc > 0) {
       const std::string_view record = std::string_view(buffer).substr(0, static_cast<size_t>(rc));
@@ -183,7 +191,7 @@ bool ReadRecords(jvlink::JvLink& link, common::StepHost& host, RawFiles& raw, co
     }
     delivered.End(damaged);
     if (rc == jvlink::jvread::kFileBoundary) continue;
-    if (rc == jvlink::jvread::kEnd) return true;
+    if (rc == jvlink::jvread::kEnd) return ReadEnd::kEnd;
     if (rc == jvlink::jvread::kBrokenFile402 || rc == jvlink::jvread::kBrokenFile403) {
       // Downloading the same broken file again and again (or two of them by turns) would never
       // end.
@@ -201,7 +209,7 @@ bool ReadRecords(jvlink::JvLink& link, common::StepHost& host, RawFiles& raw, co
     const std::string message = jvlink::ErrorMessage(link, "JVReadエラー。 RC=" + std::to_string(rc), rc);
     host.Message(message);
     failures.Add(common::Status::IoError("JV-Link", message));
-    return false;
+    return ReadEnd::kError;
   }
 }
 
@@ -284,11 +292,13 @@ common::StepFailures RunThisWeekDownload(common::RunState& state, jvlink::JvLink
       RawFiles raw;
       OpenRawFiles(app_path, raw);
       std::vector<Status> damaged;  // delivered records left out
-      const bool to_the_end = read_count < 1 || ReadRecords(link, host, raw, failures, damaged);
+      const ReadEnd end = read_count < 1 ? ReadEnd::kEnd : ReadRecords(link, host, raw, failures, damaged);
       const int64_t stored = raw.ra.stored + raw.se.stored + raw.um.stored + raw.ks.stored + raw.hr.stored;
       // A read error before any record, or a delivery with nothing sound in it, leaves nothing
-      // worth replacing the previous files with.
-      const bool keep_new = stored > 0 || (to_the_end && damaged.empty());
+      // worth replacing the previous files with; a stopped one leaves the previous files too.
+      stopped = end == ReadEnd::kStopped;
+      if (stopped) damaged.clear();
+      const bool keep_new = !stopped && (stored > 0 || (end == ReadEnd::kEnd && damaged.empty()));
       CloseRawFiles(raw, keep_new ? Outcome::kCommit : Outcome::kDiscard);
       store_changed = keep_new;
       for (Status& s : damaged) file_failures.push_back(std::move(s));

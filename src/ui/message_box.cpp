@@ -2,9 +2,11 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QScreen>
 #include <QStringList>
 #include <QTextEdit>
 #include <QTranslator>
+#include <algorithm>
 
 namespace radadovur::ui {
 namespace {
@@ -74,6 +76,27 @@ int WaitForAnswer(QDialog& box, bool step_running) {
   box.activateWindow();
   answered.exec();
   return box.result();
+}
+
+void KeepClearOf(QWidget& box, const QWidget* dialog) {
+  if (!dialog || !dialog->isVisible()) return;
+  constexpr int kGap = 8;
+  box.adjustSize();
+  const QRect around = dialog->frameGeometry();
+  // The box's frame is not made yet: it is taken as the dialog's.
+  const QSize size = box.size() + (around.size() - dialog->size());
+  const QScreen* screen = dialog->screen();
+  const QRect room = screen ? screen->availableGeometry() : around.united(QRect(around.topLeft(), size));
+  const auto within = [](int at, int low, int high) { return std::clamp(at, low, std::max(low, high)); };
+  const int x = within(around.center().x() - size.width() / 2, room.left(), room.right() + 1 - size.width());
+  QPoint at(x, around.bottom() + 1 + kGap);
+  if (at.y() + size.height() > room.bottom() + 1) at.setY(around.top() - kGap - size.height());
+  if (at.y() < room.top()) {
+    const int y = within(around.top(), room.top(), room.bottom() + 1 - size.height());
+    at = QPoint(around.right() + 1 + kGap, y);
+    if (at.x() + size.width() > room.right() + 1) at.setX(std::max(room.left(), around.left() - kGap - size.width()));
+  }
+  box.move(at);
 }
 
 }  // namespace radadovur::ui

@@ -19,5 +19,9 @@ std::unique_ptr<QMessageBox> NewFailureBox(QWidget* parent, const common::Failur
 // blocks, and a close while a step runs must reach the window to ask whether to stop the step.
 // The steps' buttons of every window are off meanwhile, so the step still waits alone.
 int WaitForAnswer(QDialog& box, bool step_running);
+// Places `box` beside `dialog` (below it, else above, else at a side) when that dialog is open, so
+// that a box never hides the dialog it speaks of, such as the download dialog that a download's
+// failure is told over.
+void KeepClearOf(QWidget& box, const QWidget* dialog);
 
 }  // namespace radadovur::ui

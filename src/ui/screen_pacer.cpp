@@ -34,6 +34,8 @@ void ScreenPacer::Yield() {
   shown_ = handled_;
   Show();
   QCoreApplication::processEvents();  // paints what changed since the last yield
+  // What those events left to do next, at once: a close's question to stop the step.
+  QCoreApplication::sendPostedEvents();
 }
 
 void ScreenPacer::ShowKept() { Show(); }

@@ -1,25 +1,38 @@
 #include "ui/stop_on_close.h"
 
 #include <QCloseEvent>
+#include <QTimer>
 #include <QWidget>
 
 namespace radadovur::ui {
 
-bool StopOnClose::HoldBack(QCloseEvent& event, bool step_running, const Ask& ask) {
-  if (!step_running) return false;
+bool StopOnClose::HoldBack(QCloseEvent& event, Ask ask) {
+  if (!running_()) return false;
   event.ignore();
-  // A second close while the question is open, or after Yes, asks nothing more.
-  if (requested_ || asking_) return true;
-  asking_ = true;
-  requested_ = ask(std::string(kStopQuestion));
-  asking_ = false;
+  if (requested_ || pending_ || asking_) return true;
+  pending_ = true;
+  ask_ = std::move(ask);
+  QTimer::singleShot(0, &window_, [this] { AskPending(); });
   return true;
 }
 
-void StopOnClose::StepEnded(QWidget& window) {
-  if (!requested_) return;
-  requested_ = false;
-  window.close();
+void StopOnClose::AskPending() {
+  if (!pending_) return;
+  pending_ = false;
+  // The step ended before the question could be put: the user's close goes ahead.
+  if (!running_()) {
+    window_.close();
+    return;
+  }
+  asking_ = true;
+  requested_ = ask_(std::string(kStopQuestion));
+  asking_ = false;
+}
+
+void StopOnClose::StepEnded() {
+  if (!pending_ && !requested_) return;
+  pending_ = requested_ = false;
+  window_.close();
 }
 
 }  // namespace radadovur::ui

@@ -61,7 +61,7 @@ void WindowHost::RunOwnStep(const std::function<void()>& work) {
     ~Running() {
       host.running_ = false;
       host.SetButtonsEnabled(true);
-      host.stop_.StepEnded(host.window_);
+      host.stop_.StepEnded();
     }
   } running(*this);
   const ScreenPacer::Step paced(pacer_);
@@ -72,7 +72,7 @@ void WindowHost::RunOwnStep(const std::function<void()>& work) {
 bool WindowHost::AnyStepRunning() const { return running_ || (outer_running_ && outer_running_()); }
 
 bool WindowHost::KeepOpenWhileRunning(QCloseEvent& event) {
-  return stop_.HoldBack(event, running_, [this](const std::string& question) { return Ask(question); });
+  return stop_.HoldBack(event, [this](const std::string& question) { return Ask(question); });
 }
 
 void WindowHost::SetStatus(common::StatusSlot slot, const std::string& utf8) { pacer_.SetStatus(slot, utf8); }
@@ -82,20 +82,18 @@ void WindowHost::SetBackColour(common::StatusSlot slot, uint32_t bgr) {
   ShowSlotColour(SlotWidgetIn(window_, ControlOf(slot)), bgr);
 }
 
-void WindowHost::Message(const std::string& utf8) {
+int WindowHost::Answer(QMessageBox& box) {
   pacer_.ShowKept();
-  WaitForAnswer(*NewMessageBox(&window_, utf8), AnyStepRunning());
+  KeepClearOf(box, download_dialog_);
+  return WaitForAnswer(box, AnyStepRunning());
 }
 
-void WindowHost::FailureMessage(const common::FailureReport& report) {
-  pacer_.ShowKept();
-  WaitForAnswer(*NewFailureBox(&window_, report), AnyStepRunning());
-}
+void WindowHost::Message(const std::string& utf8) { Answer(*NewMessageBox(&window_, utf8)); }
+
+void WindowHost::FailureMessage(const common::FailureReport& report) { Answer(*NewFailureBox(&window_, report)); }
 
 bool WindowHost::Ask(const std::string& utf8) {
-  pacer_.ShowKept();
-  return WaitForAnswer(*NewMessageBox(&window_, utf8, QMessageBox::Yes | QMessageBox::No), AnyStepRunning()) ==
-         QMessageBox::Yes;
+  return Answer(*NewMessageBox(&window_, utf8, QMessageBox::Yes | QMessageBox::No)) == QMessageBox::Yes;
 }
 
 void WindowHost::BeginProgress(common::ProgressSlot slot, int64_t total) {

@@ -12,6 +12,7 @@
 
 class QCloseEvent;
 class QLineEdit;
+class QMessageBox;
 
 namespace radadovur::ui {
 class DownloadProgressWindow;
@@ -41,7 +42,7 @@ class WindowHost : public common::StepHost {
 
   // `now` is the clock that paces what the window's steps show.
   explicit WindowHost(QWidget& window, ScreenPacer::Now now = ScreenPacer::Clock::now)
-      : window_(window), pacer_(window, std::move(now)) {}
+      : window_(window), pacer_(window, std::move(now)), stop_(window, [this] { return running_; }) {}
 
   void SetStepRunner(StepRunner runner) { step_runner_ = std::move(runner); }
   // Where else a stop of the running step may be asked for (the main window's close).
@@ -75,6 +76,8 @@ class WindowHost : public common::StepHost {
   bool KeepOpenWhileRunning(QCloseEvent& event);
   // This window's step or another window's: the boxes block no window meanwhile (WaitForAnswer).
   bool AnyStepRunning() const;
+  // Shows a box of a step (beside the download dialog when that is open) and waits for its answer.
+  int Answer(QMessageBox& box);
 
  private:
   QWidget& window_;

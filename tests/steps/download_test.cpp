@@ -507,6 +507,45 @@ TEST_F(ThisWeekDownloadTest, ADamagedDeliveryIsLeftOutNamedAndTheDownloadIsNotFi
   }
 }
 
+// A host whose user asks to stop once the step has read `records` records: the stop comes while
+// the delivery is read (a close of the window answered Yes), after the progress dialog.
+class StoppingAfterReads : public RecordingHost {
+ public:
+  StoppingAfterReads(const ScriptedJvLink& link, size_t records) : link_(link), left_(link.reads.size() - records) {}
+  bool StopRequested() override { return link_.reads.size() <= left_; }
+
+ private:
+  const ScriptedJvLink& link_;
+  size_t left_;
+};
+
+// The user's stop while the records are read ends the download as its キャンセル button does:
+// the delivery is cancelled, the previous files and the week's record stay, and ① is not
+// finished; also at the first record and after a damaged one.
+TEST_F(ThisWeekDownloadTest, AStopWhileReadingCancelsAndKeepsThePreviousDownload) {
+  for (const size_t records : {size_t{0}, size_t{2}, size_t{3}}) {
+    SCOPED_TRACE(records);
+    SetUp();
+    WriteOldRawFiles();
+    testing::MarkStepsFinished(app_, steps::WeekStep::kResults);
+    const std::string record_before = *common::ReadWholeFile(app_ + std::string(steps::kWeekRecordFile));
+    link_ = ScriptedJvLink{};
+    link_.reads = {R(Ra("01")), R(Se("2000000001")), R(Ra("02").substr(0, 100)), R(Hr("02")), R(Ra("03"))};
+    StoppingAfterReads host(link_, records);
+
+    const common::StepFailures failures = steps::RunThisWeekDownload(state_, link_, host, std::chrono::milliseconds(0));
+
+    EXPECT_THAT(failures.Texts(), IsEmpty());
+    EXPECT_THAT(link_.calls, ElementsAre(kInitCall, kOpenCall, "JVCancel", "JVClose"));
+    EXPECT_EQ(link_.reads.size(), 5 - records);  // no record read after the stop
+    EXPECT_TRUE(OldRawFilesStay());
+    EXPECT_EQ(*common::ReadWholeFile(app_ + std::string(steps::kWeekRecordFile)), record_before);
+    EXPECT_EQ(host.LastText(common::StatusSlot::kMainText1),
+              "今週開催取得を取り消しました。ファイルは前の取得のままです。");
+    EXPECT_THAT(host.Messages(), IsEmpty());
+  }
+}
+
 // A delivery with nothing sound in it replaces nothing: the week's files stay as they were.
 TEST_F(ThisWeekDownloadTest, ADeliveryWithNothingSoundKeepsThePreviousFiles) {
   WriteOldRawFiles();

@@ -36,6 +36,21 @@ class ShownBoxes : public QObject {
   std::vector<QPointer<QMessageBox>> shown_;
 };
 
+// Counts the message boxes with the given text shown while it lives.
+class BoxesShown : public QObject {
+ public:
+  explicit BoxesShown(std::string text) : text_(std::move(text)) { QApplication::instance()->installEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show)
+      if (auto* box = qobject_cast<QMessageBox*>(watched); box && box->text().toStdString() == text_) ++count;
+    return QObject::eventFilter(watched, event);
+  }
+  int count = 0;
+
+ private:
+  std::string text_;
+};
+
 // The one QApplication of a window-test process (offscreen unless a platform is set), with a
 // Japanese font so that screenshots show the captions.
 inline QApplication& QtApp() {
@@ -85,7 +100,10 @@ class AnswerWhenUp {
 
 }  // namespace radadovur::testing
 
+#include <QGuiApplication>
 #include <QImage>
+#include <QPixmap>
+#include <QScreen>
 #include <QString>
 #include <QWidget>
 
@@ -97,6 +115,15 @@ inline bool SaveScreenshot(QWidget& widget, const char* name) {
   const QByteArray folder = qgetenv("RADADOVUR_SCREENSHOT_DIR");
   const QString dir = folder.isEmpty() ? QString(".") : QString::fromLocal8Bit(folder);
   return widget.grab().toImage().save(dir + "/" + QString::fromUtf8(name) + ".png");
+}
+
+// Saves the whole screen as NAME.png beside the window pictures: windows and boxes as they lie
+// over each other (on a real X server; an offscreen screen shows nothing).
+inline bool SaveScreen(const char* name) {
+  const QByteArray folder = qgetenv("RADADOVUR_SCREENSHOT_DIR");
+  const QString dir = folder.isEmpty() ? QString(".") : QString::fromLocal8Bit(folder);
+  QScreen* screen = QGuiApplication::primaryScreen();
+  return screen && screen->grabWindow(0).save(dir + "/" + QString::fromUtf8(name) + ".png");
 }
 
 }  // namespace radadovur::testing

@@ -128,26 +128,61 @@ TEST_F(DownloadProgressWindowTest, StopButtonAndCloseBoxStopTheDownload) {
   EXPECT_THAT(window_->messages, IsEmpty());
 }
 
-// The dialog blocks no window: a close of the main window while it is up asks whether to stop,
-// and Yes stops the download as the dialog's キャンセル does; the window closes afterwards.
-TEST_F(DownloadProgressWindowTest, ClosingTheWindowBehindTheDialogAsksAndYesStops) {
-  link_.statuses = {1};
-  window_->show();
-  std::string asked;
-  int result = 0;
-  {
-    const testing::LoopDeadline deadline(30, "the download ended after the main window's close");
-    window_->RunStep([&] {
-      result = Wait(3, [&](DownloadProgressWindow&) {
-        testing::AnswerNextBox(QMessageBox::Yes, asked);
-        testing::CloseAsTheUserDoes(*window_, testing::CloseDelivery::kNow);
-      });
-    });
+// A download whose files stay at 1 of 3 until the stop question has been answered; at its first
+// poll `first_poll` runs (the user closes the window behind the dialog).
+class HeldDownload : public ScriptedJvLink {
+ public:
+  HeldDownload(const std::string& asked, std::function<void()> first_poll)
+      : asked_(asked), first_poll_(std::move(first_poll)) {}
+  int32_t JVStatus() override {
+    if (++status_calls == 1) first_poll_();
+    return asked_.empty() ? 1 : 3;
   }
-  EXPECT_EQ(asked, kStopQuestion);
-  EXPECT_EQ(result, common::kDownloadStopped);
-  EXPECT_THAT(link_.calls, ElementsAre("JVCancel"));
-  EXPECT_FALSE(window_->isVisible());
+
+ private:
+  const std::string& asked_;
+  std::function<void()> first_poll_;
+};
+
+// The dialog blocks no window: a close of the main window while it is up asks whether to stop,
+// once however many closes come while the question is open, and the window stays meanwhile. Yes
+// stops the download as the dialog's キャンセル does and the window closes afterwards; No lets
+// the download end and the window stays.
+TEST_F(DownloadProgressWindowTest, ClosingTheWindowBehindTheDialogAsksOnceAndYesStops) {
+  for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+    for (const int closes : {1, 2, 5}) {
+      SCOPED_TRACE((answer == QMessageBox::Yes ? "Yes, " : "No, ") + std::to_string(closes) + " closes");
+      window_->show();
+      const testing::BoxesShown questions{std::string(kStopQuestion)};
+      std::string asked;
+      bool open_while_asked = false;
+      std::unique_ptr<testing::AnswerWhenUp> answering;
+      HeldDownload link(asked, [&] {
+        answering = std::make_unique<testing::AnswerWhenUp>(answer, asked, [&] {
+          for (int k = 1; k < closes; ++k) testing::CloseAsTheUserDoes(*window_, testing::CloseDelivery::kNow);
+          open_while_asked = window_->isVisible() && window_->windowHandle()->isVisible() && Dialog();
+        });
+        testing::CloseAsTheUserDoes(*window_);
+      });
+      int result = 0;
+      {
+        const testing::LoopDeadline deadline(30, "the download ended after the main window's close");
+        window_->RunStep([&] { result = steps::WaitForDownload(link, 3, *window_, std::chrono::milliseconds(1)); });
+      }
+      EXPECT_EQ(asked, kStopQuestion);
+      EXPECT_EQ(questions.count, 1);
+      EXPECT_TRUE(open_while_asked);
+      if (answer == QMessageBox::Yes) {
+        EXPECT_EQ(result, common::kDownloadStopped);
+        EXPECT_THAT(link.calls, ElementsAre("JVCancel"));
+        EXPECT_FALSE(window_->isVisible());
+      } else {
+        EXPECT_EQ(result, common::kDownloadDone);
+        EXPECT_THAT(link.calls, IsEmpty());
+        EXPECT_TRUE(window_->isVisible());
+      }
+    }
+  }
 }
 
 TEST_F(DownloadProgressWindowTest, FailedDownloadIsToldAndLeavesTheResultDone) {
@@ -159,6 +194,40 @@ TEST_F(DownloadProgressWindowTest, FailedDownloadIsToldAndLeavesTheResultDone) {
   EXPECT_EQ(window_->status_calls_at_message, 3);  // no poll while the message is up
   EXPECT_EQ(link_.status_calls, 3);
   EXPECT_EQ(Count("JVCancel"), 0);
+}
+
+// The main window of the program with its real boxes.
+class ShowingMainWindow : public MainWindow {
+ public:
+  using MainWindow::MainWindow;
+
+ protected:
+  void EndProgram() override {}
+};
+
+// A failure told while the download dialog is up stands beside the dialog, never over it.
+TEST_F(DownloadProgressWindowTest, AFailureBoxLeavesTheDialogInSight) {
+  ShowingMainWindow window("/nonexistent/", main_link_);
+  window.show();
+  link_.statuses = {1, -1};
+  std::string told;
+  QRect dialog_at, box_at;
+  const testing::AnswerWhenUp answer(QMessageBox::Ok, told, [&] {
+    box_at = testing::OpenBox()->frameGeometry();
+    if (auto* dialog = window.findChild<DownloadProgressWindow*>("VLTF2THISWEEKNAZ")) {
+      dialog_at = dialog->frameGeometry();
+      QApplication::processEvents();  // the box painted for the picture
+      testing::SaveScreen("VLTF2THISWEEKNAZ_failed");
+    }
+  });
+  {
+    const testing::LoopDeadline deadline(30, "the failure box answered");
+    window.RunStep([&] { (void)steps::WaitForDownload(link_, 3, window, std::chrono::milliseconds(1)); });
+  }
+  EXPECT_EQ(told, "ダウンロード失敗。RC=-1");
+  ASSERT_FALSE(dialog_at.isEmpty());
+  EXPECT_FALSE(box_at.intersects(dialog_at))
+      << box_at.x() << "," << box_at.y() << " " << dialog_at.x() << "," << dialog_at.y();
 }
 
 TEST_F(DownloadProgressWindowTest, ANewDialogForEachDownload) {

@@ -18,11 +18,14 @@
 #include "jvlink/null_jv_link.h"
 #include "steps/model_package.h"
 #include "steps/startup.h"
+#include "support/loop_deadline.h"
 #include "support/program_folder.h"
 #include "support/qt_app.h"
 #include "support/week_record.h"
+#include "support/window_close.h"
 #include "ui/qt_japanese.h"
 #include "ui/quiet_main_window.h"
+#include "ui/stop_on_close.h"
 
 // Leak checking (sanitizer builds): fontconfig keeps a cache for the life of the process.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
@@ -167,7 +170,9 @@ TEST_F(MainWindowTest, ResultsClearOption1AndTheNextStructureRunSkipsCancellatio
   window_->SetWindowFactory("YOSOKEKKATHISWEEKNAZ", [&](MainWindow& w) {
     ++results;
     EXPECT_EQ(w.State().CancellationOption, results == 1);  // only the first run has Option1 selected
-    return new QWidget;
+    auto* made = new QWidget;
+    made->setObjectName("YOSOKEKKATHISWEEKNAZ");
+    return made;
   });
   window_->SetStructureAction([&](MainWindow&) { ++structure; });
 
@@ -184,7 +189,8 @@ TEST_F(MainWindowTest, ResultsClearOption1AndTheNextStructureRunSkipsCancellatio
   EXPECT_EQ(structure, 1);
   EXPECT_FALSE(window_->State().CancellationOption);
   Button("Command8")->click();
-  EXPECT_EQ(results, 2);  // a new results window on every click
+  EXPECT_EQ(results, 2);  // a new results window on every click, which replaces the one before
+  EXPECT_EQ(OpenWindows("YOSOKEKKATHISWEEKNAZ"), 1);
 }
 
 TEST_F(MainWindowTest, StructureTakesOption1AndOpensNoCancellationWindowOfItsOwn) {
@@ -231,37 +237,55 @@ TEST_F(MainWindowTest, WorkflowControlsAreDisabledWhileAStepRuns) {
   EXPECT_NE(window_->messages[0].find("disk full"), std::string::npos);
 }
 
-// Closing the window while a step runs asks in a real box, answered here by a timer. No: the step
-// runs to its end and the window stays. Yes: the step is told to stop (it ends at its next look
-// between two items) and the window closes once the step has ended. The step holds itself at a
-// known point: the window is closed between its second and third item.
-TEST_F(MainWindowTest, CloseWhileAStepRunsAsksAndOnYesStopsTheStepThenCloses) {
+// Closing the window as the user does while a step runs, once, twice or five times: one question
+// however many closes come (while it is open, and after Yes), and the window never goes away
+// meanwhile. No: the step runs to its end and the window stays. Yes: the step is told to stop (it
+// ends at its next look between two items) and the window closes once the step has ended. The
+// step holds at its second item until the question has been answered.
+TEST_F(MainWindowTest, ClosesWhileAStepRunsAskOnceAndOnlyYesClosesTheWindowAfterTheStep) {
   const testing::QtJapanese japanese;  // the box's buttons as the program shows them
   struct Case {
     QMessageBox::StandardButton answer;
-    int items_done;
-    bool open_after;
+    int closes;
   };
-  for (const Case c : {Case{QMessageBox::No, 5, true}, Case{QMessageBox::Yes, 2, false}}) {
-    SCOPED_TRACE(c.answer == QMessageBox::Yes ? "Yes" : "No");
+  for (const Case c : {Case{QMessageBox::No, 1}, Case{QMessageBox::No, 2}, Case{QMessageBox::No, 5},
+                       Case{QMessageBox::Yes, 1}, Case{QMessageBox::Yes, 2}, Case{QMessageBox::Yes, 5}}) {
+    const bool yes = c.answer == QMessageBox::Yes;
+    SCOPED_TRACE(std::string(yes ? "Yes, " : "No, ") + std::to_string(c.closes) + " closes");
     window_->show();
+    const testing::BoxesShown questions{std::string(kStopQuestion)};
     std::string asked;
     int done = 0;
-    bool open_while_running = false;
+    bool open_while_asked = false;
+    std::unique_ptr<testing::AnswerWhenUp> answer;
     window_->SetDownloadAction([&](MainWindow& w) {
       for (int item = 1; item <= 5 && !w.StopRequested(); ++item) {
         ++done;
+        w.Yield();
         if (item != 2) continue;
-        testing::AnswerNextBox(c.answer, asked, "StopQuestion");  // in the question's own event loop
-        w.close();
-        open_while_running = w.isVisible();
+        answer = std::make_unique<testing::AnswerWhenUp>(c.answer, asked, [&] {
+          for (int k = 1; k < c.closes; ++k) testing::CloseAsTheUserDoes(w, testing::CloseDelivery::kNow);
+          open_while_asked = w.isVisible() && w.windowHandle() && w.windowHandle()->isVisible();
+          if (QMessageBox* box = testing::OpenBox(); box && c.closes == 5 && !yes)
+            testing::SaveScreenshot(*box, "StopQuestion");
+        });
+        testing::CloseAsTheUserDoes(w);
+        const testing::LoopDeadline deadline(30, "the question answered");
+        while (asked.empty() && !deadline.expired) w.Yield();
+        // After Yes the user has decided: more closes ask nothing.
+        if (yes)
+          for (int k = 1; k < c.closes; ++k) testing::CloseAsTheUserDoes(w, testing::CloseDelivery::kNow);
       }
     });
     Button("Command2")->click();
-    EXPECT_EQ(asked, "処理中です。中止しますか？");
-    EXPECT_TRUE(open_while_running);
-    EXPECT_EQ(done, c.items_done);
-    EXPECT_EQ(window_->isVisible(), c.open_after);
+    EXPECT_EQ(asked, kStopQuestion);
+    EXPECT_EQ(questions.count, 1);
+    EXPECT_TRUE(open_while_asked);
+    EXPECT_EQ(done, yes ? 2 : 5);
+    EXPECT_EQ(window_->isVisible(), !yes);
+    if (!yes) {
+      EXPECT_TRUE(window_->windowHandle() && window_->windowHandle()->isVisible());
+    }
     EXPECT_FALSE(window_->StopRequested());  // the next step is not stopped
   }
   // Without a step the window closes at once, with no question.

@@ -15,12 +15,14 @@
 #include "common/names.h"
 #include "common/text_file.h"
 #include "jvlink/null_jv_link.h"
+#include "support/loop_deadline.h"
 #include "support/odds_record.h"
 #include "support/qt_app.h"
 #include "support/recording_host.h"
 #include "support/scripted_jv_link.h"
 #include "support/temp_folder.h"
 #include "support/week_record.h"
+#include "support/window_close.h"
 #include "ui/main/workflow_steps.h"
 #include "ui/odds/odds_matrix_window.h"
 #include "ui/odds/odds_window.h"
@@ -127,7 +129,8 @@ TEST_F(OddsWindowsTest, TheRealtimeMenuFetchesAndShowsOneRealtimeResultsWindow) 
 
 // The realtime menu and the odds window run their steps as the main window's: while one runs no
 // workflow button of any window can start a second step on the same files during its yields, and
-// the running window does not close (it would be deleted under its step at the next yield).
+// the running window does not close (it would be deleted under its step at the next yield): five
+// closes as the user closes it ask once, and No keeps the step running and the window open.
 TEST_F(OddsWindowsTest, TheirStepsLockEveryWorkflowButtonAndKeepTheirWindowOpen) {
   ScriptedJvLink main_link;
   QuietMainWindow main_window(folder_.app_path(), main_link);
@@ -143,25 +146,31 @@ TEST_F(OddsWindowsTest, TheirStepsLockEveryWorkflowButtonAndKeepTheirWindowOpen)
 
   QPointer<QWidget> alive = menu;
   std::map<std::string, bool> enabled;
-  bool closed = true;
+  const BoxesShown questions{"処理中です。中止しますか？"};
   std::string asked;
+  bool open_while_asked = false;
+  std::unique_ptr<AnswerWhenUp> answering;
   menu->SetResultsWindowFactory([&]() -> QWidget* {  // the results window's load: the step's work
     enabled["main Command8"] = main_button("Command8")->isEnabled();
     enabled["main Command13"] = main_button("Command13")->isEnabled();
     enabled["menu Command1"] = Button(*menu, "Command1")->isEnabled();
     enabled["odds Command2"] = Button(odds, "Command2")->isEnabled();
     EXPECT_TRUE(main_window.StepRunning());
-    // The close asks whether to stop the step; No keeps the step running and the window open.
-    testing::AnswerNextBox(QMessageBox::No, asked);
-    closed = menu->close();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // what the next yield would do
+    answering = std::make_unique<AnswerWhenUp>(QMessageBox::No, asked, [&] {
+      for (int k = 1; k < 5; ++k) CloseAsTheUserDoes(*menu, CloseDelivery::kNow);
+      open_while_asked = menu->isVisible() && menu->windowHandle()->isVisible();
+    });
+    CloseAsTheUserDoes(*menu);
+    const LoopDeadline deadline(30, "the question answered");
+    while (asked.empty() && !deadline.expired) menu->Yield();  // the step holds until then
     return nullptr;
   });
   Button(*menu, "Command2")->click();
   ASSERT_EQ(enabled.size(), 4u);
   for (const auto& [control, on] : enabled) EXPECT_FALSE(on) << control;
-  EXPECT_FALSE(closed);
   EXPECT_EQ(asked, "処理中です。中止しますか？");
+  EXPECT_EQ(questions.count, 1);
+  EXPECT_TRUE(open_while_asked);
   ASSERT_TRUE(alive);
   EXPECT_TRUE(menu->isVisible());
   EXPECT_TRUE(main_button("Command8")->isEnabled());
@@ -173,9 +182,28 @@ TEST_F(OddsWindowsTest, TheirStepsLockEveryWorkflowButtonAndKeepTheirWindowOpen)
     EXPECT_FALSE(Button(odds, "Command3")->isEnabled());
   });
   EXPECT_TRUE(Button(odds, "Command3")->isEnabled());
-  menu->close();
+
+  // Two closes answered Yes: the window closes once its step has ended.
+  asked.clear();
+  menu->SetResultsWindowFactory([&]() -> QWidget* {
+    answering = std::make_unique<AnswerWhenUp>(QMessageBox::Yes, asked, [&] {
+      CloseAsTheUserDoes(*menu, CloseDelivery::kNow);
+      open_while_asked = menu->isVisible() && menu->windowHandle()->isVisible();
+    });
+    CloseAsTheUserDoes(*menu);
+    const LoopDeadline deadline(30, "the question answered");
+    while (asked.empty() && !deadline.expired) menu->Yield();
+    EXPECT_TRUE(menu->StopRequested());
+    return nullptr;
+  });
+  open_while_asked = false;
+  Button(*menu, "Command2")->click();
+  EXPECT_EQ(asked, "処理中です。中止しますか？");
+  EXPECT_EQ(questions.count, 2);
+  EXPECT_TRUE(open_while_asked);
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(alive);
+  EXPECT_TRUE(main_window.isVisible());
 }
 
 TEST_F(OddsWindowsTest, TheRealtimeResultsWindowLoadsWithItsOwnJvLinkAndSaysWhatFailed) {

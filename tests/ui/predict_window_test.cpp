@@ -16,6 +16,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+#include <array>
 #include <filesystem>
 
 #include "common/names.h"
@@ -284,8 +285,10 @@ class HeldPredictWindow : public PredictWindow {
 
 // Closing the main window or the prediction window while ⑤ runs asks at once, at the step's next
 // yield, in a real box (answered Yes): before the first horse, half-way through building the
-// expanded records, and in the calculation. ⑤ then stops before its next horse, says so, is not
-// finished in the week's record, and the closed window closes.
+// expanded records, and in the calculation. Closes that come while the question is open (one,
+// two or five closes in all) ask nothing more and leave the window where it is. ⑤ then stops
+// before its next horse, says so, is not finished in the week's record, and the closed window
+// closes.
 TEST_F(PredictWindowTest, ClosingAWindowWhileFiveRunsAsksAndYesStopsFiveNotFinished) {
   using common::ProgressSlot;
   const struct {
@@ -302,9 +305,14 @@ TEST_F(PredictWindowTest, ClosingAWindowWhileFiveRunsAsksAndYesStopsFiveNotFinis
        [](ProgressSlot s, int64_t v, bool calc) { return calc && s == ProgressSlot::kPredictProgressBar3 && v >= 50; },
        true},
   };
+  int run = 0;
   for (const auto& point : points) {
     for (const bool close_main : {true, false}) {
-      SCOPED_TRACE(std::string(point.point) + (close_main ? ", main window" : ", prediction window"));
+      const int closes = std::array{1, 2, 5}[run++ % 3];
+      SCOPED_TRACE(std::string(point.point) + (close_main ? ", main window, " : ", prediction window, ") +
+                   std::to_string(closes) + " closes");
+      const testing::BoxesShown questions{"処理中です。中止しますか？"};
+      bool open_while_asked = false;
       jvlink::ReplayJvLink link(app_ + "JVDATA");
       StayingMainWindow main_window(app_, link);
       ConnectWorkflowSteps(main_window);
@@ -315,6 +323,9 @@ TEST_F(PredictWindowTest, ClosingAWindowWhileFiveRunsAsksAndYesStopsFiveNotFinis
         auto* held = new HeldPredictWindow(w.State(), point.at, [&] {
           answer = std::make_unique<testing::AnswerWhenUp>(QMessageBox::Yes, asked, [&] {
             window->Asked();
+            QWidget& closed = close_main ? static_cast<QWidget&>(main_window) : *window;
+            for (int k = 1; k < closes; ++k) testing::CloseAsTheUserDoes(closed, testing::CloseDelivery::kNow);
+            open_while_asked = closed.isVisible() && closed.windowHandle()->isVisible();
             // The window as it is in the middle of the calculation, behind the question.
             if (point.calculating && !close_main)
               testing::SaveScreenshot(*window, "VELTRANEXPDTHISWEEKNAZ_calculating");
@@ -336,6 +347,8 @@ TEST_F(PredictWindowTest, ClosingAWindowWhileFiveRunsAsksAndYesStopsFiveNotFinis
       ASSERT_TRUE(window);
       EXPECT_TRUE(window->closed);
       EXPECT_EQ(asked, "処理中です。中止しますか？");
+      EXPECT_EQ(questions.count, 1);
+      EXPECT_TRUE(open_while_asked);
       // At once: no horse went by between the close and the question, which came in the same phase.
       EXPECT_THAT(window->values_after_close, ::testing::IsEmpty());
       EXPECT_EQ(window->asked_calculating, point.calculating);
@@ -356,6 +369,63 @@ TEST_F(PredictWindowTest, ClosingAWindowWhileFiveRunsAsksAndYesStopsFiveNotFinis
   }
 }
 
+// Five closes of either window half-way through ⑤, answered No: one question, the window stays
+// (also on the screen), and ⑤ runs to its end, finished in the week's record.
+TEST_F(PredictWindowTest, ClosesWhileFiveRunsAnsweredNoLeaveTheWindowAndFiveFinishes) {
+  for (const bool close_main : {true, false}) {
+    SCOPED_TRACE(close_main ? "main window" : "prediction window");
+    jvlink::ReplayJvLink link(app_ + "JVDATA");
+    StayingMainWindow main_window(app_, link);
+    ConnectWorkflowSteps(main_window);
+    const testing::BoxesShown questions{"処理中です。中止しますか？"};
+    QPointer<HeldPredictWindow> window;
+    std::string asked;
+    bool open_while_asked = false;
+    std::unique_ptr<testing::AnswerWhenUp> answer;
+    const HeldPredictWindow::Point half_way = [](common::ProgressSlot s, int64_t v, bool calc) {
+      return !calc && s == common::ProgressSlot::kPredictProgressBar3 && v == 50;
+    };
+    main_window.SetWindowFactory("VELTRANEXPDTHISWEEKNAZ", [&](MainWindow& w) -> QWidget* {
+      auto* held = new HeldPredictWindow(w.State(), half_way, [&] {
+        QWidget& closed = close_main ? static_cast<QWidget&>(main_window) : *window;
+        answer = std::make_unique<testing::AnswerWhenUp>(QMessageBox::No, asked, [&] {
+          for (int k = 1; k < 5; ++k) testing::CloseAsTheUserDoes(closed, testing::CloseDelivery::kNow);
+          open_while_asked = closed.isVisible() && closed.windowHandle()->isVisible();
+        });
+        testing::CloseAsTheUserDoes(closed);
+      });
+      AttachToMainWindow(*held, w);
+      held->Load();
+      return held;
+    });
+    main_window.show();
+    main_window.findChild<QAbstractButton*>("Command6")->click();
+    window = main_window.findChild<HeldPredictWindow*>();
+    ASSERT_TRUE(window);
+    // ⑤'s message at its end (the demo week's stale entry) is read and closed.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+      if (QMessageBox* box = testing::OpenBox(); box && !asked.empty()) box->accept();
+    });
+    closer.start(10);
+    {
+      const testing::LoopDeadline deadline(60, "⑤ ended after the closes");
+      Button(*window, "Command1")->click();
+    }
+    ASSERT_TRUE(window);
+    EXPECT_EQ(asked, "処理中です。中止しますか？");
+    EXPECT_EQ(questions.count, 1);
+    EXPECT_TRUE(open_while_asked);
+    EXPECT_TRUE(main_window.isVisible());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(Text(*window, "Text3"), "計算終了");
+    steps::WeekRecord record;
+    ASSERT_TRUE(steps::ReadWeekRecord(app_, record).ok());
+    EXPECT_TRUE(record.Finished(steps::WeekStep::kPredict));
+    window->close();
+  }
+}
+
 // A close while ⑤'s message box at its end is up (the demo week's stale entries) reaches the
 // window and asks too: Yes closes the window once the box is closed and ⑤ has ended.
 TEST_F(PredictWindowTest, ClosingTheWindowWhileFivesEndBoxIsUpAsks) {
@@ -370,15 +440,24 @@ TEST_F(PredictWindowTest, ClosingTheWindowWhileFivesEndBoxIsUpAsks) {
     ASSERT_TRUE(window);
     std::string end_box, asked;
     QTimer watcher;
+    QPointer<QMessageBox> end;
+    // The window is closed while the end box is up; the question comes over it, is answered Yes,
+    // and then the end box is read and closed.
     QObject::connect(&watcher, &QTimer::timeout, [&] {
       QMessageBox* box = testing::OpenBox();
-      if (!box || box->text().toStdString().find(steps::kStaleDroppedHeading) == std::string::npos) return;
-      watcher.stop();
-      end_box = box->text().toStdString();
-      testing::AnswerNextBox(QMessageBox::Yes, asked);
-      testing::CloseAsTheUserDoes(close_main ? static_cast<QWidget&>(main_window) : *window,
-                                  testing::CloseDelivery::kNow);
-      box->accept();  // read: the end box closes
+      if (!box) return;
+      const std::string text = box->text().toStdString();
+      if (!end && text.find(steps::kStaleDroppedHeading) != std::string::npos) {
+        end = box;
+        end_box = text;
+        testing::CloseAsTheUserDoes(close_main ? static_cast<QWidget&>(main_window) : *window,
+                                    testing::CloseDelivery::kNow);
+      } else if (end && text == "処理中です。中止しますか？") {
+        watcher.stop();
+        asked = text;
+        box->button(QMessageBox::Yes)->click();
+        end->accept();
+      }
     });
     watcher.start(5);
     {

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 #include <filesystem>
 
@@ -130,14 +131,17 @@ TEST(ResultsWindow, ButtonSixMakesANewWindowWithTheWeeksRaceList) {
   results.resize(results.width(), 420);
   EXPECT_TRUE(testing::SaveScreenshot(results, "YOSOKEKKATHISWEEKNAZ"));
 
-  // A second click makes a second window beside the first; a step that fails is counted in
+  // A second click makes a new window that replaces the first; a step that fails is counted in
   // Text5 and listed in a message.
+  const int races = list1->count();
+  QPointer<ResultsWindow> first = &results;
   fs::remove(dir + std::string(common::names::kCodeTableFile));
   window.findChild<QAbstractButton*>("Command8")->click();
   open = OpenResultsWindows(window);
-  ASSERT_EQ(open.size(), 2u);
-  EXPECT_EQ(open[1]->list1()->count(), list1->count());
-  EXPECT_EQ(open[1]->failures().items.size(), 1u);
+  ASSERT_EQ(open.size(), 1u);
+  EXPECT_NE(open[0], first.data());
+  EXPECT_EQ(open[0]->list1()->count(), races);
+  EXPECT_EQ(open[0]->failures().items.size(), 1u);
   EXPECT_EQ(window.findChild<QLineEdit*>("Text5")->text().toStdString(), "予想･結果で 1 件の処理に失敗しました。");
   ASSERT_EQ(window.messages.size(), 2u);  // the code table's own message, then the failure list
   EXPECT_TRUE(window.messages[1].starts_with("予想･結果で次の処理ができませんでした。\n")) << window.messages[1];
@@ -163,8 +167,9 @@ TEST(ResultsWindow, ButtonSixMakesANewWindowWithTheWeeksRaceList) {
   window.show();
   const size_t messages = window.messages.size();
   std::string asked;
+  std::unique_ptr<testing::AnswerWhenUp> answer;
   QTimer::singleShot(0, [&] {
-    testing::AnswerNextBox(QMessageBox::Yes, asked);  // in the question's own event loop
+    answer = std::make_unique<testing::AnswerWhenUp>(QMessageBox::Yes, asked);
     window.close();
   });
   window.findChild<QAbstractButton*>("Command8")->click();

@@ -8,17 +8,22 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <filesystem>
 
 #include "common/names.h"
 #include "common/text_file.h"
 #include "jvlink/replay_jv_link.h"
+#include "steps/structure.h"
+#include "steps/week_record.h"
 #include "store/store_files.h"
 #include "support/data_names.h"
 #include "support/folder_snapshot.h"
 #include "support/held_run.h"
+#include "support/loop_deadline.h"
 #include "support/qt_app.h"
 #include "support/run_cli.h"
+#include "support/window_close.h"
 #include "ui/main/main_window.h"
 #include "ui/quiet_main_window.h"
 
@@ -169,6 +174,86 @@ TEST(WorkflowSteps, AButtonWhileACommandLineStepRunsIsRefused) {
 
   ASSERT_EQ(testing::RunCli("structure '" + alone + "'").exit_code, 0);
   EXPECT_EQ(testing::Snapshot(dir), testing::Snapshot(alone));
+  std::filesystem::remove_all(base);
+}
+
+// The main window whose user closes it, as on its close box, when a step shows a given status
+// text, and answers Yes: stop the step.
+class ClosedWhileRunning : public testing::QuietMainWindow {
+ public:
+  using QuietMainWindow::QuietMainWindow;
+  void SetStatus(common::StatusSlot slot, const std::string& text) override {
+    if (!close_at.empty() && text == close_at) {
+      close_at.clear();
+      answer_ = std::make_unique<testing::AnswerWhenUp>(QMessageBox::Yes, asked);
+      testing::CloseAsTheUserDoes(*this);
+    }
+    QuietMainWindow::SetStatus(slot, text);
+  }
+  std::string close_at;
+  std::string asked;
+
+ protected:
+  void EndProgram() override {}  // a test process has no program to end
+
+ private:
+  std::unique_ptr<testing::AnswerWhenUp> answer_;
+};
+
+// Yes to the close's question during ① stops the download as its キャンセル button does: not
+// finished, no store file written. During ② (which runs to its end) neither the structure window
+// nor the cancellation opens: no step window is left once the main window has gone.
+TEST(WorkflowSteps, YesToTheCloseStopsOneAndOpensNoWindowOfTwo) {
+  testing::QtApp();
+  const auto base = std::filesystem::temp_directory_path() / ("rdv_close_yes_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(base);
+  const std::string dir = (base / "week").string() + "/";
+  ::setenv("XDG_CONFIG_HOME", (base / "config").c_str(), 1);
+  ASSERT_EQ(testing::RunCli("demo '" + dir + "' --state monday").exit_code, 0);
+  ASSERT_EQ(testing::RunCli("startup '" + dir + "'").exit_code, 0);
+  jvlink::ReplayJvLink link(dir + "JVDATA");
+  ClosedWhileRunning window(dir, link);
+  ConnectWorkflowSteps(window);
+  const auto open_windows = [&](const char* name) {
+    int n = 0;
+    for (QWidget* w : window.findChildren<QWidget*>(name))
+      if (w->isWindow() && w->isVisible()) ++n;
+    return n;
+  };
+
+  window.show();
+  window.close_at = "今週開催取得開始しました。しばらくお待ち下さい。。。。。";
+  {
+    const testing::LoopDeadline deadline(60, "① ended after the close");
+    window.findChild<QAbstractButton*>("Command2")->click();
+  }
+  EXPECT_EQ(window.asked, "処理中です。中止しますか？");
+  EXPECT_EQ(window.findChild<QLineEdit*>("Text1")->text().toStdString(),
+            "今週開催取得を取り消しました。ファイルは前の取得のままです。");
+  EXPECT_FALSE(std::filesystem::exists(dir + std::string(common::names::kRaThisWeek)));
+  steps::WeekRecord record;
+  ASSERT_TRUE(steps::ReadWeekRecord(dir, record).ok());
+  EXPECT_FALSE(record.Finished(steps::WeekStep::kDownload));
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_TRUE(window.messages.empty()) << window.messages.front();
+
+  ASSERT_EQ(testing::RunCli("download '" + dir + "'").exit_code, 0);
+  window.show();
+  window.asked.clear();
+  window.findChild<QAbstractButton*>("Option1")->click();
+  window.close_at = std::string(steps::kStructureStartText);
+  {
+    const testing::LoopDeadline deadline(60, "② ended after the close");
+    window.findChild<QAbstractButton*>("Command4")->click();
+  }
+  QApplication::processEvents();
+  EXPECT_EQ(window.asked, "処理中です。中止しますか？");
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(open_windows("KOUZOUTAIAZ"), 0);
+  EXPECT_EQ(open_windows("CHUSIRIALTIME"), 0);
+  ASSERT_TRUE(steps::ReadWeekRecord(dir, record).ok());
+  EXPECT_TRUE(record.Finished(steps::WeekStep::kStructure));                             // ② ran to its end
+  EXPECT_FALSE(std::filesystem::exists(dir + std::string(common::names::kRaRealtime)));  // no cancellation ran
   std::filesystem::remove_all(base);
 }
 

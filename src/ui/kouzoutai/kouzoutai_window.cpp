@@ -35,6 +35,9 @@ KouzoutaiWindow* OpenKouzoutaiWindow(const common::RunState& state, common::Step
   // After a failed one its message lists the failures; the window's text (wait for the
   // cancellation) would mislead: no window either.
   if (!steps::RunStructureProcessing(state, main_window).empty()) return nullptr;
+  // The user closed the main window meanwhile and chose to stop: the program ends, with no window
+  // of the step left after it.
+  if (main_window.StopRequested()) return nullptr;
   auto* window = new KouzoutaiWindow(parent);
   window->setAttribute(Qt::WA_DeleteOnClose);
   window->ShowFinished();

@@ -32,7 +32,8 @@ class KouzoutaiWindow : public QWidget {
 
 // What button ② does: asks the gate, runs the structure processing (reporting through the main
 // window), then creates a new window (deleted when closed) and shows it; nullptr, and no window,
-// when the processing was refused or failed. An earlier window stays open beside it.
+// when the processing was refused or failed, or when the user closed the main window during it and
+// chose to stop. An earlier window stays open beside it.
 KouzoutaiWindow* OpenKouzoutaiWindow(const common::RunState& state, common::StepHost& main_window, QWidget* parent);
 
 }  // namespace radadovur::ui

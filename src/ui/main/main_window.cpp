@@ -289,20 +289,18 @@ void MainWindow::SetBackColour(common::StatusSlot slot, uint32_t bgr) {
   ShowSlotColour(SlotWidget(at.window, at.control), bgr);
 }
 
-void MainWindow::Message(const std::string& text) {
+int MainWindow::Answer(QMessageBox& box) {
   pacer_.ShowKept();
-  WaitForAnswer(*NewMessageBox(this, text), StepRunning());
+  KeepClearOf(box, download_dialog_);
+  return WaitForAnswer(box, StepRunning());
 }
 
-void MainWindow::FailureMessage(const common::FailureReport& report) {
-  pacer_.ShowKept();
-  WaitForAnswer(*NewFailureBox(this, report), StepRunning());
-}
+void MainWindow::Message(const std::string& text) { Answer(*NewMessageBox(this, text)); }
+
+void MainWindow::FailureMessage(const common::FailureReport& report) { Answer(*NewFailureBox(this, report)); }
 
 bool MainWindow::Ask(const std::string& text) {
-  pacer_.ShowKept();
-  return WaitForAnswer(*NewMessageBox(this, text, QMessageBox::Yes | QMessageBox::No), StepRunning()) ==
-         QMessageBox::Yes;
+  return Answer(*NewMessageBox(this, text, QMessageBox::Yes | QMessageBox::No)) == QMessageBox::Yes;
 }
 
 void MainWindow::BeginProgress(common::ProgressSlot slot, int64_t total) {
@@ -365,7 +363,7 @@ void MainWindow::RunStep(const std::function<void()>& work) {
   }
   if (--step_depth_ == 0) {
     SetWorkflowEnabled(true);
-    stop_.StepEnded(*this);
+    stop_.StepEnded();
   }
 }
 
@@ -387,7 +385,7 @@ common::StepFailures MainWindow::SingleWindowFailures(const std::string& name) c
 void MainWindow::closeEvent(QCloseEvent* event) {
   // Closing in the middle of a step would end the program during a write: the step is asked to
   // stop first.
-  if (stop_.HoldBack(*event, StepRunning(), [this](const std::string& question) { return Ask(question); })) return;
+  if (stop_.HoldBack(*event, [this](const std::string& question) { return Ask(question); })) return;
   QWidget::closeEvent(event);
   QTimer::singleShot(0, this, [this] { EndWhenNoWindowOpen(); });
 }
@@ -427,6 +425,12 @@ QWidget* MainWindow::MakeWindow(const std::string& name) {
 
 void MainWindow::Present(QWidget* window) {
   window->setParent(this, window->windowFlags() | Qt::Window);  // closes with the program
+  // The user closed this window and chose to stop the running step: the program ends with the
+  // step, and no window of the step opens after this one has gone.
+  if (stop_.Requested()) {
+    window->deleteLater();
+    return;
+  }
   window->setAttribute(Qt::WA_DeleteOnClose);
   window->show();
   window->raise();
@@ -499,6 +503,9 @@ void MainWindow::OnResults() {
     SetStatus(common::StatusSlot::kMainText5, results::ResultsEndText(none));
     return;
   }
+  // The new results window replaces the one a ⑥ before opened.
+  if (results_window_ && results_window_ != window) results_window_->close();
+  results_window_ = window;
   // The pass's own end text says how many of its steps failed.
   auto* results_window = qobject_cast<ResultsWindow*>(window);
   SetStatus(common::StatusSlot::kMainText5, results_window ? results_window->EndText() : results::ResultsEndText({}));

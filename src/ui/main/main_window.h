@@ -17,6 +17,7 @@
 
 class QAbstractButton;
 class QButtonGroup;
+class QMessageBox;
 class QRadioButton;
 
 namespace radadovur::ui {
@@ -45,7 +46,8 @@ class MainWindow : public QWidget, public common::StepHost {
   void SetWindowFactory(const std::string& window_name, WindowFactory factory);
   // A single window of the program: loaded on first use (or after it was closed), else shown again.
   void ShowSingle(const std::string& name);
-  // Shows a window made for a step, as a window of the program (closed with it, deleted on close).
+  // Shows a window made for a step, as a window of the program (closed with it, deleted on close);
+  // after the user closed this window and chose to stop the step, deletes it unshown instead.
   void Present(QWidget* window);
 
   const std::string& AppPath() const { return state_.AppPath; }
@@ -84,6 +86,8 @@ class MainWindow : public QWidget, public common::StepHost {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Shows a box of a step (beside the download dialog when that is open) and waits for its answer.
+  int Answer(QMessageBox& box);
   void BuildControls();
   QAbstractButton* Button(const char* name, const char* caption);
   void Connect(const char* name, std::function<void()> handler);
@@ -116,11 +120,12 @@ class MainWindow : public QWidget, public common::StepHost {
   Action structure_action_;
   std::map<std::string, WindowFactory> factories_;
   std::map<std::string, QPointer<QWidget>> single_windows_;
+  QPointer<QWidget> results_window_;  // the window of the last ⑥
   QRadioButton* option1_ = nullptr;
   QButtonGroup* option1_group_ = nullptr;
   std::vector<QAbstractButton*> workflow_controls_;  // the buttons, Option1 and Picture1
   int step_depth_ = 0;
-  StopOnClose stop_;
+  StopOnClose stop_{*this, [this] { return StepRunning(); }};
   ScreenPacer pacer_{*this};
 };
 

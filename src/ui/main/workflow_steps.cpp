@@ -39,7 +39,8 @@ void ConnectWorkflowSteps(MainWindow& window) {
   window.SetDownloadAction([](MainWindow& w) { (void)steps::RunThisWeekDownload(w.State(), w.JVLink1(), w); });
   // A new structure window on every click; its load is the whole processing. With the
   // cancellation option, a ② that finished is followed by a new cancellation window, whose load
-  // is the whole cancellation processing; after a failed or refused ② neither opens.
+  // is the whole cancellation processing; after a failed or refused ② neither opens, nor after
+  // the user closed the main window during ② and chose to stop.
   window.SetStructureAction([](MainWindow& w) {
     // The cancellation's recordings are read before ② changes anything: one that cannot be read
     // opens no window and leaves every file as it was (its message says so).
@@ -47,7 +48,7 @@ void ConnectWorkflowSteps(MainWindow& window) {
         !steps::CheckCancellationRecordings(w.State(), *jvlink::MakeReplayJvLink(w.State().AppPath), w).empty())
       return;
     KouzoutaiWindow* structure = OpenKouzoutaiWindow(w.State(), w, &w);
-    if (!structure || !w.State().CancellationOption) return;
+    if (!structure || !w.State().CancellationOption || w.StopRequested()) return;
     if (QWidget* cancellation = MakeChusiRialtimeWindow(w.State(), w)) w.Present(cancellation);
   });
   // Button ⑥ makes a new results window on every click; its load is the whole results pass.
