@@ -27,11 +27,7 @@ int RunRealtimeResultsCommand(const std::vector<std::string>& args) {
   const results::RealtimePatchCounts& c = report.value;
   // A refusal said so in its message: no counts, no end text.
   if (!report.failures.refused) {
-    host.PrintLine(Labelled(*PrintedLabel(common::StatusSlot::kRealtimeText1),
-                            "速報で直した出走馬レコード " + std::to_string(c.patched) +
-                                " 件。直さなかったもの: 出走馬ファイルのない " + std::to_string(c.no_runner_file) +
-                                " 件（" + std::to_string(c.races_without_file) + " レース）、出走馬のない " +
-                                std::to_string(c.no_runner) + " 件"));
+    host.PrintLine(Labelled(*PrintedLabel(common::StatusSlot::kRealtimeText1), steps::RealtimePatchCountsText(c)));
     host.SetStatus(common::StatusSlot::kRealtimeText1, steps::RealtimeResultsMenuEndText(report.failures));
   }
   return ReportFailures(report.failures, &host);

@@ -67,10 +67,10 @@ inline std::string CommandLineWording(std::string text) {
   static constexpr std::pair<std::string_view, std::string_view> kCommands[] = {
       {"先にⅠ　速報情報(一括）の「Ⅱ　速報オッズ情報」を", "先に radadovur-cli realtime-odds を"},
       {"先に今週オッズ取得を", "先に radadovur-cli odds を"},
-      {"「設定」ボタンで記録フォルダを確かめてください。",
-       "記録フォルダ（--recordings RDIR で指定します）を確かめてください。"},
-      {"続くときは「設定」ボタンでJV-Linkの設定と記録フォルダを確かめてください。",
-       "続くときは記録フォルダ（--recordings RDIR で指定します）を確かめてください。"},
+      {"「設定」ボタンで記録フォルダを確かめて下さい。",
+       "記録フォルダ（--recordings RDIR で指定します）を確かめて下さい。"},
+      {"続くときは「設定」ボタンでJV-Linkの設定と記録フォルダを確かめて下さい。",
+       "続くときは記録フォルダ（--recordings RDIR で指定します）を確かめて下さい。"},
       // What only the settings dialog sets (the service key): the windows' button, named as such.
       {"「設定」ボタンで", "radadovur の主画面の「設定」ボタンで"},
       {steps::kCancellationEndText, "中止処理終了"},
@@ -271,8 +271,8 @@ class PredictConsoleHost : public ConsoleHost {
 // Prints to standard error what the step's failures come to, once: for a refusal its one line
 // (what its message began with: what is missing, the step to run first), never a list or a
 // count; when the messages have told the failures, one summary line that agrees with that list
-// (its first line, the true counts), or nothing for a single failure that the message told
-// whole; otherwise the list itself, grouped as a window lists it. Returns the exit code (0 when
+// (its first line, the true counts: every exit 1 leaves its first failure on standard error);
+// otherwise the list itself, grouped as a window lists it. Returns the exit code (0 when
 // there are none).
 inline int ReportFailures(const common::StepFailures& failures, ConsoleHost* host = nullptr) {
   if (host) host->FlushPending();
@@ -295,7 +295,7 @@ inline int ReportFailures(const common::StepFailures& failures, ConsoleHost* hos
     std::fprintf(stderr, "失敗: %s\n", OneLine(CommandLineWording(line)).c_str());
   };
   if (untold.empty() && failures.Failed() > 0) {
-    if (failures.Failed() > 1) print(common::FailureSummaryLine(failures));
+    print(common::FailureSummaryLine(failures));
     return 1;
   }
   for (const std::string& line : untold) print(line);

@@ -289,7 +289,7 @@ void CopyRuns(const std::string& app_path, ResultsWindowState& state, common::St
     if (!distrust.empty()) {
       if (state.UntrustedRaces.insert(key).second) {
         const std::string text = "レース " + common::Shown(key) + " は予想も馬券も文書も書きませんでした（" + distrust +
-                                 "）。⑤計算をやり直して下さい";
+                                 "）。" + std::string(kRedoPredictRemedy);
         // ⑤ named its failed horses already and the week goes on without their races; a horse
         // whose records are damaged behind ⑤'s back is a failure of this pass.
         if (only_failed_in_predict) state.PredictLeftOutRaces.push_back(text);
@@ -305,6 +305,10 @@ void CopyRuns(const std::string& app_path, ResultsWindowState& state, common::St
       failures.Add(std::move(written));
     }
   }
+}
+
+bool NeedsPredictAgain(const common::Status& failure) {
+  return failure.IsCorruption() && failure.ToString().ends_with(kRedoPredictRemedy);
 }
 
 }  // namespace radadovur::results

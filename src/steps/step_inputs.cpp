@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <iterator>
 #include <set>
 
 #include "common/data_name.h"
+#include "common/names.h"
 #include "engine/day_before.h"
 #include "engine/ex_record.h"
 #include "engine/this_weeks_runs.h"
@@ -53,6 +55,16 @@ void NeedWholeStore(MissingInputs& missing, const WeekRecord& record, WeekStep s
   }
 }
 
+// The working folders the results pass writes into, which only the start-up makes (FUKUSHO and
+// furlong_gate_pdf stay empty; ② and ⑤ make their own folders).
+void NeedResultsFolders(MissingInputs& missing) {
+  static constexpr std::string_view kResultsFolders[] = {
+      "KAIME",  "RACE",   "SHUTSUBAHYO", "TEKICHU",   "TANFUKU", "TANFUKU2", "TANSHO",           "UMAREN",
+      "UMATAN", "SANRENPUKU", "SANRENTAN", "WIDE", "SOKUDO",  "furlong_gate_wp", "furlong_gate_yosou"};
+  static_assert(std::size(kResultsFolders) + 4 == common::names::kWorkingFolders.size());
+  for (const std::string_view folder : kResultsFolders) missing.NeedWorkingFolder(folder);
+}
+
 }  // namespace
 
 void MissingInputs::Need(std::string_view name, const ProducerStep& producer) {
@@ -70,6 +82,18 @@ void MissingInputs::Need(std::string_view name, const ProducerStep& producer) {
   producer_ = &producer;
   names_.emplace_back(name);
   why_.push_back(common::Status::NotFound(path, common::Shown(path) + " がありません"));
+}
+
+void MissingInputs::NeedWorkingFolder(std::string_view folder) {
+  if (producer_ == &kStartupStep) return;
+  const std::string path = app_path_ + std::string(folder);
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 || errno != ENOENT) return;  // a file in its place: the step names it
+  producer_ = &kStartupStep;
+  not_finished_ = false;
+  names_.assign(1, path);
+  why_.assign(1, common::Status::NotFound(path, "作業フォルダ「" + common::Shown(path) + "」がありません"));
+  more_ = 0;
 }
 
 void MissingInputs::Missing(std::vector<std::string> names, size_t more, const ProducerStep& producer) {
@@ -97,6 +121,9 @@ void MissingInputs::NotFinished(const ProducerStep& producer, common::Status why
 
 std::string MissingInputs::Text(std::string_view step) const {
   if (!producer_) return std::string();
+  if (producer_ == &kStartupStep)
+    return why_[0].ToString() + "。先に起動時の処理を行って下さい（プログラムを起動し直すか、radadovur-cli startup を実行します）。" +
+           std::string(step) + "は行いませんでした。";
   const std::string first =
       "先に" + std::string(producer_->button) + "を実行して下さい。" + std::string(step) + "は行いませんでした。";
   if (not_finished_) {
@@ -154,7 +181,10 @@ void NeedStepInputs(MissingInputs& missing, WeekStep step) {
         missing.Need(common::names::kHrThisWeek, kDownloadStep);
       break;
     }
-    case WeekStep::kResults: NeedResultsInputs(missing); break;
+    case WeekStep::kResults:
+      NeedResultsFolders(missing);
+      NeedResultsInputs(missing);
+      break;
     case WeekStep::kRealtimeResults: NeedResultsOutputs(missing); break;
     default: break;
   }
@@ -195,15 +225,18 @@ void NeedResultsInputs(MissingInputs& missing) {
     std::string ex_name;
     if (!listed.count(key) || !engine::UmagotoExFileName(ketto, ex_name).ok()) continue;
     ++runners;
-    if (engine::ReadNewestRun(app_path, ketto, newest).ok() && newest.size() == engine::ex::kLength &&
-        jvdata::RaceKey(newest) == key)
-      return;
+    const common::Status read = engine::ReadNewestRun(app_path, ketto, newest);
+    // A file or folder that cannot be read is no missing step: the pass names it with its reason.
+    if (!read.ok()) return;
+    if (newest.size() == engine::ex::kLength && jvdata::RaceKey(newest) == key) return;
     if (without.size() < kNamesShown) without.push_back(ex_name);
   }
   if (runners > 0) missing.Missing(std::move(without), runners - std::min(runners, kNamesShown), kPredictStep);
 }
 
 void NeedResultsOutputs(MissingInputs& missing, std::string_view race_key) {
+  // The runner files' folder is the start-up's.
+  missing.NeedWorkingFolder("RACE");
   // ⑥ and every step before it, as the realtime results read them.
   NeedFinished(missing, WeekStep::kRealtimeResults);
   missing.Need(results::kRaceDetailFile, kResultsStep);

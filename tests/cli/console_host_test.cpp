@@ -127,8 +127,8 @@ TEST(ConsoleHost, SpeaksInTheCommandLinesWords) {
     host.Message("速報オッズのファイルがありません。先にⅠ　速報情報(一括）の「Ⅱ　速報オッズ情報」を実行して下さい。");
     host.Message("今週のオッズファイルがありません。先に今週オッズ取得を実行して下さい。");
     host.Message(
-        "JV-Linkの記録フォルダがありません（探した場所: /r）。「設定」ボタンで記録フォルダを確かめてください。");
-    host.Message("利用キーの認証に失敗しました。「設定」ボタンで利用キーを確かめてください。");
+        "JV-Linkの記録フォルダがありません（探した場所: /r）。「設定」ボタンで記録フォルダを確かめて下さい。");
+    host.Message("利用キーの認証に失敗しました。「設定」ボタンで利用キーを確かめて下さい。");
     host.SetStatus(StatusSlot::kChusiText1, std::string(steps::kCancellationEndText));
     host.SetStatus(StatusSlot::kMainText4, "構造体処理終了");
     host.SetStatus(StatusSlot::kMainText2, "今週のオッズ処理終了");
@@ -139,8 +139,8 @@ TEST(ConsoleHost, SpeaksInTheCommandLinesWords) {
       "メッセージ: 速報オッズのファイルがありません。先に radadovur-cli realtime-odds を実行して下さい。\n"
       "メッセージ: 今週のオッズファイルがありません。先に radadovur-cli odds を実行して下さい。\n"
       "メッセージ: JV-Linkの記録フォルダがありません（探した場所: /r）。記録フォルダ（--recordings RDIR "
-      "で指定します）を確かめてください。\n"
-      "メッセージ: 利用キーの認証に失敗しました。radadovur の主画面の「設定」ボタンで利用キーを確かめてください。\n"
+      "で指定します）を確かめて下さい。\n"
+      "メッセージ: 利用キーの認証に失敗しました。radadovur の主画面の「設定」ボタンで利用キーを確かめて下さい。\n"
       "中止処理: 中止処理終了\n"
       "②構造体処理: 構造体処理終了\n"
       "今週のオッズ処理終了\n");
