@@ -218,8 +218,8 @@ int RunDump(const std::vector<std::string>& args) {
 }  // namespace
 
 RADADOVUR_CLI_COMMAND("dump", "dump FILE",
-                      "レコードのファイル(1 行に 1 レコードのファイル、展開した記録、統計のファイル、\n"
-                      "ウエイトのファイルも)を項目ごとに UTF-8 で表示します。",
+                      "レコードのファイル（1 行に 1 レコードのファイル、展開した記録、統計のファイル、\n"
+                      "ウエイトのファイルも）を項目ごとに UTF-8 で表示します。",
                       RunDump);
 
 }  // namespace radadovur::cli

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -112,6 +113,10 @@ class ConsoleHost : public common::StepHost {
   void SetStatus(common::StatusSlot slot, const std::string& text) override {
     const auto label = PrintedLabel(slot);
     if (!label) return;
+    // The window's caption of a missing model package, after a message that said so: said once.
+    if (slot == common::StatusSlot::kMainLabel1 && CommandLineWording(text) == steps::kPackageSetupCaption &&
+        !last_message_.empty() && last_message_.starts_with(steps::kPackageMissingText))
+      return;
     // Kept until the next line: a failure message that tells the same text replaces it.
     FlushPending();
     pending_ = Labelled(*label, CommandLineWording(text));
@@ -120,6 +125,10 @@ class ConsoleHost : public common::StepHost {
   }
   void SetBackColour(common::StatusSlot, uint32_t) override {}
   void Message(const std::string& text) override {
+    // Two fetches of one command that fail for one cause (the odds' two buttons on one recording
+    // folder) say it once.
+    if (!text.empty() && messages_.count(text)) return;
+    messages_.insert(text);
     Print("メッセージ: " + CommandLineWording(text));
     said_ += text + "\n";
     last_message_ = text;
@@ -179,7 +188,7 @@ class ConsoleHost : public common::StepHost {
     ShowProgressWhenDue();
     if (!terminal_ || !last_line_ || Now() - *last_line_ < kPace) return;
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(Now() - *started_).count();
-    PrintNow("処理中です(開始から " + std::to_string(seconds) + " 秒)");
+    PrintNow("処理中です（開始から " + std::to_string(seconds) + " 秒）");
   }
 
  protected:
@@ -245,6 +254,7 @@ class ConsoleHost : public common::StepHost {
   bool holding_ = false;
   // What the messages said, so that no failure is printed twice.
   std::string said_;
+  std::set<std::string> messages_;
   std::string last_message_;
   // The last status line, not printed yet, and the step's text it shows.
   std::string pending_;
@@ -285,10 +295,15 @@ inline int ReportFailures(const common::StepFailures& failures, ConsoleHost* hos
   }
   // The passes left undone are listed only with failures the messages have not told: alone they
   // would stand first where the failure that left them undone belongs.
-  std::vector<std::string> untold, left_undone;
+  std::vector<std::string> untold, left_undone, left_undone_untold;
   for (const common::FailureGroup& group : common::GroupFailures(failures)) {
-    if (group.skipped) left_undone.push_back(group.line);
-    else if (!host || !host->Said(failures.items[group.first].ToString())) untold.push_back(group.line);
+    const bool said = host && host->Said(failures.items[group.first].ToString());
+    if (group.skipped) {
+      left_undone.push_back(group.line);
+      if (!said) left_undone_untold.push_back(group.line);
+    } else if (!said) {
+      untold.push_back(group.line);
+    }
   }
   // One line each: a failure told on several lines (a JV-Link code and its explanation) too.
   const auto print = [](const std::string& line) {
@@ -296,6 +311,8 @@ inline int ReportFailures(const common::StepFailures& failures, ConsoleHost* hos
   };
   if (untold.empty() && failures.Failed() > 0) {
     print(common::FailureSummaryLine(failures));
+    // The summary counts the passes left out: those no message listed are listed here.
+    for (const std::string& line : left_undone_untold) print(line);
     return 1;
   }
   for (const std::string& line : untold) print(line);

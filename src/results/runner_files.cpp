@@ -169,8 +169,8 @@ void PutEntries(const std::string& app_path, ResultsWindowState& state, common::
     const auto number = common::WholeNumber(se::Umaban.Of(entry));
     if (!number || *number < 1) {
       failures.Add(common::Status::InvalidArgument(
-          std::string(common::names::kSeNew), "出走馬 " + common::Shown(se::KettoNum.Str(entry)) + " (レース " +
-                                                  common::Shown(key) + ") の馬番 \"" +
+          std::string(common::names::kSeNew), "出走馬 " + common::Shown(se::KettoNum.Str(entry)) + "（レース " +
+                                                  common::Shown(key) + "）の馬番 \"" +
                                                   common::Shown(se::Umaban.Str(entry)) + "\" は番号ではありません"));
       continue;
     }

@@ -129,8 +129,9 @@ StepResult<results::RealtimePatchCounts> LoadRealtimeResults(const common::RunSt
     const results::RealtimePatchCounts& c = result.value;
     std::string skipped;
     if (c.skipped() > 0)
-      skipped = "反映しなかった速報: 実行結果ファイルのないレース " + std::to_string(c.races_without_file) + " レース（" +
-                std::to_string(c.no_runner_file) + " 頭）、出走馬のいない馬番 " + std::to_string(c.no_runner) + " 件";
+      skipped = "反映しなかった速報: 実行結果ファイルのないレース " + std::to_string(c.races_without_file) +
+                " レース（" + std::to_string(c.no_runner_file) + " 頭）、出走馬のいない馬番 " +
+                std::to_string(c.no_runner) + " 件";
     if (!run.failures.empty()) {
       common::FailureReport failed =
           common::MakeFailureReport(kFailedHeading, run.failures, RealtimeFileAdvice(run.failures));

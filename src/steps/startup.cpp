@@ -84,8 +84,7 @@ bool PackageAllowsStartup(const std::string& app_path, PackageMissing missing, s
   std::error_code error;
   const DemoAdvice demo =
       std::filesystem::is_empty(app_path, error) && !error ? DemoAdvice::kThisFolder : DemoAdvice::kAnyFolder;
-  host.Message("予想因子ウエイト(モデルパッケージ)がありません。" + not_done + "\n" +
-               PackageUnpackAdvice(app_path, "startup", demo));
+  host.Message(std::string(kPackageMissingText) + not_done + "\n" + PackageUnpackAdvice(app_path, "startup", demo));
   failures.Add(
       Status::NotFound(path, "予想因子ウエイトのファイル「" + common::Shown(path) + "」がありません。" + not_done));
   failures.refused = true;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <iterator>
 #include <set>
 
 #include "common/data_name.h"
@@ -55,13 +54,8 @@ void NeedWholeStore(MissingInputs& missing, const WeekRecord& record, WeekStep s
   }
 }
 
-// The working folders the results pass writes into, which only the start-up makes (FUKUSHO and
-// furlong_gate_pdf stay empty; ② and ⑤ make their own folders).
+// ⑥'s folders, each made by the start-up.
 void NeedResultsFolders(MissingInputs& missing) {
-  static constexpr std::string_view kResultsFolders[] = {
-      "KAIME",  "RACE",   "SHUTSUBAHYO", "TEKICHU",   "TANFUKU", "TANFUKU2", "TANSHO",           "UMAREN",
-      "UMATAN", "SANRENPUKU", "SANRENTAN", "WIDE", "SOKUDO",  "furlong_gate_wp", "furlong_gate_yosou"};
-  static_assert(std::size(kResultsFolders) + 4 == common::names::kWorkingFolders.size());
   for (const std::string_view folder : kResultsFolders) missing.NeedWorkingFolder(folder);
 }
 
@@ -122,7 +116,8 @@ void MissingInputs::NotFinished(const ProducerStep& producer, common::Status why
 std::string MissingInputs::Text(std::string_view step) const {
   if (!producer_) return std::string();
   if (producer_ == &kStartupStep)
-    return why_[0].ToString() + "。先に起動時の処理を行って下さい（プログラムを起動し直すか、radadovur-cli startup を実行します）。" +
+    return why_[0].ToString() +
+           "。先に起動時の処理を行って下さい（プログラムを起動し直すか、radadovur-cli startup を実行します）。" +
            std::string(step) + "は行いませんでした。";
   const std::string first =
       "先に" + std::string(producer_->button) + "を実行して下さい。" + std::string(step) + "は行いませんでした。";

@@ -1,8 +1,10 @@
 #pragma once
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/names.h"
 #include "common/status.h"
 #include "common/step_host.h"
 #include "steps/week_record.h"
@@ -23,6 +25,14 @@ inline constexpr const ProducerStep& kPredictStep = RowOf(WeekStep::kPredict).pr
 inline constexpr const ProducerStep& kResultsStep = RowOf(WeekStep::kResults).producer;
 // The start-up, which makes the working folders: before every step of the week.
 inline constexpr ProducerStep kStartupStep{0, "作業フォルダ", "起動時の処理"};
+
+// The working folders the results pass writes into, which only the start-up makes (FUKUSHO and
+// furlong_gate_pdf stay empty; ② and ⑤ make their own folders).
+inline constexpr std::array<std::string_view, 15> kResultsFolders = {
+    "KAIME",     "RACE",   "SHUTSUBAHYO", "TEKICHU",         "TANFUKU",
+    "TANFUKU2",  "TANSHO", "UMAREN",      "UMATAN",          "SANRENPUKU",
+    "SANRENTAN", "WIDE",   "SOKUDO",      "furlong_gate_wp", "furlong_gate_yosou"};
+static_assert(kResultsFolders.size() + 4 == common::names::kWorkingFolders.size());
 
 // The missing inputs of the earliest step that has not finished or whose files are missing.
 class MissingInputs {

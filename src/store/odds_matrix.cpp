@@ -33,9 +33,9 @@ void AppendOdds(std::string& out, int32_t tenths) {
 }
 
 // One pass over one odds text file.
-// `written`: the matrix files written so far (a race whose odds come twice rewrites its file).
+// `written_names`: the matrix files written so far (a race whose odds come twice rewrites its file).
 void RunPass(const std::string& app_path, const OddsPass& pass, std::string_view file_name, OddsMatrixReport& report,
-             std::set<std::string>& written, const std::function<void()>& between_records) {
+             std::set<std::string>& written_names, const std::function<void()>& between_records) {
   const std::string path = app_path + std::string(file_name);
   std::string bytes;
   if (common::Status s = common::ReadWholeFile(path, bytes); !s.ok()) {
@@ -77,7 +77,7 @@ void RunPass(const std::string& app_path, const OddsPass& pass, std::string_view
       report.failures.Add(std::move(written));
       continue;
     }
-    written.insert(name);
+    written_names.insert(name);
   }
   report.skipped_entries += skipped;
   if (bad_lines > 0)

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/stat.h>
 
 #include "common/names.h"
 #include "common/text_file.h"

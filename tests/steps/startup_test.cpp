@@ -218,7 +218,7 @@ TEST_F(StartupTest, CommandLineWithoutThePackageLeavesAnEmptyFolderForTheDemo) {
       << out;
   EXPECT_NE(out.find("radadovur-cli demo " + app_path_ + " "), std::string::npos) << out;
   EXPECT_EQ(out.find(steps::kStartupReminder), std::string::npos) << out;  // the start-up did not run
-  const std::string notice = "予想因子ウエイト(モデルパッケージ)がありません。";
+  const std::string notice = "予想因子ウエイト（モデルパッケージ）がありません。";
   EXPECT_EQ(out.find(notice), out.rfind(notice)) << "told twice:\n" << out;
   EXPECT_TRUE(fs::is_empty(dir_)) << "the refused start-up made something";
 

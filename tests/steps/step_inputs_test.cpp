@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, StepInputs,
                                                 {"RATHISWEEKNNEW.dat"},
                                                 false,
                                                 "RACETHISWEEKNSYOSAI.dat",
-                                                "⑥予想・結果",
+                                                "⑥予想･結果",
                                                 "速報払戻等取得及び処理"}),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
