@@ -60,7 +60,16 @@ common::Status FirstUnreadableRuns(const std::string& app_path, const ResultsWin
       ::close(fd);
       continue;
     }
-    if (opened.error_number() != ENOENT && !opened.IsNotFound()) return opened;
+    if (opened.error_number() == ENOENT || opened.IsNotFound()) continue;
+    // A folder of expanded records that cannot be read is named itself, with its reason.
+    const int error = opened.error_number();
+    if (error == EACCES || error == EPERM) {
+      const std::string folder = app_path + std::string(common::names::kUmagotoExFolder);
+      const common::Status listed = common::OpenRegularFile(folder, O_RDONLY, 0, "を読めません", fd);
+      if (listed.ok()) ::close(fd);
+      if (listed.error_number() == error) return common::Status::FromErrno("を読めません", folder, error);
+    }
+    return opened;
   }
   return common::Status::OK();
 }

@@ -13,6 +13,7 @@
 #include "support/folder_snapshot.h"
 #include "support/quoted_values.h"
 #include "support/run_cli.h"
+#include "support/unprivileged.h"
 
 namespace radadovur {
 namespace {
@@ -211,6 +212,18 @@ TEST_F(WhatTheUserReads, CountsAgreeAndAdviceNamesTheStepThatMends) {
   EXPECT_THAT(results.out, HasSubstr("⑤計算をやり直してから、もう一度実行して下さい。")) << results.out;
   EXPECT_THAT(results.out, HasSubstr("⑤計算をやり直して下さい"));
   EXPECT_THAT(results.out, Not(HasSubstr("①今週開催取得からやり直して"))) << results.out;
+
+  // The expanded records' folder that cannot be read: its permission, naming the folder, not "run ⑤".
+  ASSERT_TRUE(common::WriteFileAtomic(ex, bytes).ok());
+  if (!testing::RunsUnprivileged()) GTEST_SKIP() << "the tests cannot run the program without privileges here";
+  fs::permissions(dir_ + "UMAGOTOEXTHISWEEKN", fs::perms::none);
+  const auto unreadable = testing::RunCliUnprivileged(0, "results '" + dir_ + "'", dir_);
+  fs::permissions(dir_ + "UMAGOTOEXTHISWEEKN", fs::perms::owner_all);
+  EXPECT_EQ(unreadable.exit_code, 1) << unreadable.out;
+  EXPECT_THAT(unreadable.out, HasSubstr(dir_ + "UMAGOTOEXTHISWEEKN を読めません（権限がありません）"))
+      << unreadable.out;
+  EXPECT_THAT(unreadable.out, HasSubstr("権限のため読めないか書き込めないファイルかフォルダがあります。"));
+  EXPECT_THAT(unreadable.out, Not(HasSubstr("先に⑤計算を実行して下さい")));
 }
 
 // Without the model package, ① says so once.
