@@ -22,7 +22,7 @@ int RunCancel(const std::vector<std::string>& args) {
 }  // namespace
 
 RADADOVUR_CLI_COMMAND("cancel", "cancel DIR [--recordings RDIR]",
-                      "中止処理だけを、②の後のデータに行います: 最終開催日の速報結果(\"0B12\")を取り込み、\n"
+                      "中止処理だけを、②の後のデータに行います: 最終開催日の速報結果（\"0B12\"）を取り込み、\n"
                       "中止のレースと取消の馬、データ区分 \"1\" と \"9\" をデータから除きます。\n"
                       "  --recordings RDIR  この実行だけ、JV-Link の記録フォルダとして RDIR を使います。",
                       RunCancel);

@@ -19,8 +19,9 @@ int RunDaybefore(const std::vector<std::string>& args) {
 
 }  // namespace
 
-RADADOVUR_CLI_COMMAND("daybefore", "daybefore DIR",
-                      "④ 前日固定: 今週の出走とレースを前日の既定値(天候・馬場は晴・良、馬体重は前走)にします(②の後)。",
-                      RunDaybefore);
+RADADOVUR_CLI_COMMAND(
+    "daybefore", "daybefore DIR",
+    "④ 前日固定: 今週の出走とレースを前日の既定値（天候・馬場は晴・良、馬体重は前走）にします（②の後）。",
+    RunDaybefore);
 
 }  // namespace radadovur::cli

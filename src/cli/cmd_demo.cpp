@@ -39,7 +39,7 @@ int RunDemo(const std::vector<std::string>& args) {
     options.large = *v == "large";
   }
   if (const auto v = parsed->Value("--seed"); v && !demo::ParseSeed(*v, options.seed))
-    return wrong("--seed", *v, "0 以上の整数(19 桁まで)を指定して下さい。");
+    return wrong("--seed", *v, "0 以上の整数（19 桁まで）を指定して下さい。");
   if (const auto v = parsed->Value("--week")) {
     if (v->size() != 1 || (*v)[0] < '1' || (*v)[0] > '0' + demo::kMaxWeek)
       return wrong("--week", *v, "1 から " + std::to_string(demo::kMaxWeek) + " までの数を指定して下さい。");
@@ -81,15 +81,16 @@ int RunDemo(const std::vector<std::string>& args) {
 
 }  // namespace
 
-RADADOVUR_CLI_COMMAND("demo", kUsage,
-                      "デモの週のプログラムのフォルダを DIR に作ります(JV-Link の記録、コード表、予想因子ウエイト)。\n"
-                      "DIR は新しいフォルダか空のフォルダ、またはデモが書いたフォルダ(DEMOWEEK.txt "
-                      "があり、そこに並ぶファイルだけを置き換えます)です。\n"
-                      "  --state friday|monday  金曜の状態(出馬表だけ)か月曜の状態(結果が確定)。既定は friday\n"
-                      "  --size normal|large    週の大きさ。既定は normal\n"
-                      "  --seed N               乱数の種。既定は 1\n"
-                      "  --week N               2 から 4: DIR (前の週のフォルダ)に次の週の記録を書きます。\n"
-                      "                         1 週目と同じ --size と --seed を指定して下さい。",
-                      RunDemo);
+RADADOVUR_CLI_COMMAND(
+    "demo", kUsage,
+    "デモの週のプログラムのフォルダを DIR に作ります（JV-Link の記録、コード表、予想因子ウエイト）。\n"
+    "DIR は新しいフォルダか空のフォルダ、またはデモが書いたフォルダ（DEMOWEEK.txt "
+    "があり、そこに並ぶファイルだけを置き換えます）です。\n"
+    "  --state friday|monday  金曜の状態（出馬表だけ）か月曜の状態（結果が確定）。既定は friday\n"
+    "  --size normal|large    週の大きさ。既定は normal\n"
+    "  --seed N               乱数の種。既定は 1\n"
+    "  --week N               2 から 4: DIR（前の週のフォルダ）に次の週の記録を書きます。\n"
+    "                         1 週目と同じ --size と --seed を指定して下さい。",
+    RunDemo);
 
 }  // namespace radadovur::cli

@@ -24,7 +24,7 @@ int RunDownload(const std::vector<std::string>& args) {
 RADADOVUR_CLI_COMMAND("download", "download DIR [--recordings RDIR]",
                       "① 今週のレースデータを JV-Link から取り込みます。\n"
                       "  --recordings RDIR  この実行だけ、JV-Link の記録フォルダとして RDIR を使います\n"
-                      "                     (指定がなければ JV-Link の設定のフォルダ、なければ DIR/JVDATA)。",
+                      "                     （指定がなければ JV-Link の設定のフォルダ、なければ DIR/JVDATA）。",
                       RunDownload);
 
 }  // namespace radadovur::cli

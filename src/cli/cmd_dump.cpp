@@ -291,8 +291,8 @@ int RunDump(const std::vector<std::string>& args) {
 
 RADADOVUR_CLI_COMMAND(
     "dump", "dump FILE",
-    "レコードのファイル(1 行に 1 レコードのファイル、展開した記録、レースの出走馬のファイル RACE/…、\n"
-    "統計のファイル、ウエイトのファイルも)を項目ごとに UTF-8 で表示します。",
+    "レコードのファイル（1 行に 1 レコードのファイル、展開した記録、レースの出走馬のファイル RACE/…、\n"
+    "統計のファイル、ウエイトのファイルも）を項目ごとに UTF-8 で表示します。",
     RunDump);
 
 }  // namespace radadovur::cli

@@ -70,9 +70,10 @@ int RunFactors(const std::vector<std::string>& args) {
 
 }  // namespace
 
-RADADOVUR_CLI_COMMAND("factors", "factors DIR turf|dirt|hurdle ITEM",
-                      "因子ウエイトの窓が示す、馬場(芝 turf、ダート dirt、障害 hurdle)の因子 ITEM (1 から 30)の表と\n"
-                      "その説明(12 は月齢の曲線も)を表示します。",
-                      RunFactors);
+RADADOVUR_CLI_COMMAND(
+    "factors", "factors DIR turf|dirt|hurdle ITEM",
+    "因子ウエイトの窓が示す、馬場（芝 turf、ダート dirt、障害 hurdle）の因子 ITEM（1 から 30）の表と\n"
+    "その説明（12 は月齢の曲線も）を表示します。",
+    RunFactors);
 
 }  // namespace radadovur::cli

@@ -34,8 +34,8 @@ int RunMatrices(const std::vector<std::string>& args) {
 }  // namespace
 
 RADADOVUR_CLI_COMMAND("matrices", "matrices DIR [--realtime]",
-                      "オッズ処理: 今週のオッズ(odds の後)から KAIME の下にオッズの表を作ります。\n"
-                      "  --realtime  速報オッズ(realtime-odds の後)から作ります(「Ⅳ　速報処理(一括）」)。",
+                      "オッズ処理: 今週のオッズ（odds の後）から KAIME の下にオッズの表を作ります。\n"
+                      "  --realtime  速報オッズ（realtime-odds の後）から作ります（「Ⅳ　速報処理(一括）」）。",
                       RunMatrices);
 
 }  // namespace radadovur::cli

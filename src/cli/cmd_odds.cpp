@@ -33,7 +33,7 @@ int RunOdds(const std::vector<std::string>& args) {
 }  // namespace
 
 RADADOVUR_CLI_COMMAND("odds", "odds DIR [--recordings RDIR]",
-                      "今週のオッズを取り込みます(オッズの窓の「今週のオッズ」、続いて「今週の3連単」)。\n"
+                      "今週のオッズを取り込みます（オッズの窓の「今週のオッズ」、続いて「今週の3連単」）。\n"
                       "  --recordings RDIR  この実行だけ、JV-Link の記録フォルダとして RDIR を使います。",
                       RunOdds);
 

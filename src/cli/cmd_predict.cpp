@@ -33,7 +33,7 @@ int RunPredict(const std::vector<std::string>& args) {
 
 RADADOVUR_CLI_COMMAND("predict", "predict DIR",
                       "⑤ 計算: 予想因子ウエイトを読み、今週の統計の抜き出し、馬ごとの展開した記録、\n"
-                      "コードと予想タイムの計算を行います(④の後)。",
+                      "コードと予想タイムの計算を行います（④の後）。",
                       RunPredict);
 
 }  // namespace radadovur::cli

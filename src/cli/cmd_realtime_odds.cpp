@@ -24,8 +24,8 @@ int RunRealtimeOddsCommand(const std::vector<std::string>& args) {
 
 RADADOVUR_CLI_COMMAND(
     "realtime-odds", "realtime-odds DIR [--recordings RDIR]",
-    "速報メニューの「Ⅱ　速報オッズ情報」: レースのファイルの最後の 97 レースの速報オッズ(\"0B30\")を\n"
-    "取り込みます(②の後)。\n"
+    "速報メニューの「Ⅱ　速報オッズ情報」: レースのファイルの最後の 97 レースの速報オッズ（\"0B30\"）を\n"
+    "取り込みます（②の後）。\n"
     "  --recordings RDIR  この実行だけ、JV-Link の記録フォルダとして RDIR を使います。",
     RunRealtimeOddsCommand);
 

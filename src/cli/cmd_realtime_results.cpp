@@ -27,11 +27,7 @@ int RunRealtimeResultsCommand(const std::vector<std::string>& args) {
   const results::RealtimePatchCounts& c = report.value;
   // A refusal said so in its message: no counts, no end text.
   if (!report.failures.refused) {
-    host.PrintLine(Labelled(*PrintedLabel(common::StatusSlot::kRealtimeText1),
-                            "速報で直した出走馬レコード " + std::to_string(c.patched) +
-                                " 件。直さなかったもの: 出走馬ファイルのない " + std::to_string(c.no_runner_file) +
-                                " 件（" + std::to_string(c.races_without_file) + " レース）、出走馬のない " +
-                                std::to_string(c.no_runner) + " 件"));
+    host.PrintLine(Labelled(*PrintedLabel(common::StatusSlot::kRealtimeText1), steps::RealtimePatchCountsText(c)));
     host.SetStatus(common::StatusSlot::kRealtimeText1, steps::RealtimeResultsMenuEndText(report.failures));
   }
   return ReportFailures(report.failures, &host);
@@ -41,9 +37,9 @@ int RunRealtimeResultsCommand(const std::vector<std::string>& args) {
 
 RADADOVUR_CLI_COMMAND(
     "realtime-results", "realtime-results DIR [--recordings RDIR]",
-    "速報メニューの「Ⅲ　速報着順等情報」: 速報単勝オッズ(\"0B30\")と最終開催日の速報結果(\"0B12\")を\n"
-    "取り込み、出走馬のファイルの今週の記録(着順、タイム、人気、単勝オッズ、上がり3F)を\n"
-    "書き換えます(⑥の後)。\n"
+    "速報メニューの「Ⅲ　速報着順等情報」: 速報単勝オッズ（\"0B30\"）と最終開催日の速報結果（\"0B12\"）を\n"
+    "取り込み、出走馬のファイルの今週の記録（着順、タイム、人気、単勝オッズ、上がり3F）を\n"
+    "書き換えます（⑥の後）。\n"
     "  --recordings RDIR  この実行だけ、JV-Link の記録フォルダとして RDIR を使います。",
     RunRealtimeResultsCommand);
 

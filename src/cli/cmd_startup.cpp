@@ -22,8 +22,8 @@ int RunStartupCommand(const std::vector<std::string>& args) {
   if (!steps::LooksLikeProgramFolder(state->AppPath)) {
     std::fprintf(
         stderr,
-        "radadovur-cli startup: フォルダ「%s」はプログラムのフォルダではないようです(OPTION1N も JVDATA もなく、"
-        "空でもありません)。作業フォルダは作りませんでした。フォルダの名前を確かめて下さい。\n",
+        "radadovur-cli startup: フォルダ「%s」はプログラムのフォルダではないようです（OPTION1N も JVDATA もなく、"
+        "空でもありません）。作業フォルダは作りませんでした。フォルダの名前を確かめて下さい。\n",
         common::Shown(parsed->operands[0]).c_str());
     return kFailedExit;
   }
@@ -36,7 +36,7 @@ int RunStartupCommand(const std::vector<std::string>& args) {
 
 RADADOVUR_CLI_COMMAND(
     "startup", "startup DIR",
-    "起動時の処理: 作業フォルダを作り、予想因子ウエイト(OPTION1N)を確かめ、前回の速報のファイルを消します。\n"
+    "起動時の処理: 作業フォルダを作り、予想因子ウエイト（OPTION1N）を確かめ、前回の速報のファイルを消します。\n"
     "DIR は OPTION1N か JVDATA のあるフォルダ、または空のフォルダです。",
     RunStartupCommand);
 

@@ -48,7 +48,7 @@ int RunStructure(const std::vector<std::string>& args) {
 
 RADADOVUR_CLI_COMMAND("structure", "structure DIR [--cancel] [--recordings RDIR]",
                       "② 並べ替え、重複の削除、ID の一覧、馬ごとの出走ファイルを作ります。\n"
-                      "  --cancel           続けて中止処理を行います(主画面で「中止処理」を選んだときの②)。\n"
+                      "  --cancel           続けて中止処理を行います（主画面で「中止処理」を選んだときの②）。\n"
                       "  --recordings RDIR  中止処理で、この実行だけ JV-Link の記録フォルダとして RDIR を使います。",
                       RunStructure);
 

@@ -47,7 +47,7 @@ int RunViewer(const std::vector<std::string>& args) {
   const auto parsed = ParseArguments(args, "viewer", {});
   if (!parsed) return kUsageExit;
   if (parsed->operands.size() == 2 && parsed->operands[1].size() != 12)
-    return UsageError("viewer", "RACEKEY は 12 文字です(「" + common::Shown(parsed->operands[1]) + "」)。");
+    return UsageError("viewer", "RACEKEY は 12 文字です（「" + common::Shown(parsed->operands[1]) + "」）。");
   int exit_code = 0;
   auto folder = ProgramFolderArgument(parsed->operands, "viewer", exit_code, 2);
   if (!folder) return exit_code;
@@ -68,7 +68,7 @@ int RunViewer(const std::vector<std::string>& args) {
     // ⑥ has run: the key is not one of its races, so running ⑥ again would not help.
     const bool called_off = viewer::RaceCalledOff(run.AppPath, key, failures);
     std::fprintf(stderr, "radadovur-cli viewer: レース %s は%s\n", common::Shown(key).c_str(),
-                 called_off ? "中止になったため、⑥予想・結果の対象ではありません。"
+                 called_off ? "中止になったため、⑥予想･結果の対象ではありません。"
                             : "今週のレースの一覧にありません。RACEKEY を確かめて下さい。");
     return PrintFailures(failures, host);
   }
@@ -95,7 +95,7 @@ int RunViewer(const std::vector<std::string>& args) {
 }  // namespace
 
 RADADOVUR_CLI_COMMAND("viewer", "viewer DIR RACEKEY",
-                      "結果の窓でレース RACEKEY (12 文字) を選んだときの表示: 説明と、すべての表のセルの文字と色。\n"
+                      "結果の窓でレース RACEKEY（12 文字）を選んだときの表示: 説明と、すべての表のセルの文字と色。\n"
                       "⑥の後に使います。レースの選択と同じく \"RACETHISWEEKN.dat\" を書き換えます。",
                       RunViewer);
 

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -67,10 +68,10 @@ inline std::string CommandLineWording(std::string text) {
   static constexpr std::pair<std::string_view, std::string_view> kCommands[] = {
       {"先にⅠ　速報情報(一括）の「Ⅱ　速報オッズ情報」を", "先に radadovur-cli realtime-odds を"},
       {"先に今週オッズ取得を", "先に radadovur-cli odds を"},
-      {"「設定」ボタンで記録フォルダを確かめてください。",
-       "記録フォルダ（--recordings RDIR で指定します）を確かめてください。"},
-      {"続くときは「設定」ボタンでJV-Linkの設定と記録フォルダを確かめてください。",
-       "続くときは記録フォルダ（--recordings RDIR で指定します）を確かめてください。"},
+      {"「設定」ボタンで記録フォルダを確かめて下さい。",
+       "記録フォルダ（--recordings RDIR で指定します）を確かめて下さい。"},
+      {"続くときは「設定」ボタンでJV-Linkの設定と記録フォルダを確かめて下さい。",
+       "続くときは記録フォルダ（--recordings RDIR で指定します）を確かめて下さい。"},
       // What only the settings dialog sets (the service key): the windows' button, named as such.
       {"「設定」ボタンで", "radadovur の主画面の「設定」ボタンで"},
       {steps::kCancellationEndText, "中止処理終了"},
@@ -112,6 +113,10 @@ class ConsoleHost : public common::StepHost {
   void SetStatus(common::StatusSlot slot, const std::string& text) override {
     const auto label = PrintedLabel(slot);
     if (!label) return;
+    // The window's caption of a missing model package, after a message that said so: said once.
+    if (slot == common::StatusSlot::kMainLabel1 && CommandLineWording(text) == steps::kPackageSetupCaption &&
+        !last_message_.empty() && last_message_.starts_with(steps::kPackageMissingText))
+      return;
     // Kept until the next line: a failure message that tells the same text replaces it.
     FlushPending();
     pending_ = Labelled(*label, CommandLineWording(text));
@@ -120,6 +125,10 @@ class ConsoleHost : public common::StepHost {
   }
   void SetBackColour(common::StatusSlot, uint32_t) override {}
   void Message(const std::string& text) override {
+    // Two fetches of one command that fail for one cause (the odds' two buttons on one recording
+    // folder) say it once.
+    if (!text.empty() && messages_.count(text)) return;
+    messages_.insert(text);
     Print("メッセージ: " + CommandLineWording(text));
     said_ += text + "\n";
     last_message_ = text;
@@ -179,7 +188,7 @@ class ConsoleHost : public common::StepHost {
     ShowProgressWhenDue();
     if (!terminal_ || !last_line_ || Now() - *last_line_ < kPace) return;
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(Now() - *started_).count();
-    PrintNow("処理中です(開始から " + std::to_string(seconds) + " 秒)");
+    PrintNow("処理中です（開始から " + std::to_string(seconds) + " 秒）");
   }
 
  protected:
@@ -245,6 +254,7 @@ class ConsoleHost : public common::StepHost {
   bool holding_ = false;
   // What the messages said, so that no failure is printed twice.
   std::string said_;
+  std::set<std::string> messages_;
   std::string last_message_;
   // The last status line, not printed yet, and the step's text it shows.
   std::string pending_;
@@ -271,8 +281,8 @@ class PredictConsoleHost : public ConsoleHost {
 // Prints to standard error what the step's failures come to, once: for a refusal its one line
 // (what its message began with: what is missing, the step to run first), never a list or a
 // count; when the messages have told the failures, one summary line that agrees with that list
-// (its first line, the true counts), or nothing for a single failure that the message told
-// whole; otherwise the list itself, grouped as a window lists it. Returns the exit code (0 when
+// (its first line, the true counts: every exit 1 leaves its first failure on standard error);
+// otherwise the list itself, grouped as a window lists it. Returns the exit code (0 when
 // there are none).
 inline int ReportFailures(const common::StepFailures& failures, ConsoleHost* host = nullptr) {
   if (host) host->FlushPending();
@@ -285,17 +295,24 @@ inline int ReportFailures(const common::StepFailures& failures, ConsoleHost* hos
   }
   // The passes left undone are listed only with failures the messages have not told: alone they
   // would stand first where the failure that left them undone belongs.
-  std::vector<std::string> untold, left_undone;
+  std::vector<std::string> untold, left_undone, left_undone_untold;
   for (const common::FailureGroup& group : common::GroupFailures(failures)) {
-    if (group.skipped) left_undone.push_back(group.line);
-    else if (!host || !host->Said(failures.items[group.first].ToString())) untold.push_back(group.line);
+    const bool said = host && host->Said(failures.items[group.first].ToString());
+    if (group.skipped) {
+      left_undone.push_back(group.line);
+      if (!said) left_undone_untold.push_back(group.line);
+    } else if (!said) {
+      untold.push_back(group.line);
+    }
   }
   // One line each: a failure told on several lines (a JV-Link code and its explanation) too.
   const auto print = [](const std::string& line) {
     std::fprintf(stderr, "失敗: %s\n", OneLine(CommandLineWording(line)).c_str());
   };
   if (untold.empty() && failures.Failed() > 0) {
-    if (failures.Failed() > 1) print(common::FailureSummaryLine(failures));
+    print(common::FailureSummaryLine(failures));
+    // The summary counts the passes left out: those no message listed are listed here.
+    for (const std::string& line : left_undone_untold) print(line);
     return 1;
   }
   for (const std::string& line : untold) print(line);

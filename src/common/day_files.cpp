@@ -85,7 +85,7 @@ void DayFiles::KeepDaysOf(const std::map<std::string, Status>& failed, std::vect
     }
     const std::string& path = it->first;
     Status put_back = started.earlier ? WriteFileAtomic(path, *started.earlier) : DeleteFile(path);
-    if (put_back.ok()) kept.push_back({path, race->first, race->second});
+    if (put_back.ok()) kept.push_back({path, race->first, race->second, started.earlier.has_value()});
     else failures.Add(std::move(put_back));
     it = started_.erase(it);
   }

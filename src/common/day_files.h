@@ -29,6 +29,7 @@ struct KeptDayFile {
   std::string path;
   std::string race_key;
   Status cause;
+  bool existed = true;  // false: the file was not there before the pass, and is not there now
 };
 
 class DayFiles {

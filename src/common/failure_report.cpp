@@ -58,35 +58,35 @@ std::string_view AdviceFor(const Status& status) {
     case ENOENT: break;
     case ENOSPC:
     case EDQUOT:
-    case EFBIG: return "ディスクの空きが足りません。空きを作ってから、もう一度実行してください。";
+    case EFBIG: return "ディスクの空きが足りません。空きを作ってから、もう一度実行して下さい。";
     case EACCES:
     case EPERM:
       return "権限のため読めないか書き込めないファイルかフォルダがあります。名前の出ているファイルとフォルダの権限を確"
-             "かめてから、もう一度実行してください。";
-    case EROFS: return "書き込めない場所があります。ファイルとフォルダの権限を確かめてから、もう一度実行してください。";
+             "かめてから、もう一度実行して下さい。";
+    case EROFS: return "書き込めない場所があります。ファイルとフォルダの権限を確かめてから、もう一度実行して下さい。";
     case ENOTDIR:
       return "フォルダのあるべき所に、フォルダでないもの（ファイル）があります。それを移すか消してから、もう一度実行し"
-             "てください。";
-    case EISDIR: return "ファイルのあるべき所にフォルダがあります。それを移すか消してから、もう一度実行してください。";
+             "て下さい。";
+    case EISDIR: return "ファイルのあるべき所にフォルダがあります。それを移すか消してから、もう一度実行して下さい。";
     case ELOOP:
     case ENXIO:
       return "ファイルのあるべき所に、リンクか通常のファイルでないものがあります。それを移すか消してから、もう一度実行"
-             "してください。";
+             "して下さい。";
     case EMFILE:
     case ENFILE:
-    case ENOMEM: return "ほかのプログラムを閉じてから、もう一度実行してください。";
+    case ENOMEM: return "ほかのプログラムを閉じてから、もう一度実行して下さい。";
     default:
       return "読み書きできないファイルがあります。ディスクと、ファイルとフォルダの権限を確かめてから、もう一度実行して"
-             "ください。";
+             "下さい。";
   }
   switch (status.code()) {
     case Status::Code::kNotFound:
-      return "見つからないファイルがあります。前の手順（①から順に）を実行してから、もう一度実行してください。";
+      return "見つからないファイルがあります。前の手順（①から順に）を実行してから、もう一度実行して下さい。";
     case Status::Code::kIoError:
       return "読み書きできないファイルがあります。ディスクの空きと書き込みの権限を確かめてから、もう一度実行してくださ"
              "い。";
-    case Status::Code::kCorruption: return "壊れたデータがあります。①今週開催取得からやり直してください。";
-    case Status::Code::kInvalidArgument: return "読めない値があります。①今週開催取得からやり直してください。";
+    case Status::Code::kCorruption: return "壊れたデータがあります。①今週開催取得からやり直して下さい。";
+    case Status::Code::kInvalidArgument: return "読めない値があります。①今週開催取得からやり直して下さい。";
     case Status::Code::kOk:
     case Status::Code::kSkipped: break;
   }

@@ -363,7 +363,7 @@ common::Status CheckDemoFits(const std::string& dir_in, const WeekOptions& optio
         return common::Status::NotFound(dir + std::string(kept), common::Shown(dir + std::string(kept)) +
                                                                      " がありません。先に第 " +
                                                                      std::to_string(options.week - 1) + " 週を " +
-                                                                     common::Shown(dir) + " に書いてください");
+                                                                     common::Shown(dir) + " に書いて下さい");
     // A large week has three race days, a normal one two: the week before tells its size.
     const size_t days = RaceDaysListed(mark.files);
     if (days != 0 && (days == 3) != options.large)

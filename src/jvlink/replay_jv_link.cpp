@@ -35,7 +35,7 @@ std::string TimestampOf(int64_t modified_ns) {
 }  // namespace
 
 std::string ReplayJvLink::ErrorText(int32_t code) const {
-  const std::string settings = "「設定」ボタンで記録フォルダを確かめてください。";
+  const std::string settings = "「設定」ボタンで記録フォルダを確かめて下さい。";
   // Where recordings are looked for, for a folder that is missing or holds none.
   const std::string rule =
       "記録フォルダは「設定」で選んだフォルダ（コマンドラインでは --recordings "
@@ -52,28 +52,28 @@ std::string ReplayJvLink::ErrorText(int32_t code) const {
       return "記録フォルダにこのデータ種別の記録がありません（" + common::Shown(recording_folder()) + "）。" + settings;
     case jvreplay::kUnreadableDataspecFolder:
       if (!failure_.empty())
-        return "JV-Linkの記録を読めません: " + failure_ + "。フォルダとファイルの権限を確かめてください。";
+        return "JV-Linkの記録を読めません: " + failure_ + "。フォルダとファイルの権限を確かめて下さい。";
       return "記録フォルダの中のデータ種別のフォルダを読めません（" + common::Shown(recording_folder()) +
-             "）。フォルダの権限を確かめてください。";
+             "）。フォルダの権限を確かめて下さい。";
     case jvreplay::kDamagedRecording:
       return "記録ファイル " + common::Shown(current_file_) + " が壊れています" +
              (failure_.empty() ? std::string() : "（" + failure_ + "）") + "。記録フォルダ " +
-             common::Shown(recording_folder()) + " の記録ファイルを確かめてから、もう一度取得してください。";
+             common::Shown(recording_folder()) + " の記録ファイルを確かめてから、もう一度取得して下さい。";
     case jvreplay::kBadKey:
-      return "速報の指定（レースIDまたは日付）が正しくありません。今週のレース一覧を確かめてください。";
-    case jvreplay::kNotOpen: return "データの取得が開始されていません。もう一度実行してください。";
-    case jvreplay::kDownloadStopped: return "ダウンロードは中止されました。取得するには、もう一度実行してください。";
+      return "速報の指定（レースIDまたは日付）が正しくありません。今週のレース一覧を確かめて下さい。";
+    case jvreplay::kNotOpen: return "データの取得が開始されていません。もう一度実行して下さい。";
+    case jvreplay::kDownloadStopped: return "ダウンロードは中止されました。取得するには、もう一度実行して下さい。";
     case jvreplay::kNotDownloaded:
       return "ダウンロードが終わっていない記録ファイル " + common::Shown(current_file_) +
-             " があります。もう一度取得してください。";
+             " があります。もう一度取得して下さい。";
     case jvreplay::kUnreadableFile:
       return "記録ファイル " + common::Shown(current_file_) + " がなくなったか、読めません" +
              (failure_.empty() ? std::string() : "（" + failure_ + "）") + "。記録フォルダ " +
-             common::Shown(recording_folder()) + " を確かめてから、もう一度取得してください。";
+             common::Shown(recording_folder()) + " を確かめてから、もう一度取得して下さい。";
     case jvreplay::kBufferTooSmall:
       return "記録ファイル " + common::Shown(current_file_) +
-             " に長すぎるレコードがあります。記録ファイルを確かめてください。";
-    case jvreplay::kUnknownFile: return "削除しようとしたファイルは今回の取得にありません。もう一度取得してください。";
+             " に長すぎるレコードがあります。記録ファイルを確かめて下さい。";
+    case jvreplay::kUnknownFile: return "削除しようとしたファイルは今回の取得にありません。もう一度取得して下さい。";
     case jvread::kBrokenFile402:
     case jvread::kBrokenFile403:
       if (!current_file_.empty())

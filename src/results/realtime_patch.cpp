@@ -46,39 +46,52 @@ RunnerFilePatches::File& RunnerFilePatches::Load(const std::string& race_key, co
   file.present = status.ok();
   if (!status.ok() && !status.IsNotFound()) failures.Add(status);
   if (!file.present) file.bytes.clear();
+  file.before = file.bytes;
   if (between_races_) between_races_();
   return file;
 }
 
 void RunnerFilePatches::Patch(const std::string& race_key, int64_t umaban,
-                              const std::function<void(std::string&)>& edit, RealtimePatchCounts& counts,
-                              common::StepFailures& failures) {
+                              const std::function<void(std::string&)>& edit, common::StepFailures& failures) {
   File& file = Load(race_key, failures);
   if (!file.present) {
-    ++counts.no_runner_file;
-    if (races_without_file_.insert(race_key).second) ++counts.races_without_file;
+    without_file_[race_key].insert(umaban);
     return;
   }
   const int64_t records = static_cast<int64_t>(file.bytes.size() / rr::kLength);
   if (umaban < 1 || umaban > records) {
-    ++counts.no_runner;
+    file.no_runner.insert(umaban);
     return;
   }
   const size_t at = static_cast<size_t>(umaban - 1) * rr::kLength;
   std::string record = file.bytes.substr(at, rr::kLength);
   if (rr::IsGap(record)) {  // a horse number without an entry: no runner to patch
-    ++counts.no_runner;
+    file.no_runner.insert(umaban);
     return;
   }
   edit(record);
   file.bytes.replace(at, rr::kLength, record);
-  file.patched = true;
-  ++counts.patched;
+  file.patched.insert(umaban);
+}
+
+RealtimePatchCounts RunnerFilePatches::Counts() const {
+  RealtimePatchCounts counts;
+  for (const auto& [key, file] : files_) {
+    counts.patched += static_cast<int64_t>(file.patched.size());
+    counts.no_runner += static_cast<int64_t>(file.no_runner.size());
+    for (const int64_t umaban : file.patched) {
+      const size_t at = static_cast<size_t>(umaban - 1) * rr::kLength;
+      if (file.bytes.compare(at, rr::kLength, file.before, at, rr::kLength) != 0) ++counts.changed;
+    }
+  }
+  for (const auto& [key, runners] : without_file_) counts.no_runner_file += static_cast<int64_t>(runners.size());
+  counts.races_without_file = static_cast<int64_t>(without_file_.size());
+  return counts;
 }
 
 void RunnerFilePatches::WriteBack(common::StepFailures& failures) {
   for (auto& [key, file] : files_) {
-    if (!file.patched) continue;
+    if (!file.present || file.bytes == file.before) continue;  // nothing changed: the file stays as it is
     std::string name;
     common::Status status = RaceRunnerFileName(key, name);
     if (status.ok()) status = WriteWholeFile(app_path_, name, file.bytes);
@@ -87,7 +100,7 @@ void RunnerFilePatches::WriteBack(common::StepFailures& failures) {
   }
 }
 
-void PatchRunnersFromRealtimeEntries(const std::string& app_path, RunnerFilePatches& files, RealtimePatchCounts& counts,
+void PatchRunnersFromRealtimeEntries(const std::string& app_path, RunnerFilePatches& files,
                                      common::StepFailures& failures) {
   store::RecordBlock entries;
   if (common::Status status = store::ReadRecordBlockOrEmpty(app_path, store::kSeRealtime, entries); !status.ok()) {
@@ -105,12 +118,11 @@ void PatchRunnersFromRealtimeEntries(const std::string& app_path, RunnerFilePatc
       continue;
     }
     files.Patch(
-        jvdata::RaceKey(entry), *umaban, [&](std::string& runner) { PutRealtimeEntry(entry, runner); }, counts,
-        failures);
+        jvdata::RaceKey(entry), *umaban, [&](std::string& runner) { PutRealtimeEntry(entry, runner); }, failures);
   }
 }
 
-void PatchRunnersFromRealtimeWinOdds(const std::string& app_path, RunnerFilePatches& files, RealtimePatchCounts& counts,
+void PatchRunnersFromRealtimeWinOdds(const std::string& app_path, RunnerFilePatches& files,
                                      common::StepFailures& failures) {
   std::string text;
   if (common::Status status = common::ReadWholeFile(app_path + std::string(common::names::kO1Realtime), text);
@@ -128,19 +140,18 @@ void PatchRunnersFromRealtimeWinOdds(const std::string& app_path, RunnerFilePatc
                                  ? static_cast<int64_t>(umaban)
                                  : 0;
       files.Patch(
-          key, number, [&](std::string& runner) { PutRealtimeWinOdds(line, k, runner); }, counts, failures);
+          key, number, [&](std::string& runner) { PutRealtimeWinOdds(line, k, runner); }, failures);
     }
   }
 }
 
 RealtimePatchCounts PatchRunnerFilesFromRealtime(const std::string& app_path, common::StepFailures& failures,
                                                  const std::function<void()>& between_races) {
-  RealtimePatchCounts counts;
   RunnerFilePatches files(app_path, between_races);
-  PatchRunnersFromRealtimeEntries(app_path, files, counts, failures);
-  PatchRunnersFromRealtimeWinOdds(app_path, files, counts, failures);
+  PatchRunnersFromRealtimeEntries(app_path, files, failures);
+  PatchRunnersFromRealtimeWinOdds(app_path, files, failures);
   files.WriteBack(failures);
-  return counts;
+  return files.Counts();
 }
 
 }  // namespace radadovur::results

@@ -20,11 +20,14 @@
 namespace radadovur::results {
 
 // What the patches did, for the step's report.
+// Every count is of runners (a race and a horse number), each once however many realtime records
+// name it: the realtime files grow with every fetch, the runners do not.
 struct RealtimePatchCounts {
-  int64_t patched = 0;             // runner records written (a runner patched twice counts twice)
-  int64_t no_runner_file = 0;      // patches for a race without a runner file
-  int64_t no_runner = 0;           // patches for a horse number without a runner in its file
-  int64_t races_without_file = 0;  // races of those `no_runner_file` patches
+  int64_t patched = 0;             // runner records the realtime data reached
+  int64_t changed = 0;             // of those, the records whose bytes it changed
+  int64_t no_runner_file = 0;      // runners of a race without a runner file
+  int64_t no_runner = 0;           // horse numbers without a runner in their race's file
+  int64_t races_without_file = 0;  // races of those `no_runner_file` runners
   int64_t skipped() const { return no_runner_file + no_runner; }
 };
 
@@ -37,37 +40,40 @@ class RunnerFilePatches {
   explicit RunnerFilePatches(std::string app_path, std::function<void()> between_races = {})
       : app_path_(std::move(app_path)), between_races_(std::move(between_races)) {}
 
-  // Applies `edit` to the runner record of horse `umaban` of race `race_key` and counts it
-  // patched; counts it skipped when the race has no runner file or the file no runner of that
-  // number. A file that cannot be read is a failure (and counts as no file).
+  // Applies `edit` to the runner record of horse `umaban` of race `race_key`; notes the runner
+  // as skipped when the race has no runner file or the file no runner of that number. A file that
+  // cannot be read is a failure (and counts as no file).
   void Patch(const std::string& race_key, int64_t umaban, const std::function<void(std::string&)>& edit,
-             RealtimePatchCounts& counts, common::StepFailures& failures);
-  // Writes every patched file; each failure is added.
+             common::StepFailures& failures);
+  // Writes every file whose bytes changed; each failure is added.
   void WriteBack(common::StepFailures& failures);
+  // The runners patched, changed and skipped so far.
+  RealtimePatchCounts Counts() const;
 
  private:
   struct File {
     bool present = false;
-    bool patched = false;
-    std::string bytes;
+    std::string before;  // as read
+    std::string bytes;   // with the patches
+    std::set<int64_t> patched, no_runner;
   };
   File& Load(const std::string& race_key, common::StepFailures& failures);
 
   std::string app_path_;
   std::function<void()> between_races_;
   std::map<std::string, File> files_;
-  std::set<std::string> races_without_file_;
+  std::map<std::string, std::set<int64_t>> without_file_;  // race -> horse numbers
 };
 
 // The first patch: each record of "SERIALTIME.dat" in record order puts its five fields into
 // entry 0 of its runner. A horse number that is not a number is a failure; that record is skipped.
-void PatchRunnersFromRealtimeEntries(const std::string& app_path, RunnerFilePatches& files, RealtimePatchCounts& counts,
+void PatchRunnersFromRealtimeEntries(const std::string& app_path, RunnerFilePatches& files,
                                      common::StepFailures& failures);
 
 // The second patch, over the first: each line of "O1RIALTIME.dat" puts, for each of its 28 win
 // entries whose horse number is not 0 (blank), the entry's popularity and odds into entry 0 of
 // that runner.
-void PatchRunnersFromRealtimeWinOdds(const std::string& app_path, RunnerFilePatches& files, RealtimePatchCounts& counts,
+void PatchRunnersFromRealtimeWinOdds(const std::string& app_path, RunnerFilePatches& files,
                                      common::StepFailures& failures);
 
 // Both patches in order, then the files written back; `between_races` as for RunnerFilePatches.

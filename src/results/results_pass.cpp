@@ -305,15 +305,21 @@ void KeepDaysOfFailedRaces(const std::string& app_path, RaceWriters& writers, co
   writers.KeepDaysOf(failed, kept, put_back);
   state.RateTableFiles.KeepDaysOf(failed, kept, put_back);
   log.AddAll(put_back, "開催日のファイルを前回のままにする処理");
-  if (kept.empty()) return;
+  // Files that were there keep their earlier bytes; files the pass would have made are not made.
   constexpr size_t kFilesNamed = 8;
-  std::string names;
-  for (size_t i = 0; i < kept.size() && i < kFilesNamed; ++i)
-    names.append(i ? "、" : "").append(kept[i].path.substr(app_path.size()));
-  if (kept.size() > kFilesNamed) names += " ほか " + std::to_string(kept.size() - kFilesNamed) + " 個";
-  log.Add(common::Status::Skipped("開催日のファイル", "その日のレースのファイルを書けなかったため" +
-                                                          std::string(kKeptText) + "（" + names + "）"),
-          "開催日のファイル " + std::to_string(kept.size()) + " 個");
+  for (const bool existed : {true, false}) {
+    std::vector<std::string> paths;
+    for (const common::KeptDayFile& file : kept)
+      if (file.existed == existed) paths.push_back(file.path.substr(app_path.size()));
+    if (paths.empty()) continue;
+    std::string names;
+    for (size_t i = 0; i < paths.size() && i < kFilesNamed; ++i) names.append(i ? "、" : "").append(paths[i]);
+    if (paths.size() > kFilesNamed) names += " ほか " + std::to_string(paths.size() - kFilesNamed) + " 個";
+    const std::string what = existed ? std::string(kKeptText) : std::string("作りませんでした");
+    log.Add(common::Status::Skipped("開催日のファイル",
+                                    "その日のレースのファイルを書けなかったため" + what + "（" + names + "）"),
+            "開催日のファイル " + std::to_string(paths.size()) + " 個");
+  }
 }
 
 }  // namespace

@@ -62,7 +62,16 @@ common::Status FirstUnreadableRuns(const std::string& app_path, const ResultsWin
       continue;
     }
     // Missing, or not as ⑤ wrote it: the runs pass's to judge.
-    if (opened.error_number() != ENOENT && !opened.IsNotFound() && !opened.IsCorruption()) return opened;
+    if (opened.error_number() == ENOENT || opened.IsNotFound() || opened.IsCorruption()) continue;
+    // A folder of expanded records that cannot be read is named itself, with its reason.
+    const int error = opened.error_number();
+    if (error == EACCES || error == EPERM) {
+      const std::string folder = app_path + std::string(common::names::kUmagotoExFolder);
+      const common::Status listed = common::OpenRegularFile(folder, O_RDONLY, 0, "を読めません", fd);
+      if (listed.ok()) common::Fs().Close(fd);
+      if (listed.error_number() == error) return common::Status::FromErrno("を読めません", folder, error);
+    }
+    return opened;
   }
   return common::Status::OK();
 }
@@ -171,8 +180,8 @@ void PutEntries(const std::string& app_path, ResultsWindowState& state, common::
     const auto number = common::WholeNumber(se::Umaban.Of(entry));
     if (!number || *number < 1) {
       failures.Add(common::Status::InvalidArgument(
-          std::string(common::names::kSeNew), "出走馬 " + common::Shown(se::KettoNum.Str(entry)) + " (レース " +
-                                                  common::Shown(key) + ") の馬番 \"" +
+          std::string(common::names::kSeNew), "出走馬 " + common::Shown(se::KettoNum.Str(entry)) + "（レース " +
+                                                  common::Shown(key) + "）の馬番 \"" +
                                                   common::Shown(se::Umaban.Str(entry)) + "\" は番号ではありません"));
       continue;
     }
@@ -291,7 +300,7 @@ void CopyRuns(const std::string& app_path, ResultsWindowState& state, common::St
     if (!distrust.empty()) {
       if (state.UntrustedRaces.insert(key).second) {
         const std::string text = "レース " + common::Shown(key) + " は予想も馬券も文書も書きませんでした（" + distrust +
-                                 "）。⑤計算をやり直して下さい";
+                                 "）。" + std::string(kRedoPredictRemedy);
         // ⑤ named its failed horses already and the week goes on without their races; a horse
         // whose records are damaged behind ⑤'s back is a failure of this pass.
         if (only_failed_in_predict) state.PredictLeftOutRaces.push_back(text);
@@ -307,6 +316,10 @@ void CopyRuns(const std::string& app_path, ResultsWindowState& state, common::St
       failures.Add(std::move(written));
     }
   }
+}
+
+bool NeedsPredictAgain(const common::Status& failure) {
+  return failure.IsCorruption() && failure.ToString().ends_with(kRedoPredictRemedy);
 }
 
 }  // namespace radadovur::results

@@ -41,6 +41,14 @@ void PutEntries(const std::string& app_path, ResultsWindowState& state, common::
 void CopyRuns(const std::string& app_path, ResultsWindowState& state, common::StepFailures& failures,
               const BetweenRaces& between_races = {});
 
+// The remedy a failure of the runs pass names: only ⑤ writes the expanded records anew.
+inline constexpr std::string_view kRedoPredictRemedy = "⑤計算をやり直して下さい";
+// The advice over a failure list whose first failure is such a race.
+inline constexpr std::string_view kRedoPredictAdvice =
+    "見つからないか壊れた展開レコードがあります。⑤計算をやり直してから、もう一度実行して下さい。";
+// Whether `failure` is a race the runs pass left out for its expanded records.
+bool NeedsPredictAgain(const common::Status& failure);
+
 // Copies expanded record `run` into entry e (0..64) of `runner`; entry 0 also takes the horse's
 // fixed data (breeder, sire, age, sex, weights, abnormality, post time, sample counts).
 void CopyRun(const engine::ExRecord& run, uint32_t e, std::string& runner);

@@ -13,6 +13,17 @@
 #include "store/umagoto_rebuild.h"
 
 namespace radadovur::steps {
+namespace {
+
+// What the cancellation took out of the week's files: the races by key, and the runners.
+std::string CancelledText(const store::CancelledRecords& taken) {
+  std::string races;
+  for (const std::string& race : taken.races) races += (races.empty() ? "" : "、") + common::Shown(race);
+  return "中止で除いたもの: レース " + std::to_string(taken.races.size()) + " 件" +
+         (races.empty() ? std::string() : "（" + races + "）") + "、出走馬 " + std::to_string(taken.runners) + " 頭";
+}
+
+}  // namespace
 
 common::StepFailures RunCancellationProcessing(const common::RunState& state, jvlink::JvLink& link,
                                                common::StepHost& host) {
@@ -26,10 +37,12 @@ common::StepFailures RunCancellationProcessing(const common::RunState& state, jv
       run.failures.Add(std::move(s));
       return;
     }
-    if (common::Status s = store::ApplyCancellations(app_path); !s.ok()) {
+    store::CancelledRecords taken;
+    if (common::Status s = store::ApplyCancellations(app_path, &taken); !s.ok()) {
       run.failures.Add(std::move(s));
       return;
     }
+    host.SetStatus(common::StatusSlot::kChusiText1, CancelledText(taken));
     // The same merge as the structure processing: it keeps one version per run, so the first
     // stored version that a newer one replaces is also the only one.
     store::RebuildUmagotoFiles(app_path, host, run.failures);

@@ -44,7 +44,7 @@ constexpr std::string_view kFileFailuresMessage = "今週開催取得で次の�
 constexpr std::string_view kDamagedDeliveryMessage = "今週開催取得で壊れたレコードを取り込みませんでした。";
 constexpr std::string_view kDamagedDeliveryAdvice =
     "届いたデータに壊れたレコードがあります。名前の出ている届いたファイル（JV-"
-    "Linkの記録ファイル）を確かめ、取り直してから、①今週開催取得をやり直してください。";
+    "Linkの記録ファイル）を確かめ、取り直してから、①今週開催取得をやり直して下さい。";
 
 // A downloaded file reported broken this many times in one run is given up as a read error.
 constexpr int kBrokenFileTries = 3;

@@ -1,10 +1,9 @@
 #include "steps/history.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <initializer_list>
+#include <functional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "common/file_system.h"
 #include "history/meeting_day_search.h"
@@ -19,22 +18,10 @@ namespace {
 
 // The working folders come from the start-up: before it ran there is nowhere to write the lists,
 // and the load says so (naming the first missing folder) instead of failing on every file.
-bool RefusedBeforeStartup(const common::RunState& state, std::string_view load,
-                          std::initializer_list<std::string_view> folders, common::StepHost& host,
-                          common::StepFailures& failures) {
-  for (const std::string_view folder : folders) {
-    const std::string path = state.AppPath + std::string(folder);
-    struct stat st {};
-    if (common::Fs().Info(path, &st) == 0 || errno != ENOENT) continue;
-    const std::string text = "作業フォルダ「" + common::Shown(path) + "」がありません。先に起動時の処理を行って下さい" +
-                             "（プログラムを起動し直すか、radadovur-cli startup を実行します）。" + std::string(load) +
-                             "は行いませんでした。";
-    host.Message(text);
-    failures.Add(common::Status::NotFound(path, text));
-    failures.refused = true;
-    return true;
-  }
-  return false;
+std::function<void(MissingInputs&)> WorkingFolders(std::vector<std::string_view> folders) {
+  return [folders = std::move(folders)](MissingInputs& missing) {
+    for (const std::string_view folder : folders) missing.NeedWorkingFolder(folder);
+  };
 }
 
 }  // namespace
@@ -45,11 +32,10 @@ StepResult<std::vector<history::DayListItem>> RunPastResultsLoad(const common::R
   common::StepFailures& failures = result.failures;
   // It writes the speed files of the listed days: one step at a time on the folder.
   StepGate gate(state, host, kPastResultsName);
-  if (!gate.Admit()) {
+  if (!gate.Admit(WorkingFolders({"TEKICHU", "SOKUDO"}))) {
     failures = std::move(gate.failures());
     return result;
   }
-  if (RefusedBeforeStartup(state, kPastResultsName, {"TEKICHU", "SOKUDO"}, host, failures)) return result;
   host.SetStatus(StatusSlot::kMainText6, std::string(kPastResultsStartText));
   std::vector<std::string> unread_keys;
   std::vector<history::DayListItem>& days = result.value;
@@ -74,11 +60,10 @@ StepResult<history::HitList> RunHitListLoad(const common::RunState& state, commo
   common::StepFailures& failures = result.failures;
   // It writes the hit list file.
   StepGate gate(state, host, kHitListName);
-  if (!gate.Admit()) {
+  if (!gate.Admit(WorkingFolders({"TEKICHU"}))) {
     failures = std::move(gate.failures());
     return result;
   }
-  if (RefusedBeforeStartup(state, kHitListName, {"TEKICHU"}, host, failures)) return result;
   // The list names each day's racecourse from the code table: one that is there but cannot be
   // used is refused before the list file is touched. A missing one is named, and the names stay empty.
   results::CodeTable table;

@@ -29,7 +29,7 @@ std::string PackagePresentCaption(const std::string& date_time_text, PackageCapt
 std::string PackageUnpackAdvice(const std::string& app_path, std::string_view again, DemoAdvice demo) {
   const std::string option = app_path + std::string(common::names::kOptionFolder);
   std::string text =
-      "パッケージの中身(KYOSOBA.dat、STALLION.dat など)をフォルダ「" + common::Shown(option) + "」に展開して";
+      "パッケージの中身（KYOSOBA.dat、STALLION.dat など）をフォルダ「" + common::Shown(option) + "」に展開して";
   text += again.empty() ? "下さい。" : "から、もう一度 " + std::string(again) + " を実行して下さい。";
   if (demo == DemoAdvice::kThisFolder)
     return text + "試すだけなら radadovur-cli demo " + common::Shown(app_path) +
@@ -38,7 +38,7 @@ std::string PackageUnpackAdvice(const std::string& app_path, std::string_view ag
 }
 
 std::string PackageSetupMessage(const std::string& app_path) {
-  return "予想因子ウエイト(モデルパッケージ)がありません。" + PackageUnpackAdvice(app_path);
+  return std::string(kPackageMissingText) + PackageUnpackAdvice(app_path);
 }
 
 common::Status FindPackage(const std::string& app_path, std::optional<std::string>& date) {

@@ -38,6 +38,8 @@ std::string PackageUnpackAdvice(const std::string& app_path, std::string_view ag
 // "OPTION1N/KYOSOBA.dat" is missing (there is no self-extractor to start here), and Label1's
 // caption meanwhile.
 std::string PackageSetupMessage(const std::string& app_path);
+// How every message that the package is missing begins.
+inline constexpr std::string_view kPackageMissingText = "予想因子ウエイト（モデルパッケージ）がありません。";
 inline constexpr const char* kPackageSetupCaption =
     "まだ、予想因子ウエイトが展開されていません。予想因子ウエイトをフォルダ「OPTION1N」に展開して下さい。";
 

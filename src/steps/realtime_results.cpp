@@ -118,7 +118,8 @@ StepResult<results::RealtimePatchCounts> LoadRealtimeResults(const common::RunSt
     std::string skipped;
     if (c.skipped() > 0)
       skipped = "反映しなかった速報: 実行結果ファイルのないレース " + std::to_string(c.races_without_file) +
-                " レース、出走馬のいない馬番への速報 " + std::to_string(c.no_runner) + " 件";
+                " レース（" + std::to_string(c.no_runner_file) + " 頭）、出走馬のいない馬番 " +
+                std::to_string(c.no_runner) + " 件";
     if (!run.failures.empty()) {
       common::FailureReport failed =
           common::MakeFailureReport(kFailedHeading, run.failures, RealtimeFileAdvice(run.failures));
@@ -130,6 +131,15 @@ StepResult<results::RealtimePatchCounts> LoadRealtimeResults(const common::RunSt
   };
   result.failures = gate.Run(work, shown);
   return result;
+}
+
+std::string RealtimePatchCountsText(const results::RealtimePatchCounts& c) {
+  std::string text = "速報の届いた出走馬レコード " + std::to_string(c.patched) + " 件のうち、速報で書き換えたもの " +
+                     std::to_string(c.changed) + " 件";
+  if (c.changed < c.patched)
+    text += "（ほかの " + std::to_string(c.patched - c.changed) + " 件はすでに同じ内容でした）";
+  return text + "。直さなかったもの: 出走馬ファイルのない " + std::to_string(c.no_runner_file) + " 件（" +
+         std::to_string(c.races_without_file) + " レース）、出走馬のない " + std::to_string(c.no_runner) + " 件";
 }
 
 std::string RealtimeResultsMenuEndText(const common::StepFailures& failures) {

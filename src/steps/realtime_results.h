@@ -33,6 +33,10 @@ common::Status ReadRealtimeWinOdds(const std::string& app_path, jvlink::JvLink& 
 StepResult<results::RealtimePatchCounts> LoadRealtimeResults(const common::RunState& state, jvlink::JvLink& link,
                                                              common::StepHost& host);
 
+// What the patches did, in one line: the runners the realtime data reached and how many of them it
+// changed (a fetch that brings nothing new says so), and the runners it could not patch.
+std::string RealtimePatchCountsText(const results::RealtimePatchCounts& counts);
+
 // The realtime menu's text after the window: its end text, or when the load failed a text that
 // says so (the load's message has the details).
 inline constexpr std::string_view kRealtimeResultsFailedText = "速報払戻等取得及び処理で失敗がありました。";

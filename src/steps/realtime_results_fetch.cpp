@@ -11,7 +11,7 @@ namespace {
 
 // What a JV-Link failure is filed under (its text says the rest).
 constexpr std::string_view kJvLinkFailure = "JV-Link";
-constexpr std::string_view kJvLinkAdvice = "JV-Linkの記録を、下の説明のとおりに確かめてください。";
+constexpr std::string_view kJvLinkAdvice = "JV-Linkの記録を、下の説明のとおりに確かめて下さい。";
 
 // Reads one day's records until the service says it is done. The service reports "read again"
 // results that may repeat for ever (a missing recording, a request that did not open), so the

@@ -9,6 +9,7 @@
 #include "export/web_writers.h"
 #include "formation/formation_writers.h"
 #include "results/code_table.h"
+#include "results/runner_files.h"
 #include "results/runner_hooks.h"
 #include "results/ticket_stages.h"
 #include "steps/gate.h"
@@ -78,8 +79,15 @@ StepResult<results::ResultsPassLists> RunResultsStep(const common::RunState& run
                                  std::to_string(result.value.LeftOutRaces.size()) +
                                  " レースは何も書かず、前回のファイルも消しました。";
     if (!gate_run.failures.empty()) {
+      // Expanded records that are missing or cut are mended by ⑤, as the race's own line says.
+      std::string_view next;
+      for (const common::Status& failure : gate_run.failures.items) {
+        if (failure.IsSkipped()) continue;
+        if (results::NeedsPredictAgain(failure)) next = results::kRedoPredictAdvice;
+        break;
+      }
       common::FailureReport failed =
-          common::MakeFailureReport("予想･結果で次の処理ができませんでした。", gate_run.failures);
+          common::MakeFailureReport("予想･結果で次の処理ができませんでした。", gate_run.failures, next);
       if (!result.value.LeftOutRaces.empty()) {
         failed.summary += "\n" + left_out;
         failed.lines.push_back(left_out);

@@ -114,7 +114,7 @@ bool PackageAllowsStartup(const std::string& app_path, PackageMissing missing, s
     date.reset();
     std::string named;
     for (const std::string& line : common::MakeFailureReport("", damaged).lines) named += "\n" + line;
-    host.Message("予想因子ウエイト(モデルパッケージ)のファイルを使えません。" + not_done + named + "\n" +
+    host.Message("予想因子ウエイト（モデルパッケージ）のファイルを使えません。" + not_done + named + "\n" +
                  PackageUnpackAdvice(app_path, "startup"));
     for (common::Status& s : damaged.items) failures.Add(std::move(s));
     return false;
@@ -122,8 +122,7 @@ bool PackageAllowsStartup(const std::string& app_path, PackageMissing missing, s
   if (missing == PackageMissing::kSelfExtractorMessage) return true;
   const std::string path = common::ResolvePackagePath(app_path, names::kKyosobaFile);
   const DemoAdvice demo = LookInto(app_path).EmptyFolder() ? DemoAdvice::kThisFolder : DemoAdvice::kAnyFolder;
-  host.Message("予想因子ウエイト(モデルパッケージ)がありません。" + not_done + "\n" +
-               PackageUnpackAdvice(app_path, "startup", demo));
+  host.Message(std::string(kPackageMissingText) + not_done + "\n" + PackageUnpackAdvice(app_path, "startup", demo));
   failures.Add(
       Status::NotFound(path, "予想因子ウエイトのファイル「" + common::Shown(path) + "」がありません。" + not_done));
   failures.refused = true;

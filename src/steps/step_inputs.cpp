@@ -8,6 +8,7 @@
 
 #include "common/data_name.h"
 #include "common/file_system.h"
+#include "common/names.h"
 #include "engine/day_before.h"
 #include "engine/ex_record.h"
 #include "engine/this_weeks_runs.h"
@@ -54,6 +55,11 @@ void NeedWholeStore(MissingInputs& missing, const WeekRecord& record, WeekStep s
   }
 }
 
+// ⑥'s folders, each made by the start-up.
+void NeedResultsFolders(MissingInputs& missing) {
+  for (const std::string_view folder : kResultsFolders) missing.NeedWorkingFolder(folder);
+}
+
 }  // namespace
 
 void MissingInputs::Need(std::string_view name, const ProducerStep& producer) {
@@ -71,6 +77,18 @@ void MissingInputs::Need(std::string_view name, const ProducerStep& producer) {
   producer_ = &producer;
   names_.emplace_back(name);
   why_.push_back(common::Status::NotFound(path, common::Shown(path) + " がありません"));
+}
+
+void MissingInputs::NeedWorkingFolder(std::string_view folder) {
+  if (producer_ == &kStartupStep) return;
+  const std::string path = app_path_ + std::string(folder);
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 || errno != ENOENT) return;  // a file in its place: the step names it
+  producer_ = &kStartupStep;
+  not_finished_ = false;
+  names_.assign(1, path);
+  why_.assign(1, common::Status::NotFound(path, "作業フォルダ「" + common::Shown(path) + "」がありません"));
+  more_ = 0;
 }
 
 void MissingInputs::Missing(std::vector<std::string> names, size_t more, const ProducerStep& producer) {
@@ -98,6 +116,10 @@ void MissingInputs::NotFinished(const ProducerStep& producer, common::Status why
 
 std::string MissingInputs::Text(std::string_view step) const {
   if (!producer_) return std::string();
+  if (producer_ == &kStartupStep)
+    return why_[0].ToString() +
+           "。先に起動時の処理を行って下さい（プログラムを起動し直すか、radadovur-cli startup を実行します）。" +
+           std::string(step) + "は行いませんでした。";
   const std::string first =
       "先に" + std::string(producer_->button) + "を実行して下さい。" + std::string(step) + "は行いませんでした。";
   if (not_finished_) {
@@ -155,7 +177,10 @@ void NeedStepInputs(MissingInputs& missing, WeekStep step) {
         missing.Need(common::names::kHrThisWeek, kDownloadStep);
       break;
     }
-    case WeekStep::kResults: NeedResultsInputs(missing); break;
+    case WeekStep::kResults:
+      NeedResultsFolders(missing);
+      NeedResultsInputs(missing);
+      break;
     case WeekStep::kRealtimeResults: NeedResultsOutputs(missing); break;
     default: break;
   }
@@ -196,15 +221,18 @@ void NeedResultsInputs(MissingInputs& missing) {
     std::string ex_name;
     if (!listed.count(key) || !engine::UmagotoExFileName(ketto, ex_name).ok()) continue;
     ++runners;
-    if (engine::ReadNewestRun(app_path, ketto, newest).ok() && newest.size() == engine::ex::kLength &&
-        jvdata::RaceKey(newest) == key)
-      return;
+    const common::Status read = engine::ReadNewestRun(app_path, ketto, newest);
+    // A file or folder that cannot be read is no missing step: the pass names it with its reason.
+    if (!read.ok()) return;
+    if (newest.size() == engine::ex::kLength && jvdata::RaceKey(newest) == key) return;
     if (without.size() < kNamesShown) without.push_back(ex_name);
   }
   if (runners > 0) missing.Missing(std::move(without), runners - std::min(runners, kNamesShown), kPredictStep);
 }
 
 void NeedResultsOutputs(MissingInputs& missing, std::string_view race_key) {
+  // The runner files' folder is the start-up's.
+  missing.NeedWorkingFolder("RACE");
   // ⑥ and every step before it, as the realtime results read them.
   NeedFinished(missing, WeekStep::kRealtimeResults);
   missing.Need(results::kRaceDetailFile, kResultsStep);

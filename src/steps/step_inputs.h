@@ -1,8 +1,10 @@
 #pragma once
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/names.h"
 #include "common/status.h"
 #include "common/step_host.h"
 #include "steps/week_record.h"
@@ -21,6 +23,16 @@ inline constexpr const ProducerStep& kCancellationStep = RowOf(WeekStep::kCancel
 inline constexpr const ProducerStep& kDayBeforeStep = RowOf(WeekStep::kDayBefore).producer;
 inline constexpr const ProducerStep& kPredictStep = RowOf(WeekStep::kPredict).producer;
 inline constexpr const ProducerStep& kResultsStep = RowOf(WeekStep::kResults).producer;
+// The start-up, which makes the working folders: before every step of the week.
+inline constexpr ProducerStep kStartupStep{0, "作業フォルダ", "起動時の処理"};
+
+// The working folders the results pass writes into, which only the start-up makes (FUKUSHO and
+// furlong_gate_pdf stay empty; ② and ⑤ make their own folders).
+inline constexpr std::array<std::string_view, 15> kResultsFolders = {
+    "KAIME",     "RACE",   "SHUTSUBAHYO", "TEKICHU",         "TANFUKU",
+    "TANFUKU2",  "TANSHO", "UMAREN",      "UMATAN",          "SANRENPUKU",
+    "SANRENTAN", "WIDE",   "SOKUDO",      "furlong_gate_wp", "furlong_gate_yosou"};
+static_assert(kResultsFolders.size() + 4 == common::names::kWorkingFolders.size());
 
 // The missing inputs of the earliest step that has not finished or whose files are missing.
 class MissingInputs {
@@ -31,6 +43,9 @@ class MissingInputs {
   void Need(std::string_view name, const ProducerStep& producer);
   // Notes files of `producer` as missing (for inputs that exist but are another week's).
   void Missing(std::vector<std::string> names, size_t more, const ProducerStep& producer);
+  // Notes the working folder `folder` as missing when nothing is there: the start-up makes it,
+  // and it comes before every step. Only the first missing folder is named (one cause, one line).
+  void NeedWorkingFolder(std::string_view folder);
   // Notes `producer` as not finished for the current download; `why` names the week's record
   // (and its damage, when that is the reason).
   void NotFinished(const ProducerStep& producer, common::Status why);
@@ -39,7 +54,8 @@ class MissingInputs {
   const std::string& app_path() const { return app_path_; }
 
   // "<files>がありません。先に<button>を実行して下さい。<step>は行いませんでした。" and the names;
-  // for a step not finished "<button>が終わった記録がありません（…）。先に<button>を…".
+  // for a step not finished "<button>が終わった記録がありません（…）。先に<button>を…"; for a
+  // working folder "作業フォルダ「…」がありません。先に起動時の処理を行って下さい（…）。…".
   std::string Text(std::string_view step) const;
 
   // When something is missing: the message, each missing file in `failures`, `failures.refused`;

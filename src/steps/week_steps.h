@@ -112,7 +112,7 @@ inline constexpr std::array kWeekSteps = {
     WeekStepRow{kResults,
                 "results",
                 "予想･結果",
-                {6, "予想･結果のファイル", "⑥予想・結果"},
+                {6, "予想･結果のファイル", "⑥予想･結果"},
                 {kPredict},
                 1,
                 {{{names::kRaNew, kStructure}, {names::kSeNew, kStructure}}},

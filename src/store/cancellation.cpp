@@ -1,10 +1,14 @@
 #include "store/cancellation.h"
 
 #include <functional>
+#include <set>
+#include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "jvdata/layout_ra.h"
+#include "jvdata/race_key.h"
 #include "store/record_block.h"
 #include "store/store_files.h"
 #include "store/store_keys.h"
@@ -25,7 +29,9 @@ struct CancelPass {
   KeyOf key_of;
 };
 
-common::Status Run(const std::string& app_path, const CancelPass& pass) {
+// `cancelled_out` is called with each record the week's file leaves out as cancelled.
+common::Status Run(const std::string& app_path, const CancelPass& pass,
+                   const std::function<void(std::string_view)>& cancelled_out) {
   RecordBlock realtime;
   if (common::Status s = ReadRecordBlockOrEmpty(app_path, pass.realtime, realtime); !s.ok()) return s;
   // Cancelled versions by key; of two for one key the later one is written last, so it stays.
@@ -51,16 +57,26 @@ common::Status Run(const std::string& app_path, const CancelPass& pass) {
   }
 
   std::vector<std::string_view> kept;
-  for (std::string_view r : records)
+  for (std::string_view r : records) {
+    if (CategoryOf(r) == "9") cancelled_out(r);
     if (CategoryOf(r) != "1" && CategoryOf(r) != "9") kept.push_back(r);
+  }
   return WriteRecords(PathOf(app_path, pass.week), pass.week.record_length, kept);
 }
 
 }  // namespace
 
-common::Status ApplyCancellations(const std::string& app_path) {
-  if (common::Status s = Run(app_path, {kRaRealtime, kRaNewD, kRaNew, CancelRaceKey}); !s.ok()) return s;
-  return Run(app_path, {kSeRealtime, kSeNewD, kSeNew, CancelEntryKey});
+common::Status ApplyCancellations(const std::string& app_path, CancelledRecords* taken) {
+  CancelledRecords counted;
+  std::set<std::string> races;
+  const auto race_out = [&](std::string_view race) {
+    if (races.insert(jvdata::RaceKey(race)).second) counted.races.push_back(jvdata::RaceKey(race));
+  };
+  if (common::Status s = Run(app_path, {kRaRealtime, kRaNewD, kRaNew, CancelRaceKey}, race_out); !s.ok()) return s;
+  const auto runner_out = [&](std::string_view) { ++counted.runners; };
+  if (common::Status s = Run(app_path, {kSeRealtime, kSeNewD, kSeNew, CancelEntryKey}, runner_out); !s.ok()) return s;
+  if (taken) *taken = std::move(counted);
+  return common::Status::OK();
 }
 
 }  // namespace radadovur::store

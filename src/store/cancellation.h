@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "common/status.h"
 
@@ -15,6 +17,12 @@ namespace radadovur::store {
 // "SERIALTIME.dat" over "SETHISWEEKNNEWd.dat" by CancelEntryKey, then "SETHISWEEKNNEW.dat".
 // Every file is rewritten through a temporary file; the first failure ends the pass and is
 // returned, leaving each file whole, as it was before or after.
-common::Status ApplyCancellations(const std::string& app_path);
+// `taken`, when given, gets what the rebuilt files left out as cancelled (category "9"): the race
+// keys of the races, in file order, and the number of runners.
+struct CancelledRecords {
+  std::vector<std::string> races;
+  size_t runners = 0;
+};
+common::Status ApplyCancellations(const std::string& app_path, CancelledRecords* taken = nullptr);
 
 }  // namespace radadovur::store

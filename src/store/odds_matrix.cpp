@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <set>
+#include <string>
 
 #include "common/data_name.h"
 #include "common/file_system.h"
@@ -32,8 +34,9 @@ void AppendOdds(std::string& out, int32_t tenths) {
 }
 
 // One pass over one odds text file.
+// `written_names`: the matrix files written so far (a race whose odds come twice rewrites its file).
 void RunPass(const std::string& app_path, const OddsPass& pass, std::string_view file_name, OddsMatrixReport& report,
-             const std::function<void()>& between_records) {
+             std::set<std::string>& written_names, const std::function<void()>& between_records) {
   const std::string path = app_path + std::string(file_name);
   std::string bytes;
   if (common::Status s = common::ReadWholeFile(path, bytes); !s.ok()) {
@@ -75,7 +78,7 @@ void RunPass(const std::string& app_path, const OddsPass& pass, std::string_view
       report.failures.Add(std::move(written));
       continue;
     }
-    ++report.files_written;
+    written_names.insert(name);
   }
   report.skipped_entries += skipped;
   if (bad_lines > 0)
@@ -148,8 +151,11 @@ OddsMatrixReport BuildOddsMatrices(const std::string& app_path, int odds_source,
   if (odds_source != 0 && odds_source != 1) return report;
   // Start-up makes the folder; a folder deleted since is made again rather than failing every race.
   (void)common::MakeFolders(app_path + std::string(names::kKaimeFolder));
+  std::set<std::string> written;
   for (const OddsPass& pass : kOddsPasses)
-    RunPass(app_path, pass, odds_source == 0 ? pass.this_week_file : pass.realtime_file, report, between_records);
+    RunPass(app_path, pass, odds_source == 0 ? pass.this_week_file : pass.realtime_file, report, written,
+            between_records);
+  report.files_written = static_cast<int64_t>(written.size());
   return report;
 }
 

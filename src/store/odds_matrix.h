@@ -51,8 +51,8 @@ class OddsMatrix {
 
 // What one build of the matrices counted (the matrices step's value).
 struct OddsMatrixCounts {
-  int64_t records = 0;  // odds records turned into a matrix file
-  int64_t files_written = 0;
+  int64_t records = 0;          // odds records turned into a matrix file
+  int64_t files_written = 0;    // matrix files written, each once (a race whose odds come twice too)
   int64_t skipped_entries = 0;  // entries with a garbled horse number or odds text (unused ones are not counted)
   std::vector<std::string> missing_files;  // odds text files that do not exist (read as empty)
 };

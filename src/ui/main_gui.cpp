@@ -34,9 +34,9 @@ std::string ExecutableFolder() {
 
 constexpr const char* kUsage =
     "使い方: radadovur [DIR]\n"
-    "予想の主画面を開きます。DIR はプログラムのフォルダです(デモの週のフォルダなど)。\n"
+    "予想の主画面を開きます。DIR はプログラムのフォルダです（デモの週のフォルダなど）。\n"
     "省くと、プログラムそのもののあるフォルダで、起動時の処理がそこに作業フォルダを作ります。\n"
-    "手順を画面なしで行うには radadovur-cli を使います(radadovur-cli --help)。\n";
+    "手順を画面なしで行うには radadovur-cli を使います（radadovur-cli --help）。\n";
 
 bool IsHelp(const char* arg) { return std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0; }
 

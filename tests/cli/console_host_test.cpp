@@ -68,7 +68,7 @@ TEST(ConsoleHost, ATerminalSeesProgressOnceASecondAFileOnlyTheTexts) {
             "⑤計算: 10 / 100\n"
             "⑤計算: 20 / 100\n"
             "⑤計算: 30 / 100\n"
-            "処理中です(開始から 8 秒)\n"
+            "処理中です（開始から 8 秒）\n"
             "⑤計算: 計算終了\n");
 }
 
@@ -126,24 +126,22 @@ TEST(ConsoleHost, SpeaksInTheCommandLinesWords) {
     cli::ConsoleHost host(false);
     host.Message("速報オッズのファイルがありません。先にⅠ　速報情報(一括）の「Ⅱ　速報オッズ情報」を実行して下さい。");
     host.Message("今週のオッズファイルがありません。先に今週オッズ取得を実行して下さい。");
-    host.Message(
-        "JV-Linkの記録フォルダがありません（探した場所: /r）。「設定」ボタンで記録フォルダを確かめてください。");
-    host.Message("利用キーの認証に失敗しました。「設定」ボタンで利用キーを確かめてください。");
+    host.Message("JV-Linkの記録フォルダがありません（探した場所: /r）。「設定」ボタンで記録フォルダを確かめて下さい。");
+    host.Message("利用キーの認証に失敗しました。「設定」ボタンで利用キーを確かめて下さい。");
     host.SetStatus(StatusSlot::kChusiText1, std::string(steps::kCancellationEndText));
     host.SetStatus(StatusSlot::kMainText4, "構造体処理終了");
     host.SetStatus(StatusSlot::kMainText2, "今週のオッズ処理終了");
     host.SetStatus(StatusSlot::kDownloadLabel1, "1 / 3");  // the progress dialog's counter: not shown
   }
-  EXPECT_EQ(
-      ::testing::internal::GetCapturedStdout(),
-      "メッセージ: 速報オッズのファイルがありません。先に radadovur-cli realtime-odds を実行して下さい。\n"
-      "メッセージ: 今週のオッズファイルがありません。先に radadovur-cli odds を実行して下さい。\n"
-      "メッセージ: JV-Linkの記録フォルダがありません（探した場所: /r）。記録フォルダ（--recordings RDIR "
-      "で指定します）を確かめてください。\n"
-      "メッセージ: 利用キーの認証に失敗しました。radadovur の主画面の「設定」ボタンで利用キーを確かめてください。\n"
-      "中止処理: 中止処理終了\n"
-      "②構造体処理: 構造体処理終了\n"
-      "今週のオッズ処理終了\n");
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+            "メッセージ: 速報オッズのファイルがありません。先に radadovur-cli realtime-odds を実行して下さい。\n"
+            "メッセージ: 今週のオッズファイルがありません。先に radadovur-cli odds を実行して下さい。\n"
+            "メッセージ: JV-Linkの記録フォルダがありません（探した場所: /r）。記録フォルダ（--recordings RDIR "
+            "で指定します）を確かめて下さい。\n"
+            "メッセージ: 利用キーの認証に失敗しました。radadovur の主画面の「設定」ボタンで利用キーを確かめて下さい。\n"
+            "中止処理: 中止処理終了\n"
+            "②構造体処理: 構造体処理終了\n"
+            "今週のオッズ処理終了\n");
 }
 
 // A box that shows the whole failure report in one line (the cancellation window's) and the
@@ -164,7 +162,8 @@ TEST(ConsoleHost, AFailureReportIsPrintedOnce) {
     EXPECT_EQ(cli::ReportFailures(failures, &host), 1);
   }
   const std::string out = ::testing::internal::GetCapturedStdout();
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  // Standard error holds the first failure all the same: every exit 1 leaves it there.
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "失敗: 速報着順等（0B12 20240804）: JVRTOpenエラー。RC=-113\n");
   EXPECT_EQ(out, "中止処理: 中止処理中。。\nメッセージ: " + report.summary +
                      "\n  速報着順等（0B12 20240804）: JVRTOpenエラー。RC=-113\n");
 }

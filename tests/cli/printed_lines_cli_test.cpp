@@ -137,9 +137,16 @@ TEST_F(PrintedLinesCli, AFailureIsSaidOnceWithTheCommandLinesRemedy) {
 
   const Printed odds = Run("odds", missing);
   EXPECT_EQ(odds.exit_code, 1);
-  ASSERT_EQ(odds.err.size(), 1u);
+  // The message once; standard error the failure, then the files it left as they were, which the
+  // summary counts and no message listed.
+  size_t said = 0;
+  for (const std::string& line : odds.out) said += line.find("JVOpenエラー。RC=-113") != std::string::npos;
+  EXPECT_EQ(said, 1u);
+  ASSERT_EQ(odds.err.size(), 3u);
   EXPECT_THAT(odds.err[0], ::testing::StartsWith("失敗: JVOpenエラー。RC=-113 JV-Linkの記録フォルダがありません"));
-  EXPECT_THAT(odds.err[0], HasSubstr("（同じ失敗が計 2 件）"));
+  EXPECT_THAT(odds.err[0], HasSubstr("（同じ失敗が計 2 件）（そのため行わなかった処理 2 件）"));
+  for (size_t i = 1; i < odds.err.size(); ++i)
+    EXPECT_THAT(odds.err[i], ::testing::StartsWith("失敗: 前の失敗のため行わなかった処理: O"));
 
   // ② fails (a folder where its race file goes): no cancellation follows, and nothing says one will.
   fs::remove(dir_ + "/SETHISWEEKNNEW.dat");

@@ -53,7 +53,7 @@ TEST(ViewerCommand, PrintsARaceOfTheDemoWeek) {
   const struct {
     std::string key, expected;
   } unlisted[] = {{"209901010101", "レース 209901010101 は今週のレースの一覧にありません。"},
-                  {called_off, "レース " + called_off + " は中止になったため、⑥予想・結果の対象ではありません。"}};
+                  {called_off, "レース " + called_off + " は中止になったため、⑥予想･結果の対象ではありません。"}};
   for (const auto& c : unlisted) {
     const testing::CliResult refused = testing::RunCli("viewer " + d + " " + c.key);
     EXPECT_EQ(refused.exit_code, 1) << refused.out;

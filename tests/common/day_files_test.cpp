@@ -117,7 +117,9 @@ TEST_F(DayFilesTest, TheDaysOfFailedRacesGoBackToTheirEarlierBytes) {
   ASSERT_EQ(kept.size(), 2u);
   EXPECT_EQ(kept[0].path, a);
   EXPECT_EQ(kept[0].race_key, "202406010505");
+  EXPECT_TRUE(kept[0].existed);
   EXPECT_EQ(kept[1].path, c);
+  EXPECT_FALSE(kept[1].existed);  // not there before, not there now: not "as before"
 }
 
 }  // namespace

@@ -38,8 +38,8 @@ TEST(FailureReportTest, GroupsByFileAndSummarises) {
   EXPECT_TRUE(report.Text().starts_with(report.summary + "\n\n" + report.lines[0] + "\n"));
 
   // A step's own advice replaces the general one.
-  const FailureReport told = MakeFailureReport("見出し", failures, "⑤を先に実行してください。");
-  EXPECT_EQ(told.summary, "見出し\n失敗 37 件（5 項目）。\n⑤を先に実行してください。");
+  const FailureReport told = MakeFailureReport("見出し", failures, "⑤を先に実行して下さい。");
+  EXPECT_EQ(told.summary, "見出し\n失敗 37 件（5 項目）。\n⑤を先に実行して下さい。");
 }
 
 // A cut record stops the passes after it: the summary names the damaged data, the passes left
@@ -53,7 +53,7 @@ TEST(FailureReportTest, FollowsTheFirstRealCauseAndListsSkippedPassesApart) {
   const FailureReport report = MakeFailureReport("構造体処理で次の処理ができませんでした。", failures);
   EXPECT_EQ(report.summary,
             "構造体処理で次の処理ができませんでした。\n失敗 1 件。そのため行わなかった処理 2 件。\n"
-            "壊れたデータがあります。①今週開催取得からやり直してください。");
+            "壊れたデータがあります。①今週開催取得からやり直して下さい。");
   ASSERT_EQ(report.lines.size(), 3u);
   EXPECT_EQ(report.lines[0], "/w/SETHISWEEKN.dat のレコード 2 が途中で切れています");
   EXPECT_EQ(report.lines[1], "前の失敗のため行わなかった処理: SETHISWEEKNNEW.dat は元のままです");

@@ -136,7 +136,8 @@ TEST_F(RealtimePatchTest, WinOddsComeLastAndRecordsApplyInFetchOrder) {
            WinOdds({{"02", "0029", "01"}, {"00", "9999", "99"}, {"  ", "8888", "88"}, {"03", "0150", "05"}}));
   const RealtimePatchCounts counts = Patch();
   EXPECT_TRUE(failures_.empty());
-  EXPECT_EQ(counts.patched, 5);
+  EXPECT_EQ(counts.patched, 3);  // runners, each once however many records name it
+  EXPECT_EQ(counts.changed, 3);
   EXPECT_EQ(Of(RecordOf(kKey, 1)), (Patched{"02", "1351", "03", "0070", "341"}));
   EXPECT_EQ(Of(RecordOf(kKey, 2)), (Patched{"01", "1350", "01", "0029", "340"}));
   const Patched untouched = Of(Runner(3));
@@ -155,8 +156,8 @@ TEST_F(RealtimePatchTest, OnlyExistingRunnersArePatchedAndTheRestIsCounted) {
   const RealtimePatchCounts counts = Patch();
   EXPECT_EQ(counts.patched, 1);
   EXPECT_EQ(counts.no_runner_file, 2);
-  EXPECT_EQ(counts.races_without_file, 1);  // the message names races: two patches of one race
-  EXPECT_EQ(counts.no_runner, 4);           // horses 2 and 4, then 7 and "2." (2) of the win odds
+  EXPECT_EQ(counts.races_without_file, 1);  // the message names races: two runners of one race
+  EXPECT_EQ(counts.no_runner, 3);           // horses 2 and 4, then 7 (and "2.", horse 2 again) of the win odds
   ASSERT_EQ(failures_.items.size(), 1u);    // "xx" is not a number: named, and the rest goes on
   EXPECT_NE(failures_.Texts()[0].find("\"xx\""), std::string::npos);
   EXPECT_FALSE(common::FileExists(app_ + ::radadovur::testing::NameOf(RaceRunnerFileName, "202408040501")));
@@ -164,6 +165,42 @@ TEST_F(RealtimePatchTest, OnlyExistingRunnersArePatchedAndTheRestIsCounted) {
   ASSERT_EQ(after.size(), before.size());
   EXPECT_EQ(after.substr(0, 2 * rr::kLength), before.substr(0, 2 * rr::kLength));
   EXPECT_EQ(Of(RecordOf(kKey, 3)), (Patched{"04", "1355", "05", "0090", "350"}));
+}
+
+// The realtime files grow with every fetch: the same records fetched again reach the same runners
+// and change nothing, and the counts say so; no runner file is rewritten.
+TEST_F(RealtimePatchTest, TheSameRecordsAgainCountTheSameRunnersAndChangeNothing) {
+  WriteRunners(kKey, {1, 2, 3});
+  const std::string once = Entry("01", "05", "1400", "06", "0456", "360") +
+                           Entry("02", "01", "1350", "02", "0031", "340") +
+                           Entry("01", "01", "1350", "02", "0031", "340", "0804");  // a race without a runner file
+  const std::string odds = WinOdds({{"02", "0029", "01"}, {"09", "0150", "05"}});
+  Realtime(once, odds);
+  const RealtimePatchCounts first = Patch();
+  EXPECT_EQ(first.patched, 2);
+  EXPECT_EQ(first.changed, 2);
+  EXPECT_EQ(first.no_runner_file, 1);
+  EXPECT_EQ(first.no_runner, 1);
+  const std::string after_first = RunnerFile(kKey);
+  const std::string path = app_ + ::radadovur::testing::NameOf(RaceRunnerFileName, kKey);
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  const ino_t inode = st.st_ino;
+  for (int fetches = 2; fetches <= 3; ++fetches) {
+    std::string entries;
+    for (int n = 0; n < fetches; ++n) entries += once;
+    Realtime(entries, odds);
+    const RealtimePatchCounts again = Patch();
+    EXPECT_EQ(again.patched, 2) << fetches;
+    EXPECT_EQ(again.changed, 0) << fetches;
+    EXPECT_EQ(again.no_runner_file, 1) << fetches;
+    EXPECT_EQ(again.races_without_file, 1) << fetches;
+    EXPECT_EQ(again.no_runner, 1) << fetches;
+  }
+  EXPECT_TRUE(failures_.empty());
+  EXPECT_EQ(RunnerFile(kKey), after_first);
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_ino, inode);  // not replaced
 }
 
 TEST_F(RealtimePatchTest, NothingFetchedChangesNothing) {

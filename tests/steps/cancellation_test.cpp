@@ -75,8 +75,11 @@ TEST_F(CancellationStep, TakesCancelledRacesAndScratchedRunnersOutOfTheStoreAndT
   EXPECT_THAT(EntryTags("SETHISWEEKNNEW.dat"), ElementsAre("past-run", "other"));
   EXPECT_THAT(EntryTags("UMAGOTOTHISWEEKN/2000000001.dat"), ElementsAre("past-run"));
   EXPECT_THAT(EntryTags("UMAGOTOTHISWEEKN/2000000002.dat"), ElementsAre("other"));
+  // What it took out: the race called off on Saturday, and the scratched runner.
   EXPECT_THAT(host_.TextsOf(common::StatusSlot::kChusiText1),
-              ElementsAre(std::string(steps::kCancellationStartText), std::string(steps::kCancellationEndText)));
+              ElementsAre(std::string(steps::kCancellationStartText),
+                          "中止で除いたもの: レース 1 件（202408030511）、出走馬 1 頭",
+                          std::string(steps::kCancellationEndText)));
   EXPECT_THAT(host_.Messages(), IsEmpty());
 }
 

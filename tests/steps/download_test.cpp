@@ -329,7 +329,7 @@ TEST_F(ThisWeekDownloadTest, MissingPackageIsToldAndTheDownloadGoesOn) {
   EXPECT_EQ(host_.events[0].kind, "message");
   // Where the package goes and how to get one; no self-extracting program runs here.
   EXPECT_EQ(host_.events[0].text,
-            "予想因子ウエイト(モデルパッケージ)がありません。パッケージの中身(KYOSOBA.dat、STALLION.dat など)を"
+            "予想因子ウエイト（モデルパッケージ）がありません。パッケージの中身（KYOSOBA.dat、STALLION.dat など）を"
             "フォルダ「" +
                 app_ +
                 "OPTION1N」に展開して下さい。"

@@ -38,8 +38,9 @@ class ResultsNamesTest : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
     // The program folder two levels down, so that a name leading out of it still lands here.
-    for (const char* folder : {"RACE", "KAIME", "SOKUDO", "JRACODE", "TEKICHU", "SHUTSUBAHYO", "TANFUKU", "TANFUKU2",
-                               "TANSHO", "UMAREN", "WIDE", "UMATAN", "SANRENPUKU", "SANRENTAN"})
+    for (const char* folder :
+         {"RACE", "KAIME", "SOKUDO", "JRACODE", "TEKICHU", "SHUTSUBAHYO", "TANFUKU", "TANFUKU2", "TANSHO", "UMAREN",
+          "WIDE", "UMATAN", "SANRENPUKU", "SANRENTAN", "furlong_gate_wp", "furlong_gate_yosou"})
       fs::create_directories(app_ + folder);
     ASSERT_TRUE(common::WriteFileAtomic(app_ + "JRACODE/CodeTable.csv", testing::SmallCodeTable()).ok());
     testing::MarkStepsFinished(app_, steps::WeekStep::kPredict);

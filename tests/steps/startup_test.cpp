@@ -286,7 +286,7 @@ TEST_F(StartupTest, CommandLineWithoutThePackageLeavesAnEmptyFolderForTheDemo) {
         << out;
     EXPECT_NE(out.find("radadovur-cli demo " + app_path_ + " "), std::string::npos) << out;
     EXPECT_EQ(out.find(steps::kStartupReminder), std::string::npos) << out;  // the start-up did not run
-    const std::string notice = "予想因子ウエイト(モデルパッケージ)がありません。";
+    const std::string notice = "予想因子ウエイト（モデルパッケージ）がありません。";
     EXPECT_EQ(out.find(notice), out.rfind(notice)) << "told twice:\n" << out;
     EXPECT_EQ(testing::Snapshot(app_path_), before) << "the refused start-up made something";
 

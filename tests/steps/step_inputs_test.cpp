@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, StepInputs,
                                                 {"RATHISWEEKNNEW.dat"},
                                                 false,
                                                 "RACETHISWEEKNSYOSAI.dat",
-                                                "⑥予想・結果",
+                                                "⑥予想･結果",
                                                 "速報払戻等取得及び処理"}),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
@@ -226,6 +226,34 @@ TEST(MissingInputsText, NamesTheEarliestStep) {
     if (!record_first) not_finished();
     EXPECT_THAT(missing.Text("工程"), HasSubstr("先に④前日固定を実行して下さい。")) << record_first;
   }
+}
+
+// A working folder of the start-up comes before every step: it is named, alone and once, whatever
+// else is missing or not finished, and whichever order the step looks in.
+TEST(MissingInputsText, AMissingWorkingFolderLeadsToTheStartUp) {
+  ProgramFolder folder;
+  for (bool folder_first : {true, false}) {
+    steps::MissingInputs missing(folder.app_path());
+    const auto others = [&] {
+      missing.NotFinished(steps::kDownloadStep, common::Status::NotFound("r", "r"));
+      missing.Need("RATHISWEEKNNEW.dat", steps::kStructureStep);
+    };
+    if (!folder_first) others();
+    missing.NeedWorkingFolder("RACE");
+    missing.NeedWorkingFolder("TEKICHU");
+    if (folder_first) others();
+    EXPECT_EQ(missing.Text("工程"), "作業フォルダ「" + folder.app_path() +
+                                        "RACE」がありません。先に起動時の処理を行って下さい（プログラムを起動し直すか、"
+                                        "radadovur-cli startup を実行します）。工程は行いませんでした。")
+        << folder_first;
+  }
+  // A folder that is there, or something else in its place, is no missing folder.
+  std::filesystem::create_directory(folder.app_path() + "RACE");
+  ASSERT_TRUE(common::WriteFileAtomic(folder.app_path() + "KAIME", "x").ok());
+  steps::MissingInputs missing(folder.app_path());
+  missing.NeedWorkingFolder("RACE");
+  missing.NeedWorkingFolder("KAIME");
+  EXPECT_TRUE(missing.empty());
 }
 
 // Five missing files are named; the message counts the rest exactly.

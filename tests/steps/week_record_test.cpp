@@ -302,7 +302,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"CancellationAgainMakesResultsDue", FridayThen({Ran(WeekStep::kCancellation)}), false,
                     WeekStep::kResults, "④前日固定"},
         RefusalCase{"ResultsInterruptedRealtimeResults", FridayThen({Cut(WeekStep::kResults)}), false,
-                    WeekStep::kRealtimeResults, "⑥予想・結果"},
+                    WeekStep::kRealtimeResults, "⑥予想･結果"},
         // Runs in the week's order are accepted, the cancellation whether it ran or not.
         RefusalCase{"FridayRealtimeResults", kFriday, false, WeekStep::kRealtimeResults, nullptr},
         RefusalCase{"FridayRealtimeOdds", kFriday, false, WeekStep::kRealtimeOdds, nullptr},

@@ -32,10 +32,14 @@ TEST_F(Cancellation, ACancelledRaceReplacesEveryVersionOfItAndLeavesTheRaceFile)
                             Race({"9", "20240803", "20240803", "05", "11", "rt-cancelled"}),
                             Race({"7", "20240803", "20240803", "05", "12", "rt-final"}),  // not a cancellation
                         });
+  store::CancelledRecords taken;
   {
-    const auto s = store::ApplyCancellations(app_);
+    const auto s = store::ApplyCancellations(app_, &taken);
     ASSERT_TRUE(s.ok()) << s.ToString();
   }
+  // Each race left out as cancelled is named once, whatever the number of its records.
+  EXPECT_THAT(taken.races, ElementsAre("202408030511", "202408030601"));
+  EXPECT_EQ(taken.runners, 0u);
   EXPECT_THAT(RaceTags("RATHISWEEKNNEWd.dat"), ElementsAre("rt-cancelled", "sat-12-cat2", "stored-cat9", "rt-cancelled",
                                                            "sun-11-cat2", "sun-06-11-cat7"));
   // Neither version of the cancelled race is left, nor any record of category "1" or "9".

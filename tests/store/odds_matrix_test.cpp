@@ -98,6 +98,7 @@ TEST_F(OddsMatrixTest, TheLaterRecordOfARaceWinsAndNothingCarriesToTheNextRace) 
           OddsRecordBuilder(RecordType::O2, kRaceA).Odds("0307", "000077").Build());
   const store::OddsMatrixReport report = store::BuildOddsMatrices(app_, 0);
   EXPECT_EQ(report.records, 3);
+  EXPECT_EQ(report.files_written, 2);  // files, each once: race A's odds came twice
   EXPECT_EQ(Values(Lines("202408030501", "UMARENODDS.dat")), (std::vector<std::string>{"64=7.7"}));
   EXPECT_EQ(Values(Lines("202408030502", "UMARENODDS.dat")), (std::vector<std::string>{"81=20"}));
   // The three other kinds' files are missing: read as empty, told once, no failure.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/folder_lock.h"
+#include "common/names.h"
 #include "common/record_file.h"
 #include "common/text_file.h"
 #include "jvdata/layout_ra.h"
@@ -69,7 +70,9 @@ inline std::string Trimmed(std::string_view s) {
 class StoreFolder : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::filesystem::create_directory(app_ + "UMAGOTOTHISWEEKN");
+    // The start-up's working folders (⑤ makes its own).
+    for (const std::string_view folder : common::names::kWorkingFolders)
+      if (folder != common::names::kUmagotoExFolder) std::filesystem::create_directory(app_ + std::string(folder));
     for (const char* raw : {"RATHISWEEKN.dat", "SETHISWEEKN.dat", "UMTHISWEEKN.dat"}) Put(raw, {});
   }
 

@@ -108,6 +108,7 @@ TEST_F(OddsWindowsTest, TheRealtimeMenuFetchesAndShowsOneRealtimeResultsWindow) 
   });
   state_.OddsSource = 0;
   ASSERT_TRUE(common::WriteFileAtomic(state_.AppPath + "RACETHISWEEKNSYOSAI.dat", "").ok());  // ⑥ has run
+  std::filesystem::create_directories(state_.AppPath + "RACE");  // the start-up's folder of its runner files
   Button(menu, "Command2")->click();
   QPointer<QWidget> results = menu.ResultsWindow();
   ASSERT_TRUE(results);
@@ -213,6 +214,7 @@ TEST_F(OddsWindowsTest, TheRealtimeResultsWindowLoadsWithItsOwnJvLinkAndSaysWhat
   // find its days, which the menu's text and a message over the menu say.
   MarkStepsFinished(state_.AppPath, steps::WeekStep::kResults);
   ASSERT_TRUE(common::WriteFileAtomic(state_.AppPath + "RACETHISWEEKNSYOSAI.dat", "").ok());
+  std::filesystem::create_directories(state_.AppPath + "RACE");
   Button(menu, "Command2")->click();
   auto* window = qobject_cast<ui::RealtimeResultsWindow*>(menu.ResultsWindow());
   ASSERT_TRUE(window);

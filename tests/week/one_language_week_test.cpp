@@ -139,7 +139,8 @@ TEST_F(OneLanguageWeek, EveryPrintedLineIsJapaneseAndFailuresFollowTheirCause) {
     EXPECT_THAT(r.out, Not(HasSubstr("ディスクの空き")));
     EXPECT_THAT(r.out, HasSubstr("そのため行わなかった処理"));
     EXPECT_THAT(r.out, HasSubstr("前の失敗のため行わなかった処理: "));
-    EXPECT_EQ(Count(r.out, "途中で切れています"), 1u) << r.out;
+    // In the list once, and on standard error, where every exit 1 leaves its first failure.
+    EXPECT_EQ(Count(r.out, "途中で切れています"), 2u) << r.out;
   }
   Sound("download");
   Sound("structure");
@@ -152,10 +153,11 @@ TEST_F(OneLanguageWeek, EveryPrintedLineIsJapaneseAndFailuresFollowTheirCause) {
     EXPECT_NE(r.exit_code, 0) << r.out;
     EXPECT_THAT(r.out, HasSubstr("RC=-502"));
     EXPECT_THAT(r.out, HasSubstr("ダウンロードに失敗しました"));
-    // The read that follows names the recording file it could not get, once: the message is
-    // not repeated as a failure line.
+    // The read that follows names the recording file it could not get, once in the messages,
+    // and standard error leaves it as the first failure.
     EXPECT_THAT(r.out, HasSubstr("JVDATA/TOKURACETCVNRCVN/"));
-    EXPECT_EQ(Count(r.out, "RC=-302"), 1u) << r.out;
+    EXPECT_EQ(Count(r.out, "メッセージ: JVReadエラー。 RC=-302"), 1u) << r.out;
+    EXPECT_EQ(Count(r.out, "RC=-302"), 2u) << r.out;
   }
   ASSERT_TRUE(common::WriteFileAtomic(Path("JVDATA/faults.txt"), "open_error=-504\n").ok());
   EXPECT_THAT(Step("download").out, HasSubstr("メンテナンス中"));

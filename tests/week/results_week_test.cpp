@@ -124,15 +124,17 @@ TEST_P(ResultsWeekTest, ListsTheWeeksRacesWithTheirFilesAndProgressTexts) {
   const std::string spaces(monday ? 10 : 9, ' ');
   for (size_t i = 0; i < keys.size(); ++i) EXPECT_TRUE(items[i].ends_with("R" + spaces + keys[i])) << items[i];
 
-  // Text5: the start text, one progress text per race, the end text.
+  // Text5: the start text, one progress text per race, the end text; then the line of the
+  // command line that says where the files went.
   const auto text5 = Printed(r.out, "⑥予想･結果: ");
-  ASSERT_EQ(text5.size(), keys.size() + 2);
+  ASSERT_EQ(text5.size(), keys.size() + 3);
   EXPECT_EQ(text5.front(), "予想･結果を開始しました。しばらくお待ちください。。数分かかります。");
   for (size_t i = 0; i < keys.size(); ++i) {
     EXPECT_EQ(text5[i + 1].substr(0, 8), keys[i].substr(0, 8));
     EXPECT_TRUE(text5[i + 1].ends_with(keys[i].substr(10, 2) + "R予想中")) << text5[i + 1];
   }
-  EXPECT_EQ(text5.back(), "予想･結果終了");
+  EXPECT_EQ(text5[keys.size() + 1], "予想･結果終了");
+  EXPECT_TRUE(text5.back().starts_with("書いたファイル ")) << text5.back();
 }
 
 // A step that fails is skipped; the pass still lists the races, and says how many steps failed.
@@ -141,8 +143,8 @@ TEST_P(ResultsWeekTest, AFailingStepEndsWithItsCountAndANonZeroExit) {
   const auto r = RunCli("results '" + dir_ + "'");
   EXPECT_EQ(r.exit_code, 1) << r.out;
   const auto text5 = Printed(r.out, "⑥予想･結果: ");
-  ASSERT_FALSE(text5.empty());
-  EXPECT_EQ(text5.back(), "予想･結果で 1 件の処理に失敗しました。");
+  ASSERT_GE(text5.size(), 2u);
+  EXPECT_EQ(text5[text5.size() - 2], "予想･結果で 1 件の処理に失敗しました。");
   // The failure list, printed once.
   EXPECT_EQ(r.out.find("失敗 1 件"), r.out.rfind("失敗 1 件")) << r.out;
   EXPECT_NE(r.out.find("失敗 1 件"), std::string::npos) << r.out;

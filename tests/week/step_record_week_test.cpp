@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <utility>
 
 #include "common/text_file.h"
 #include "engine/weight_model.h"
@@ -368,15 +369,20 @@ TEST_F(StepRecordWeek, ChosenCancellationHoldsBackDayBeforeAndNeedsAFinishedStru
   EXPECT_THAT(r.out, Not(HasSubstr("先に"))) << r.out;
 }
 
-// On a folder where ① never ran, ② --cancel says once to run ①.
+// On a folder where ① never ran, ② --cancel says once to run ①; ⑥, whose folders the start-up
+// makes, says once to run the start-up, which comes before ①.
 TEST_F(StepRecordWeek, NewFolderRefusalsNameTheDownloadOnce) {
   const std::string fresh = dir_ + "fresh/";
   fs::create_directories(fresh);
-  for (const std::string& step : {"structure '" + fresh + "' --cancel", "daybefore '" + fresh + "'",
-                                  "results '" + fresh + "'", "realtime-odds '" + fresh + "'"}) {
+  const std::string download = "先に①今週開催取得を実行して下さい。";
+  const std::pair<std::string, std::string> cases[] = {{"structure '" + fresh + "' --cancel", download},
+                                                       {"daybefore '" + fresh + "'", download},
+                                                       {"results '" + fresh + "'", "先に起動時の処理を行って下さい"},
+                                                       {"realtime-odds '" + fresh + "'", download}};
+  for (const auto& [step, first] : cases) {
     const auto r = testing::RunCliStdout(step);  // standard error repeats the message's first line
     EXPECT_EQ(r.exit_code, 1) << step << "\n" << r.out;
-    EXPECT_THAT(r.out, HasSubstr("先に①今週開催取得を実行して下さい。")) << step;
+    EXPECT_THAT(r.out, HasSubstr(first)) << step;
     EXPECT_EQ(r.out.find("先に"), r.out.rfind("先に")) << step << "\n" << r.out;
   }
 }

@@ -135,7 +135,7 @@ TEST_F(TwoWeeksTest, WeekTwoBeforeItsCalculationIsRefusedAndWeekOneKeepsItsDocum
   const std::map<std::string, std::string> before_realtime = WeekOneFiles();
   const auto realtime = Run("realtime-results");
   EXPECT_EQ(realtime.exit_code, 1) << realtime.out;
-  EXPECT_NE(realtime.out.find("先に⑥予想・結果を実行して下さい。"), std::string::npos) << realtime.out;
+  EXPECT_NE(realtime.out.find("先に⑥予想･結果を実行して下さい。"), std::string::npos) << realtime.out;
   EXPECT_EQ(realtime.out.find("速報払戻等取得及び処理完了"), std::string::npos) << realtime.out;
   EXPECT_EQ(Changed(before_realtime, WeekOneFiles()), std::vector<std::string>{});
 

@@ -75,7 +75,7 @@ void JvLinkSettingsWindow::Save() {
   // A folder that is not there would only fail the next download: refused here, with its name.
   if (const std::string chosen = folder(); !chosen.empty() && !jvlink::IsFolder(chosen)) {
     NewMessageBox(this, "フォルダ「" + common::Shown(chosen) +
-                            "」がありません。記録データのあるフォルダを選ぶか、空欄にしてください。")
+                            "」がありません。記録データのあるフォルダを選ぶか、空欄にして下さい。")
         ->exec();
     folder_edit_->setFocus();
     return;

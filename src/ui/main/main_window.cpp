@@ -412,7 +412,7 @@ void MainWindow::EndProgram() { QCoreApplication::exit(0); }
 // Without a browser the user still gets the address, to open it elsewhere.
 void MainWindow::OpenWebPage(const char* address) {
   if (QDesktopServices::openUrl(QUrl(Q(address)))) return;
-  Message(std::string("ブラウザを開けませんでした。次のアドレスをブラウザで開いてください。\n") + address);
+  Message(std::string("ブラウザを開けませんでした。次のアドレスをブラウザで開いて下さい。\n") + address);
 }
 
 // --- Windows ----------------------------------------------------------------------------------

@@ -1,0 +1,43 @@
+#include "common/file_stamps.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <system_error>
+
+namespace radadovur::common {
+
+std::map<std::string, FileStamp> StampFiles(const std::string& app_path, const std::vector<std::string_view>& folders) {
+  std::map<std::string, FileStamp> stamps;
+  for (const std::string_view folder : folders) {
+    const std::string prefix = folder.empty() ? std::string() : std::string(folder) + "/";
+    std::error_code ec;
+    std::filesystem::directory_iterator it(app_path + prefix, ec);
+    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+      const std::string name = prefix + it->path().filename().string();
+      struct stat st {};
+      if (::lstat((app_path + name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+      stamps[name] = {static_cast<uint64_t>(st.st_ino), static_cast<int64_t>(st.st_size),
+                      static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+    }
+  }
+  return stamps;
+}
+
+std::vector<std::pair<std::string, size_t>> ChangedFiles(const std::map<std::string, FileStamp>& before,
+                                                         const std::map<std::string, FileStamp>& after,
+                                                         const std::vector<std::string_view>& folders) {
+  std::map<std::string, size_t> by_folder;
+  for (const auto& [name, stamp] : after) {
+    const auto was = before.find(name);
+    if (was != before.end() && was->second == stamp) continue;
+    const size_t slash = name.rfind('/');
+    ++by_folder[slash == std::string::npos ? std::string() : name.substr(0, slash)];
+  }
+  std::vector<std::pair<std::string, size_t>> changed;
+  for (const std::string_view folder : folders)
+    if (const auto it = by_folder.find(std::string(folder)); it != by_folder.end()) changed.emplace_back(*it);
+  return changed;
+}
+
+}  // namespace radadovur::common
