@@ -8,6 +8,7 @@
 #include "cli/arguments.h"
 #include "cli/cli.h"
 #include "cli/console_host.h"
+#include "common/staged_file_system.h"
 #include "common/file_stamps.h"
 #include "common/folder_lock.h"
 #include "results/results_pass.h"
@@ -29,11 +30,12 @@ int RunResults(const std::vector<std::string>& args) {
   // Where the outputs went: the program folder's own files (the race lists) and ⑥'s folders.
   std::vector<std::string_view> folders = {""};
   folders.insert(folders.end(), steps::kResultsFolders.begin(), steps::kResultsFolders.end());
-  // The week's record and the lock are the steps' bookkeeping, no output.
+  // The week's record, the lock and the list of written files are the steps' bookkeeping, no output.
   const auto stamp = [&] {
     auto stamps = common::StampFiles(state->AppPath, folders);
     stamps.erase(std::string(steps::kWeekRecordFile));
     stamps.erase(std::string(common::kFolderLockFile));
+    stamps.erase(std::string(common::kWrittenFilesList));
     return stamps;
   };
   const auto before = stamp();

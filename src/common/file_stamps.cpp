@@ -2,8 +2,9 @@
 
 #include <sys/stat.h>
 
-#include <filesystem>
-#include <system_error>
+#include <vector>
+
+#include "common/file_system.h"
 
 namespace radadovur::common {
 
@@ -11,12 +12,12 @@ std::map<std::string, FileStamp> StampFiles(const std::string& app_path, const s
   std::map<std::string, FileStamp> stamps;
   for (const std::string_view folder : folders) {
     const std::string prefix = folder.empty() ? std::string() : std::string(folder) + "/";
-    std::error_code ec;
-    std::filesystem::directory_iterator it(app_path + prefix, ec);
-    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
-      const std::string name = prefix + it->path().filename().string();
+    std::vector<std::string> entries;
+    (void)Fs().List(app_path + prefix, entries);  // a folder that cannot be listed has nothing to count
+    for (const std::string& entry : entries) {
+      const std::string name = prefix + entry;
       struct stat st {};
-      if (::lstat((app_path + name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+      if (Fs().LinkInfo(app_path + name, &st) != 0 || !S_ISREG(st.st_mode)) continue;
       stamps[name] = {static_cast<uint64_t>(st.st_ino), static_cast<int64_t>(st.st_size),
                       static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
     }

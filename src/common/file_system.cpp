@@ -102,11 +102,6 @@ bool IsRegularFile(const std::string& path) {
   return Fs().Info(path, &st) == 0 && S_ISREG(st.st_mode);
 }
 
-Status ListFolder(const std::string& path, std::vector<std::string>& names) {
-  if (Fs().List(path, names) != 0) return Status::FromErrno("の中を読めません", path, errno);
-  return Status::OK();
-}
-
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t w = Fs().Write(fd, bytes.data(), bytes.size());

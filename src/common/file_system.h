@@ -75,8 +75,6 @@ Status MakeFolders(const std::string& path);
 // Whether `path` names a folder (following links), a regular file.
 bool IsFolder(const std::string& path);
 bool IsRegularFile(const std::string& path);
-// The names in `path`; a failure names the folder.
-Status ListFolder(const std::string& path, std::vector<std::string>& names);
 // Writes all of `bytes` at the descriptor's position; false with errno set when the system refused.
 bool WriteAll(int fd, std::string_view bytes);
 

@@ -88,7 +88,7 @@ bool RecordFile::Commit(AfterFailure after_failure) {
     return false;
   }
   if (Fs().Rename(temp_path_, path_) != 0) {
-    Fail("を置き換えられません");
+    status_ = Fs().WhyRefused(path_, "を置き換えられません", errno);
     dropped_ += file_bytes_ / static_cast<int64_t>(length_);  // every record of the new file is lost
     Fs().Remove(temp_path_);
     temp_path_.clear();

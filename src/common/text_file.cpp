@@ -62,7 +62,7 @@ Status WriteFileAtomic(const std::string& path, std::string_view bytes) {
   Status status;
   if (!WriteAll(fd, bytes)) status = Errno("に書き込めません", path);
   if (Fs().Close(fd) != 0 && status.ok()) status = Errno("を閉じられません", path);
-  if (status.ok() && Fs().Rename(temp, path) != 0) status = Errno("を置き換えられません", path);
+  if (status.ok() && Fs().Rename(temp, path) != 0) status = Fs().WhyRefused(path, "を置き換えられません", errno);
   if (!status.ok()) Fs().Remove(temp);
   return status;
 }

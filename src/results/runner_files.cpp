@@ -217,14 +217,18 @@ namespace {
 
 // Why the runs of runner `ketto` cannot be trusted; empty when they can. `runs` and `count` get
 // the horse's expanded records.
+// `unread`: a read the system refused (not the file's data): the pass's failure, kept with its cause.
 std::string DistrustOf(const std::string& app_path, const ResultsWindowState& state, const std::string& ketto,
-                       std::string_view race_key, std::string& runs, int32_t& count) {
+                       std::string_view race_key, std::string& runs, int32_t& count, common::Status& unread) {
   runs.clear();
   count = 0;
   if (state.PredictFailedHorses.count(ketto)) return "⑤計算で処理できなかった馬です";
   std::string ex_name;
   if (common::Status named = engine::UmagotoExFileName(ketto, ex_name); !named.ok()) return named.ToString();
-  if (common::Status status = ReadExRecords(app_path + ex_name, runs, count); !status.ok()) return status.ToString();
+  if (common::Status status = ReadExRecords(app_path + ex_name, runs, count); !status.ok()) {
+    if (status.IsIoError() && status.error_number() != 0 && unread.ok()) unread = status;
+    return status.ToString();
+  }
   // An empty file is what step ⑤ leaves for a horse it failed or did not finish; records of an
   // earlier week would put another race in entry 0, and the writers would write that race's files.
   if (count == 0) return "拡大構造体 " + app_path + ex_name + " にレコードがありません";
@@ -278,7 +282,9 @@ void CopyRuns(const std::string& app_path, ResultsWindowState& state, common::St
 
       const std::string ketto = rr::KettoNum.Str(runner, 0);
       std::string runs;
-      if (const std::string why = DistrustOf(app_path, state, ketto, key, runs, state.ExCount); !why.empty()) {
+      common::Status unread;
+      if (const std::string why = DistrustOf(app_path, state, ketto, key, runs, state.ExCount, unread); !why.empty()) {
+        failures.Add(std::move(unread));
         distrust += (distrust.empty() ? "" : "; ") + std::string("馬番 ") + std::to_string(r) + " 出走馬 " +
                     common::Shown(ketto) + ": " + why;
         only_failed_in_predict = only_failed_in_predict && state.PredictFailedHorses.count(ketto);

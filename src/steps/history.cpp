@@ -36,22 +36,25 @@ StepResult<std::vector<history::DayListItem>> RunPastResultsLoad(const common::R
     failures = std::move(gate.failures());
     return result;
   }
-  host.SetStatus(StatusSlot::kMainText6, std::string(kPastResultsStartText));
-  std::vector<std::string> unread_keys;
-  std::vector<history::DayListItem>& days = result.value;
-  days = history::ListPastDays(
-      state.AppPath,
-      [&](std::string_view date) { host.SetStatus(StatusSlot::kMainText6, history::SearchDateText(date)); }, failures,
-      &unread_keys);
-  host.SetStatus(StatusSlot::kMainText6, "VUVの外部指数作成開始");
-  std::vector<std::string> keys;
-  for (const history::DayListItem& day : days) keys.push_back(day.key);
-  history::WriteSpeedFiles(
-      state.AppPath, keys,
-      [&](std::string_view race_id) {
-        host.SetStatus(StatusSlot::kMainText6, std::string(race_id) + "VUVの外部指数作成中");
-      },
-      failures, unread_keys);
+  // The lists and the speed files are kept together or not at all.
+  failures = gate.Run([&](GateRun& run) {
+    host.SetStatus(StatusSlot::kMainText6, std::string(kPastResultsStartText));
+    std::vector<std::string> unread_keys;
+    std::vector<history::DayListItem>& days = result.value;
+    days = history::ListPastDays(
+        state.AppPath,
+        [&](std::string_view date) { host.SetStatus(StatusSlot::kMainText6, history::SearchDateText(date)); },
+        run.failures, &unread_keys);
+    host.SetStatus(StatusSlot::kMainText6, "VUVの外部指数作成開始");
+    std::vector<std::string> keys;
+    for (const history::DayListItem& day : days) keys.push_back(day.key);
+    history::WriteSpeedFiles(
+        state.AppPath, keys,
+        [&](std::string_view race_id) {
+          host.SetStatus(StatusSlot::kMainText6, std::string(race_id) + "VUVの外部指数作成中");
+        },
+        run.failures, unread_keys);
+  });
   return result;
 }
 
@@ -75,15 +78,17 @@ StepResult<history::HitList> RunHitListLoad(const common::RunState& state, commo
     failures.refused = true;
     return result;
   }
-  failures.Add(code_table);
-  host.SetStatus(StatusSlot::kMainText6, std::string(kHitListStartText));
-  result.value = history::LoadHitList(
-      state.AppPath, table,
-      [&](std::string_view date) {
-        host.SetStatus(StatusSlot::kMainText6, history::SearchDateText(date));
-        host.Yield();
-      },
-      failures);
+  failures = gate.Run([&](GateRun& run) {
+    run.failures.Add(code_table);
+    host.SetStatus(StatusSlot::kMainText6, std::string(kHitListStartText));
+    result.value = history::LoadHitList(
+        state.AppPath, table,
+        [&](std::string_view date) {
+          host.SetStatus(StatusSlot::kMainText6, history::SearchDateText(date));
+          host.Yield();
+        },
+        run.failures);
+  });
   return result;
 }
 

@@ -7,9 +7,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "common/file_system.h"
+#include "common/staged_file_system.h"
 #include "common/text_file.h"
 #include "support/fault_file_system.h"
 #include "support/folder_snapshot.h"
@@ -22,21 +25,25 @@ namespace {
 struct SweepStep {
   const char* name;
   const char* args;  // after the folder
+  // A command of several steps, each kept whole (② and the cancellation, the two odds fetches), or
+  // a download, which keeps what JV-Link delivered before a failure of the delivery: after a
+  // failure each file is as before or as after the clean run, and nothing else changed.
+  bool parts = false;
 };
 
 // The Monday week in the order scripts/demo-week.sh runs it, then the steps outside it.
 constexpr SweepStep kWeek[] = {
     {"startup", "startup"},
-    {"download", "download"},
-    {"structure", "structure --cancel"},
-    {"odds", "odds"},
+    {"download", "download", true},
+    {"structure", "structure --cancel", true},
+    {"odds", "odds", true},
     {"matrices", "matrices"},
     {"realtime_odds", "realtime-odds"},
     {"realtime_matrices", "matrices --realtime"},
     {"daybefore", "daybefore"},
     {"predict", "predict"},
     {"results", "results"},
-    {"realtime_results", "realtime-results"},
+    {"realtime_results", "realtime-results", true},
     {"history", "history"},
     {"hits", "hits"},
     {"cancel", "cancel"},
@@ -69,6 +76,28 @@ std::vector<std::string> Differences(const std::map<std::string, std::string>& a
     if (auto it = b.find(name); it == b.end() || it->second != bytes) out.push_back(name);
   for (const auto& [name, bytes] : b)
     if (!a.count(name)) out.push_back(name);
+  return out;
+}
+
+// The files neither as `before` nor as `after` (a half-written file, or one the step does not write).
+std::vector<std::string> NeitherBeforeNorAfter(const std::map<std::string, std::string>& now,
+                                               const std::map<std::string, std::string>& before,
+                                               const std::map<std::string, std::string>& after) {
+  std::vector<std::string> out;
+  auto same = [](const std::map<std::string, std::string>& files, const std::string& name, const std::string* bytes) {
+    const auto it = files.find(name);
+    return bytes ? it != files.end() && it->second == *bytes : it == files.end();
+  };
+  std::set<std::string> names;
+  for (const auto* files : {&now, &before, &after})
+    for (const auto& [name, bytes] : *files) names.insert(name);
+  for (const std::string& name : names) {
+    const auto it = now.find(name);
+    const std::string* bytes = it == now.end() ? nullptr : &it->second;
+    // The list of written files follows the files it lists.
+    if (name == "FILESTHISWEEKN.txt") continue;
+    if (!same(before, name, bytes) && !same(after, name, bytes)) out.push_back(name);
+  }
   return out;
 }
 
@@ -145,10 +174,19 @@ TEST_P(FaultSweep, AFailedOrKilledStepChangesNothingAndARunThatSucceededIsClean)
     read_count(calls, fired);
     if (!fired) continue;
     ++failed_runs;
-    const auto now = Files(work + "/");
+    auto now = Files(work + "/");
     if (r.exit_code == 0) {
-      EXPECT_EQ(Differences(now, after), std::vector<std::string>{})
+      // A failed call the step could do without (a lock holder's text, a staging left to the next
+      // run): the files of a clean run; the list of written files follows them.
+      now.erase("FILESTHISWEEKN.txt");
+      auto clean_files = after;
+      clean_files.erase("FILESTHISWEEKN.txt");
+      EXPECT_EQ(Differences(now, clean_files), std::vector<std::string>{})
           << step.args << ": call " << k << " failed (errno " << error << "), the run said it succeeded\n"
+          << r.out;
+    } else if (step.parts) {
+      EXPECT_EQ(NeitherBeforeNorAfter(now, before, after), std::vector<std::string>{})
+          << step.args << ": call " << k << " failed (errno " << error << ")\n"
           << r.out;
     } else {
       EXPECT_EQ(Differences(now, before), std::vector<std::string>{})
@@ -161,9 +199,32 @@ TEST_P(FaultSweep, AFailedOrKilledStepChangesNothingAndARunThatSucceededIsClean)
     const CliResult r = cli(work, step.args, "crash:" + std::to_string(k));
     if (r.exit_code != kCrashedStatus) continue;
     ++crash_runs;
+    // What the next command on the folder does first: a decided commit is carried out.
+    std::string completed;
+    ASSERT_TRUE(common::RecoverFolder(common::SystemFileSystem(), work + "/", completed).ok());
+    const auto now = Files(work + "/");
+    const bool as_before = Differences(now, before).empty();
+    const bool as_after = Differences(now, after).empty();
+    if (step.parts) {
+      EXPECT_EQ(NeitherBeforeNorAfter(now, before, after), std::vector<std::string>{})
+          << step.args << ": killed at call " << k;
+    } else {
+      EXPECT_TRUE(as_before || as_after) << step.args << ": killed at call " << k << ": neither as before nor as after";
+    }
+    if (as_after) continue;
+    // The step again gives a clean run's files (the realtime files of a command of several
+    // steps hold the fetch of the part that was kept, and then the next).
     const CliResult again = cli(work, step.args);
     EXPECT_EQ(again.exit_code, 0) << step.args << ": the run after a kill at call " << k << "\n" << again.out;
-    EXPECT_EQ(Differences(Files(work + "/"), after), std::vector<std::string>{})
+    auto rerun = Files(work + "/");
+    auto clean_files = after;
+    if (step.parts) {
+      for (auto* files : {&rerun, &clean_files})
+        for (auto it = files->begin(); it != files->end();)
+          it = it->first.find("RIALTIME") != std::string::npos || it->first == "FILESTHISWEEKN.txt" ? files->erase(it)
+                                                                                                      : std::next(it);
+    }
+    EXPECT_EQ(Differences(rerun, clean_files), std::vector<std::string>{})
         << step.args << ": the run after a kill at call " << k << "\n"
         << again.out;
   }
