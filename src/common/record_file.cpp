@@ -190,8 +190,8 @@ bool RecordFile::Write(int64_t n, std::string_view record) {
   if (!Flush()) return false;
   size_t done = 0;
   while (done < record.size()) {
-    ssize_t w =
-        Fs().PWrite(fd_, record.data() + done, record.size() - done, static_cast<off_t>(at + static_cast<int64_t>(done)));
+    ssize_t w = Fs().PWrite(fd_, record.data() + done, record.size() - done,
+                            static_cast<off_t>(at + static_cast<int64_t>(done)));
     if (w < 0 && errno == EINTR) continue;
     if (w < 0) {
       ++dropped_;

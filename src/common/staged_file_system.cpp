@@ -302,9 +302,10 @@ bool StagedFileSystem::MayChange(const std::string& rel, const std::string& path
     // A file the user made read-only keeps its bytes: the step names it instead of replacing it.
     if ((st.st_mode & S_IWUSR) == 0 || base_.MayWrite(path) != 0) {
       const int error = (st.st_mode & S_IWUSR) == 0 ? EACCES : errno;
-      refusals_[path] = Status::FromErrno("に書き込めません", path, error)
-                            .WithDetail("ファイル " + Shown(path) +
-                                        " は読み取り専用です。そのままにしました。書き換えてよければ書き込みを許可して下さい");
+      refusals_[path] =
+          Status::FromErrno("に書き込めません", path, error)
+              .WithDetail("ファイル " + Shown(path) +
+                          " は読み取り専用です。そのままにしました。書き換えてよければ書き込みを許可して下さい");
       errno = error;
       return false;
     }
@@ -326,11 +327,11 @@ bool StagedFileSystem::AsWritten(const std::string& rel, const std::string& path
     checked_.insert(rel);
     return true;
   }
-  const std::string what = !regular                            ? "ファイルではないものに置き換わっています"
-                           : bytes.size() != it->second.size ? "大きさが違います（" + std::to_string(bytes.size()) +
-                                                                    " バイト、書いたときは " +
-                                                                    std::to_string(it->second.size) + " バイト）"
-                                                             : "中身が違います";
+  const std::string what = !regular ? "ファイルではないものに置き換わっています"
+                           : bytes.size() != it->second.size
+                               ? "大きさが違います（" + std::to_string(bytes.size()) + " バイト、書いたときは " +
+                                     std::to_string(it->second.size) + " バイト）"
+                               : "中身が違います";
   refusals_[path] = Status::Corruption(path, Shown(path) + " は" + it->second.step + "が書いたときと" +
                                                  (what.rfind("ファイルではない", 0) == 0 ? "違い、" : "") + what +
                                                  "。" + it->second.step + "をやり直して下さい");
@@ -620,7 +621,8 @@ Status StagedFileSystem::Commit() {
   // Once more: a single refusal of the system part-way is not the end of a decided commit.
   if (!carried.ok()) carried = CarryOut(base_, app_path_, files_, lines);
   if (!carried.ok())
-    return carried.WithDetail(carried.ToString() + "。書き込みの残りは、このフォルダで次に処理を実行するときに、その初めに行います");
+    return carried.WithDetail(carried.ToString() +
+                              "。書き込みの残りは、このフォルダで次に処理を実行するときに、その初めに行います");
   begun_ = false;
   entries_.clear();
   (void)RemoveTree(base_, app_path_ + std::string(kStagingFolder));

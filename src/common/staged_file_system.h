@@ -103,9 +103,9 @@ class StagedFileSystem final : public FileSystem {
   std::string files_;    // <staging>files/
   std::map<std::string, Kind> entries_;
   std::set<std::string> stage_folders_;
-  std::set<std::string> checked_;               // written files read as written
-  std::set<std::string> writable_folders_;      // live folders that take new files
-  std::map<std::string, Status> refusals_;      // by path: why a write or read was refused
+  std::set<std::string> checked_;           // written files read as written
+  std::set<std::string> writable_folders_;  // live folders that take new files
+  std::map<std::string, Status> refusals_;  // by path: why a write or read was refused
   bool begun_ = false;
 };
 

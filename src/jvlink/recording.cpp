@@ -13,9 +13,7 @@
 
 namespace radadovur::jvlink {
 
-bool IsFolder(const std::string& path) {
-  return !path.empty() && common::IsFolder(path);
-}
+bool IsFolder(const std::string& path) { return !path.empty() && common::IsFolder(path); }
 
 std::optional<FileStamp> StampOf(const std::string& path) {
   struct stat st {};

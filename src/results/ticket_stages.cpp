@@ -56,7 +56,8 @@ Status ReadPayoutRecord(const std::string& app_path, int number, std::string& re
   int fd = -1;
   if (Status status = common::OpenRegularFile(path, O_RDONLY, 0, "を開けません", fd); !status.ok()) return status;
   record.assign(jvdata::hr::kLength, '\0');
-  const ssize_t got = common::Fs().PRead(fd, record.data(), record.size(), static_cast<off_t>(number - 1) * jvdata::hr::kLength);
+  const ssize_t got =
+      common::Fs().PRead(fd, record.data(), record.size(), static_cast<off_t>(number - 1) * jvdata::hr::kLength);
   const int read_errno = errno;
   common::Fs().Close(fd);
   if (got < 0) return Status::FromErrno("を読めません", path, read_errno);

@@ -187,9 +187,9 @@ common::StepFailures StepGate::Run(const std::function<void(GateRun&)>& work,
     }
   } else {
     if (staging.Changed() && !run.failures.stopped && !run.not_finished && !run.store_unchanged)
-      run.failures.Add(common::Status::Skipped(
-          state_.AppPath, "書き込めないか読めないファイルがあったため、" + std::string(name_) +
-                              "のファイルはどれも書き換えませんでした（すべて前回のままです）"));
+      run.failures.Add(common::Status::Skipped(state_.AppPath,
+                                               "書き込めないか読めないファイルがあったため、" + std::string(name_) +
+                                                   "のファイルはどれも書き換えませんでした（すべて前回のままです）"));
     staging.Abort();
     if (run.store_unchanged) run.failures.Add(RestoreRecord(state_.AppPath, *step_, download, before));
   }

@@ -26,9 +26,7 @@ using common::StepFailures;
 using common::StepHost;
 namespace names = common::names;
 
-bool IsDirectory(const std::string& path) {
-  return common::IsFolder(path);
-}
+bool IsDirectory(const std::string& path) { return common::IsFolder(path); }
 
 void CreateWorkingFolders(const std::string& app_path, common::StepFailures& failures) {
   for (auto name : common::names::kWorkingFolders) {

@@ -147,8 +147,8 @@ common::Status CheckStoreSizes(const std::string& app_path, const WeekRecord& re
     struct stat st {};
     if (common::Fs().Info(path, &st) != 0) continue;
     if (!S_ISREG(st.st_mode))
-      return common::Status::Corruption(path, common::Shown(path) +
-                                                  " がファイルではないものに置き換わっています。①今週開催取得からやり直して下さい");
+      return common::Status::Corruption(
+          path, common::Shown(path) + " がファイルではないものに置き換わっています。①今週開催取得からやり直して下さい");
     const auto now = static_cast<uint64_t>(st.st_size);
     if (now == kept.bytes) continue;
     return common::Status::Corruption(
@@ -290,7 +290,8 @@ common::Status RestoreRecord(const std::string& app_path, WeekStep step, uint64_
   if (common::Status s = StillOwnStart(app_path, step, download, record); !s.ok()) return s;
   const std::string path = app_path + std::string(kWeekRecordFile);
   if (before.existed) return common::WriteFileAtomic(path, before.text);
-  if (common::Fs().Remove(path) != 0 && errno != ENOENT) return common::Status::FromErrno("を削除できません", path, errno);
+  if (common::Fs().Remove(path) != 0 && errno != ENOENT)
+    return common::Status::FromErrno("を削除できません", path, errno);
   return common::Status::OK();
 }
 

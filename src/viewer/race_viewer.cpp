@@ -6,8 +6,8 @@
 #include "common/cp932.h"
 #include "common/data_name.h"
 #include "common/file_system.h"
-#include "common/staged_file_system.h"
 #include "common/names.h"
+#include "common/staged_file_system.h"
 #include "common/text_file.h"
 #include "engine/ex_record.h"
 #include "jvdata/layout_hr.h"
@@ -110,8 +110,9 @@ common::StepFailures ChooseRace(const std::string& app_path, std::string_view it
       if (jvdata::ra::DataCategory.Of(races.Record(n)) == "2")
         race_keys += common::QuotedLine(jvdata::RaceKey(races.Record(n)));
     }
-    failures.Add(common::WriteAsStep(app_path, std::string(kChooseRaceName),
-                                     [&] { return results::WriteWholeFile(app_path, results::kRaceListFile, race_keys); }));
+    failures.Add(common::WriteAsStep(app_path, std::string(kChooseRaceName), [&] {
+      return results::WriteWholeFile(app_path, results::kRaceListFile, race_keys);
+    }));
   }
 
   // 4. Payouts: the realtime records of the race when there are any, else its stored record;

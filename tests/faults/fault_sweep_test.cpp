@@ -63,8 +63,7 @@ std::map<std::string, std::string> Files(const std::string& dir) {
     const std::string& name = it->first;
     if (name == "STEPSTHISWEEKN.lock" || name == "STEPSTHISWEEKN.txt" || name.rfind("STAGETHISWEEKN/", 0) == 0)
       it = files.erase(it);
-    else
-      ++it;
+    else ++it;
   }
   return files;
 }
@@ -123,7 +122,8 @@ TEST_P(FaultSweep, AFailedOrKilledStepChangesNothingAndARunThatSucceededIsClean)
   auto cli = [&](const std::string& dir, const std::string& args, const std::string& fault = "") {
     std::string env;
     if (!fault.empty())
-      env = "RADADOVUR_TEST_FAULT=" + fault + " RADADOVUR_TEST_FAULT_COUNT=" + ShellQuoted(temp.path() + "/count") + " ";
+      env =
+          "RADADOVUR_TEST_FAULT=" + fault + " RADADOVUR_TEST_FAULT_COUNT=" + ShellQuoted(temp.path() + "/count") + " ";
     const size_t space = args.find(' ');
     const std::string command = space == std::string::npos ? args : args.substr(0, space);
     const std::string rest = space == std::string::npos ? "" : args.substr(space);
@@ -136,7 +136,8 @@ TEST_P(FaultSweep, AFailedOrKilledStepChangesNothingAndARunThatSucceededIsClean)
     ASSERT_EQ(r.exit_code, 0) << kWeek[i].args << "\n" << r.out;
   }
   auto copy = [&](const std::string& to) {
-    const CliResult r = RunShell("rm -rf " + ShellQuoted(to) + " && cp -a " + ShellQuoted(week) + " " + ShellQuoted(to));
+    const CliResult r =
+        RunShell("rm -rf " + ShellQuoted(to) + " && cp -a " + ShellQuoted(week) + " " + ShellQuoted(to));
     ASSERT_EQ(r.exit_code, 0) << r.out;
   };
   auto read_count = [&](uint64_t& calls, bool& fired) {
@@ -222,19 +223,21 @@ TEST_P(FaultSweep, AFailedOrKilledStepChangesNothingAndARunThatSucceededIsClean)
       for (auto* files : {&rerun, &clean_files})
         for (auto it = files->begin(); it != files->end();)
           it = it->first.find("RIALTIME") != std::string::npos || it->first == "FILESTHISWEEKN.txt" ? files->erase(it)
-                                                                                                      : std::next(it);
+                                                                                                    : std::next(it);
     }
     EXPECT_EQ(Differences(rerun, clean_files), std::vector<std::string>{})
         << step.args << ": the run after a kill at call " << k << "\n"
         << again.out;
   }
-  std::printf("[sweep] %s: %zu calls, %zu failed, %zu killed\n", step.args, points.empty() ? size_t{0} : static_cast<size_t>(points.back()),
-              failed_runs, crash_runs);
+  std::printf("[sweep] %s: %zu calls, %zu failed, %zu killed\n", step.args,
+              points.empty() ? size_t{0} : static_cast<size_t>(points.back()), failed_runs, crash_runs);
   EXPECT_GT(failed_runs, 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStep, FaultSweep, ::testing::Range(size_t{0}, std::size(kWeek)),
-                         [](const ::testing::TestParamInfo<size_t>& info) { return std::string(kWeek[info.param].name); });
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                           return std::string(kWeek[info.param].name);
+                         });
 
 }  // namespace
 }  // namespace radadovur::testing

@@ -24,7 +24,7 @@ ssize_t FaultFileSystem::Sized(size_t n) {
   return static_cast<ssize_t>(short_now_ && n > 1 ? n / 2 : n);
 }
 
-#define FAULT_OR(call) \
+#define FAULT_OR(call)  \
   if (Hit()) return -1; \
   return call
 

@@ -14,8 +14,8 @@
 #include <thread>
 
 #include "common/names.h"
-#include "common/staged_file_system.h"
 #include "common/record_file.h"
+#include "common/staged_file_system.h"
 #include "common/text_file.h"
 #include "jvdata/layout_hr.h"
 #include "jvdata/layout_ra.h"
