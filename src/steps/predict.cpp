@@ -101,6 +101,8 @@ common::StepFailures RunPrediction(const common::RunState& state, const engine::
     // Horses that failed do not stop the step: the record names them for ⑥, which leaves their
     // races out. A failure of no single horse leaves the week's run unfinished.
     run.finished_despite_failures = !build.failed_outside_horses;
+    // A shared file refused (the horse list, the race store) spoils every horse: nothing is kept.
+    run.not_finished = build.failed_outside_horses;
     run.failed_horses = failed_horses;
   };
   const auto report = [&](GateRun& run) {
