@@ -212,8 +212,10 @@ Status DeleteFile(const std::string& path) {
 }
 
 bool FileExists(const std::string& path) {
+  // Only a file known to be missing is: one the system would not let us look at is there for
+  // its reader to name.
   struct stat st {};
-  return Fs().Info(path, &st) == 0;
+  return Fs().Info(path, &st) == 0 || errno != ENOENT;
 }
 
 }  // namespace radadovur::common

@@ -71,6 +71,7 @@ void IgnoreFileSizeSignal();
 
 // Deletes a file; a missing file is no error.
 Status DeleteFile(const std::string& path);
+// False only for a file known to be missing.
 bool FileExists(const std::string& path);
 
 }  // namespace radadovur::common

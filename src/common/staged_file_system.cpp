@@ -217,6 +217,13 @@ Status ReadWrittenFiles(FileSystem& fs, const std::string& app_path, WrittenFile
   return Status::OK();
 }
 
+std::string WrittenFilesText(const WrittenFiles& files) {
+  std::string text;
+  for (const auto& [rel, file] : files)
+    text += std::to_string(file.size) + "\t" + Hex(file.checksum) + "\t" + file.step + "\t" + rel + "\n";
+  return text;
+}
+
 StagedFileSystem::StagedFileSystem(FileSystem& base, std::string app_path, std::string step, WrittenFiles written,
                                    std::set<std::string> untracked)
     : base_(base),
@@ -315,7 +322,8 @@ bool StagedFileSystem::MayChange(const std::string& rel, const std::string& path
 
 bool StagedFileSystem::AsWritten(const std::string& rel, const std::string& path) {
   const auto it = written_.find(rel);
-  // A step reading its own earlier file (to keep it, or to leave it as it is) takes it as it is.
+  // A file the step makes itself (an earlier run's, which it keeps or replaces) is its own to
+  // judge; what it reads from the step that makes it is checked.
   if (it == written_.end() || it->second.step == step_ || checked_.count(rel)) return true;
   std::string bytes;
   bool regular = false;
@@ -323,18 +331,17 @@ bool StagedFileSystem::AsWritten(const std::string& rel, const std::string& path
     if (errno != ENOENT) return false;  // told as the system says it
     return true;                        // a missing file is the reader's to tell
   }
-  if (regular && bytes.size() == it->second.size && Crc32c(bytes) == it->second.checksum) {
+  // Something not a file in its place is named by the opener as such.
+  if (!regular || (bytes.size() == it->second.size && Crc32c(bytes) == it->second.checksum)) {
     checked_.insert(rel);
     return true;
   }
-  const std::string what = !regular ? "ファイルではないものに置き換わっています"
-                           : bytes.size() != it->second.size
-                               ? "大きさが違います（" + std::to_string(bytes.size()) + " バイト、書いたときは " +
+  const std::string what = bytes.size() != it->second.size
+                               ? "大きさが変わっています（今 " + std::to_string(bytes.size()) + " バイト、そのときは " +
                                      std::to_string(it->second.size) + " バイト）"
-                               : "中身が違います";
-  refusals_[path] = Status::Corruption(path, Shown(path) + " は" + it->second.step + "が書いたときと" +
-                                                 (what.rfind("ファイルではない", 0) == 0 ? "違い、" : "") + what +
-                                                 "。" + it->second.step + "をやり直して下さい");
+                               : "中身が変わっています";
+  refusals_[path] = Status::Corruption(
+      path, Shown(path) + " は" + it->second.step + "の後で" + what + "。" + it->second.step + "をやり直して下さい");
   errno = EBADMSG;
   return false;
 }
@@ -574,7 +581,7 @@ Status StagedFileSystem::WhyRefused(const std::string& path, const char* action,
 Status StagedFileSystem::Commit() {
   if (!begun_) return Status::OK();
   // A step that changed nothing leaves the folder as it is.
-  if (entries_.empty()) {
+  if (entries_.empty() && kept_.empty()) {
     Abort();
     return Status::OK();
   }
@@ -590,7 +597,13 @@ Status StagedFileSystem::Commit() {
     std::string bytes;
     bool regular = false;
     if (!ReadAll(base_, staged, bytes, regular)) return Status::FromErrno("に書き込めません", live, errno);
-    if (untracked_.count(rel) == 0) written_[rel] = WrittenFile{bytes.size(), Crc32c(bytes), step_};
+    // The step that makes the file is the one to name: a step that rewrites what it reads (② the
+    // runner file of ①, ④ the entry files of ②) keeps the maker's name.
+    if (untracked_.count(rel) == 0) {
+      const auto was = written_.find(rel);
+      const std::string maker = was == written_.end() ? step_ : was->second.step;
+      written_[rel] = WrittenFile{bytes.size(), Crc32c(bytes), maker};
+    }
     // A replaced file keeps its permissions and, where the process may give it, its owner.
     struct stat st {};
     if (base_.LinkInfo(live, &st) == 0 && S_ISREG(st.st_mode)) {
@@ -604,10 +617,17 @@ Status StagedFileSystem::Commit() {
     written_.erase(rel);
     lines.push_back({'r', rel});
   }
+  for (const std::string& rel : kept_) {
+    const auto it = written_.find(rel);
+    if (Find(rel) || (it != written_.end() && it->second.step != step_)) continue;  // another step's file
+    std::string bytes;
+    bool regular = false;
+    if (!ReadAll(base_, app_path_ + rel, bytes, regular))
+      return Status::FromErrno("を読めません", app_path_ + rel, errno);
+    if (regular) written_[rel] = WrittenFile{bytes.size(), Crc32c(bytes), step_};
+  }
   // The written files' list goes in with them.
-  std::string written;
-  for (const auto& [rel, file] : written_)
-    written += std::to_string(file.size) + "\t" + Hex(file.checksum) + "\t" + file.step + "\t" + rel + "\n";
+  const std::string written = WrittenFilesText(written_);
   const std::string written_list(kWrittenFilesList);
   if (!WriteReplacing(base_, StagePath(written_list), written))
     return Status::FromErrno("に書き込めません", app_path_ + written_list, errno);
@@ -627,6 +647,15 @@ Status StagedFileSystem::Commit() {
   entries_.clear();
   (void)RemoveTree(base_, app_path_ + std::string(kStagingFolder));
   return Status::OK();
+}
+
+void StagedFileSystem::KeepAsItIs(const std::string& path) {
+  std::string rel;
+  if (Staged(path, rel)) kept_.insert(rel);
+}
+
+void KeepAsItIs(const std::string& path) {
+  if (auto* staged = dynamic_cast<StagedFileSystem*>(&Fs())) staged->KeepAsItIs(path);
 }
 
 Status WriteAsStep(const std::string& app_path, std::string step, const std::function<Status()>& write) {

@@ -37,6 +37,8 @@ using WrittenFiles = std::map<std::string, WrittenFile>;
 
 // The folder's list of written files; a missing list is empty, a damaged one a failure naming it.
 Status ReadWrittenFiles(FileSystem& fs, const std::string& app_path, WrittenFiles& files);
+// The list's text.
+std::string WrittenFilesText(const WrittenFiles& files);
 
 class StagedFileSystem final : public FileSystem {
  public:
@@ -49,8 +51,14 @@ class StagedFileSystem final : public FileSystem {
 
   // Makes the staging folder (a leftover of it is cleared first).
   Status Begin();
+  // The file system the staging writes through: the folder as it is.
+  FileSystem& base() { return base_; }
   // Whether the step staged anything.
   bool Changed() const { return !entries_.empty(); }
+  // `path`, a file from outside that the step took whole as it is (the model package at start-up),
+  // goes into the list of written files with the rest, so that a later step refuses it once it
+  // changed.
+  void KeepAsItIs(const std::string& path);
   // Moves everything staged in and removes what the step removed; the written files' list follows.
   Status Commit();
   // Drops the staging: the folder stays as it was before the step.
@@ -102,12 +110,16 @@ class StagedFileSystem final : public FileSystem {
   std::string staging_;  // <AppPath>STAGETHISWEEKN/
   std::string files_;    // <staging>files/
   std::map<std::string, Kind> entries_;
+  std::set<std::string> kept_;
   std::set<std::string> stage_folders_;
   std::set<std::string> checked_;           // written files read as written
   std::set<std::string> writable_folders_;  // live folders that take new files
   std::map<std::string, Status> refusals_;  // by path: why a write or read was refused
   bool begun_ = false;
 };
+
+// Inside a step's staging, StagedFileSystem::KeepAsItIs; elsewhere nothing.
+void KeepAsItIs(const std::string& path);
 
 // `write`, a front end's own write outside the steps (the choice of a race), as a step of its own
 // named `step`: staged and committed at once, or nothing when it fails. Inside a step's staging

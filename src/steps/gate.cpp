@@ -120,6 +120,29 @@ bool StepGate::Admit(const std::function<void(MissingInputs&)>& extra, std::opti
   if (step_) NeedFinished(missing, *step_);
   if (also_finished) NeedFinished(missing, *also_finished, /*itself=*/true);
   if (missing.Refuse(name_, host_, failures_)) return false;
+  // A step inside another's staging is part of it.
+  if (!dynamic_cast<common::StagedFileSystem*>(&common::Fs())) {
+    // The files the week's steps wrote, for the reads of this one. ① starts a new week's list
+    // over a damaged one, as it does the record.
+    common::WrittenFiles written;
+    if (common::Status s = common::ReadWrittenFiles(common::Fs(), state_.AppPath, written); !s.ok()) {
+      if (step_ != WeekStep::kDownload) {
+        Refused(host_, failures_, std::move(s), name_);
+        return false;
+      }
+      host_.Message(s.ToString() + "。" + std::string(name_) + "で新しく書き直します。");
+      written.clear();
+    }
+    staging_ =
+        std::make_unique<common::StagedFileSystem>(common::Fs(), state_.AppPath, std::string(name_), std::move(written),
+                                                   std::set<std::string>{std::string(kWeekRecordFile)});
+    if (common::Status s = staging_->Begin(); !s.ok()) {
+      staging_.reset();
+      Refused(host_, failures_, std::move(s), name_);
+      return false;
+    }
+    scope_.emplace(*staging_);
+  }
   admitted_ = true;
   return true;
 }
@@ -135,17 +158,13 @@ common::StepFailures StepGate::Run(const std::function<void(GateRun&)>& work,
     if (report) report(run);
     return std::move(run.failures);
   };
-  // The files the week's steps wrote, for the reads of this one. ① starts a new week's list over
-  // a damaged one, as it does the record.
-  common::WrittenFiles written;
-  if (common::Status s = common::ReadWrittenFiles(common::Fs(), state_.AppPath, written); !s.ok()) {
-    if (step_ != WeekStep::kDownload) return fail(std::move(s));
-    host_.Message(s.ToString() + "。" + std::string(name_) + "で新しく書き直します。");
-    written.clear();
-  }
+  // The week's record is written in place: its start mark says "not finished" whatever becomes
+  // of the step's staging.
+  common::FileSystem& live = staging_ ? staging_->base() : common::Fs();
   RecordBefore before;
   uint64_t download = 0;
   if (step_) {
+    common::ScopedFileSystem on_live(live);
     if (*step_ == WeekStep::kDownload) {
       // A damaged or unreadable record is named; the new download writes it anew.
       WeekRecord record;
@@ -155,44 +174,34 @@ common::StepFailures StepGate::Run(const std::function<void(GateRun&)>& work,
     }
     if (common::Status s = MarkStepStarted(state_.AppPath, *step_, download, due); !s.ok()) return fail(std::move(s));
   }
-  const auto work_and_mark = [&] {
-    work(run);
-    if (step_ && Keeps(run, state_.AppPath) && (run.failures.empty() || run.finished_despite_failures)) {
-      const common::Status mark = MarkStepFinished(state_.AppPath, *step_, download, run.failed_horses);
-      run.finished = mark.ok();
-      run.failures.Add(mark);
-    }
-  };
-  // A step run inside another's staging is part of it.
-  if (dynamic_cast<common::StagedFileSystem*>(&common::Fs())) {
-    work_and_mark();
+  work(run);
+  if (step_ && Keeps(run, state_.AppPath) && (run.failures.empty() || run.finished_despite_failures)) {
+    const common::Status mark = MarkStepFinished(state_.AppPath, *step_, download, run.failed_horses);
+    run.finished = mark.ok();
+    run.failures.Add(mark);
+  }
+  if (!staging_) {  // part of another step's staging, which decides
     run.kept = Keeps(run, state_.AppPath);
     if (report) report(run);
     return std::move(run.failures);
   }
-  // The step writes into its staging only; what it keeps goes in at once at its end.
-  common::StagedFileSystem staging(common::Fs(), state_.AppPath, std::string(name_), std::move(written),
-                                   {std::string(kWeekRecordFile)});
-  if (common::Status s = staging.Begin(); !s.ok()) return fail(std::move(s));
-  {
-    common::ScopedFileSystem scope(staging);
-    work_and_mark();
-  }
+  scope_.reset();
   if (Keeps(run, state_.AppPath)) {
-    if (common::Status s = staging.Commit(); !s.ok()) {
+    if (common::Status s = staging_->Commit(); !s.ok()) {
       run.finished = false;
       run.failures.Add(std::move(s));
     } else {
       run.kept = true;
     }
   } else {
-    if (staging.Changed() && !run.failures.stopped && !run.not_finished && !run.store_unchanged)
+    if (staging_->Changed() && !run.failures.stopped && !run.not_finished && !run.store_unchanged)
       run.failures.Add(common::Status::Skipped(state_.AppPath,
                                                "書き込めないか読めないファイルがあったため、" + std::string(name_) +
                                                    "のファイルはどれも書き換えませんでした（すべて前回のままです）"));
-    staging.Abort();
+    staging_->Abort();
     if (run.store_unchanged) run.failures.Add(RestoreRecord(state_.AppPath, *step_, download, before));
   }
+  staging_.reset();
   if (report) report(run);
   return std::move(run.failures);
 }

@@ -1,13 +1,16 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/file_system.h"
 #include "common/folder_lock.h"
 #include "common/run_state.h"
+#include "common/staged_file_system.h"
 #include "common/status.h"
 #include "common/step_host.h"
 #include "steps/step_inputs.h"
@@ -74,6 +77,10 @@ class StepGate {
   common::FolderLock own_lock_;
   common::StepFailures failures_;
   bool admitted_ = false;
+  // The step's staging, from its admission to its end, so that what it reads before its work is
+  // checked as what it reads during it; none for a step inside another's staging.
+  std::unique_ptr<common::StagedFileSystem> staging_;
+  std::optional<common::ScopedFileSystem> scope_;
 };
 
 // Whether `step` may run now (for a window that is built only for a step that runs): the gate's

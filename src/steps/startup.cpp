@@ -11,6 +11,7 @@
 #include "common/file_system.h"
 #include "common/names.h"
 #include "common/package_path.h"
+#include "common/staged_file_system.h"
 #include "jvlink/recording.h"
 #include "steps/gate.h"
 #include "steps/model_package.h"
@@ -147,6 +148,15 @@ void NameDamagedWeekRecord(const std::string& app_path, common::StepHost& host, 
   failures.Add(named);
 }
 
+// Every file of the model package's folder as it is now, but the files the steps write there.
+void KeepPackage(const std::string& app_path) {
+  const std::string folder = common::ResolvePackagePath(app_path, names::kOptionFolder);
+  std::vector<std::string> entries;
+  if (common::Fs().List(folder, entries) != 0) return;
+  for (const std::string& name : entries)
+    if (common::IsRegularFile(folder + "/" + name)) common::KeepAsItIs(folder + "/" + name);
+}
+
 }  // namespace
 
 bool LooksLikeProgramFolder(const std::string& app_path) {
@@ -170,6 +180,8 @@ common::StepFailures RunStartup(const common::RunState& state, std::chrono::year
   return gate.Run([&](GateRun& run) {
     CreateWorkingFolders(state.AppPath, run.failures);
     ShowPackage(state.AppPath, date, today, host, run.failures);
+    // The package as it was checked whole: a later step refuses a file of it that changed since.
+    if (date) KeepPackage(state.AppPath);
     DeleteRealtimeFiles(state.AppPath, run.failures);
     NameDamagedWeekRecord(state.AppPath, host, run.failures);
     host.SetStatus(common::StatusSlot::kMainText2, kStartupReminder);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/checksum.h"
 #include "common/file_system.h"
 #include "common/staged_file_system.h"
 #include "common/text_file.h"
@@ -25,17 +26,20 @@ namespace {
 struct SweepStep {
   const char* name;
   const char* args;  // after the folder
-  // A command of several steps, each kept whole (② and the cancellation, the two odds fetches), or
-  // a download, which keeps what JV-Link delivered before a failure of the delivery: after a
-  // failure each file is as before or as after the clean run, and nothing else changed.
+  // A command of several steps, each kept whole (② and the cancellation, the two odds fetches):
+  // after a failure each file is as before, as after the clean run or as after `first` alone.
   bool parts = false;
+  const char* first = nullptr;
+  // A download keeps what JV-Link delivered before a failure of the delivery: after a failure
+  // only the files a clean run writes may differ.
+  bool delivered = false;
 };
 
 // The Monday week in the order scripts/demo-week.sh runs it, then the steps outside it.
 constexpr SweepStep kWeek[] = {
     {"startup", "startup"},
-    {"download", "download", true},
-    {"structure", "structure --cancel", true},
+    {"download", "download", true, nullptr, true},
+    {"structure", "structure --cancel", true, "structure"},
     {"odds", "odds", true},
     {"matrices", "matrices"},
     {"realtime_odds", "realtime-odds"},
@@ -96,6 +100,20 @@ std::vector<std::string> NeitherBeforeNorAfter(const std::map<std::string, std::
     // The list of written files follows the files it lists.
     if (name == "FILESTHISWEEKN.txt") continue;
     if (!same(before, name, bytes) && !same(after, name, bytes)) out.push_back(name);
+  }
+  return out;
+}
+
+// The files whose bytes the list of written files does not give (a list that does not agree
+// with the folder would make a later step refuse a sound file, or take a damaged one).
+std::vector<std::string> Disagreeing(const std::string& dir) {
+  common::WrittenFiles files;
+  if (!common::ReadWrittenFiles(common::SystemFileSystem(), dir, files).ok()) return {"FILESTHISWEEKN.txt"};
+  std::vector<std::string> out;
+  for (const auto& [name, file] : files) {
+    const auto bytes = common::ReadWholeFile(dir + name);
+    if (!bytes.ok()) continue;  // a file the list keeps but the step removed is not read again
+    if (bytes->size() != file.size || common::Crc32c(*bytes) != file.checksum) out.push_back(name);
   }
   return out;
 }
@@ -164,6 +182,27 @@ TEST_P(FaultSweep, AFailedOrKilledStepChangesNothingAndARunThatSucceededIsClean)
   ASSERT_GT(calls, 0u);
   const std::vector<uint64_t> points = Points(calls);
   const auto after = Files(clean + "/");
+  // The folder after the first step of a command of several.
+  std::map<std::string, std::string> middle;
+  if (step.first) {
+    const std::string part = temp.path() + "/part";
+    copy(part);
+    ASSERT_EQ(cli(part, step.first).exit_code, 0);
+    middle = Files(part + "/");
+  }
+  auto whole = [&](const std::map<std::string, std::string>& now) {
+    auto neither = NeitherBeforeNorAfter(now, before, after);
+    if (step.first) {
+      std::vector<std::string> still;
+      for (const std::string& name : neither) {
+        const auto a = now.find(name);
+        const auto b = middle.find(name);
+        if (!(a != now.end() && b != middle.end() && a->second == b->second)) still.push_back(name);
+      }
+      neither = still;
+    }
+    return neither;
+  };
 
   const std::string work = temp.path() + "/work";
   const int errors[] = {EIO, ENOSPC, EACCES};
@@ -176,6 +215,8 @@ TEST_P(FaultSweep, AFailedOrKilledStepChangesNothingAndARunThatSucceededIsClean)
     if (!fired) continue;
     ++failed_runs;
     auto now = Files(work + "/");
+    EXPECT_EQ(Disagreeing(work + "/"), std::vector<std::string>{}) << step.args << ": call " << k << " failed";
+    now.erase("FILESTHISWEEKN.txt");  // checked against the files above
     if (r.exit_code == 0) {
       // A failed call the step could do without (a lock holder's text, a staging left to the next
       // run): the files of a clean run; the list of written files follows them.
@@ -185,12 +226,21 @@ TEST_P(FaultSweep, AFailedOrKilledStepChangesNothingAndARunThatSucceededIsClean)
       EXPECT_EQ(Differences(now, clean_files), std::vector<std::string>{})
           << step.args << ": call " << k << " failed (errno " << error << "), the run said it succeeded\n"
           << r.out;
+    } else if (step.delivered) {
+      std::vector<std::string> outside;
+      for (const std::string& name : Differences(now, before))
+        // Not among the files a clean run changes.
+        if (after.count(name) == before.count(name) && (!after.count(name) || after.at(name) == before.at(name)))
+          outside.push_back(name);
+      EXPECT_EQ(outside, std::vector<std::string>{}) << step.args << ": call " << k << " failed\n" << r.out;
     } else if (step.parts) {
-      EXPECT_EQ(NeitherBeforeNorAfter(now, before, after), std::vector<std::string>{})
+      EXPECT_EQ(whole(now), std::vector<std::string>{})
           << step.args << ": call " << k << " failed (errno " << error << ")\n"
           << r.out;
     } else {
-      EXPECT_EQ(Differences(now, before), std::vector<std::string>{})
+      auto kept = before;
+      kept.erase("FILESTHISWEEKN.txt");
+      EXPECT_EQ(Differences(now, kept), std::vector<std::string>{})
           << step.args << ": call " << k << " failed (errno " << error << ")\n"
           << r.out;
     }
@@ -206,9 +256,9 @@ TEST_P(FaultSweep, AFailedOrKilledStepChangesNothingAndARunThatSucceededIsClean)
     const auto now = Files(work + "/");
     const bool as_before = Differences(now, before).empty();
     const bool as_after = Differences(now, after).empty();
+    EXPECT_EQ(Disagreeing(work + "/"), std::vector<std::string>{}) << step.args << ": killed at call " << k;
     if (step.parts) {
-      EXPECT_EQ(NeitherBeforeNorAfter(now, before, after), std::vector<std::string>{})
-          << step.args << ": killed at call " << k;
+      EXPECT_EQ(whole(now), std::vector<std::string>{}) << step.args << ": killed at call " << k;
     } else {
       EXPECT_TRUE(as_before || as_after) << step.args << ": killed at call " << k << ": neither as before nor as after";
     }

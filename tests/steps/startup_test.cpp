@@ -1,5 +1,6 @@
 #include "steps/startup.h"
 #include "common/folder_lock.h"
+#include "common/staged_file_system.h"
 
 #include <gtest/gtest.h>
 
@@ -67,8 +68,10 @@ TEST_F(StartupTest, CreatesTheWorkingFoldersAndShowsAFreshPackage) {
 TEST_F(StartupTest, FoldersAlreadyPresentCreateNothingAndReportNothing) {
   Package(year_month_day{year(2024), month(8), day(1)});
   for (auto name : common::names::kWorkingFolders) fs::create_directory(app_path_ + std::string(name));
-  const auto before = Entries();
+  auto before = Entries();
   Run();
+  // Only the list of written files, which now holds the package as the start-up checked it.
+  before.insert(app_path_ + std::string(common::kWrittenFilesList));
   EXPECT_EQ(Entries(), before);
   EXPECT_TRUE(host_.Messages().empty());
   EXPECT_TRUE(failures_.empty());

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "common/checksum.h"
+#include "common/file_system.h"
 #include "common/record_file.h"
 #include "common/staged_file_system.h"
 #include "common/text_file.h"
@@ -23,6 +25,22 @@ inline void MarkStepsFinished(const std::string& app_path, steps::WeekStep last)
   ASSERT_TRUE(
       common::WriteFileAtomic(app_path + std::string(steps::kWeekRecordFile), steps::WeekRecordText(record)).ok());
   ASSERT_TRUE(common::DeleteFile(app_path + std::string(common::kWrittenFilesList)).ok());
+}
+
+// Files put in place by hand as the steps that wrote them would have left them: the list of
+// written files takes their sizes and checksums (a file it does not list stays unlisted).
+inline void RecordAsWritten(const std::string& app_path, const std::vector<std::string>& names) {
+  common::WrittenFiles files;
+  ASSERT_TRUE(common::ReadWrittenFiles(common::Fs(), app_path, files).ok());
+  for (const std::string& name : names) {
+    const auto it = files.find(name);
+    if (it == files.end()) continue;
+    const std::string bytes = common::ReadWholeFile(app_path + name).value_or("");
+    it->second.size = bytes.size();
+    it->second.checksum = common::Crc32c(bytes);
+  }
+  ASSERT_TRUE(
+      common::WriteFileAtomic(app_path + std::string(common::kWrittenFilesList), common::WrittenFilesText(files)).ok());
 }
 
 // A step's start and finished marks, as a run alone on the folder writes them.

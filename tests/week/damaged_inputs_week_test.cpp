@@ -17,6 +17,7 @@
 #include "support/quoted_values.h"
 #include "support/run_cli.h"
 #include "support/unprivileged.h"
+#include "support/week_record.h"
 
 namespace radadovur {
 namespace {
@@ -55,8 +56,11 @@ class DamagedInputsWeek : public ::testing::Test {
   }
   std::string Path(const std::string& name) const { return dir_ + name; }
   std::string Bytes(const std::string& name) const { return common::ReadWholeFile(Path(name)).value_or("<none>"); }
+  // The files put in here are taken as the steps that wrote them left them (the list of written
+  // files follows), so that each reader's own check of the bytes is what these cases try.
   void Write(const std::string& name, const std::string& bytes) {
     ASSERT_TRUE(common::WriteFileAtomic(Path(name), bytes).ok()) << name;
+    testing::RecordAsWritten(dir_, {name});
   }
   // The file with one byte put in front: every record after it is shifted.
   void Shift(const std::string& name) { Write(name, " " + Bytes(name)); }

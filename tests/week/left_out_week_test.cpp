@@ -31,6 +31,7 @@
 #include "support/recording_host.h"
 #include "support/run_cli.h"
 #include "support/unprivileged.h"
+#include "support/week_record.h"
 
 namespace radadovur {
 namespace {
@@ -167,7 +168,12 @@ class LeftOutWeek : public ::testing::Test {
     for (const auto& [name, bytes] : *clean_)
       if (kept(name)) marked[name] = "earlier run of " + name;
     EXPECT_FALSE(marked.empty());
-    for (const auto& [name, bytes] : marked) EXPECT_TRUE(common::WriteFileAtomic(dir_ + name, bytes).ok()) << name;
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : marked) {
+      EXPECT_TRUE(common::WriteFileAtomic(dir_ + name, bytes).ok()) << name;
+      names.push_back(name);
+    }
+    testing::RecordAsWritten(dir_, names);  // as the earlier run left them
     return marked;
   }
   static void ExpectKept(const Files& marked) {

@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 
+#include "common/record_file.h"
 #include "common/text_file.h"
 #include "support/run_cli.h"
 
@@ -124,8 +125,10 @@ TEST_F(OneLanguageWeek, EveryPrintedLineIsJapaneseAndFailuresFollowTheirCause) {
   std::string bytes = common::ReadWholeFile(runners).value_or("");
   ASSERT_GT(bytes.size(), 10u);
   ASSERT_TRUE(common::WriteFileAtomic(runners, bytes.substr(0, bytes.size() - 5)).ok());
-  // A record from before it kept the store's sizes, so that ② reads the cut file itself (with
-  // them, ② refuses at once and sends the user to ①).
+  // A record from before it kept the store's sizes, and a folder from before the list of written
+  // files, so that ② reads the cut file itself (with them, ② refuses at once and sends the user
+  // to ①).
+  ASSERT_TRUE(common::DeleteFile(Path("FILESTHISWEEKN.txt")).ok());
   {
     std::string record = common::ReadWholeFile(Path("STEPSTHISWEEKN.txt")).value_or("");
     for (size_t at; (at = record.find("\r\nsize ")) != std::string::npos;)
