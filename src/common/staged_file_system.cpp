@@ -1,6 +1,7 @@
 #include "common/staged_file_system.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -160,12 +161,10 @@ Status CarryOut(FileSystem& fs, const std::string& app_path, const std::string& 
         if (fs.MakeFolder(live, 0755) != 0 && errno != EEXIST) return Status::FromErrno("を作れません", live, errno);
         break;
       case 'f':
-        if (fs.LinkInfo(files + line.rel, &st) != 0) {
-          if (errno == ENOENT) break;  // moved in already
-          return Status::FromErrno("を置き換えられません", live, errno);
-        }
-        if (fs.Rename(files + line.rel, live) != 0) return Status::FromErrno("を置き換えられません", live, errno);
-        break;
+        if (fs.Rename(files + line.rel, live) == 0) break;
+        // Moved in already (the folders above it were made first), or refused.
+        if (errno == ENOENT && fs.LinkInfo(files + line.rel, &st) != 0 && errno == ENOENT) break;
+        return Status::FromErrno("を置き換えられません", live, errno);
       default:
         if (fs.Remove(live) != 0 && errno != ENOENT) return Status::FromErrno("を削除できません", live, errno);
         break;
@@ -301,6 +300,7 @@ bool StagedFileSystem::MayChange(const std::string& rel, const std::string& path
   }
   struct stat st {};
   if (base_.LinkInfo(path, &st) != 0) return errno == ENOENT;
+  live_[rel] = st;
   if (S_ISDIR(st.st_mode)) {
     errno = EISDIR;
     return false;
@@ -376,7 +376,10 @@ int StagedFileSystem::Open(const std::string& path, int flags, mode_t mode) {
     if (!AsWritten(rel, path)) return -1;
     return base_.Open(path, flags, mode);
   }
-  if (kind && *kind != Kind::kRemoved) return base_.Open(StagePath(rel), flags, mode);
+  if (kind && *kind != Kind::kRemoved) {
+    summed_.erase(rel);  // written again through another descriptor: read back at the commit
+    return base_.Open(StagePath(rel), flags, mode);
+  }
   // The step's first write of the file: it must be able to replace it at the commit.
   if (!MayChange(rel, path)) return -1;
   const bool fresh = (flags & (O_TRUNC | O_EXCL)) != 0 || (kind && *kind == Kind::kRemoved);
@@ -398,8 +401,48 @@ int StagedFileSystem::Open(const std::string& path, int flags, mode_t mode) {
     return -1;
   }
   const int fd = base_.Open(StagePath(rel), flags, mode);
-  if (fd >= 0) entries_[rel] = Kind::kFile;
+  if (fd >= 0) {
+    entries_[rel] = Kind::kFile;
+    summed_.erase(rel);
+    // Made anew: its checksum can follow its writes.
+    if (!live && (flags & O_APPEND) == 0) open_[fd] = Summed{rel};
+  }
   return fd;
+}
+
+ssize_t StagedFileSystem::Write(int fd, const void* buf, size_t n) {
+  const ssize_t w = base_.Write(fd, buf, n);
+  if (const auto it = open_.find(fd); it != open_.end() && w > 0) {
+    it->second.checksum =
+        Crc32c(std::string_view(static_cast<const char*>(buf), static_cast<size_t>(w)), it->second.checksum);
+    it->second.size += static_cast<uint64_t>(w);
+  }
+  return w;
+}
+
+ssize_t StagedFileSystem::PWrite(int fd, const void* buf, size_t n, off_t at) {
+  const ssize_t w = base_.PWrite(fd, buf, n, at);
+  if (const auto it = open_.find(fd); it != open_.end() && w > 0) {
+    if (static_cast<uint64_t>(at) != it->second.size) it->second.whole = false;  // not one run from the start
+    it->second.checksum =
+        Crc32c(std::string_view(static_cast<const char*>(buf), static_cast<size_t>(w)), it->second.checksum);
+    it->second.size += static_cast<uint64_t>(w);
+  }
+  return w;
+}
+
+int StagedFileSystem::Truncate(int fd, off_t size) {
+  if (const auto it = open_.find(fd); it != open_.end() && static_cast<uint64_t>(size) != it->second.size)
+    it->second.whole = false;
+  return base_.Truncate(fd, size);
+}
+
+int StagedFileSystem::Close(int fd) {
+  if (const auto it = open_.find(fd); it != open_.end()) {
+    if (it->second.whole) summed_[it->second.rel] = it->second;
+    open_.erase(it);
+  }
+  return base_.Close(fd);
 }
 
 int StagedFileSystem::Info(const std::string& path, struct stat* st) {
@@ -458,6 +501,11 @@ int StagedFileSystem::Rename(const std::string& from, const std::string& to) {
   if (from_live) entries_[from_rel] = Kind::kRemoved;
   else entries_.erase(from_rel);
   entries_[to_rel] = Kind::kFile;
+  summed_.erase(to_rel);
+  if (const auto it = summed_.find(from_rel); it != summed_.end()) {
+    if (from_kind) summed_[to_rel] = it->second;
+    summed_.erase(from_rel);
+  }
   return 0;
 }
 
@@ -481,6 +529,7 @@ int StagedFileSystem::Remove(const std::string& path) {
   }
   if (kind) {
     if (base_.Remove(StagePath(rel)) != 0) return -1;
+    summed_.erase(rel);
     if (live) entries_[rel] = Kind::kRemoved;
     else entries_.erase(rel);
     return 0;
@@ -594,20 +643,38 @@ Status StagedFileSystem::Commit() {
     if (kind != Kind::kFile) continue;
     const std::string staged = StagePath(rel);
     const std::string live = app_path_ + rel;
-    std::string bytes;
-    bool regular = false;
-    if (!ReadAll(base_, staged, bytes, regular)) return Status::FromErrno("に書き込めません", live, errno);
     // The step that makes the file is the one to name: a step that rewrites what it reads (② the
     // runner file of ①, ④ the entry files of ②) keeps the maker's name.
     if (untracked_.count(rel) == 0) {
+      uint64_t size = 0;
+      uint32_t checksum = 0;
+      if (const auto sum = summed_.find(rel); sum != summed_.end()) {
+        size = sum->second.size;
+        checksum = sum->second.checksum;
+      } else {
+        std::string bytes;
+        bool regular = false;
+        if (!ReadAll(base_, staged, bytes, regular)) return Status::FromErrno("に書き込めません", live, errno);
+        size = bytes.size();
+        checksum = Crc32c(bytes);
+      }
       const auto was = written_.find(rel);
       const std::string maker = was == written_.end() ? step_ : was->second.step;
-      written_[rel] = WrittenFile{bytes.size(), Crc32c(bytes), maker};
+      written_[rel] = WrittenFile{size, checksum, maker};
     }
     // A replaced file keeps its permissions and, where the process may give it, its owner.
     struct stat st {};
-    if (base_.LinkInfo(live, &st) == 0 && S_ISREG(st.st_mode)) {
-      if (base_.SetMode(staged, st.st_mode & 07777) != 0) return Status::FromErrno("に書き込めません", live, errno);
+    const auto found = live_.find(rel);
+    if (found != live_.end()) st = found->second;
+    if ((found != live_.end() || base_.LinkInfo(live, &st) == 0) && S_ISREG(st.st_mode)) {
+      // Files are made 0644 less the process's mask: only another mode needs setting.
+      static const mode_t made = [] {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        return static_cast<mode_t>(0644 & ~mask);
+      }();
+      if ((st.st_mode & 07777) != made && base_.SetMode(staged, st.st_mode & 07777) != 0)
+        return Status::FromErrno("に書き込めません", live, errno);
       if (::geteuid() == 0) (void)base_.SetOwner(staged, st.st_uid, st.st_gid);
     }
     lines.push_back({'f', rel});

@@ -67,10 +67,10 @@ class StagedFileSystem final : public FileSystem {
   int Open(const std::string& path, int flags, mode_t mode) override;
   ssize_t Read(int fd, void* buf, size_t n) override { return base_.Read(fd, buf, n); }
   ssize_t PRead(int fd, void* buf, size_t n, off_t at) override { return base_.PRead(fd, buf, n, at); }
-  ssize_t Write(int fd, const void* buf, size_t n) override { return base_.Write(fd, buf, n); }
-  ssize_t PWrite(int fd, const void* buf, size_t n, off_t at) override { return base_.PWrite(fd, buf, n, at); }
-  int Truncate(int fd, off_t size) override { return base_.Truncate(fd, size); }
-  int Close(int fd) override { return base_.Close(fd); }
+  ssize_t Write(int fd, const void* buf, size_t n) override;
+  ssize_t PWrite(int fd, const void* buf, size_t n, off_t at) override;
+  int Truncate(int fd, off_t size) override;
+  int Close(int fd) override;
   int FileInfo(int fd, struct stat* st) override { return base_.FileInfo(fd, st); }
   int Info(const std::string& path, struct stat* st) override;
   int LinkInfo(const std::string& path, struct stat* st) override;
@@ -111,6 +111,18 @@ class StagedFileSystem final : public FileSystem {
   std::string files_;    // <staging>files/
   std::map<std::string, Kind> entries_;
   std::set<std::string> kept_;
+  // The checksum of a staged file made anew and written from its start to its end, taken as it
+  // is written, so that the commit need not read it back; by descriptor while open, then by path.
+  struct Summed {
+    std::string rel;
+    uint64_t size = 0;
+    uint32_t checksum = 0;
+    bool whole = true;
+  };
+  std::map<int, Summed> open_;
+  std::map<std::string, Summed> summed_;
+  // The file in the folder as the step's first write to it found it (its mode and owner).
+  std::map<std::string, struct stat> live_;
   std::set<std::string> stage_folders_;
   std::set<std::string> checked_;           // written files read as written
   std::set<std::string> writable_folders_;  // live folders that take new files
