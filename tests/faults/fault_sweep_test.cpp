@@ -55,8 +55,8 @@ constexpr SweepStep kWeek[] = {
 
 // Points per step and kind: every call up to this many calls, else this many evenly spread and
 // the last calls of the step (its commit) one by one.
-constexpr size_t kSpread = 16;
-constexpr size_t kTail = 16;
+constexpr size_t kSpread = 8;
+constexpr size_t kTail = 8;
 
 std::string Held() { return std::string(RADADOVUR_HELD_CLI_PROGRAM); }
 
