@@ -83,7 +83,7 @@ void MissingInputs::NeedWorkingFolder(std::string_view folder) {
   if (producer_ == &kStartupStep) return;
   const std::string path = app_path_ + std::string(folder);
   struct stat st {};
-  if (::stat(path.c_str(), &st) == 0 || errno != ENOENT) return;  // a file in its place: the step names it
+  if (common::Fs().Info(path, &st) == 0 || errno != ENOENT) return;  // a file in its place: the step names it
   producer_ = &kStartupStep;
   not_finished_ = false;
   names_.assign(1, path);
