@@ -102,9 +102,9 @@ bool IsRegularFile(const std::string& path) {
   return Fs().Info(path, &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
+bool WriteAll(int fd, std::string_view bytes, FileSystem& fs) {
   while (!bytes.empty()) {
-    const ssize_t w = Fs().Write(fd, bytes.data(), bytes.size());
+    const ssize_t w = fs.Write(fd, bytes.data(), bytes.size());
     if (w < 0 && errno == EINTR) continue;
     if (w < 0) return false;
     if (w == 0) {

@@ -75,7 +75,8 @@ Status MakeFolders(const std::string& path);
 // Whether `path` names a folder (following links), a regular file.
 bool IsFolder(const std::string& path);
 bool IsRegularFile(const std::string& path);
-// Writes all of `bytes` at the descriptor's position; false with errno set when the system refused.
-bool WriteAll(int fd, std::string_view bytes);
+// Writes all of `bytes` at the descriptor's position through `fs`; false with errno set when the
+// system refused.
+bool WriteAll(int fd, std::string_view bytes, FileSystem& fs = Fs());
 
 }  // namespace radadovur::common

@@ -61,26 +61,13 @@ bool ReadAll(FileSystem& fs, const std::string& path, std::string& bytes, bool& 
   return true;
 }
 
-bool WriteAllTo(FileSystem& fs, int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t w = fs.Write(fd, bytes.data(), bytes.size());
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) {
-      if (w == 0) errno = ENOSPC;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<size_t>(w));
-  }
-  return true;
-}
-
 // Writes `bytes` as `path` through a temporary beside it; false with errno set.
 bool WriteReplacing(FileSystem& fs, const std::string& path, std::string_view bytes) {
   const std::string temp = path + ".new~";
   (void)fs.Remove(temp);
   const int fd = fs.Open(temp, O_WRONLY | O_CREAT | O_EXCL, 0644);
   if (fd < 0) return false;
-  bool ok = WriteAllTo(fs, fd, bytes);
+  bool ok = WriteAll(fd, bytes, fs);
   int error = errno;
   if (fs.Close(fd) != 0 && ok) {
     ok = false;
@@ -356,7 +343,7 @@ bool StagedFileSystem::CopyIn(const std::string& live, const std::string& staged
   }
   const int fd = base_.Open(staged, O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (fd < 0) return false;
-  bool ok = WriteAllTo(base_, fd, bytes);
+  bool ok = WriteAll(fd, bytes, base_);
   const int error = errno;
   if (base_.Close(fd) != 0) ok = false;
   else errno = error;
