@@ -9,6 +9,7 @@
 
 #include "common/checksum.h"
 #include "common/folder_lock.h"
+#include "common/regular_file.h"
 
 namespace radadovur::common {
 namespace {
@@ -749,6 +750,16 @@ Status RecoverFolder(FileSystem& fs, const std::string& app_path, std::string& c
     return Status::FromErrno("を読めません", list_path, errno);
   }
   if (!RemoveTree(fs, folder)) return Status::FromErrno("を削除できません", folder, errno);
+  // The temporary file of a write the steps make in place (the week's record), left by a kill.
+  const std::string temporary = ReplacementPathOf("");
+  std::vector<std::string> names;
+  if (fs.List(app_path, names) == 0)
+    for (const std::string& name : names) {
+      struct stat st {};
+      if (name.size() > temporary.size() && name.ends_with(temporary) && fs.LinkInfo(app_path + name, &st) == 0 &&
+          !S_ISDIR(st.st_mode))
+        (void)fs.Remove(app_path + name);
+    }
   return Status::OK();
 }
 
