@@ -16,7 +16,6 @@ namespace {
 
 constexpr std::string_view kCommitList = "COMMIT";
 constexpr std::string_view kFilesFolder = "files/";
-constexpr int kWriteFlags = O_WRONLY | O_RDWR | O_CREAT | O_TRUNC | O_APPEND;
 
 bool Writes(int flags) { return (flags & O_ACCMODE) != O_RDONLY || (flags & (O_CREAT | O_TRUNC)) != 0; }
 
