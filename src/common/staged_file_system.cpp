@@ -432,30 +432,30 @@ int StagedFileSystem::Close(int fd) {
   return base_.Close(fd);
 }
 
-int StagedFileSystem::Info(const std::string& path, struct stat* st) {
+bool StagedFileSystem::Seen(const std::string& path, std::string& seen) {
   std::string rel;
-  if (!Staged(path, rel)) return base_.Info(path, st);
-  if (const Kind* kind = Find(rel)) {
-    if (*kind == Kind::kRemoved) {
-      errno = ENOENT;
-      return -1;
-    }
-    return base_.Info(StagePath(rel), st);
+  const Kind* kind = Staged(path, rel) ? Find(rel) : nullptr;
+  if (kind && *kind == Kind::kRemoved) return false;
+  seen = kind ? StagePath(rel) : path;
+  return true;
+}
+
+int StagedFileSystem::Info(const std::string& path, struct stat* st) {
+  std::string seen;
+  if (!Seen(path, seen)) {
+    errno = ENOENT;
+    return -1;
   }
-  return base_.Info(path, st);
+  return base_.Info(seen, st);
 }
 
 int StagedFileSystem::LinkInfo(const std::string& path, struct stat* st) {
-  std::string rel;
-  if (!Staged(path, rel)) return base_.LinkInfo(path, st);
-  if (const Kind* kind = Find(rel)) {
-    if (*kind == Kind::kRemoved) {
-      errno = ENOENT;
-      return -1;
-    }
-    return base_.LinkInfo(StagePath(rel), st);
+  std::string seen;
+  if (!Seen(path, seen)) {
+    errno = ENOENT;
+    return -1;
   }
-  return base_.LinkInfo(path, st);
+  return base_.LinkInfo(seen, st);
 }
 
 int StagedFileSystem::Rename(const std::string& from, const std::string& to) {

@@ -101,6 +101,8 @@ class StagedFileSystem final : public FileSystem {
   bool AsWritten(const std::string& rel, const std::string& path);
   bool CopyIn(const std::string& live, const std::string& staged);
   Kind* Find(const std::string& rel);
+  // The path the step sees under `path`: its staged file or the folder's; false for a file it removed.
+  bool Seen(const std::string& path, std::string& seen);
 
   FileSystem& base_;
   std::string app_path_;
