@@ -35,10 +35,12 @@ class DumpTest : public ::testing::Test {
   testing::CliResult Dump(const std::string& path) {
     testing::CliResult r = RunCli("dump " + testing::ShellQuoted(path));
     std::istringstream lines(r.out);
-    for (std::string line; std::getline(lines, line);)
-      if (!line.starts_with("  "))
+    for (std::string line; std::getline(lines, line);) {
+      if (!line.starts_with("  ")) {
         EXPECT_TRUE(std::any_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
             << "not Japanese: " << line;
+      }
+    }
     return r;
   }
   testing::TempFolder folder_{"rdv_dump_"};

@@ -165,8 +165,9 @@ TEST_F(WhatTheUserReads, CountsAgreeAndAdviceNamesTheStepThatMends) {
   EXPECT_EQ(odds.exit_code, 1);
   EXPECT_EQ(Count(odds.out, "JV-Linkの記録フォルダがありません"), 2u) << odds.out;  // the message, standard error
   const auto odds_err = Stderr("odds", " --recordings '" + dir_ + "none'");
-  if (odds_err.out.find("そのため行わなかった処理 ") != std::string::npos)
+  if (odds_err.out.find("そのため行わなかった処理 ") != std::string::npos) {
     EXPECT_THAT(odds_err.out, HasSubstr("失敗: 前の失敗のため行わなかった処理: ")) << odds_err.out;
+  }
 
   Steps({"daybefore", "predict"});
   // ⑥ ends with where its files went: the folders and how many files, as many as are there.
