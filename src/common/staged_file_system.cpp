@@ -286,8 +286,7 @@ bool StagedFileSystem::MayChange(const std::string& rel, const std::string& path
     writable_folders_.insert(parent);
   }
   struct stat st {};
-  if (base_.LinkInfo(path, &st) != 0) return errno == ENOENT;
-  live_[rel] = st;
+  if (LiveInfo(rel, path, &st) != 0) return errno == ENOENT;
   if (S_ISDIR(st.st_mode)) {
     errno = EISDIR;
     return false;
@@ -307,19 +306,43 @@ bool StagedFileSystem::MayChange(const std::string& rel, const std::string& path
   return true;
 }
 
-bool StagedFileSystem::AsWritten(const std::string& rel, const std::string& path) {
+int StagedFileSystem::LiveInfo(const std::string& rel, const std::string& path, struct stat* st) {
+  if (const auto it = live_.find(rel); it != live_.end()) {
+    if (!it->second.exists) {
+      errno = ENOENT;
+      return -1;
+    }
+    *st = it->second.st;
+    return 0;
+  }
+  if (base_.LinkInfo(path, st) == 0) {
+    live_[rel] = Live{true, *st};
+    return 0;
+  }
+  if (errno == ENOENT) live_[rel] = Live{};
+  return -1;
+}
+
+bool StagedFileSystem::AsWritten(const std::string& rel, const std::string& path, int fd) {
   const auto it = written_.find(rel);
   // A file the step makes itself (an earlier run's, which it keeps or replaces) is its own to
   // judge; what it reads from the step that makes it is checked.
   if (it == written_.end() || it->second.step == step_ || checked_.count(rel)) return true;
-  std::string bytes;
-  bool regular = false;
-  if (!ReadAll(base_, path, bytes, regular)) {
-    if (errno != ENOENT) return false;  // told as the system says it
-    return true;                        // a missing file is the reader's to tell
+  // Read through the reader's own descriptor, from its start, leaving its offset where it is.
+  struct stat st {};
+  if (base_.FileInfo(fd, &st) != 0) return false;
+  if (!S_ISREG(st.st_mode)) return true;  // something not a file in its place: the opener names it
+  std::string bytes(static_cast<size_t>(st.st_size), '\0');
+  size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t r = base_.PRead(fd, bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) return false;  // told as the system says it
+    if (r == 0) break;
+    got += static_cast<size_t>(r);
   }
-  // Something not a file in its place is named by the opener as such.
-  if (!regular || (bytes.size() == it->second.size && Crc32c(bytes) == it->second.checksum)) {
+  bytes.resize(got);
+  if (bytes.size() == it->second.size && Crc32c(bytes) == it->second.checksum) {
     checked_.insert(rel);
     return true;
   }
@@ -360,8 +383,14 @@ int StagedFileSystem::Open(const std::string& path, int flags, mode_t mode) {
       return -1;
     }
     if (kind) return base_.Open(StagePath(rel), flags, mode);
-    if (!AsWritten(rel, path)) return -1;
-    return base_.Open(path, flags, mode);
+    const int fd = base_.Open(path, flags, mode);
+    if (fd >= 0 && !AsWritten(rel, path, fd)) {
+      const int error = errno;
+      base_.Close(fd);
+      errno = error;
+      return -1;
+    }
+    return fd;
   }
   if (kind && *kind != Kind::kRemoved) {
     summed_.erase(rel);  // written again through another descriptor: read back at the commit
@@ -371,7 +400,7 @@ int StagedFileSystem::Open(const std::string& path, int flags, mode_t mode) {
   if (!MayChange(rel, path)) return -1;
   const bool fresh = (flags & (O_TRUNC | O_EXCL)) != 0 || (kind && *kind == Kind::kRemoved);
   struct stat st {};
-  const bool live = !fresh && base_.LinkInfo(path, &st) == 0;
+  const bool live = !fresh && LiveInfo(rel, path, &st) == 0;
   if (live && S_ISLNK(st.st_mode)) {  // never written through: the opener names the link
     errno = ELOOP;
     return -1;
@@ -480,11 +509,11 @@ int StagedFileSystem::Rename(const std::string& from, const std::string& to) {
     // A file of the folder renamed: copied into the staging, its old name removed at the commit.
     if (!MayChange(from_rel, from)) return -1;
     struct stat st {};
-    if (base_.LinkInfo(from, &st) != 0) return -1;
+    if (LiveInfo(from_rel, from, &st) != 0) return -1;
     if (!CopyIn(from, StagePath(to_rel))) return -1;
   }
   struct stat st {};
-  const bool from_live = base_.LinkInfo(from, &st) == 0;
+  const bool from_live = LiveInfo(from_rel, from, &st) == 0;
   if (from_live) entries_[from_rel] = Kind::kRemoved;
   else entries_.erase(from_rel);
   entries_[to_rel] = Kind::kFile;
@@ -509,7 +538,7 @@ int StagedFileSystem::Remove(const std::string& path) {
     return -1;
   }
   struct stat st {};
-  const bool live = base_.LinkInfo(path, &st) == 0;
+  const bool live = LiveInfo(rel, path, &st) == 0;
   if (live && S_ISDIR(st.st_mode)) {
     errno = EISDIR;
     return -1;
@@ -651,9 +680,7 @@ Status StagedFileSystem::Commit() {
     }
     // A replaced file keeps its permissions and, where the process may give it, its owner.
     struct stat st {};
-    const auto found = live_.find(rel);
-    if (found != live_.end()) st = found->second;
-    if ((found != live_.end() || base_.LinkInfo(live, &st) == 0) && S_ISREG(st.st_mode)) {
+    if (LiveInfo(rel, live, &st) == 0 && S_ISREG(st.st_mode)) {
       // Files are made 0644 less the process's mask: only another mode needs setting.
       static const mode_t made = [] {
         const mode_t mask = ::umask(0);

@@ -97,8 +97,12 @@ class StagedFileSystem final : public FileSystem {
   // folder takes new files, the file is not read-only nor a link for an in-place write.
   // False with errno set and the reason kept for WhyRefused.
   bool MayChange(const std::string& rel, const std::string& path);
-  // Whether a file an earlier step wrote is as it left it; false with errno EBADMSG.
-  bool AsWritten(const std::string& rel, const std::string& path);
+  // Whether a file an earlier step wrote, open for reading as `fd`, is as that step left it;
+  // false with errno EBADMSG (or the read's).
+  bool AsWritten(const std::string& rel, const std::string& path, int fd);
+  // lstat of the file in the folder, taken once per step: nothing but the commit changes the
+  // folder's files while the step holds it.
+  int LiveInfo(const std::string& rel, const std::string& path, struct stat* st);
   bool CopyIn(const std::string& live, const std::string& staged);
   Kind* Find(const std::string& rel);
   // The path the step sees under `path`: its staged file or the folder's; false for a file it removed.
@@ -123,8 +127,12 @@ class StagedFileSystem final : public FileSystem {
   };
   std::map<int, Summed> open_;
   std::map<std::string, Summed> summed_;
-  // The file in the folder as the step's first write to it found it (its mode and owner).
-  std::map<std::string, struct stat> live_;
+  // The file in the folder as the step first looked at it (its mode and owner), or its absence.
+  struct Live {
+    bool exists = false;
+    struct stat st {};
+  };
+  std::map<std::string, Live> live_;
   std::set<std::string> stage_folders_;
   std::set<std::string> checked_;           // written files read as written
   std::set<std::string> writable_folders_;  // live folders that take new files
