@@ -332,22 +332,24 @@ bool StagedFileSystem::AsWritten(const std::string& rel, const std::string& path
   struct stat st {};
   if (base_.FileInfo(fd, &st) != 0) return false;
   if (!S_ISREG(st.st_mode)) return true;  // something not a file in its place: the opener names it
-  std::string bytes(static_cast<size_t>(st.st_size), '\0');
-  size_t got = 0;
-  while (got < bytes.size()) {
-    const ssize_t r = base_.PRead(fd, bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
+  // In pieces: the shipped statistics run to megabytes.
+  char piece[1 << 16];
+  uint64_t got = 0;
+  uint32_t checksum = 0;
+  for (;;) {
+    const ssize_t r = base_.PRead(fd, piece, sizeof piece, static_cast<off_t>(got));
     if (r < 0 && errno == EINTR) continue;
     if (r < 0) return false;  // told as the system says it
     if (r == 0) break;
-    got += static_cast<size_t>(r);
+    checksum = Crc32c(std::string_view(piece, static_cast<size_t>(r)), checksum);
+    got += static_cast<uint64_t>(r);
   }
-  bytes.resize(got);
-  if (bytes.size() == it->second.size && Crc32c(bytes) == it->second.checksum) {
+  if (got == it->second.size && checksum == it->second.checksum) {
     checked_.insert(rel);
     return true;
   }
-  const std::string what = bytes.size() != it->second.size
-                               ? "大きさが変わっています（今 " + std::to_string(bytes.size()) + " バイト、そのときは " +
+  const std::string what = got != it->second.size
+                               ? "大きさが変わっています（今 " + std::to_string(got) + " バイト、そのときは " +
                                      std::to_string(it->second.size) + " バイト）"
                                : "中身が変わっています";
   refusals_[path] = Status::Corruption(
