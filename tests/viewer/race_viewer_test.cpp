@@ -83,7 +83,8 @@ TEST_F(RaceViewerTest, StoredPayoutsOnceTheRaceCardsAreGone) {
 TEST_F(RaceViewerTest, EachListingOfARaceShowsItsOwnDetailLine) {
   folder.Write("RACETHISWEEKNSYOSAI.dat",
                DetailLine(kB, "別", "雨重") + DetailLine(kA, "一", "晴良") + DetailLine(kA, "二", "曇稍"));
-  for (const auto& [listing, shown] : {std::pair{1, "一サラ"}, {2, "二サラ"}, {3, "二サラ"}}) {
+  const std::pair<int, std::string> cases[] = {{1, "一サラ"}, {2, "二サラ"}, {3, "二サラ"}};
+  for (const auto& [listing, shown] : cases) {
     Show(kItemA, listing);
     EXPECT_TRUE(view.text1.starts_with(kItemA + shown)) << listing << " " << view.text1;
   }
