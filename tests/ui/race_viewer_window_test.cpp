@@ -203,6 +203,25 @@ TEST(RaceViewerWindow, ChoosingARaceFillsEveryGrid) {
   emit grid("RACEDETAILGrid2")->cellClicked(1, 5);
   EXPECT_EQ(past_runs_windows(), 1);
 
+  // A race whose runner file ⑥ did not leave is refused as the command line refuses it: one
+  // message naming the file and ⑥, the window and RACETHISWEEKN.dat as they were.
+  {
+    const int other = item == 0 ? 1 : 0;
+    const std::string runners = "RACE/" + list1->item(other)->text().right(12).toStdString() + ".dat";
+    fs::rename(dir + runners, base / "runners.dat");
+    const auto race_list = common::ReadWholeFile(dir + "RACETHISWEEKN.dat");
+    const QString text1 = results.findChild<QLineEdit*>("Text1")->text();
+    window.messages.clear();
+    list1->setCurrentRow(other);
+    ASSERT_EQ(window.messages.size(), 1u);
+    EXPECT_NE(window.messages[0].find(runners), std::string::npos) << window.messages[0];
+    EXPECT_NE(window.messages[0].find("先に⑥予想･結果を実行して下さい。"), std::string::npos) << window.messages[0];
+    EXPECT_TRUE(results.viewer_failures().refused);
+    EXPECT_EQ(common::ReadWholeFile(dir + "RACETHISWEEKN.dat"), race_list);
+    EXPECT_EQ(results.findChild<QLineEdit*>("Text1")->text(), text1);
+    fs::rename(base / "runners.dat", dir + runners);
+  }
+
   // A ticket file that is there but no file the viewer can read is shown to the user, named.
   const std::string fifo = dir + "KAIME/" + key + "UMARENSORT.dat";
   fs::remove(fifo);
