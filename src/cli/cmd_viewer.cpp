@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "cli/arguments.h"
 #include "cli/cli.h"
@@ -18,23 +17,6 @@
 
 namespace radadovur::cli {
 namespace {
-
-// A grid under its title as the window's captions name it.
-void PrintGrid(std::string_view title, const viewer::Grid& grid) {
-  std::printf("[%s]\n", std::string(title).c_str());
-  for (int r = 0; r < grid.rows; ++r) {
-    std::string line = std::to_string(r);
-    bool shown = false;
-    for (int c = 0; c < grid.columns; ++c) {
-      const std::string& text = grid.Text(r, c);
-      const viewer::Colour colour = grid.ColourAt(r, c);
-      line += "\t" + text;
-      if (colour != viewer::Colour::kWhite) line += "{" + std::string(viewer::ColourName(colour)) + "}";
-      shown = shown || !text.empty() || colour != viewer::Colour::kWhite;
-    }
-    if (shown) std::printf("%s\n", line.c_str());
-  }
-}
 
 // The failures on standard error (those `host` has not told); the exit code of a viewer that
 // showed nothing or not all.
@@ -53,17 +35,16 @@ int RunViewer(const std::vector<std::string>& args) {
   if (!folder) return exit_code;
   const common::RunState& run = *folder;
   const std::string& key = parsed->operands[1];
-  results::ResultsWindowState state;
   common::StepFailures failures;
   ConsoleHost host;
-  // It rewrites RACETHISWEEKN.dat and reads what ⑥ writes: not beside a running step.
+  // It reads what ⑥ writes and rewrites RACETHISWEEKN.dat: not beside a running step.
   steps::FolderHold hold(*folder, host, viewer::kChooseRaceName);
   if (!hold.held()) return ReportFailures(hold.failures(), &host);
   // The viewer shows what step ⑥ left; without it there is nothing to show.
   steps::MissingInputs missing(run.AppPath);
   steps::NeedResultsOutputs(missing, {});
   if (missing.Refuse(viewer::kChooseRaceName, host, failures)) return PrintFailures(failures, host);
-  const auto item = viewer::ListedRaceItem(run.AppPath, key, state, failures);
+  const auto item = viewer::ListedRaceItem(run.AppPath, key, failures);
   if (!item) {
     // ⑥ has run: the key is not one of its races, so running ⑥ again would not help.
     const bool called_off = viewer::RaceCalledOff(run.AppPath, key, failures);
@@ -75,20 +56,14 @@ int RunViewer(const std::vector<std::string>& args) {
   steps::MissingInputs runners(run.AppPath);
   steps::NeedResultsOutputs(runners, key);
   if (runners.Refuse(viewer::kChooseRaceName, host, failures)) return PrintFailures(failures, host);
+  // What the window shows for the race's (first) list item, then the choice the window makes.
   viewer::RaceView view;
-  const common::StepFailures shown = viewer::ChooseRace(run.AppPath, *item, 1, state, view);
+  common::StepFailures shown = viewer::ShowRace(run.AppPath, *item, 1, view);
+  for (common::Status& failure : viewer::ChooseRace(run.AppPath).items) shown.Add(std::move(failure));
   for (const auto& f : shown.items) failures.Add(f);
   if (!shown.empty()) host.FailureMessage(common::MakeFailureReport(viewer::kChooseRaceFailureHeading, shown));
   host.FlushPending();
-  std::printf("説明: %s{%s}\n", view.text1.c_str(), std::string(viewer::ColourName(view.text1_colour)).c_str());
-  const std::pair<std::string_view, const viewer::Grid*> grids[] = {{"配当", &view.payout},
-                                                                    {"出走馬 1", &view.detail1},
-                                                                    {"出走馬 2", &view.detail2},
-                                                                    {"馬連", &view.tickets.grids[0]},
-                                                                    {"馬単", &view.tickets.grids[1]},
-                                                                    {"３連複", &view.tickets.grids[2]},
-                                                                    {"３連単", &view.tickets.grids[3]}};
-  for (const auto& [title, grid] : grids) PrintGrid(title, *grid);
+  std::fputs(viewer::RaceViewText(view).c_str(), stdout);
   return failures.empty() ? 0 : PrintFailures(failures, host);
 }
 

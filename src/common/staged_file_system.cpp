@@ -243,8 +243,10 @@ void StagedFileSystem::Abort() {
   (void)RemoveTree(base_, app_path_ + std::string(kStagingFolder));
 }
 
-bool StagedFileSystem::Staged(const std::string& path, std::string& rel) const {
-  if (!begun_ || path.size() <= app_path_.size() || path.compare(0, app_path_.size(), app_path_) != 0) return false;
+bool StagedFileSystem::Staged(const std::string& path, std::string& rel) const { return begun_ && InFolder(path, rel); }
+
+bool StagedFileSystem::InFolder(const std::string& path, std::string& rel) const {
+  if (path.size() <= app_path_.size() || path.compare(0, app_path_.size(), app_path_) != 0) return false;
   rel = path.substr(app_path_.size());
   while (!rel.empty() && rel.back() == '/') rel.pop_back();
   if (rel.empty() || rel == kFolderLockFile || rel.find('/') == 0) return false;
@@ -358,6 +360,17 @@ bool StagedFileSystem::AsWritten(const std::string& rel, const std::string& path
   return false;
 }
 
+int StagedFileSystem::OpenAsWritten(const std::string& rel, const std::string& path, int flags, mode_t mode) {
+  const int fd = base_.Open(path, flags, mode);
+  if (fd >= 0 && !AsWritten(rel, path, fd)) {
+    const int error = errno;
+    base_.Close(fd);
+    errno = error;
+    return -1;
+  }
+  return fd;
+}
+
 bool StagedFileSystem::CopyIn(const std::string& live, const std::string& staged) {
   std::string bytes;
   bool regular = false;
@@ -375,8 +388,22 @@ bool StagedFileSystem::CopyIn(const std::string& live, const std::string& staged
   return ok;
 }
 
+bool StagedFileSystem::RefusedWrite(const std::string& path) const {
+  std::string rel;
+  if (!reads_only_ || !InFolder(path, rel)) return false;
+  errno = EROFS;
+  return true;
+}
+
 int StagedFileSystem::Open(const std::string& path, int flags, mode_t mode) {
   std::string rel;
+  if (reads_only_ && InFolder(path, rel)) {
+    if (Writes(flags)) {
+      errno = EROFS;
+      return -1;
+    }
+    return OpenAsWritten(rel, path, flags, mode);
+  }
   if (!Staged(path, rel)) return base_.Open(path, flags, mode);
   Kind* kind = Find(rel);
   if (!Writes(flags)) {
@@ -385,14 +412,7 @@ int StagedFileSystem::Open(const std::string& path, int flags, mode_t mode) {
       return -1;
     }
     if (kind) return base_.Open(StagePath(rel), flags, mode);
-    const int fd = base_.Open(path, flags, mode);
-    if (fd >= 0 && !AsWritten(rel, path, fd)) {
-      const int error = errno;
-      base_.Close(fd);
-      errno = error;
-      return -1;
-    }
-    return fd;
+    return OpenAsWritten(rel, path, flags, mode);
   }
   if (kind && *kind != Kind::kRemoved) {
     summed_.erase(rel);  // written again through another descriptor: read back at the commit
@@ -490,6 +510,7 @@ int StagedFileSystem::LinkInfo(const std::string& path, struct stat* st) {
 }
 
 int StagedFileSystem::Rename(const std::string& from, const std::string& to) {
+  if (RefusedWrite(from) || RefusedWrite(to)) return -1;
   std::string from_rel;
   std::string to_rel;
   const bool from_staged = Staged(from, from_rel);
@@ -528,6 +549,7 @@ int StagedFileSystem::Rename(const std::string& from, const std::string& to) {
 }
 
 int StagedFileSystem::Remove(const std::string& path) {
+  if (RefusedWrite(path)) return -1;
   std::string rel;
   if (!Staged(path, rel)) return base_.Remove(path);
   Kind* kind = Find(rel);
@@ -565,6 +587,7 @@ int StagedFileSystem::Remove(const std::string& path) {
 }
 
 int StagedFileSystem::MakeFolder(const std::string& path, mode_t mode) {
+  if (RefusedWrite(path)) return -1;
   std::string rel;
   if (!Staged(path, rel)) return base_.MakeFolder(path, mode);
   struct stat st {};
@@ -587,6 +610,7 @@ int StagedFileSystem::MakeFolder(const std::string& path, mode_t mode) {
 }
 
 int StagedFileSystem::RemoveFolder(const std::string& path) {
+  if (RefusedWrite(path)) return -1;
   std::string rel;
   if (!Staged(path, rel)) return base_.RemoveFolder(path);
   errno = EPERM;  // no step removes a folder of the program folder
@@ -757,6 +781,20 @@ Status WriteAsStep(const std::string& app_path, std::string step, const std::fun
     return status;
   }
   return staging.Commit();
+}
+
+Status ReadAsWritten(const std::string& app_path, std::string reader, const std::function<void()>& read) {
+  if (dynamic_cast<StagedFileSystem*>(&Fs())) {
+    read();
+    return Status::OK();
+  }
+  WrittenFiles written;
+  if (Status s = ReadWrittenFiles(Fs(), app_path, written); !s.ok()) return s;
+  StagedFileSystem checks(Fs(), app_path, std::move(reader), std::move(written));
+  checks.ReadOnly();
+  ScopedFileSystem scope(checks);
+  read();
+  return Status::OK();
 }
 
 Status RecoverFolder(FileSystem& fs, const std::string& app_path, std::string& completed) {

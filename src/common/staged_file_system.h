@@ -51,6 +51,10 @@ class StagedFileSystem final : public FileSystem {
 
   // Makes the staging folder (a leftover of it is cleared first).
   Status Begin();
+  // In place of Begin, for a reader outside the steps: nothing is staged, the reads of files
+  // the steps wrote are checked as a step's are, and every write into the folder is refused
+  // (EROFS).
+  void ReadOnly() { reads_only_ = true; }
   // The file system the staging writes through: the folder as it is.
   FileSystem& base() { return base_; }
   // Whether the step staged anything.
@@ -90,6 +94,11 @@ class StagedFileSystem final : public FileSystem {
   enum class Kind { kFile, kRemoved, kFolder };
   // The path relative to the program folder when the step's writes to it are staged.
   bool Staged(const std::string& path, std::string& rel) const;
+  // The path relative to the program folder when it is one of the folder's files (not the lock
+  // file, the staging itself or a path that climbs out of the folder).
+  bool InFolder(const std::string& path, std::string& rel) const;
+  // A write into the folder of a reader (ReadOnly): true with errno EROFS.
+  bool RefusedWrite(const std::string& path) const;
   std::string StagePath(const std::string& rel) const { return files_ + rel; }
   // The staging's folders down to `rel`'s.
   bool MakeStageFolders(const std::string& rel);
@@ -100,6 +109,8 @@ class StagedFileSystem final : public FileSystem {
   // Whether a file an earlier step wrote, open for reading as `fd`, is as that step left it;
   // false with errno EBADMSG (or the read's).
   bool AsWritten(const std::string& rel, const std::string& path, int fd);
+  // Opens a file of the folder for reading, checked as above.
+  int OpenAsWritten(const std::string& rel, const std::string& path, int flags, mode_t mode);
   // lstat of the file in the folder, taken once per step: nothing but the commit changes the
   // folder's files while the step holds it.
   int LiveInfo(const std::string& rel, const std::string& path, struct stat* st);
@@ -138,6 +149,7 @@ class StagedFileSystem final : public FileSystem {
   std::set<std::string> writable_folders_;  // live folders that take new files
   std::map<std::string, Status> refusals_;  // by path: why a write or read was refused
   bool begun_ = false;
+  bool reads_only_ = false;
 };
 
 // Inside a step's staging, StagedFileSystem::KeepAsItIs; elsewhere nothing.
@@ -147,6 +159,13 @@ void KeepAsItIs(const std::string& path);
 // named `step`: staged and committed at once, or nothing when it fails. Inside a step's staging
 // it is part of that step's.
 Status WriteAsStep(const std::string& app_path, std::string step, const std::function<Status()>& write);
+
+// `read`, a front end's reading of the files the steps wrote (the race viewer), outside any step:
+// a file a step wrote is read as that step left it or its open fails naming it (as a step's reads
+// are checked, under the name `reader`), and nothing is written into the folder. Inside a step's
+// staging that staging checks. Not OK, with `read` not run, when the list of written files
+// cannot be read.
+Status ReadAsWritten(const std::string& app_path, std::string reader, const std::function<void()>& read);
 
 // The next command on a folder, before anything else: a commit a kill interrupted is carried out
 // (`completed` receives the step's name), a staging without its commit cleared. A failure names

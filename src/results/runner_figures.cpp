@@ -103,15 +103,22 @@ void SizeRaceArrays(ResultsWindowState& state, int32_t n) {
   state.TripleCount = 0;
 }
 
-void SetReliabilityMarks(ResultsWindowState& state, int32_t row) {
-  if (row < 0 || static_cast<size_t>(row) >= state.ReliabilityMarks.size()) return;
-  const std::string& runner = state.CurrentRunnerRecord;
+ReliabilityMarkTexts ReliabilityMarksOf(std::string_view runner) {
+  ReliabilityMarkTexts marks;
   const bool flat = IsFlat(rr::Text(runner, rr::TrackCode, 0));
   for (uint32_t k = 0; k < rr::kSampleCounts; ++k) {
     const double c = common::TextValue(rr::Text(runner, rr::RunnerSampleCounts, k));
     const auto& bands = (k == 1 && flat) ? kFlatCount1Bands : kCommonBands;
-    if (c == 0 || InBand(c, bands)) state.ReliabilityMarks[static_cast<size_t>(row)][k] = "A";
+    if (c == 0 || InBand(c, bands)) marks[k] = "A";
   }
+  return marks;
+}
+
+void SetReliabilityMarks(ResultsWindowState& state, int32_t row) {
+  if (row < 0 || static_cast<size_t>(row) >= state.ReliabilityMarks.size()) return;
+  const ReliabilityMarkTexts marks = ReliabilityMarksOf(state.CurrentRunnerRecord);
+  for (size_t k = 0; k < marks.size(); ++k)
+    if (!marks[k].empty()) state.ReliabilityMarks[static_cast<size_t>(row)][k] = marks[k];
 }
 
 std::optional<std::string> SpeedToTimeText(float speed, std::string_view distance) {

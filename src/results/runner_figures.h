@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,8 +18,13 @@ namespace radadovur::results {
 // for n(n-1) and n(n-1)(n-2)) and sets PairCount and TripleCount to 0.
 void SizeRaceArrays(ResultsWindowState& state, int32_t n);
 
-// Sets ReliabilityMarks[row] from CurrentRunnerRecord: "A" for each sample count that lies in
-// one of its bands (flat or jump by the track of this week's race). Never clears a cell.
+// The reliability marks of a runner record (jockey, trainer, sire, dam's sire, breeder): "A"
+// for each sample count that lies in one of its bands (flat or jump by the track of this week's
+// race), empty otherwise.
+using ReliabilityMarkTexts = std::array<std::string, 5>;
+ReliabilityMarkTexts ReliabilityMarksOf(std::string_view runner_record);
+
+// Sets ReliabilityMarks[row] from CurrentRunnerRecord's marks. Never clears a cell.
 void SetReliabilityMarks(ResultsWindowState& state, int32_t row);
 
 // The time m.ss.hh of `distance` metres (the text as it stands in the record) at `speed` km/h,

@@ -1,16 +1,14 @@
 #include "viewer/race_lookup.h"
 
-#include "common/record_file.h"
-#include "common/text_file.h"
+#include "common/staged_file_system.h"
+#include "engine/day_before.h"
 #include "jvdata/layout_ra.h"
 #include "jvdata/race_key.h"
 #include "results/code_table.h"
 #include "results/race_list.h"
-#include "results/results_files.h"
-#include "results/results_pass.h"
-#include "results/runner_figures.h"
 #include "store/record_block.h"
 #include "store/store_files.h"
+#include "viewer/race_viewer.h"
 
 namespace radadovur::viewer {
 
@@ -30,38 +28,32 @@ bool RaceCalledOff(const std::string& app_path, std::string_view key, common::St
 }
 
 std::optional<std::string> ListedRaceItem(const std::string& app_path, std::string_view key,
-                                          results::ResultsWindowState& state, common::StepFailures& failures) {
-  failures.Add(results::LoadCodeTable(app_path, state.CodeTable));
-  failures.Add(results::TestResultsFinal(app_path, state));
-  const bool final = state.ResultsFinal != 0;
-  store::RecordBlock block;
-  if (common::Status status =
-          store::ReadRecordBlockOrEmpty(app_path, final ? store::kHrThisWeek : store::kRaNew, block);
-      !status.ok()) {
-    failures.Add(std::move(status));
-    return std::nullopt;
-  }
-  for (size_t n = 0; n < block.count(); ++n) {
-    const std::string_view record = block.Record(n);
-    if (jvdata::RaceKey(record) != key) continue;
-    if (!final && !results::ListedBeforeResults(record)) continue;
-    state.RaceCount = 1;
-    state.RaceKeyList = {std::string(), std::string(key)};
-    results::LoadRaceTable(app_path, state, failures);
-    // The table holds "SD" until the results pass fills it: the pass's value from the runner file.
-    if (state.RaceTable.size() > 1) {
-      std::string runners, name;
-      if (common::Status named = results::RaceRunnerFileName(key, name); !named.ok()) {
-        failures.Add(std::move(named));
-      } else if (const std::string path = app_path + name; common::FileExists(path)) {
-        failures.Add(common::ReadWholeFile(path, runners));
-      }
-      state.RaceTable[1][results::kColSdValue] = results::RaceSdCellText(runners);
+                                          common::StepFailures& failures) {
+  std::optional<std::string> item;
+  failures.Add(common::ReadAsWritten(app_path, std::string(kChooseRaceName), [&] {
+    results::CodeTable table;
+    failures.Add(results::LoadCodeTable(app_path, table));
+    store::RecordBlock races;
+    if (common::Status status = store::ReadRecordBlockOrEmpty(app_path, store::kRaNew, races); !status.ok()) {
+      failures.Add(std::move(status));
+      return;
     }
-    return results::RaceListItem(record, state.CodeTable,
-                                 final ? results::ListSource::kPayoutRecords : results::ListSource::kRaceRecords);
-  }
-  return std::nullopt;
+    const bool final = engine::ResultsFinal(races.bytes);
+    store::RecordBlock payouts;
+    if (common::Status status = store::ReadRecordBlockOrEmpty(app_path, store::kHrThisWeek, payouts);
+        final && !status.ok()) {
+      failures.Add(std::move(status));
+      return;
+    }
+    const store::RecordBlock& block = final ? payouts : races;
+    for (size_t n = 0; n < block.count() && !item; ++n) {
+      const std::string_view record = block.Record(n);
+      if (jvdata::RaceKey(record) != key || (!final && !results::ListedBeforeResults(record))) continue;
+      item = results::RaceListItem(record, table,
+                                   final ? results::ListSource::kPayoutRecords : results::ListSource::kRaceRecords);
+    }
+  }));
+  return item;
 }
 
 }  // namespace radadovur::viewer

@@ -127,10 +127,8 @@ void Paint(Grid& grid, int r, std::initializer_list<int> columns, Colour colour)
 }
 
 void FillKind(TicketKind kind, const std::string& app_path, std::string_view race_key, std::string_view payout,
-              bool hits, std::vector<std::string>& list, size_t capacity, Grid& grid,
-              results::ResultsWindowState& state, common::StepFailures& failures) {
+              bool hits, Grid& grid, common::StepFailures& failures) {
   const KindSpec& spec = Kinds()[static_cast<size_t>(kind)];
-  list.assign(capacity + 1, std::string());
   for (size_t c = 0; c < spec.headings.size(); ++c) grid.Set(0, static_cast<int>(c), spec.headings[c]);
   for (size_t c = 0; c < spec.widths.size(); ++c) grid.column_width[c] = spec.widths[c];
   WriteTierLabels(grid, spec.triple);
@@ -162,7 +160,6 @@ void FillKind(TicketKind kind, const std::string& app_path, std::string_view rac
 
   for (size_t line = 0; line < tickets.size(); ++line) {
     const std::string& t = tickets[line];
-    if (line + 1 < list.size()) list[line + 1] = t;
     const int r = static_cast<int>(line) + 1;
     if (r >= spec.rows) continue;  // read on to the end; only the grid's rows are shown
     const auto h = Horses(t, spec.triple ? 3 : 2);
@@ -199,9 +196,6 @@ void FillKind(TicketKind kind, const std::string& app_path, std::string_view rac
         if (matches(sanrenpuku, t)) Paint(grid, r, {1, 2}, Colour::kLightGreen);
         break;
       case kSantan: {
-        state.TrioHorseA = a;
-        state.TrioHorseB = b;
-        state.TrioHorseC = c;
         grid.Set(r, 1, a + "→" + b + "→" + c);
         // The six orders: ABC, ACB, BAC, BCA, CAB, CBA.
         static constexpr std::array<std::array<int, 3>, 6> kOrders = {
@@ -222,8 +216,6 @@ void FillKind(TicketKind kind, const std::string& app_path, std::string_view rac
       }
     }
   }
-  // The lists keep their capacity and no tickets once the grid stands.
-  for (auto& entry : list) entry.clear();
 }
 
 }  // namespace
@@ -235,21 +227,11 @@ TicketGrids::TicketGrids()
             Grid(Kinds()[3].grid_name, Kinds()[3].rows, Kinds()[3].columns)} {}
 
 common::StepFailures FillTicketGrids(const std::string& app_path, std::string_view race_key,
-                                     std::string_view payout_record, int field_size, TicketGrids& grids,
-                                     results::ResultsWindowState& state) {
+                                     std::string_view payout_record, TicketGrids& grids) {
   common::StepFailures failures;
   const bool hits = payout_record.size() == hr::kLength && jvdata::RaceKey(payout_record) == race_key;
-  const auto n = static_cast<size_t>(std::max(field_size, 0));
-  const size_t pairs = n * (n > 0 ? n - 1 : 0) / 2;
-  const size_t triples = n * (n > 0 ? n - 1 : 0) * (n > 1 ? n - 2 : 0) / 6;
-  FillKind(kUmaren, app_path, race_key, payout_record, hits, state.UmarenKaime, pairs, grids.grids[kUmaren], state,
-           failures);
-  FillKind(kUmatan, app_path, race_key, payout_record, hits, state.UmatanKaime, pairs, grids.grids[kUmatan], state,
-           failures);
-  FillKind(kSanren, app_path, race_key, payout_record, hits, state.SanrenpukuKaime, triples, grids.grids[kSanren],
-           state, failures);
-  FillKind(kSantan, app_path, race_key, payout_record, hits, state.SanrentanKaime, triples, grids.grids[kSantan], state,
-           failures);
+  for (const TicketKind kind : {kUmaren, kUmatan, kSanren, kSantan})
+    FillKind(kind, app_path, race_key, payout_record, hits, grids.grids[kind], failures);
   return failures;
 }
 

@@ -91,6 +91,41 @@ TEST_F(StagedFileSystemTest, AFileNotAsItsMakerLeftItIsRefusedToAnotherStepByNam
   ASSERT_TRUE(Step("読む処理", [&] { EXPECT_EQ(ReadWholeFile(Path("list.txt")).value_or(""), "abcdef"); }).ok());
 }
 
+// A reader outside the steps is checked as a step's reads are, and writes nothing at all: no
+// file, no staging folder, not even where it would replace a file of its own name.
+TEST_F(StagedFileSystemTest, AReaderOutsideTheStepsIsCheckedAndWritesNothing) {
+  ASSERT_TRUE(Step("作る処理", [&] { EXPECT_TRUE(WriteFileAtomic(Path("list.txt"), "abcdef").ok()); }).ok());
+  ASSERT_TRUE(WriteFileAtomic(Path("other.txt"), "other").ok());
+  const auto before = fs::last_write_time(folder_.app_path());
+  bool ran = false;
+  ASSERT_TRUE(ReadAsWritten(folder_.app_path(), "見る処理", [&] {
+                ran = true;
+                EXPECT_EQ(ReadWholeFile(Path("list.txt")).value_or(""), "abcdef");
+                EXPECT_EQ(ReadWholeFile(Path("other.txt")).value_or(""), "other");  // no step wrote it
+                const Status write = WriteFileAtomic(Path("other.txt"), "changed");
+                EXPECT_EQ(write.error_number(), EROFS) << write.ToString();
+                EXPECT_FALSE(DeleteFile(Path("list.txt")).ok());
+              }).ok());
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(Bytes("other.txt"), "other");
+  EXPECT_EQ(Bytes("list.txt"), "abcdef");
+  EXPECT_FALSE(fs::exists(Path(std::string(kStagingFolder))));
+  EXPECT_EQ(fs::last_write_time(folder_.app_path()), before);
+
+  ASSERT_TRUE(WriteFileAtomic(Path("list.txt"), "abcdeX").ok());
+  ASSERT_TRUE(ReadAsWritten(folder_.app_path(), "見る処理", [&] {
+                const Status read = ReadWholeFile(Path("list.txt")).status();
+                EXPECT_TRUE(read.IsCorruption());
+                EXPECT_NE(read.ToString().find("list.txt は作る処理の後で中身が変わっています"), std::string::npos)
+                    << read.ToString();
+              }).ok());
+  // A damaged list of written files: nothing is read.
+  ASSERT_TRUE(WriteFileAtomic(Path(std::string(kWrittenFilesList)), "garbage\n").ok());
+  ran = false;
+  EXPECT_FALSE(ReadAsWritten(folder_.app_path(), "見る処理", [&] { ran = true; }).ok());
+  EXPECT_FALSE(ran);
+}
+
 TEST_F(StagedFileSystemTest, AReplacedFileKeepsItsModeAndAReadOnlyOneIsRefused) {
   ASSERT_TRUE(WriteFileAtomic(Path("private.txt"), "a").ok());
   ASSERT_EQ(::chmod(Path("private.txt").c_str(), 0600), 0);

@@ -21,10 +21,12 @@
 #include "support/held_run.h"
 #include "support/qt_app.h"
 #include "support/run_cli.h"
+#include "support/week_record.h"
 #include "ui/main/workflow_steps.h"
 #include "ui/quiet_main_window.h"
 #include "ui/results/grid_table.h"
 #include "ui/results/results_window.h"
+#include "viewer/race_viewer.h"
 #include "viewer/viewer_fixture.h"
 
 namespace radadovur::ui {
@@ -92,6 +94,11 @@ TEST(RaceViewerWindow, ChoosingARaceFillsEveryGrid) {
   ASSERT_TRUE(common::WriteFileAtomic(dir + "KAIME/" + key + "SORT.dat",
                                       "1,\"1\",\" 1\",\" 2\"\r\n2,\"1\",\" 2\",\" 1\"\r\n3,\"2\",\" 3\",\" 3\"\r\n")
                   .ok());
+  // Put in place as ⑥ would have left them: the viewer reads ⑥'s files only as ⑥ wrote them.
+  std::vector<std::string> faked = {"RACE/" + key + ".dat", "KAIME/" + key + "SORT.dat"};
+  for (const char* suffix : {"UMARENSORT.dat", "UMATANSORT.dat", "SANRENSORT.dat", "SANRENTANSORT.dat"})
+    faked.push_back("KAIME/" + key + suffix);
+  testing::RecordAsWritten(dir, faked);
 
   list1->setCurrentRow(item);
   const auto grid = [&](const char* name) { return results.findChild<GridTable*>(name); };
@@ -196,6 +203,25 @@ TEST(RaceViewerWindow, ChoosingARaceFillsEveryGrid) {
   emit grid("RACEDETAILGrid2")->cellClicked(1, 5);
   EXPECT_EQ(past_runs_windows(), 1);
 
+  // A race whose runner file ⑥ did not leave is refused as the command line refuses it: one
+  // message naming the file and ⑥, the window and RACETHISWEEKN.dat as they were.
+  {
+    const int other = item == 0 ? 1 : 0;
+    const std::string runners = "RACE/" + list1->item(other)->text().right(12).toStdString() + ".dat";
+    fs::rename(dir + runners, base / "runners.dat");
+    const auto race_list = common::ReadWholeFile(dir + "RACETHISWEEKN.dat");
+    const QString text1 = results.findChild<QLineEdit*>("Text1")->text();
+    window.messages.clear();
+    list1->setCurrentRow(other);
+    ASSERT_EQ(window.messages.size(), 1u);
+    EXPECT_NE(window.messages[0].find(runners), std::string::npos) << window.messages[0];
+    EXPECT_NE(window.messages[0].find("先に⑥予想･結果を実行して下さい。"), std::string::npos) << window.messages[0];
+    EXPECT_TRUE(results.viewer_failures().refused);
+    EXPECT_EQ(common::ReadWholeFile(dir + "RACETHISWEEKN.dat"), race_list);
+    EXPECT_EQ(results.findChild<QLineEdit*>("Text1")->text(), text1);
+    fs::rename(base / "runners.dat", dir + runners);
+  }
+
   // A ticket file that is there but no file the viewer can read is shown to the user, named.
   const std::string fifo = dir + "KAIME/" + key + "UMARENSORT.dat";
   fs::remove(fifo);
@@ -222,6 +248,48 @@ TEST(RaceViewerWindow, ChoosingARaceFillsEveryGrid) {
         << window.messages[0];
     EXPECT_EQ(common::ReadWholeFile(dir + "RACETHISWEEKN.dat"), race_list);
     EXPECT_EQ(results.findChild<QLineEdit*>("Text1")->text(), text1);
+  }
+
+  for (auto* w : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (w->isWindow()) w->close();
+  fs::remove_all(base);
+}
+
+// One viewer: every race of the Monday week shows in the window as the command line prints it,
+// from the same files, and the window's Text1 and grids hold that view.
+TEST(RaceViewerWindow, EveryRaceShowsAsTheCommandLinePrintsIt) {
+  testing::QtApp();
+  const auto base = fs::temp_directory_path() / ("rdv_race_viewer_all_" + std::to_string(::getpid()));
+  fs::remove_all(base);
+  const std::string dir = (base / "week").string() + "/";
+  ::setenv("XDG_CONFIG_HOME", (base / "config").c_str(), 1);
+  ASSERT_EQ(testing::RunCli("demo '" + dir + "' --state monday").exit_code, 0);
+  for (const std::string step : {"startup", "download", "structure", "odds", "matrices", "daybefore", "predict"})
+    ASSERT_EQ(testing::RunCli(step + " '" + dir + "'").exit_code, 0) << step;
+
+  jvlink::NullJvLink link;
+  testing::QuietMainWindow window(dir, link);
+  ConnectWorkflowSteps(window);
+  window.findChild<QAbstractButton*>("Command8")->click();
+  auto results_windows = window.findChildren<ResultsWindow*>(Qt::FindDirectChildrenOnly);
+  ASSERT_EQ(results_windows.size(), 1);
+  ResultsWindow& results = *results_windows[0];
+  QListWidget* list1 = results.list1();
+  ASSERT_GT(list1->count(), 1);
+  auto* text1 = results.findChild<QLineEdit*>("Text1");
+  auto* umaren = results.findChild<GridTable*>("UMARENGrid1");
+  for (int i = 0; i < list1->count(); ++i) {
+    const std::string key = list1->item(i)->text().right(12).toStdString();
+    SCOPED_TRACE(key);
+    window.messages.clear();
+    list1->setCurrentRow(i);
+    ASSERT_TRUE(results.viewer_failures().empty()) << results.viewer_failures().items[0].ToString();
+    EXPECT_TRUE(window.messages.empty());
+    const testing::CliResult printed = testing::RunCliStdout("viewer '" + dir + "' " + key);
+    ASSERT_EQ(printed.exit_code, 0) << printed.out;
+    EXPECT_EQ(viewer::RaceViewText(results.view()), printed.out);
+    EXPECT_EQ(text1->text().toStdString(), results.view().text1);
+    EXPECT_EQ(umaren->Text(1, 1).toStdString(), results.view().tickets.grids[viewer::kUmaren].Text(1, 1));
   }
 
   for (auto* w : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))

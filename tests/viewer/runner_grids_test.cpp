@@ -23,11 +23,8 @@ struct Shown {
 Shown Show(const Runner& runner, const std::string& rank, int k = 1) {
   Shown s;
   PrepareRunnerGrids(runner.key, s.g1, s.g2);
-  results::ResultsWindowState state;
-  state.ReliabilityMarks.assign(static_cast<size_t>(k) + 1, {});
-  state.CurrentRunnerRecord = RunnerRecord(runner);
-  results::SetReliabilityMarks(state, k);
-  ShowRunner(k, state.CurrentRunnerRecord, rank, state.ReliabilityMarks[static_cast<size_t>(k)], s.g1, s.g2);
+  const std::string record = RunnerRecord(runner);
+  ShowRunner(k, record, rank, results::ReliabilityMarksOf(record), s.g1, s.g2);
   return s;
 }
 
@@ -117,15 +114,13 @@ TEST(RunnerGrids, WeightsToThreeDecimalsOfTheSingleProduct) {
       {55.391f, "55.391"}, {60.12345f, "60.123"}, {-1.0001f, "-1.001"},
   };
   for (const auto& [weight, text] : cases) {
-    results::ResultsWindowState state;
-    state.ReliabilityMarks.assign(2, {});
-    state.CurrentRunnerRecord = RunnerRecord(Runner{});
-    testing::PutReal(state.CurrentRunnerRecord, results::rr::RunAgariFW, 23, 0, weight);
-    testing::PutReal(state.CurrentRunnerRecord, results::rr::SpeedAdjust, 0, 0, weight);
-    testing::PutReal(state.CurrentRunnerRecord, results::rr::RunSpeedResults, 6, 0, 0);
+    std::string record = RunnerRecord(Runner{});
+    testing::PutReal(record, results::rr::RunAgariFW, 23, 0, weight);
+    testing::PutReal(record, results::rr::SpeedAdjust, 0, 0, weight);
+    testing::PutReal(record, results::rr::RunSpeedResults, 6, 0, 0);
     Shown s;
     PrepareRunnerGrids("202409220611", s.g1, s.g2);
-    ShowRunner(1, state.CurrentRunnerRecord, " 1", state.ReliabilityMarks[1], s.g1, s.g2);
+    ShowRunner(1, record, " 1", {}, s.g1, s.g2);
     EXPECT_EQ(s.g1.Text(1, 17), text) << weight;  // 父馬上がり時速
     EXPECT_EQ(s.g2.Text(1, 6), text) << weight;   // predicted speed: adjustment plus 0
   }

@@ -23,14 +23,11 @@ class TicketGridsTest : public ::testing::Test {
     folder.Tickets(kKey, "SANRENSORT.dat", "Sanrenpuke", AllTickets(n, 3));
     folder.Tickets(kKey, "SANRENTANSORT.dat", "sanrentan", AllTickets(n, 3));
   }
-  void Fill(const std::string& payout, int field_size = 10) {
-    FillTicketGrids(folder.app(), kKey, payout, field_size, grids, state);
-  }
+  void Fill(const std::string& payout) { FillTicketGrids(folder.app(), kKey, payout, grids); }
   const Grid& At(TicketKind kind) const { return grids.grids[static_cast<size_t>(kind)]; }
 
   testing::ViewerFolder folder;
   TicketGrids grids;
-  results::ResultsWindowState state;
 };
 
 TEST_F(TicketGridsTest, TenRunnersFillTheirRowsUnderTheTierLabels) {
@@ -73,26 +70,20 @@ TEST_F(TicketGridsTest, TenRunnersFillTheirRowsUnderTheTierLabels) {
   EXPECT_EQ(At(kSanren).Text(15, 0), "伏兵　1 点目");
   EXPECT_EQ(At(kSantan).Text(24, 0), "るのは本線の");
   EXPECT_EQ(At(kSantan).Text(25, 0), "みです。");
-
-  // The lists are left with the race's capacities and no tickets.
-  EXPECT_EQ(state.UmarenKaime.size(), 46u);
-  EXPECT_EQ(state.SanrentanKaime.size(), 121u);
-  EXPECT_EQ(state.UmarenKaime[1], "");
-  EXPECT_EQ(state.TrioHorseA + state.TrioHorseB + state.TrioHorseC, "080910");
 }
 
 TEST_F(TicketGridsTest, EighteenRunnersFillEveryRow) {
   WriteRace(18);
-  Fill("", 18);
+  Fill("");
   EXPECT_EQ(At(kUmaren).Text(153, 1), "17-18");
   EXPECT_EQ(At(kUmatan).Text(153, 1), "17→18");
   EXPECT_EQ(At(kSanren).Text(816, 1), "16-17-18");
   EXPECT_EQ(At(kSantan).Text(816, 1), "16→17→18");
 }
 
-TEST_F(TicketGridsTest, AFieldSizeBelowTheTicketsStillShowsThemAll) {
+TEST_F(TicketGridsTest, AFewRunnersShowEveryTicket) {
   WriteRace(5);
-  Fill("", 0);
+  Fill("");
   EXPECT_EQ(At(kUmaren).Text(10, 1), "04-05");
   EXPECT_EQ(At(kSanren).Text(10, 1), "03-04-05");
 }

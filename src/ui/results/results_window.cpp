@@ -14,6 +14,7 @@
 #include "results/results_pass.h"
 #include "steps/gate.h"
 #include "steps/results.h"
+#include "steps/step_inputs.h"
 #include "ui/results/grid_table.h"
 #include "ui/screen_fit.h"
 #include "ui/window_host.h"
@@ -120,12 +121,27 @@ void ResultsWindow::Load(common::RunState& state, common::StepHost& main_window)
 
 void ResultsWindow::ChooseRace(int item) {
   if (!run_ || !main_window_) return;
-  // It rewrites RACETHISWEEKN.dat and reads what ⑥ writes: not beside a running step (of another
-  // run, or of this one in another window). Refused, the window shows what it showed.
+  // It reads what ⑥ writes and rewrites RACETHISWEEKN.dat: not beside a running step (of another
+  // run, or of this one in another window), and only on ⑥'s files as ⑥ left them. Refused, the
+  // window shows what it showed.
   steps::FolderHold hold(*run_, *main_window_, viewer::kChooseRaceName);
   if (!hold.held()) return;
-  viewer_failures_ =
-      viewer::ChooseRace(run_->AppPath, list1_->item(item)->text().toStdString(), item + 1, *state_, *view_);
+  const std::string text = list1_->item(item)->text().toStdString();
+  const std::string key = viewer::RaceKeyOfItem(text);
+  steps::MissingInputs missing(run_->AppPath);
+  steps::NeedResultsOutputs(missing, key);
+  common::StepFailures refused;
+  if (missing.Refuse(viewer::kChooseRaceName, *main_window_, refused)) {
+    viewer_failures_ = std::move(refused);
+    return;
+  }
+  // A race listed twice (under two race records before the results are final) shows the detail
+  // line of its own listing.
+  int listing = 1;
+  for (int i = 0; i < item; ++i)
+    if (viewer::RaceKeyOfItem(list1_->item(i)->text().toStdString()) == key) ++listing;
+  viewer_failures_ = viewer::ShowRace(run_->AppPath, text, listing, *view_);
+  for (common::Status& failure : viewer::ChooseRace(run_->AppPath).items) viewer_failures_.Add(std::move(failure));
   text1_->setText(QString::fromStdString(view_->text1));
   text1_->setCursorPosition(0);
   const uint32_t back = viewer::ColourRgb(view_->text1_colour);

@@ -38,8 +38,11 @@ class ResultsWindow : public QWidget {
   QListWidget* list1() const { return list1_; }  // test hook
   const results::ResultsWindowState& state() const { return *state_; }
   const common::StepFailures& failures() const { return failures_; }
-  // A test hook: what the last choice of a race could not read or write (the window shows it).
+  // A test hook: what the last choice of a race could not read or write (the window shows it),
+  // or its refusal.
   const common::StepFailures& viewer_failures() const { return viewer_failures_; }
+  // A test hook: the race view the window shows.
+  const viewer::RaceView& view() const { return *view_; }
   // The main window's Text5 once the load has returned.
   std::string EndText() const;
   // The tabs of the viewer's grids, for showing one.
