@@ -38,7 +38,7 @@ int RunStructure(const std::vector<std::string>& args) {
   // The cancellation builds on a ② that finished; after a failed or refused one it stays due.
   // The structure window's note announces it: said only when it follows.
   if (state->CancellationOption && failures.empty()) {
-    host.SetStatus(common::StatusSlot::kKouzoutaiText1, std::string(steps::kStructureWindowText));
+    host.SetStatus(steps::StatusSlot::kKouzoutaiText1, std::string(steps::kStructureWindowText));
     for (auto& f : steps::RunCancellationProcessing(*state, *link, host).items) failures.Add(std::move(f));
   }
   return ReportFailures(failures, &host);

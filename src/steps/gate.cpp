@@ -11,7 +11,7 @@ namespace radadovur::steps {
 namespace {
 
 // A refusal's failure: shown once, the step changed nothing.
-void Refused(common::StepHost& host, common::StepFailures& failures, common::Status why, std::string_view name) {
+void Refused(StepHost& host, common::StepFailures& failures, common::Status why, std::string_view name) {
   std::string text = why.ToString();
   if (text.size() < 3 || text.compare(text.size() - 3, 3, "。") != 0) text += "。";
   host.Message(text + std::string(name) + "は行いませんでした。");
@@ -44,7 +44,7 @@ enum class HeldByThisRun { kUse, kRefuse };
 
 // The folder's check and its lock, taken into `lock` unless `state` holds it already and `held`
 // says to use that. False when the step may not run (shown, and in `failures`).
-bool TakeFolder(const common::RunState& state, common::StepHost& host, std::string_view name, common::FolderLock& lock,
+bool TakeFolder(const common::RunState& state, StepHost& host, std::string_view name, common::FolderLock& lock,
                 common::StepFailures& failures, HeldByThisRun held = HeldByThisRun::kUse) {
   if (common::Status s = common::CheckProgramFolder(state); !s.ok()) {
     host.Message(s.ToString());
@@ -106,10 +106,10 @@ bool Keeps(const GateRun& run, const std::string& app_path) {
 
 }  // namespace
 
-StepGate::StepGate(const common::RunState& state, common::StepHost& host, WeekStep step)
+StepGate::StepGate(const common::RunState& state, StepHost& host, WeekStep step)
     : state_(state), host_(host), step_(step), name_(RowOf(step).name) {}
 
-StepGate::StepGate(const common::RunState& state, common::StepHost& host, std::string_view name)
+StepGate::StepGate(const common::RunState& state, StepHost& host, std::string_view name)
     : state_(state), host_(host), name_(name) {}
 
 bool StepGate::Admit(const std::function<void(MissingInputs&)>& extra, std::optional<WeekStep> also_finished) {
@@ -213,13 +213,13 @@ common::StepFailures StepGate::NotStarted(common::StepFailures unread, const std
   return std::move(run.failures);
 }
 
-common::StepFailures MayRun(const common::RunState& state, common::StepHost& host, WeekStep step) {
+common::StepFailures MayRun(const common::RunState& state, StepHost& host, WeekStep step) {
   StepGate gate(state, host, step);
   (void)gate.Admit();
   return std::move(gate.failures());
 }
 
-FolderHold::FolderHold(common::RunState& state, common::StepHost& host, std::string_view name) : state_(state) {
+FolderHold::FolderHold(common::RunState& state, StepHost& host, std::string_view name) : state_(state) {
   // A folder this process holds already is held by a running step: this work waits its turn.
   held_ = TakeFolder(state, host, name, lock_, failures_, HeldByThisRun::kRefuse);
   if (held_ && lock_.held()) state_.HeldLock = &lock_;

@@ -13,6 +13,7 @@
 #include "results/runner_hooks.h"
 #include "results/ticket_stages.h"
 #include "steps/gate.h"
+#include "steps/step_progress.h"
 #include "steps/week_record.h"
 
 namespace radadovur::steps {
@@ -39,7 +40,7 @@ ResultsPassParts AssembleResultsPassParts() {
   return parts;
 }
 
-StepResult<results::ResultsPassLists> RunResultsStep(const common::RunState& run, common::StepHost& host,
+StepResult<results::ResultsPassLists> RunResultsStep(const common::RunState& run, StepHost& host,
                                                      results::ResultsWindowState& state) {
   StepResult<results::ResultsPassLists> result;
   StepGate gate(run, host, WeekStep::kResults);
@@ -58,7 +59,7 @@ StepResult<results::ResultsPassLists> RunResultsStep(const common::RunState& run
     return result;
   }
   const auto work = [&](GateRun& gate_run) {
-    host.SetStatus(common::StatusSlot::kMainText5, std::string(kResultsStartText));
+    host.SetStatus(StatusSlot::kMainText5, std::string(kResultsStartText));
     host.Yield();  // the start text shows before the long pass
     // The horses that failed in ⑤'s last run, as the week's record keeps them: their races are left out.
     {
@@ -67,7 +68,8 @@ StepResult<results::ResultsPassLists> RunResultsStep(const common::RunState& run
       state.PredictFailedHorses = {record.failed_horses.begin(), record.failed_horses.end()};
     }
     ResultsPassParts parts = AssembleResultsPassParts();
-    results::ResultsPassOutcome outcome = results::RunResultsPass(run, host, parts.hooks, *parts.writers, state);
+    StepProgress progress(host);
+    results::ResultsPassOutcome outcome = results::RunResultsPass(run, progress, parts.hooks, *parts.writers, state);
     // Races left out for horses that ⑤ failed and named do not keep the step from finishing.
     gate_run.failures = std::move(outcome.failures);
     result.value = std::move(static_cast<results::ResultsPassLists&>(outcome));

@@ -4,10 +4,10 @@
 #include <string_view>
 
 #include "common/run_state.h"
-#include "common/step_host.h"
 #include "results/race_steps.h"
 #include "results/results_pass.h"
 #include "results/results_window_state.h"
+#include "steps/step_host.h"
 #include "steps/step_result.h"
 #include "steps/week_steps.h"
 
@@ -41,7 +41,7 @@ ResultsPassParts AssembleResultsPassParts();
 // steps: a race with one of them among its runners gets nothing written, the files an earlier
 // run wrote for it are removed, and it is named with the horse at the end. Such races alone
 // leave the step finished.
-StepResult<results::ResultsPassLists> RunResultsStep(const common::RunState& run, common::StepHost& host,
+StepResult<results::ResultsPassLists> RunResultsStep(const common::RunState& run, StepHost& host,
                                                      results::ResultsWindowState& state);
 
 }  // namespace radadovur::steps

@@ -28,7 +28,7 @@ TEST_F(KouzoutaiWindowTest, LoadRunsTheStepAndCommand1OnlyCloses) {
   EXPECT_EQ(window->windowTitle(), QString::fromUtf8("Ver.2024.8.12A　構造体"));
   EXPECT_EQ(window->text1()->text().toStdString(), std::string(steps::kStructureWindowText));
   EXPECT_EQ(window->command1()->text(), QString::fromUtf8("構造体処理終了"));
-  EXPECT_EQ(main_window.LastText(common::StatusSlot::kMainText4), "構造体処理終了  0");
+  EXPECT_EQ(main_window.LastText(steps::StatusSlot::kMainText4), "構造体処理終了  0");
   EXPECT_TRUE(window->isVisible());
 
   EXPECT_TRUE(SaveScreenshot(*window, "KOUZOUTAIAZ"));
@@ -50,7 +50,7 @@ TEST_F(KouzoutaiWindowTest, AFailedProcessingOpensNoWindow) {
   std::filesystem::remove_all(Path("SETHISWEEKNNEW.dat"));
   std::filesystem::create_directories(Path("SETHISWEEKNNEW.dat"));  // no runner file can be written
   EXPECT_EQ(ui::OpenKouzoutaiWindow(common::RunStateFor(app_), main_window, nullptr), nullptr);
-  EXPECT_EQ(main_window.LastText(common::StatusSlot::kMainText4), std::string(steps::kStructureFailedText));
+  EXPECT_EQ(main_window.LastText(steps::StatusSlot::kMainText4), std::string(steps::kStructureFailedText));
   for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_NE(w->objectName(), "KOUZOUTAIAZ");
 }
 
@@ -61,7 +61,7 @@ TEST_F(KouzoutaiWindowTest, EveryOpeningIsANewWindow) {
   QPointer<ui::KouzoutaiWindow> second = ui::OpenKouzoutaiWindow(common::RunStateFor(app_), main_window, nullptr);
   EXPECT_NE(first.data(), second.data());
   EXPECT_TRUE(first->isVisible());
-  EXPECT_EQ(main_window.TextsOf(common::StatusSlot::kMainText4).size(), 4u);  // start and end text twice
+  EXPECT_EQ(main_window.TextsOf(steps::StatusSlot::kMainText4).size(), 4u);  // start and end text twice
   first->close();
   second->close();
 }

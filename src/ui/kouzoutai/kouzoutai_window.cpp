@@ -29,7 +29,7 @@ void KouzoutaiWindow::ShowFinished() {
   text1_->setCursorPosition(0);
 }
 
-KouzoutaiWindow* OpenKouzoutaiWindow(const common::RunState& state, common::StepHost& main_window, QWidget* parent) {
+KouzoutaiWindow* OpenKouzoutaiWindow(const common::RunState& state, steps::StepHost& main_window, QWidget* parent) {
   // A refused processing changes nothing and its message says what to run first: no window.
   if (!steps::MayRun(state, main_window, steps::WeekStep::kStructure).empty()) return nullptr;
   // After a failed one its message lists the failures; the window's text (wait for the

@@ -4,7 +4,7 @@
 
 #include "common/run_state.h"
 #include "common/status.h"
-#include "common/step_host.h"
+#include "steps/step_host.h"
 
 class QLineEdit;
 class QPushButton;
@@ -34,6 +34,6 @@ class KouzoutaiWindow : public QWidget {
 // window), then creates a new window (deleted when closed) and shows it; nullptr, and no window,
 // when the processing was refused or failed, or when the user closed the main window during it and
 // chose to stop. An earlier window stays open beside it.
-KouzoutaiWindow* OpenKouzoutaiWindow(const common::RunState& state, common::StepHost& main_window, QWidget* parent);
+KouzoutaiWindow* OpenKouzoutaiWindow(const common::RunState& state, steps::StepHost& main_window, QWidget* parent);
 
 }  // namespace radadovur::ui
