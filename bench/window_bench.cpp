@@ -172,7 +172,7 @@ bool RunCli(const std::string& dir, Timing (&t)[kSteps]) {
     auto window = std::make_unique<radadovur::results::ResultsWindowState>();
     const auto outcome = steps::RunResultsStep(state, host, *window);
     for (const auto& item : outcome.value.List1Items) host.PrintLine("今週のレース: " + item);
-    host.SetStatus(steps::StatusSlot::kMainText5, radadovur::results::ResultsEndText(outcome.failures));
+    host.SetStatus(steps::StatusSlot::kMainText5, outcome.value.end_text);
   }
   t[2].seconds = Seconds(Clock::now() - start);
   return ok;

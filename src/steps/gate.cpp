@@ -5,6 +5,7 @@
 #include "common/file_system.h"
 #include "common/names.h"
 #include "common/staged_file_system.h"
+#include "steps/results.h"
 #include "steps/startup.h"
 
 namespace radadovur::steps {
@@ -142,6 +143,12 @@ bool StepGate::Admit(const std::function<void(MissingInputs&)>& extra, std::opti
       return false;
     }
     scope_.emplace(*staging_);
+  }
+  // A step's own refusal beyond the table, written once for its window's check and its run.
+  if (step_ == WeekStep::kResults && !AdmitResultsCodeTable(state_.AppPath, host_, failures_)) {
+    scope_.reset();
+    staging_.reset();
+    return false;
   }
   admitted_ = true;
   return true;

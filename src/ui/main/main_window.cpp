@@ -467,9 +467,7 @@ void MainWindow::ClearOption1() {
 void MainWindow::OnSettings() { ShowJvLinkSettings(jv_link_, *this); }
 
 void MainWindow::OnStructure() {
-  // ② and the cancellation after it hold the folder together: nothing runs between them.
-  steps::FolderHold hold(state_, *this, steps::kStructureStepName);
-  if (!hold.held()) return;
+  // ② and the cancellation after it hold the folder together (steps::RunStructureAndCancellation).
   TakeCancellationOption();
   structure_action_(*this);
 }
@@ -499,7 +497,7 @@ void MainWindow::OnResults() {
     common::StepFailures none;
     none.stopped = stop_.Requested();
     none.refused = !none.stopped;
-    SetStatus(steps::StatusSlot::kMainText5, results::ResultsEndText(none));
+    SetStatus(steps::StatusSlot::kMainText5, steps::ResultsEndText(none));
     return;
   }
   // The new results window replaces the one a ⑥ before opened.
@@ -507,7 +505,7 @@ void MainWindow::OnResults() {
   results_window_ = window;
   // The pass's own end text says how many of its steps failed.
   auto* results_window = qobject_cast<ResultsWindow*>(window);
-  SetStatus(steps::StatusSlot::kMainText5, results_window ? results_window->EndText() : results::ResultsEndText({}));
+  SetStatus(steps::StatusSlot::kMainText5, results_window ? results_window->EndText() : steps::ResultsEndText({}));
 }
 
 void AttachToMainWindow(WindowHost& window, MainWindow& main_window) {

@@ -150,7 +150,7 @@ void ResultsWindow::RunnerCellClicked(const GridTable& grid, int name_column, in
     open_past_runs_();
 }
 
-std::string ResultsWindow::EndText() const { return results::ResultsEndText(failures_); }
+std::string ResultsWindow::EndText() const { return steps::ResultsEndText(failures_); }
 
 ResultsWindow* MakeResultsWindow(common::RunState& state, steps::StepHost& main_window) {
   // A refused pass changes nothing and its message says what to run first: no window.
