@@ -168,11 +168,11 @@ bool RunCli(const std::string& dir, Timing (&t)[kSteps]) {
   start = Clock::now();
   {
     radadovur::cli::ConsoleHost host;
-    host.SetStatus(common::StatusSlot::kMainText5, std::string(steps::kResultsStartText));
+    host.SetStatus(steps::StatusSlot::kMainText5, std::string(steps::kResultsStartText));
     auto window = std::make_unique<radadovur::results::ResultsWindowState>();
     const auto outcome = steps::RunResultsStep(state, host, *window);
     for (const auto& item : outcome.value.List1Items) host.PrintLine("今週のレース: " + item);
-    host.SetStatus(common::StatusSlot::kMainText5, radadovur::results::ResultsEndText(outcome.failures));
+    host.SetStatus(steps::StatusSlot::kMainText5, outcome.value.end_text);
   }
   t[2].seconds = Seconds(Clock::now() - start);
   return ok;

@@ -17,7 +17,7 @@ namespace {
 // The search writes one text per searched date (1860 of them); the command line shows none.
 class SearchHost : public ConsoleHost {
  public:
-  void SetStatus(common::StatusSlot slot, const std::string& text) override {
+  void SetStatus(steps::StatusSlot slot, const std::string& text) override {
     static const std::string searching = "検索中";
     if (text.size() >= searching.size() &&
         text.compare(text.size() - searching.size(), searching.size(), searching) == 0)
@@ -36,7 +36,7 @@ int RunHistory(const std::vector<std::string>& args) {
   const auto loaded = steps::RunPastResultsLoad(*state, host);
   for (const auto& day : loaded.value) host.PrintLine("開催日: " + day.text);
   if (!loaded.failures.refused)
-    host.SetStatus(common::StatusSlot::kMainText6, steps::PastResultsEndText(loaded.failures));
+    host.SetStatus(steps::StatusSlot::kMainText6, steps::PastResultsEndText(loaded.failures));
   return ReportFailures(loaded.failures, &host);
 }
 
@@ -63,7 +63,7 @@ int RunHits(const std::vector<std::string>& args) {
   if (list.big_hits > static_cast<int>(list.rows.size()))
     host.PrintLine("高額的中 " + std::to_string(list.big_hits) + " 件のうち " + std::to_string(list.rows.size()) +
                    " 件を表示しました");
-  host.SetStatus(common::StatusSlot::kMainText6, steps::HitListEndText(failures));
+  host.SetStatus(steps::StatusSlot::kMainText6, steps::HitListEndText(failures));
   return ReportFailures(failures, &host);
 }
 

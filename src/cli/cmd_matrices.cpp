@@ -22,7 +22,7 @@ int RunMatrices(const std::vector<std::string>& args) {
   // A refusal said so in its message. Otherwise the text of the button that builds them:
   // Command7 (this week's) or Command13 (realtime), and what was written.
   if (!report.failures.refused) {
-    host.SetStatus(state->OddsSource == 1 ? common::StatusSlot::kMainText3 : common::StatusSlot::kMainText2,
+    host.SetStatus(state->OddsSource == 1 ? steps::StatusSlot::kMainText3 : steps::StatusSlot::kMainText2,
                    steps::OddsMatricesEndText(state->OddsSource, report.failures));
     host.PrintLine("オッズレコード " + std::to_string(report.value.records) + " 件、書いたマトリクスファイル " +
                    std::to_string(report.value.files_written) + " 個、飛ばした項目 " +

@@ -27,8 +27,8 @@ int RunRealtimeResultsCommand(const std::vector<std::string>& args) {
   const results::RealtimePatchCounts& c = report.value;
   // A refusal said so in its message: no counts, no end text.
   if (!report.failures.refused) {
-    host.PrintLine(Labelled(*PrintedLabel(common::StatusSlot::kRealtimeText1), steps::RealtimePatchCountsText(c)));
-    host.SetStatus(common::StatusSlot::kRealtimeText1, steps::RealtimeResultsMenuEndText(report.failures));
+    host.PrintLine(Labelled(*PrintedLabel(steps::StatusSlot::kRealtimeText1), steps::RealtimePatchCountsText(c)));
+    host.SetStatus(steps::StatusSlot::kRealtimeText1, steps::RealtimeResultsMenuEndText(report.failures));
   }
   return ReportFailures(report.failures, &host);
 }

@@ -43,7 +43,7 @@ int RunResults(const std::vector<std::string>& args) {
   for (const auto& item : outcome.value.List1Items) host.PrintLine("今週のレース: " + item);
   // A refusal said so in its message; the window's text would say it again.
   if (!outcome.failures.refused) {
-    host.SetStatus(common::StatusSlot::kMainText5, results::ResultsEndText(outcome.failures));
+    host.SetStatus(steps::StatusSlot::kMainText5, outcome.value.end_text);
     host.FlushPending();
     size_t files = 0;
     std::string where;
@@ -53,7 +53,7 @@ int RunResults(const std::vector<std::string>& args) {
                " " + std::to_string(count) + " 個";
     }
     host.PrintLine(
-        Labelled(*PrintedLabel(common::StatusSlot::kMainText5),
+        Labelled(*PrintedLabel(steps::StatusSlot::kMainText5),
                  "書いたファイル " + std::to_string(files) + " 個" + (where.empty() ? "" : "（" + where + "）")));
   }
   return ReportFailures(outcome.failures, &host);

@@ -8,9 +8,7 @@
 #include "cli/cli.h"
 #include "cli/console_host.h"
 #include "cli/recording_folder.h"
-#include "steps/cancellation.h"
-#include "steps/gate.h"
-#include "steps/structure.h"
+#include "steps/structure_and_cancellation.h"
 
 namespace radadovur::cli {
 namespace {
@@ -23,24 +21,10 @@ int RunStructure(const std::vector<std::string>& args) {
   if (!state) return exit_code;
   state->CancellationOption = parsed->Has("--cancel");
   ConsoleHost host;
-  // One hold of the folder over ② and the cancellation after it: nothing runs between them.
-  steps::FolderHold hold(*state, host, steps::kStructureStepName);
-  if (!hold.held()) return ReportFailures(hold.failures(), &host);
-  // The cancellation's recordings are read before ② changes anything: a damaged or unreadable
-  // one leaves every file as it was.
-  std::unique_ptr<jvlink::ReplayJvLink> link;
-  if (state->CancellationOption) {
-    link = CommandJvLink(*state, *parsed);
-    if (common::StepFailures unread = steps::CheckCancellationRecordings(*state, *link, host); !unread.empty())
-      return ReportFailures(unread, &host);
-  }
-  common::StepFailures failures = steps::RunStructureProcessing(*state, host);
-  // The cancellation builds on a ② that finished; after a failed or refused one it stays due.
-  // The structure window's note announces it: said only when it follows.
-  if (state->CancellationOption && failures.empty()) {
-    host.SetStatus(common::StatusSlot::kKouzoutaiText1, std::string(steps::kStructureWindowText));
-    for (auto& f : steps::RunCancellationProcessing(*state, *link, host).items) failures.Add(std::move(f));
-  }
+  // ② and, with --cancel, the cancellation under one hold of the folder; the cancellation's
+  // recordings come from the recording folder given or set.
+  const common::StepFailures failures = steps::RunStructureAndCancellation(
+      *state, [&] { return std::unique_ptr<jvlink::JvLink>(CommandJvLink(*state, *parsed)); }, host);
   return ReportFailures(failures, &host);
 }
 

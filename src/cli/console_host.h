@@ -14,17 +14,17 @@
 #include "common/failure_report.h"
 #include "common/run_state.h"
 #include "common/status.h"
-#include "common/step_host.h"
 #include "steps/cancellation.h"
 #include "steps/model_package.h"
+#include "steps/step_host.h"
 
 namespace radadovur::cli {
 
 // The short label of the step a status slot belongs to, printed in front of its texts ("②構造体処理:
 // ..."); empty where the texts name their own origin; nullopt for the progress dialog's texts,
 // which the command line does not show. The windows' own box names never reach the command line.
-inline std::optional<std::string_view> PrintedLabel(common::StatusSlot slot) {
-  using common::StatusSlot;
+inline std::optional<std::string_view> PrintedLabel(steps::StatusSlot slot) {
+  using steps::StatusSlot;
   switch (slot) {
     case StatusSlot::kMainText1: return "①今週開催取得";
     case StatusSlot::kMainText2:             // the start-up's reminder, "今週のオッズ処理終了"
@@ -45,12 +45,12 @@ inline std::optional<std::string_view> PrintedLabel(common::StatusSlot slot) {
 }
 
 // The label under which a terminal shows a progress bar's value.
-inline std::string_view PrintedLabel(common::ProgressSlot slot) {
+inline std::string_view PrintedLabel(steps::ProgressSlot slot) {
   switch (slot) {
-    case common::ProgressSlot::kDownloadProgressBar1: return "①今週開催取得";
-    case common::ProgressSlot::kPredictProgressBar1: return "④前日固定";
-    case common::ProgressSlot::kPredictProgressBar3: return "⑤計算";
-    case common::ProgressSlot::kPredictProgressBar4: return "⑤計算（馬の記録）";
+    case steps::ProgressSlot::kDownloadProgressBar1: return "①今週開催取得";
+    case steps::ProgressSlot::kPredictProgressBar1: return "④前日固定";
+    case steps::ProgressSlot::kPredictProgressBar3: return "⑤計算";
+    case steps::ProgressSlot::kPredictProgressBar4: return "⑤計算（馬の記録）";
   }
   return {};
 }
@@ -101,7 +101,7 @@ void HoldStepForTest();
 // the bar's value, a text held back (HoldText), or, where the window only repaints (a yield),
 // that the step is still working. Into a file or a pipe no progress is printed, so that the
 // output stays the same from run to run.
-class ConsoleHost : public common::StepHost {
+class ConsoleHost : public steps::StepHost {
  public:
   using Clock = std::chrono::steady_clock;
   static constexpr Clock::duration kPace = std::chrono::seconds(1);
@@ -110,11 +110,11 @@ class ConsoleHost : public common::StepHost {
 
   ~ConsoleHost() override { FlushPending(); }
 
-  void SetStatus(common::StatusSlot slot, const std::string& text) override {
+  void SetStatus(steps::StatusSlot slot, const std::string& text) override {
     const auto label = PrintedLabel(slot);
     if (!label) return;
     // The window's caption of a missing model package, after a message that said so: said once.
-    if (slot == common::StatusSlot::kMainLabel1 && CommandLineWording(text) == steps::kPackageSetupCaption &&
+    if (slot == steps::StatusSlot::kMainLabel1 && CommandLineWording(text) == steps::kPackageSetupCaption &&
         !last_message_.empty() && last_message_.starts_with(steps::kPackageMissingText))
       return;
     // Kept until the next line: a failure message that tells the same text replaces it.
@@ -123,7 +123,7 @@ class ConsoleHost : public common::StepHost {
     pending_text_ = text;
     pending_at_ = Now();
   }
-  void SetBackColour(common::StatusSlot, uint32_t) override {}
+  void SetBackColour(steps::StatusSlot, uint32_t) override {}
   void Message(const std::string& text) override {
     // Two fetches of one command that fail for one cause (the odds' two buttons on one recording
     // folder) say it once.
@@ -165,18 +165,18 @@ class ConsoleHost : public common::StepHost {
     Print("確認: " + text + "（いいえ）");
     return false;
   }
-  void BeginProgress(common::ProgressSlot slot, int64_t total) override {
+  void BeginProgress(steps::ProgressSlot slot, int64_t total) override {
     bar_ = slot;
     bar_total_ = total > 0 ? total : 0;
     bar_value_ = -1;
     bar_shown_ = -1;
   }
-  void SetProgress(common::ProgressSlot slot, int64_t value) override {
+  void SetProgress(steps::ProgressSlot slot, int64_t value) override {
     if (!bar_ || *bar_ != slot) BeginProgress(slot, 100);
     bar_value_ = value;
     ShowProgressWhenDue();
   }
-  void EndProgress(common::ProgressSlot slot) override {
+  void EndProgress(steps::ProgressSlot slot) override {
     if (bar_ && *bar_ == slot) bar_.reset();
   }
   bool StopRequested() override { return false; }
@@ -245,7 +245,7 @@ class ConsoleHost : public common::StepHost {
   bool terminal_;
   std::optional<Clock::time_point> started_;
   std::optional<Clock::time_point> last_line_;
-  std::optional<common::ProgressSlot> bar_;
+  std::optional<steps::ProgressSlot> bar_;
   int64_t bar_total_ = 0;
   int64_t bar_value_ = -1;
   int64_t bar_shown_ = -1;
@@ -268,8 +268,8 @@ class PredictConsoleHost : public ConsoleHost {
  public:
   using ConsoleHost::ConsoleHost;
   ~PredictConsoleHost() override { FlushHeld(); }
-  void SetStatus(common::StatusSlot slot, const std::string& text) override {
-    if (slot == common::StatusSlot::kPredictText3 && !text.empty() && text[0] >= '0' && text[0] <= '9') {
+  void SetStatus(steps::StatusSlot slot, const std::string& text) override {
+    if (slot == steps::StatusSlot::kPredictText3 && !text.empty() && text[0] >= '0' && text[0] <= '9') {
       FlushPending();
       HoldText(Labelled(*PrintedLabel(slot), text));
       return;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "common/names.h"
+#include "common/progress.h"
 #include "demo/demo_records.h"
 #include "engine/calculation_driver.h"
 #include "engine/day_before.h"
@@ -22,18 +23,13 @@ namespace {
 
 using jvdata::RecordType;
 
-// Coding runs without a window.
-class QuietHost : public common::StepHost {
+// Coding runs with nobody watching.
+class QuietProgress : public common::Progress {
  public:
-  void SetStatus(common::StatusSlot, const std::string&) override {}
-  void SetBackColour(common::StatusSlot, uint32_t) override {}
-  void Message(const std::string&) override {}
-  bool Ask(const std::string&) override { return false; }
-  void BeginProgress(common::ProgressSlot, int64_t) override {}
-  void SetProgress(common::ProgressSlot, int64_t) override {}
-  void EndProgress(common::ProgressSlot) override {}
+  void Report(common::Phase, int64_t, int64_t, std::string_view) override {}
   bool StopRequested() override { return false; }
   void Yield() override {}
+  void Message(const std::string&) override {}
 };
 
 Date LatestVersion(const PastRun& run) { return run.corrected.y != 0 ? run.corrected : run.created; }
@@ -152,12 +148,12 @@ WeekItemCodes CodeDemoWeek(const World& world, const std::vector<DemoFile>& pack
     if (f.path.compare(0, folder.size(), folder) == 0) stats.Provide(f.path.substr(folder.size()), f.bytes);
   const engine::ReferenceModel no_reference;
   const WeekStore store(world, package);
-  QuietHost host;
+  QuietProgress quiet;
   WeekItemCodes codes;
   for (int h = 0; h < static_cast<int>(world.horses.size()); ++h) {
     if (world.horses[static_cast<size_t>(h)].week_race < 0) continue;
     std::vector<engine::ExRecord> runs = store.ExpandedRuns(h);
-    if (!engine::CodeLastRuns(runs, no_reference, stats, host).ok()) continue;  // the week test names such a horse
+    if (!engine::CodeLastRuns(runs, no_reference, stats, quiet).ok()) continue;  // the week test names such a horse
     const int n = static_cast<int>(runs.size());
     for (int k = std::max(1, n - 3); k <= n; ++k) {
       const engine::ExRecord& run = runs[static_cast<size_t>(k - 1)];

@@ -13,7 +13,6 @@
 namespace radadovur::engine {
 namespace {
 
-using common::ProgressSlot;
 using common::Status;
 
 constexpr int64_t kFirstCodedDate = 20110101;
@@ -59,7 +58,7 @@ common::Status CodeRun(std::vector<ExRecord>& runs, CoderContext& context) {
 }
 
 // Pass 1: the last four runs.
-common::Status CodeRuns(std::vector<ExRecord>& runs, CoderContext& context, common::StepHost& host) {
+common::Status CodeRuns(std::vector<ExRecord>& runs, CoderContext& context, common::Progress& progress) {
   const int n = static_cast<int>(runs.size());
   for (int current = n <= 3 ? 1 : n - 3; current <= n; ++current) {
     context.current = current;
@@ -78,7 +77,7 @@ common::Status CodeRuns(std::vector<ExRecord>& runs, CoderContext& context, comm
     } else {
       RADADOVUR_RETURN_IF_ERROR(CodeRun(runs, context));
     }
-    host.SetProgress(common::ProgressSlot::kPredictProgressBar4, current * 100 / n);
+    progress.Report(common::Phase::kRuns, current, n, {});
   }
   return common::Status::OK();
 }
@@ -142,19 +141,19 @@ common::Status WorkingModels::Get(ModelSurface surface, const SurfaceModel*& mod
 }
 
 common::Status CodeLastRuns(std::vector<ExRecord>& runs, const ReferenceModel& reference, StatsLookup& stats,
-                            common::StepHost& host) {
+                            common::Progress& progress) {
   if (runs.empty()) return common::Status::OK();
   CoderContext context{runs, 0, stats, reference};
-  return CodeRuns(runs, context, host);
+  return CodeRuns(runs, context, progress);
 }
 
 common::Status CalculateHorse(std::vector<ExRecord>& runs, const ReferenceModel& reference, StatsLookup& stats,
-                              WorkingModels& models, common::StepHost& host) {
+                              WorkingModels& models, common::Progress& progress) {
   if (runs.empty()) return common::Status::OK();
-  RADADOVUR_RETURN_IF_ERROR(CodeLastRuns(runs, reference, stats, host));
-  host.Yield();
+  RADADOVUR_RETURN_IF_ERROR(CodeLastRuns(runs, reference, stats, progress));
+  progress.Yield();
   RADADOVUR_RETURN_IF_ERROR(IndexRuns(runs, models));
-  host.Yield();
+  progress.Yield();
   return PredictRuns(runs, models);
 }
 
@@ -164,14 +163,14 @@ namespace {
 // runs calculated and the file written once, with whatever was complete on a failure. A horse
 // without a whole record has nothing to do and its file is left as it is.
 common::Status CalculateAndWrite(const std::string& path, const std::string& bytes, const ReferenceModel& reference,
-                                 StatsLookup& stats, WorkingModels& models, common::StepHost& host) {
+                                 StatsLookup& stats, WorkingModels& models, common::Progress& progress) {
   if (bytes.size() < ex::kLength) return common::Status::OK();
   const size_t n = bytes.size() / ex::kLength;
   std::vector<ExRecord> runs;
   runs.reserve(n);
   for (size_t r = 0; r < n; ++r)
     runs.push_back(*ExRecord::FromBytes(std::string_view(bytes).substr(r * ex::kLength, ex::kLength)));
-  common::Status status = CalculateHorse(runs, reference, stats, models, host);
+  common::Status status = CalculateHorse(runs, reference, stats, models, progress);
   // Whatever was complete is kept, also when the horse failed part way.
   std::string out;
   out.reserve(bytes.size());
@@ -186,7 +185,7 @@ common::Status CalculateAndWrite(const std::string& path, const std::string& byt
 template <typename RecordsOf>
 CalculationReport CalculateHorses(const std::string& app_path, const std::vector<std::string>& horse_ids,
                                   RecordsOf records_of, const ReferenceModel& reference, StatsLookup& stats,
-                                  common::StepHost& host) {
+                                  common::Progress& progress) {
   CalculationReport report;
   WorkingModels models(app_path);
   // Nothing rewrites the statistics extracts while the horses are calculated.
@@ -195,7 +194,7 @@ CalculationReport CalculateHorses(const std::string& app_path, const std::vector
   std::string bytes;
   for (int64_t k = 1; k <= count; ++k) {
     // Stopped between two horses: every file written so far is whole, the rest stay as they were.
-    if (host.StopRequested()) {
+    if (progress.StopRequested()) {
       report.failures.stopped = true;
       break;
     }
@@ -204,14 +203,14 @@ CalculationReport CalculateHorses(const std::string& app_path, const std::vector
     common::Status status = UmagotoExFileName(id, name);
     const std::string path = app_path + name;
     if (status.ok()) status = records_of(id, path, bytes);
-    if (status.ok()) status = CalculateAndWrite(path, bytes, reference, stats, models, host);
+    if (status.ok()) status = CalculateAndWrite(path, bytes, reference, stats, models, progress);
     ++report.horses;
     if (!status.ok()) {
       report.failed_horses.push_back(id);
       report.failures.Add(Prefixed(status, common::Shown(id) + ": "));
     }
-    host.Yield();
-    host.SetProgress(common::ProgressSlot::kPredictProgressBar3, k * 100 / count);
+    progress.Yield();
+    progress.Report(common::Phase::kCalculation, k, count, id);
   }
   return report;
 }
@@ -219,16 +218,16 @@ CalculationReport CalculateHorses(const std::string& app_path, const std::vector
 }  // namespace
 
 CalculationReport RunCalculation(const std::string& app_path, const std::vector<std::string>& horse_ids,
-                                 const ReferenceModel& reference, StatsLookup& stats, common::StepHost& host) {
+                                 const ReferenceModel& reference, StatsLookup& stats, common::Progress& progress) {
   auto read = [](const std::string&, const std::string& path, std::string& bytes) {
     return ReadRecordFileBytes(path, ex::kLength, bytes);  // a horse without a file has nothing to do
   };
-  return CalculateHorses(app_path, horse_ids, read, reference, stats, host);
+  return CalculateHorses(app_path, horse_ids, read, reference, stats, progress);
 }
 
 CalculationReport RunCalculation(const std::string& app_path, const std::vector<std::string>& horse_ids,
                                  std::unordered_map<std::string, std::string>& built, const ReferenceModel& reference,
-                                 StatsLookup& stats, common::StepHost& host) {
+                                 StatsLookup& stats, common::Progress& progress) {
   auto take = [&built](const std::string& id, const std::string&, std::string& bytes) {
     bytes.clear();
     if (auto it = built.find(id); it != built.end()) {
@@ -237,7 +236,7 @@ CalculationReport RunCalculation(const std::string& app_path, const std::vector<
     }
     return common::Status::OK();
   };
-  return CalculateHorses(app_path, horse_ids, take, reference, stats, host);
+  return CalculateHorses(app_path, horse_ids, take, reference, stats, progress);
 }
 
 }  // namespace radadovur::engine

@@ -3,8 +3,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/progress.h"
 #include "common/status.h"
-#include "common/step_host.h"
 #include "engine/ex_record.h"
 #include "engine/stats_lookup.h"
 #include "engine/weight_model.h"
@@ -33,16 +33,17 @@ class WorkingModels {
 };
 
 // Pass 1 alone: the observed speeds and the 30 factor codes of the horse's last four runs (a run
-// that fails the date, venue or track filter gets blanks), in place. `host` receives ProgressBar4.
+// that fails the date, venue or track filter gets blanks), in place. Each run coded is reported
+// (Phase::kRuns).
 common::Status CodeLastRuns(std::vector<ExRecord>& runs, const ReferenceModel& reference, StatsLookup& stats,
-                            common::StepHost& host);
+                            common::Progress& progress);
 
 // Codes, indexes and predicts the runs of one horse in place (runs[k - 1] is record k). On a
 // failure the runs keep what was complete, the failing run the fields set before the failure,
-// and the rest is left as it was. `host` receives ProgressBar4 and the yields after passes 1
-// and 2.
+// and the rest is left as it was. `progress` receives the runs coded and the yields after
+// passes 1 and 2.
 common::Status CalculateHorse(std::vector<ExRecord>& runs, const ReferenceModel& reference, StatsLookup& stats,
-                              WorkingModels& models, common::StepHost& host);
+                              WorkingModels& models, common::Progress& progress);
 
 struct CalculationReport {
   int horses = 0;                          // horses walked
@@ -56,16 +57,15 @@ struct CalculationReport {
 // package at most once per call; `reference` is the model the prediction window loaded when it
 // opened, read by the coders. A horse that fails is written with what was complete and named in
 // the report; the run goes on with the next horse. A stop the user asks for ends the walk before
-// the next horse (failures.stopped). ProgressBar3 shows Int(k × 100 / count) after horse k; the
-// caller shows both bars from 0 beforehand.
+// the next horse (failures.stopped). Horse k is reported after it is done (Phase::kCalculation).
 CalculationReport RunCalculation(const std::string& app_path, const std::vector<std::string>& horse_ids,
-                                 const ReferenceModel& reference, StatsLookup& stats, common::StepHost& host);
+                                 const ReferenceModel& reference, StatsLookup& stats, common::Progress& progress);
 
 // The same over the records the builder kept in memory (BuildOutput::kMemory): `built` maps a
 // KettoNum to its expanded records and is consumed; each horse's file is written once. A horse
 // without records in `built` keeps its file as it is (emptied by the builder's step).
 CalculationReport RunCalculation(const std::string& app_path, const std::vector<std::string>& horse_ids,
                                  std::unordered_map<std::string, std::string>& built, const ReferenceModel& reference,
-                                 StatsLookup& stats, common::StepHost& host);
+                                 StatsLookup& stats, common::Progress& progress);
 
 }  // namespace radadovur::engine

@@ -77,7 +77,7 @@ namespace {
 // The horse list and every listed horse's entry file, read before the first is rewritten; only
 // the files whose day-before bytes differ are kept. A file that is not whole entry records fails
 // its horse (in `damaged`); one that cannot be read stops the reading.
-common::Status ReadEntryFixes(const std::string& app_path, common::StepHost& host,
+common::Status ReadEntryFixes(const std::string& app_path, common::Progress& progress,
                               std::vector<DayBeforeInputs::Entry>& fixes, int64_t& horses,
                               common::StepFailures& damaged) {
   std::vector<std::string> ids;
@@ -85,7 +85,7 @@ common::Status ReadEntryFixes(const std::string& app_path, common::StepHost& hos
   horses = static_cast<int64_t>(ids.size());
   if (!status.ok()) return status;
   for (const auto& id : ids) {
-    host.Yield();
+    progress.Yield();
     std::string name;
     if (!store::UmagotoFileName(id, name).ok()) continue;  // names no entry file: there is nothing to fix
     std::string path = app_path + name;
@@ -104,10 +104,10 @@ common::Status ReadEntryFixes(const std::string& app_path, common::StepHost& hos
   return common::Status::OK();
 }
 
-common::Status WriteEntryFixes(const std::vector<DayBeforeInputs::Entry>& fixes, common::StepHost& host) {
+common::Status WriteEntryFixes(const std::vector<DayBeforeInputs::Entry>& fixes, common::Progress& progress) {
   for (const auto& fix : fixes) {
     if (auto status = ReplaceFile(fix.path, fix.bytes); !status.ok()) return status;
-    host.Yield();
+    progress.Yield();
   }
   return common::Status::OK();
 }
@@ -121,7 +121,7 @@ common::Status ReadRaceFiles(const std::string& app_path, DayBeforeInputs& input
                              inputs.payouts);
 }
 
-common::Status FixRaces(const std::string& app_path, const DayBeforeInputs& files, common::StepHost& host) {
+common::Status FixRaces(const std::string& app_path, const DayBeforeInputs& files, common::Progress& progress) {
   const std::string& races = files.races;
   const size_t n = races.size() / jvdata::ra::kLength;
   if (n == 0) return common::Status::OK();
@@ -141,14 +141,12 @@ common::Status FixRaces(const std::string& app_path, const DayBeforeInputs& file
   }
 
   std::string fixed = races;
-  int64_t shown = -1;
   for (size_t i = 1; i <= n; ++i) {
     const size_t at = (i - 1) * jvdata::ra::kLength;
     const std::string_view record = std::string_view(races).substr(at, jvdata::ra::kLength);
     const bool set = final ? paid.count(jvdata::RaceKey(record)) > 0 : jvdata::ra::DataCategory.Of(record) == "1";
     if (set) Put(fixed, at, jvdata::ra::TenkoBabaCodes, kFineAndGood);
-    const int64_t value = static_cast<int64_t>(i) * 100 / static_cast<int64_t>(n);
-    if (value != shown) host.SetProgress(common::ProgressSlot::kPredictProgressBar1, shown = value);
+    progress.Report(common::Phase::kDayBeforeRaces, static_cast<int64_t>(i), static_cast<int64_t>(n), {});
   }
   if (fixed == races) return common::Status::OK();
   return ReplaceFile(app_path + std::string(common::names::kRaNew), fixed);
@@ -164,27 +162,25 @@ std::string KeptText(const DayBeforeInputs& inputs, std::string_view horses) {
 
 }  // namespace
 
-common::Status ReadDayBeforeInputs(const std::string& app_path, common::StepHost& host, DayBeforeInputs& inputs,
+common::Status ReadDayBeforeInputs(const std::string& app_path, common::Progress& progress, DayBeforeInputs& inputs,
                                    common::StepFailures& damaged) {
-  host.BeginProgress(common::ProgressSlot::kPredictProgressBar1, 100);
-  host.SetProgress(common::ProgressSlot::kPredictProgressBar1, 0);
   // A damaged race or payout file stops the step before any entry file is read.
   if (auto status = ReadRaceFiles(app_path, inputs); !status.ok()) return status;
-  if (auto status = ReadEntryFixes(app_path, host, inputs.entries, inputs.horses, damaged); !status.ok()) {
+  if (auto status = ReadEntryFixes(app_path, progress, inputs.entries, inputs.horses, damaged); !status.ok()) {
     damaged.Add(common::Status::SkippedBecause(status, KeptText(inputs, " の馬ごとファイル")));
     return status;
   }
   return common::Status::OK();
 }
 
-common::Status WriteDayBefore(const std::string& app_path, common::StepHost& host, const DayBeforeInputs& inputs,
+common::Status WriteDayBefore(const std::string& app_path, common::Progress& progress, const DayBeforeInputs& inputs,
                               common::StepFailures& damaged) {
-  if (auto status = WriteEntryFixes(inputs.entries, host); !status.ok()) {
+  if (auto status = WriteEntryFixes(inputs.entries, progress); !status.ok()) {
     // The step stops at a file it cannot write: what it did not reach is left as it was.
     damaged.Add(common::Status::SkippedBecause(status, KeptText(inputs, " の残りの馬")));
     return status;
   }
-  return FixRaces(app_path, inputs, host);
+  return FixRaces(app_path, inputs, progress);
 }
 
 }  // namespace radadovur::engine

@@ -3,8 +3,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/progress.h"
 #include "common/status.h"
-#include "common/step_host.h"
 
 // Step ④: this week's entries and races put into their day-before state. Values only the race
 // day brings give way to defaults: the body weight of the run before (440 kg for a first start),
@@ -41,15 +41,15 @@ struct DayBeforeInputs {
   int64_t horses = 0;
 };
 
-// Step ④'s reading: ProgressBar1 from 0 of 100, the race and payout files, then every entry file
+// Step ④'s reading: the race and payout files, then every entry file
 // (a damaged one fails its horse, in `damaged`). The first file that cannot be read is returned
 // (with what stays as it was in `damaged`); nothing has been written.
-common::Status ReadDayBeforeInputs(const std::string& app_path, common::StepHost& host, DayBeforeInputs& inputs,
+common::Status ReadDayBeforeInputs(const std::string& app_path, common::Progress& progress, DayBeforeInputs& inputs,
                                    common::StepFailures& damaged);
 
-// Step ④'s writing from what ReadDayBeforeInputs read: the entry files, then the races. The first
-// file that cannot be written ends it and is returned.
-common::Status WriteDayBefore(const std::string& app_path, common::StepHost& host, const DayBeforeInputs& inputs,
+// Step ④'s writing from what ReadDayBeforeInputs read: the entry files, then the races (each
+// reported, Phase::kDayBeforeRaces). The first file that cannot be written ends it and is returned.
+common::Status WriteDayBefore(const std::string& app_path, common::Progress& progress, const DayBeforeInputs& inputs,
                               common::StepFailures& damaged);
 
 }  // namespace radadovur::engine

@@ -17,12 +17,6 @@
 namespace radadovur::engine {
 namespace {
 
-// While the ids of a list are read the bar counts them against 2000; longer lists keep it full.
-void ShowIdsRead(common::StepHost& host, size_t count, int64_t& shown) {
-  const int64_t value = std::min<int64_t>(100, static_cast<int64_t>(count) * 100 / 2000);
-  if (value != shown) host.SetProgress(common::ProgressSlot::kPredictProgressBar3, shown = value);
-}
-
 std::vector<std::string> ReadList(const std::string& app_path, std::string_view name, IdList list,
                                   BuildReport& report) {
   std::vector<std::string> ids;
@@ -41,34 +35,31 @@ common::Status EmptyFile(const std::string& path) {
 
 }  // namespace
 
-void EmptyExpandedFiles(const std::string& app_path, const std::vector<std::string>& horses, common::StepHost& host,
+void EmptyExpandedFiles(const std::string& app_path, const std::vector<std::string>& horses, common::Progress& progress,
                         BuildReport& report) {
   if (horses.empty()) return;
   (void)common::MakeFolders(app_path + std::string(common::names::kUmagotoExFolder));
-  int64_t shown = -1;
+  const auto total = static_cast<int64_t>(horses.size());
   for (size_t h = 0; h < horses.size(); ++h) {
     const std::string& id = horses[h];
     std::string name;
     common::Status status = UmagotoExFileName(id, name);
     if (status.ok()) status = EmptyFile(app_path + name);
     if (!status.ok()) report.FailHorse(id, std::move(status));
-    ShowIdsRead(host, h + 1, shown);
-    host.Yield();
+    progress.Report(common::Phase::kHorseIds, static_cast<int64_t>(h + 1), total, id);
+    progress.Yield();
   }
 }
 
-BuildReport ExpandThisWeek(const std::string& app_path, common::StepHost& host, BuildOutput output, InputCheck check) {
-  using common::ProgressSlot;
+BuildReport ExpandThisWeek(const std::string& app_path, common::Progress& progress, BuildOutput output,
+                           InputCheck check) {
   BuildReport report;
-  for (auto slot : {common::ProgressSlot::kPredictProgressBar3, common::ProgressSlot::kPredictProgressBar4}) {
-    host.BeginProgress(slot, 100);
-    host.SetProgress(slot, 0);
-  }
-  host.Yield();  // the bars at 0, and a close handled, before the shared files are read
+  progress.Yield();  // a close handled before the shared files are read
 
   // A damaged shared file stops the step before it writes anything.
-  common::StepFailures checked =
-      check == InputCheck::kHere ? CheckPredictionInputs(app_path, [&host] { host.Yield(); }) : common::StepFailures();
+  common::StepFailures checked = check == InputCheck::kHere
+                                     ? CheckPredictionInputs(app_path, [&progress] { progress.Yield(); })
+                                     : common::StepFailures();
   for (auto& failure : checked.items) {
     report.Fail(std::move(failure));
     report.stopped = true;
@@ -76,12 +67,12 @@ BuildReport ExpandThisWeek(const std::string& app_path, common::StepHost& host, 
   if (report.stopped) return report;
 
   const std::vector<std::string> dams = ReadList(app_path, common::names::kDamNumList, IdList::kDams, report);
-  int64_t shown = 0;
-  for (size_t d = 0; d < dams.size(); ++d) ShowIdsRead(host, d + 1, shown);
+  for (size_t d = 0; d < dams.size(); ++d)
+    progress.Report(common::Phase::kDamIds, static_cast<int64_t>(d + 1), static_cast<int64_t>(dams.size()), dams[d]);
   common::Status dam_extract = WriteDamExtract(app_path, dams);
 
   report.horses = ReadList(app_path, common::names::kKettoNumList, IdList::kHorses, report);
-  EmptyExpandedFiles(app_path, report.horses, host, report);
+  EmptyExpandedFiles(app_path, report.horses, progress, report);
   common::Status horse_extract = WriteHorseExtract(app_path, report.horses);
   // The coders would read an extract that is not this week's: nothing is calculated.
   for (common::Status* extract : {&dam_extract, &horse_extract}) {
@@ -91,9 +82,9 @@ BuildReport ExpandThisWeek(const std::string& app_path, common::StepHost& host, 
   }
   if (report.stopped) return report;
 
-  host.SetProgress(common::ProgressSlot::kPredictProgressBar3, 0);
-  host.Yield();
-  BuildExpandedStructure(app_path, report.horses, host, report, output);
+  progress.Report(common::Phase::kBuild, 0, static_cast<int64_t>(report.horses.size()), {});
+  progress.Yield();
+  BuildExpandedStructure(app_path, report.horses, progress, report, output);
   return report;
 }
 

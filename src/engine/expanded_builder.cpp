@@ -113,7 +113,7 @@ struct Tables {
   std::unordered_map<std::string_view, std::string> foal_orders;  // horse master record -> FoalOrder
 };
 
-common::Status LoadTables(const std::string& app_path, common::StepHost& host, Tables& t) {
+common::Status LoadTables(const std::string& app_path, common::Progress& progress, Tables& t) {
   std::string foal_records;
   // Whole records only: a byte lost or inserted would shift every later record.
   struct Input {
@@ -135,19 +135,16 @@ common::Status LoadTables(const std::string& app_path, common::StepHost& host, T
 
   const FoalOrderIndex foals(std::move(foal_records));
   const size_t n = t.horse_bytes.size() / jvdata::um::kLength;
-  int64_t shown = -1;
   for (size_t r = 1; r <= n; ++r) {
     const std::string_view record =
         std::string_view(t.horse_bytes).substr((r - 1) * jvdata::um::kLength, jvdata::um::kLength);
     t.horses[std::string(jvdata::um::KettoNum.Of(record))] = record;
     t.foal_orders[record] =
         foals.FoalOrder(jvdata::um::Pedigree_BreedingNum.Of(record, 1), jvdata::um::KettoNum.Of(record));
-    host.SetStatus(common::StatusSlot::kPredictText3,
-                   std::to_string(r) + " " + common::DecodeCp932Lossy(jvdata::um::Pedigree_BreedingNum.Of(record, 0)) +
-                       " " + common::DecodeCp932Lossy(jvdata::um::Pedigree_AncestorName.Of(record, 0)));
-    const int64_t value = static_cast<int64_t>(r * 100 / n);
-    if (value != shown) host.SetProgress(common::ProgressSlot::kPredictProgressBar3, shown = value);
-    host.Yield();
+    progress.Report(common::Phase::kHorseRecords, static_cast<int64_t>(r), static_cast<int64_t>(n),
+                    common::DecodeCp932Lossy(jvdata::um::Pedigree_BreedingNum.Of(record, 0)) + " " +
+                        common::DecodeCp932Lossy(jvdata::um::Pedigree_AncestorName.Of(record, 0)));
+    progress.Yield();
   }
   // The week's jockeys first, then the package's: a jockey in both takes the package's values.
   auto kishu = [](std::string_view r) { return std::string(jvdata::ks_stored::KishuCode.Of(r)); };
@@ -246,10 +243,10 @@ ExRecord AssembleExRecord(std::string_view entry, const RunJoin& join) {
   return record;
 }
 
-void BuildExpandedStructure(const std::string& app_path, const std::vector<std::string>& horses, common::StepHost& host,
-                            BuildReport& report, BuildOutput output) {
+void BuildExpandedStructure(const std::string& app_path, const std::vector<std::string>& horses,
+                            common::Progress& progress, BuildReport& report, BuildOutput output) {
   Tables tables;
-  if (auto status = LoadTables(app_path, host, tables); !status.ok()) {
+  if (auto status = LoadTables(app_path, progress, tables); !status.ok()) {
     report.Fail(status);
     for (const auto& id : horses)
       if (!report.HasFailed(id)) report.FailHorse(id, common::Status::OK());
@@ -259,10 +256,9 @@ void BuildExpandedStructure(const std::string& app_path, const std::vector<std::
   std::unordered_set<std::string> built;
   std::string entries, out;
   const size_t count = horses.size();
-  int64_t shown = -1;
   for (size_t h = 1; h <= count; ++h) {
     // The user may stop the step between two horses; the horses not reached are left out.
-    if (host.StopRequested()) {
+    if (progress.StopRequested()) {
       report.failures.stopped = true;
       return;
     }
@@ -290,9 +286,8 @@ void BuildExpandedStructure(const std::string& app_path, const std::vector<std::
       if (!status.ok()) report.FailHorse(id, status);
       else if (dropped) report.stale_dropped.push_back(id);
     }
-    const int64_t value = static_cast<int64_t>(h * 100 / count);
-    if (value != shown) host.SetProgress(common::ProgressSlot::kPredictProgressBar3, shown = value);
-    host.Yield();  // a close or a repaint is handled between two horses, not after the last
+    progress.Report(common::Phase::kBuild, static_cast<int64_t>(h), static_cast<int64_t>(count), id);
+    progress.Yield();  // a close or a repaint is handled between two horses, not after the last
   }
 }
 

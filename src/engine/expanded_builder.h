@@ -4,8 +4,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/progress.h"
 #include "common/status.h"
-#include "common/step_host.h"
 #include "engine/build_report.h"
 #include "engine/ex_record.h"
 
@@ -49,15 +49,15 @@ std::string VenueRaceKey(std::string_view record);
 
 // Builds the expanded-record file of every horse of `horses` (each file already emptied) from
 // "UMTHISWEEKNNEW.dat", "KSTHISWEEKN.dat" followed by the package's "KS20200101NEW.dat",
-// "RATHISWEEKNNEW.dat", the package's "HNSKOPTION1N.dat" and the horses' entry files. Text3
-// names each horse master record as it is loaded, ProgressBar3 follows the loading and then the
-// horses. A horse already failed in `report`, or whose entry file cannot be read, whose
+// "RATHISWEEKNNEW.dat", the package's "HNSKOPTION1N.dat" and the horses' entry files. Each horse
+// master record is reported as it is loaded (Phase::kHorseRecords), then each horse built
+// (Phase::kBuild). A horse already failed in `report`, or whose entry file cannot be read, whose
 // CreatedDate is no whole number where the stale rule reads it, or whose file cannot be written,
 // keeps an empty file and is added to `report`; the build goes on with the next horse. A table
-// file that cannot be read fails every horse. Before each horse the host is asked whether the
+// file that cannot be read fails every horse. Before each horse `progress` is asked whether the
 // user stopped the step (report.failures.stopped). Yields once after the last horse. With
 // BuildOutput::kMemory the records go into `report.built` instead and no file is written.
-void BuildExpandedStructure(const std::string& app_path, const std::vector<std::string>& horses, common::StepHost& host,
-                            BuildReport& report, BuildOutput output = BuildOutput::kFiles);
+void BuildExpandedStructure(const std::string& app_path, const std::vector<std::string>& horses,
+                            common::Progress& progress, BuildReport& report, BuildOutput output = BuildOutput::kFiles);
 
 }  // namespace radadovur::engine

@@ -65,7 +65,7 @@ class StepLog {
   }
   // The same for a stage over every race, which yields to the host between races.
   void Run(const AllRacesStage& stage, std::string_view step, const std::string& app_path, ResultsWindowState& state,
-           common::StepHost& host) {
+           common::Progress& host) {
     if (!stage) return;
     common::StepFailures stage_failures;
     stage(app_path, state, stage_failures, [&host] { host.Yield(); });
@@ -131,7 +131,7 @@ void LeaveOut(StepLog& log, std::string_view race_key, RacePass first, std::stri
 
 // Everything before the race loop: the code table, the results check, the race list and the
 // runner files. False when the race list could not be made: every later pass reads it.
-bool Setup(const std::string& app_path, common::StepHost& host, const RaceStepHooks& hooks, ResultsWindowState& state,
+bool Setup(const std::string& app_path, common::Progress& host, const RaceStepHooks& hooks, ResultsWindowState& state,
            ResultsPassOutcome& outcome, StepLog& log) {
   state.LastKeyLup.clear();
   state.LastKeyShutsubahyo.clear();
@@ -199,7 +199,7 @@ bool Setup(const std::string& app_path, common::StepHost& host, const RaceStepHo
 // Race RaceIndex: its payout record, its stages and its writers. A pass runs only when every pass it reads from wrote
 // its files for the race: the runner file, then the figures with their rankings and pairs, then the bet lists, then the
 // documents, exports and pages, then (from the result and formation documents' tallies) the rate tables.
-void RunRace(const std::string& app_path, common::StepHost& host, const RaceStepHooks& hooks, RaceWriters& writers,
+void RunRace(const std::string& app_path, common::Progress& host, const RaceStepHooks& hooks, RaceWriters& writers,
              const store::RecordBlock& payouts, ResultsWindowState& state, StepLog& log, FailedRaces& failed) {
   const std::string key = state.RaceKeyList[state.RaceIndex];
   // A key that names no file leaves the race without files of its own: it is skipped, named.
@@ -268,7 +268,7 @@ void RunRace(const std::string& app_path, common::StepHost& host, const RaceStep
 
   // The race's progress text.
   host.Yield();
-  host.SetStatus(common::StatusSlot::kMainText5, ProgressText(key, state.CodeTable));
+  host.Report(common::Phase::kRaces, state.RaceIndex - 1, state.RaceCount, ProgressText(key, state.CodeTable));
 
   if (const common::Status lists = log.Run(hooks.BetListsAndSortFiles, kBetListsStep, key, app_path, state);
       !lists.ok()) {
@@ -349,7 +349,7 @@ std::string ResultsEndText(const common::StepFailures& failures) {
   return "予想･結果で " + std::to_string(failures.Failed()) + " 件の処理に失敗しました。";
 }
 
-ResultsPassOutcome RunResultsPass(const common::RunState& run, common::StepHost& host, const RaceStepHooks& hooks,
+ResultsPassOutcome RunResultsPass(const common::RunState& run, common::Progress& host, const RaceStepHooks& hooks,
                                   RaceWriters& writers, ResultsWindowState& state) {
   ResultsPassOutcome outcome;
   StepLog log(outcome.failures);

@@ -3,20 +3,20 @@
 #include <string_view>
 #include <vector>
 
+#include "common/progress.h"
 #include "common/run_state.h"
 #include "common/status.h"
-#include "common/step_host.h"
 #include "results/race_steps.h"
 #include "results/results_window_state.h"
 
 // The results pass (step ⑥): the work the results window does when it opens. It loads the code
 // table, decides whether the week's results are final, lists the week's races and then, race by
 // race, reads the race's payout record, restarts the day tallies at race "01", counts the runners,
-// runs the later stages and the eleven writers, and shows one progress text per race in the main
-// window's Text5. A failing step is skipped and the pass goes on; every failure is named by its
+// runs the later stages and the eleven writers, and reports each race with its progress text
+// (Phase::kRaces). A failing step is skipped and the pass goes on; every failure is named by its
 // step and race in the outcome. A pass runs for a race only when the passes it reads from wrote
 // their files for it; the passes left out keep the earlier run's files and are listed apart.
-// Before each race the host is asked whether the user stopped the pass; it then ends there
+// Before each race `host` is asked whether the user stopped the pass; it then ends there
 // (failures.stopped), the races not reached left as they were.
 namespace radadovur::results {
 
@@ -33,7 +33,7 @@ struct [[nodiscard]] ResultsPassOutcome : ResultsPassLists {
   common::StepFailures failures;
 };
 
-ResultsPassOutcome RunResultsPass(const common::RunState& run, common::StepHost& host, const RaceStepHooks& hooks,
+ResultsPassOutcome RunResultsPass(const common::RunState& run, common::Progress& host, const RaceStepHooks& hooks,
                                   RaceWriters& writers, ResultsWindowState& state);
 
 // 1 when the last record of "RATHISWEEKNNEW.dat" has data category "7"; also leaves that record

@@ -4,6 +4,7 @@
 #include "common/names.h"
 #include "steps/gate.h"
 #include "steps/realtime_results_fetch.h"
+#include "steps/step_progress.h"
 #include "steps/week_record.h"
 #include "store/cancellation.h"
 #include "store/realtime_files.h"
@@ -25,14 +26,13 @@ std::string CancelledText(const store::CancelledRecords& taken) {
 
 }  // namespace
 
-common::StepFailures RunCancellationProcessing(const common::RunState& state, jvlink::JvLink& link,
-                                               common::StepHost& host) {
+common::StepFailures RunCancellationProcessing(const common::RunState& state, jvlink::JvLink& link, StepHost& host) {
   const std::string& app_path = state.AppPath;
   // The working copies and the horse list of step ②: without them nothing can be taken out.
   StepGate gate(state, host, WeekStep::kCancellation);
   if (!gate.Admit()) return std::move(gate.failures());
   const auto work = [&](GateRun& run) {
-    host.SetStatus(common::StatusSlot::kChusiText1, std::string(kCancellationStartText));
+    host.SetStatus(StatusSlot::kChusiText1, std::string(kCancellationStartText));
     if (common::Status s = FetchRealtimeResults(app_path, link, host, run.failures); !s.ok()) {
       run.failures.Add(std::move(s));
       return;
@@ -42,14 +42,15 @@ common::StepFailures RunCancellationProcessing(const common::RunState& state, jv
       run.failures.Add(std::move(s));
       return;
     }
-    host.SetStatus(common::StatusSlot::kChusiText1, CancelledText(taken));
+    host.SetStatus(StatusSlot::kChusiText1, CancelledText(taken));
     // The same merge as the structure processing: it keeps one version per run, so the first
     // stored version that a newer one replaces is also the only one.
-    store::RebuildUmagotoFiles(app_path, host, run.failures);
+    StepProgress progress(host);
+    store::RebuildUmagotoFiles(app_path, progress, run.failures);
   };
   const auto report = [&](GateRun& run) {
     if (run.failures.empty()) {
-      host.SetStatus(common::StatusSlot::kChusiText1, std::string(kCancellationEndText));
+      host.SetStatus(StatusSlot::kChusiText1, std::string(kCancellationEndText));
       return;
     }
     const common::FailureReport failed =
@@ -57,14 +58,13 @@ common::StepFailures RunCancellationProcessing(const common::RunState& state, jv
     std::string line = failed.Text();
     for (char& c : line)
       if (c == '\n') c = ' ';
-    host.SetStatus(common::StatusSlot::kChusiText1, line);
+    host.SetStatus(StatusSlot::kChusiText1, line);
     host.FailureMessage(failed);
   };
   return gate.Run(work, report);
 }
 
-common::StepFailures CheckCancellationRecordings(const common::RunState& state, jvlink::JvLink& link,
-                                                 common::StepHost& host) {
+common::StepFailures CheckCancellationRecordings(const common::RunState& state, jvlink::JvLink& link, StepHost& host) {
   common::StepFailures failures;
   // The race days ② will leave in its race file, from ①'s as ② sorts it. A race file that cannot
   // be read is ②'s to name (it refuses or fails, and no cancellation follows).

@@ -3,8 +3,8 @@
 
 #include "common/run_state.h"
 #include "common/status.h"
-#include "common/step_host.h"
 #include "jvlink/jv_link.h"
+#include "steps/step_host.h"
 #include "steps/week_steps.h"
 
 // The cancellation processing that button ② runs after the structure processing when the main
@@ -27,7 +27,7 @@ inline constexpr std::string_view kCancellationFailedText = "中止処理で次�
 // was before or after); JV-Link problems are shown and the processing goes on with what was
 // fetched.
 [[nodiscard]] common::StepFailures RunCancellationProcessing(const common::RunState& state, jvlink::JvLink& link,
-                                                             common::StepHost& host);
+                                                             StepHost& host);
 
 // Before ② when the cancellation follows it: the "0B12" recordings of the race days the
 // cancellation will ask for (those of ①'s race file as ② sorts it) read whole through `link`,
@@ -35,7 +35,7 @@ inline constexpr std::string_view kCancellationFailedText = "中止処理で次�
 // one message: ② and the cancellation are then not run, and every file stays as it was. Empty
 // when they read (or ①'s race file cannot be read: ② names it).
 [[nodiscard]] common::StepFailures CheckCancellationRecordings(const common::RunState& state, jvlink::JvLink& link,
-                                                               common::StepHost& host);
+                                                               StepHost& host);
 inline constexpr std::string_view kCancellationRecordingsFailedText =
     "中止処理の記録（0B12）を読めないため、構造体処理と中止処理は行いませんでした。どのファイルも前回のままです。";
 

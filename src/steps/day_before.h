@@ -3,7 +3,7 @@
 
 #include "common/run_state.h"
 #include "common/status.h"
-#include "common/step_host.h"
+#include "steps/step_host.h"
 #include "steps/week_steps.h"
 
 // Step ④ of the prediction window: this week's entries and races put into their day-before
@@ -25,6 +25,6 @@ inline constexpr std::string_view kDayBeforeFailureHeading =
 // cannot be read stops the step before it writes anything (the week's record too). Then the
 // entry files, then the races; "前日固定終了" when both are done. The first store file that
 // cannot be written stops the step with a message; it is returned.
-[[nodiscard]] common::StepFailures RunDayBefore(const common::RunState& state, common::StepHost& host);
+[[nodiscard]] common::StepFailures RunDayBefore(const common::RunState& state, StepHost& host);
 
 }  // namespace radadovur::steps

@@ -21,9 +21,7 @@ namespace {
 
 using common::RecordFile;
 using common::Status;
-using common::StatusSlot;
 using common::StepFailures;
-using common::StepHost;
 using jvdata::RecordType;
 using jvlink::JvLink;
 namespace jvread = jvlink::jvread;
@@ -164,7 +162,7 @@ enum class ReadEnd { kEnd, kError, kStopped };
 // user's stop, which it looks at before every record as the progress dialog's キャンセル button
 // is looked at (the delivery is cancelled). A damaged record is left out and added to `damaged`,
 // named by its recording file and its place in it.
-ReadEnd ReadRecords(jvlink::JvLink& link, common::StepHost& host, RawFiles& raw, common::StepFailures& failures,
+ReadEnd ReadRecords(jvlink::JvLink& link, StepHost& host, RawFiles& raw, common::StepFailures& failures,
                     std::vector<Status>& damaged) {
   std::string buffer(jvlink::kJvReadBufferSize, '\0');
   int32_t size = jvlink::kJvReadBufferSize;
@@ -223,7 +221,7 @@ void EmptyRawFiles(const std::string& app_path, std::vector<common::Status>& fil
 
 // Tells the user, in one message, which file operations failed (they are among the step's
 // failures already).
-void ReportFileFailures(common::StepHost& host, const std::vector<common::Status>& items) {
+void ReportFileFailures(StepHost& host, const std::vector<common::Status>& items) {
   if (items.empty()) return;
   common::StepFailures listed;
   for (const auto& item : items) listed.Add(item);
@@ -237,7 +235,7 @@ void ReportFileFailures(common::StepHost& host, const std::vector<common::Status
 
 }  // namespace
 
-common::StepFailures RunThisWeekDownload(common::RunState& state, jvlink::JvLink& link, common::StepHost& host,
+common::StepFailures RunThisWeekDownload(common::RunState& state, jvlink::JvLink& link, StepHost& host,
                                          std::chrono::milliseconds poll_interval) {
   const std::string& app_path = state.AppPath;
   StepGate gate(state, host, WeekStep::kDownload);
@@ -248,9 +246,9 @@ common::StepFailures RunThisWeekDownload(common::RunState& state, jvlink::JvLink
     common::StepFailures& failures = run.failures;
     if (!common::FileExists(common::ResolvePackagePath(app_path, common::names::kStallionFile))) {
       host.Message(PackageSetupMessage(app_path));
-      host.SetStatus(common::StatusSlot::kMainLabel1, kPackageSetupCaption);
+      host.SetStatus(StatusSlot::kMainLabel1, kPackageSetupCaption);
     }
-    host.SetStatus(common::StatusSlot::kMainText1, std::string(kStartText));
+    host.SetStatus(StatusSlot::kMainText1, std::string(kStartText));
     host.Yield();
 
     // The previous raw files stay until the new ones are complete: they are written beside them
@@ -325,9 +323,7 @@ common::StepFailures RunThisWeekDownload(common::RunState& state, jvlink::JvLink
       if (f.path().find(kWeekRecordFile) != std::string::npos || f.IsSkipped()) file_failures.push_back(f);
     }
     const bool failed = !run.failures.empty();
-    host.SetStatus(common::StatusSlot::kMainText1, std::string(failed    ? kFailedText
-                                                               : stopped ? kStoppedText
-                                                                         : kEndText));
+    host.SetStatus(StatusSlot::kMainText1, std::string(failed ? kFailedText : stopped ? kStoppedText : kEndText));
     ReportFileFailures(host, file_failures);
   };
   return gate.Run(work, report);

@@ -3,8 +3,8 @@
 
 #include "common/run_state.h"
 #include "common/status.h"
-#include "common/step_host.h"
 #include "jvlink/jv_link.h"
+#include "steps/step_host.h"
 
 // Step ①: downloads this week's race, runner, horse, jockey and payout records into the raw
 // record files of the race store ("RATHISWEEKN.dat" ... "HRTHISWEEKN.dat"), in delivery order.
@@ -16,7 +16,7 @@ namespace radadovur::steps {
 // are shown as they happen; file operations that failed are listed in one message at the end.
 // Every failure is in the result.
 [[nodiscard]] common::StepFailures RunThisWeekDownload(
-    common::RunState& state, jvlink::JvLink& link, common::StepHost& host,
+    common::RunState& state, jvlink::JvLink& link, StepHost& host,
     std::chrono::milliseconds poll_interval = std::chrono::milliseconds(10));
 
 }  // namespace radadovur::steps

@@ -6,9 +6,6 @@
 
 namespace radadovur::steps {
 
-using common::ProgressSlot;
-using common::StatusSlot;
-
 DownloadTick TickDownload(jvlink::JvLink& link, int64_t download_count) {
   DownloadTick tick;
   tick.status = link.JVStatus();
@@ -23,9 +20,9 @@ DownloadTick TickDownload(jvlink::JvLink& link, int64_t download_count) {
   return tick;
 }
 
-int WaitForDownload(jvlink::JvLink& link, int64_t download_count, common::StepHost& host,
+int WaitForDownload(jvlink::JvLink& link, int64_t download_count, StepHost& host,
                     std::chrono::milliseconds poll_interval) {
-  constexpr common::ProgressSlot kBar = common::ProgressSlot::kDownloadProgressBar1;
+  constexpr ProgressSlot kBar = ProgressSlot::kDownloadProgressBar1;
   host.BeginProgress(kBar, download_count);
   int result = common::kDownloadDone;
   for (;;) {
@@ -36,7 +33,7 @@ int WaitForDownload(jvlink::JvLink& link, int64_t download_count, common::StepHo
       break;
     }
     if (tick.status <= download_count) host.SetProgress(kBar, tick.status);
-    host.SetStatus(common::StatusSlot::kDownloadLabel1, tick.label);
+    host.SetStatus(StatusSlot::kDownloadLabel1, tick.label);
     if (tick.outcome == DownloadTick::Outcome::kDone) break;
     host.Yield();
     if (host.StopRequested()) {

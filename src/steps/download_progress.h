@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "common/step_host.h"
 #include "jvlink/jv_link.h"
+#include "steps/step_host.h"
 
 // The wait while the files of a JV-Link request download: the host shows it (a window opens the
 // progress dialog VLTF2THISWEEKNAZ, the command line shows nothing) and may stop it.
@@ -25,7 +25,7 @@ DownloadTick TickDownload(jvlink::JvLink& link, int64_t download_count);
 // Polls every `poll_interval` (zero: without sleeping) until every file is there, the download
 // fails (told through a message) or the host asks to cancel (JVCancel). Returns
 // common::kDownloadDone, also after a failure, or common::kDownloadStopped.
-int WaitForDownload(jvlink::JvLink& link, int64_t download_count, common::StepHost& host,
+int WaitForDownload(jvlink::JvLink& link, int64_t download_count, StepHost& host,
                     std::chrono::milliseconds poll_interval);
 
 }  // namespace radadovur::steps

@@ -5,13 +5,14 @@
 #include "common/file_system.h"
 #include "common/names.h"
 #include "common/staged_file_system.h"
+#include "steps/results.h"
 #include "steps/startup.h"
 
 namespace radadovur::steps {
 namespace {
 
 // A refusal's failure: shown once, the step changed nothing.
-void Refused(common::StepHost& host, common::StepFailures& failures, common::Status why, std::string_view name) {
+void Refused(StepHost& host, common::StepFailures& failures, common::Status why, std::string_view name) {
   std::string text = why.ToString();
   if (text.size() < 3 || text.compare(text.size() - 3, 3, "。") != 0) text += "。";
   host.Message(text + std::string(name) + "は行いませんでした。");
@@ -44,7 +45,7 @@ enum class HeldByThisRun { kUse, kRefuse };
 
 // The folder's check and its lock, taken into `lock` unless `state` holds it already and `held`
 // says to use that. False when the step may not run (shown, and in `failures`).
-bool TakeFolder(const common::RunState& state, common::StepHost& host, std::string_view name, common::FolderLock& lock,
+bool TakeFolder(const common::RunState& state, StepHost& host, std::string_view name, common::FolderLock& lock,
                 common::StepFailures& failures, HeldByThisRun held = HeldByThisRun::kUse) {
   if (common::Status s = common::CheckProgramFolder(state); !s.ok()) {
     host.Message(s.ToString());
@@ -106,10 +107,10 @@ bool Keeps(const GateRun& run, const std::string& app_path) {
 
 }  // namespace
 
-StepGate::StepGate(const common::RunState& state, common::StepHost& host, WeekStep step)
+StepGate::StepGate(const common::RunState& state, StepHost& host, WeekStep step)
     : state_(state), host_(host), step_(step), name_(RowOf(step).name) {}
 
-StepGate::StepGate(const common::RunState& state, common::StepHost& host, std::string_view name)
+StepGate::StepGate(const common::RunState& state, StepHost& host, std::string_view name)
     : state_(state), host_(host), name_(name) {}
 
 bool StepGate::Admit(const std::function<void(MissingInputs&)>& extra, std::optional<WeekStep> also_finished) {
@@ -142,6 +143,12 @@ bool StepGate::Admit(const std::function<void(MissingInputs&)>& extra, std::opti
       return false;
     }
     scope_.emplace(*staging_);
+  }
+  // A step's own refusal beyond the table, written once for its window's check and its run.
+  if (step_ == WeekStep::kResults && !AdmitResultsCodeTable(state_.AppPath, host_, failures_)) {
+    scope_.reset();
+    staging_.reset();
+    return false;
   }
   admitted_ = true;
   return true;
@@ -213,13 +220,13 @@ common::StepFailures StepGate::NotStarted(common::StepFailures unread, const std
   return std::move(run.failures);
 }
 
-common::StepFailures MayRun(const common::RunState& state, common::StepHost& host, WeekStep step) {
+common::StepFailures MayRun(const common::RunState& state, StepHost& host, WeekStep step) {
   StepGate gate(state, host, step);
   (void)gate.Admit();
   return std::move(gate.failures());
 }
 
-FolderHold::FolderHold(common::RunState& state, common::StepHost& host, std::string_view name) : state_(state) {
+FolderHold::FolderHold(common::RunState& state, StepHost& host, std::string_view name) : state_(state) {
   // A folder this process holds already is held by a running step: this work waits its turn.
   held_ = TakeFolder(state, host, name, lock_, failures_, HeldByThisRun::kRefuse);
   if (held_ && lock_.held()) state_.HeldLock = &lock_;

@@ -12,7 +12,7 @@
 #include "common/run_state.h"
 #include "common/staged_file_system.h"
 #include "common/status.h"
-#include "common/step_host.h"
+#include "steps/step_host.h"
 #include "steps/step_inputs.h"
 #include "steps/week_record.h"
 
@@ -43,10 +43,10 @@ struct GateRun {
 class StepGate {
  public:
   // A step the week's record keeps.
-  StepGate(const common::RunState& state, common::StepHost& host, WeekStep step);
+  StepGate(const common::RunState& state, StepHost& host, WeekStep step);
   // A step outside the record (the odds, the matrices, the start-up, the history, the demo
   // week): the folder's check and its lock.
-  StepGate(const common::RunState& state, common::StepHost& host, std::string_view name);
+  StepGate(const common::RunState& state, StepHost& host, std::string_view name);
 
   // Whether the step may run: the folder, the lock, the table's files for the step and those of
   // `extra`, the steps before it (and `also_finished`, a step it needs finished besides those).
@@ -71,7 +71,7 @@ class StepGate {
 
  private:
   const common::RunState& state_;
-  common::StepHost& host_;
+  StepHost& host_;
   std::optional<WeekStep> step_;
   std::string_view name_;
   common::FolderLock own_lock_;
@@ -85,7 +85,7 @@ class StepGate {
 
 // Whether `step` may run now (for a window that is built only for a step that runs): the gate's
 // checks, the refusal shown when not. Empty when it may.
-[[nodiscard]] common::StepFailures MayRun(const common::RunState& state, common::StepHost& host, WeekStep step);
+[[nodiscard]] common::StepFailures MayRun(const common::RunState& state, StepHost& host, WeekStep step);
 
 // The folder held by a front end over several steps, or for work outside the table (the
 // viewer's choice of a race, the demo week into a folder), or by a window from its gate to the
@@ -94,7 +94,7 @@ class StepGate {
 // on `state` use it.
 class FolderHold {
  public:
-  FolderHold(common::RunState& state, common::StepHost& host, std::string_view name);
+  FolderHold(common::RunState& state, StepHost& host, std::string_view name);
   ~FolderHold();
   FolderHold(const FolderHold&) = delete;
   FolderHold& operator=(const FolderHold&) = delete;

@@ -12,8 +12,6 @@
 
 namespace radadovur::steps {
 
-using common::StatusSlot;
-
 namespace {
 
 // The working folders come from the start-up: before it ran there is nowhere to write the lists,
@@ -26,8 +24,7 @@ std::function<void(MissingInputs&)> WorkingFolders(std::vector<std::string_view>
 
 }  // namespace
 
-StepResult<std::vector<history::DayListItem>> RunPastResultsLoad(const common::RunState& state,
-                                                                 common::StepHost& host) {
+StepResult<std::vector<history::DayListItem>> RunPastResultsLoad(const common::RunState& state, StepHost& host) {
   StepResult<std::vector<history::DayListItem>> result;
   common::StepFailures& failures = result.failures;
   // It writes the speed files of the listed days: one step at a time on the folder.
@@ -58,7 +55,7 @@ StepResult<std::vector<history::DayListItem>> RunPastResultsLoad(const common::R
   return result;
 }
 
-StepResult<history::HitList> RunHitListLoad(const common::RunState& state, common::StepHost& host) {
+StepResult<history::HitList> RunHitListLoad(const common::RunState& state, StepHost& host) {
   StepResult<history::HitList> result;
   common::StepFailures& failures = result.failures;
   // It writes the hit list file.

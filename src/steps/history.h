@@ -5,9 +5,9 @@
 
 #include "common/run_state.h"
 #include "common/status.h"
-#include "common/step_host.h"
 #include "history/hit_list.h"
 #include "history/past_results.h"
+#include "steps/step_host.h"
 #include "steps/step_result.h"
 
 // The loads of the past results window and of the big-payout hit list, with their progress texts
@@ -18,10 +18,10 @@ namespace radadovur::steps {
 
 // The past results window's load: the list of past meeting days, the day key list, the race id
 // list and the speed files of the listed days. No yield: nothing else runs meanwhile.
-StepResult<std::vector<history::DayListItem>> RunPastResultsLoad(const common::RunState& state, common::StepHost& host);
+StepResult<std::vector<history::DayListItem>> RunPastResultsLoad(const common::RunState& state, StepHost& host);
 
 // The hit list's load: the hit list file and the big hits; yields once per searched date.
-StepResult<history::HitList> RunHitListLoad(const common::RunState& state, common::StepHost& host);
+StepResult<history::HitList> RunHitListLoad(const common::RunState& state, StepHost& host);
 
 // The loads as their buttons name them, in a refusal and in another step's lock message.
 inline constexpr std::string_view kPastResultsName = "過去予想成績";

@@ -71,13 +71,12 @@ common::StepFailures CheckPackageFiles(const std::string& app_path) {
   return failures;
 }
 
-void ShowPackageCaption(const std::string& date_time_text, common::StepHost& host, PackageCaption kind) {
-  host.SetBackColour(common::StatusSlot::kMainLabel1, kPackagePresentColour);
-  host.SetStatus(common::StatusSlot::kMainLabel1, PackagePresentCaption(date_time_text, kind));
+void ShowPackageCaption(const std::string& date_time_text, StepHost& host, PackageCaption kind) {
+  host.SetBackColour(StatusSlot::kMainLabel1, kPackagePresentColour);
+  host.SetStatus(StatusSlot::kMainLabel1, PackagePresentCaption(date_time_text, kind));
 }
 
-std::optional<std::string> ShowPackagePresent(const std::string& app_path, common::StepHost& host,
-                                              PackageCaption kind) {
+std::optional<std::string> ShowPackagePresent(const std::string& app_path, StepHost& host, PackageCaption kind) {
   auto date = common::FileDateTimeText(common::ResolvePackagePath(app_path, common::names::kKyosobaFile));
   if (!date) return std::nullopt;
   ShowPackageCaption(*date, host, kind);

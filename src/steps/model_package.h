@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "common/status.h"
-#include "common/step_host.h"
+#include "steps/step_host.h"
 
 // The model package under "OPTION1N" as the main window reports it: present (with the date of
 // "OPTION1N/KYOSOBA.dat") or missing.
@@ -59,12 +59,11 @@ common::Status FindPackage(const std::string& app_path, std::optional<std::strin
 common::StepFailures CheckPackageFiles(const std::string& app_path);
 
 // Label1 painted green with the caption of a package dated `date_time_text`.
-void ShowPackageCaption(const std::string& date_time_text, common::StepHost& host,
-                        PackageCaption kind = PackageCaption::kFull);
+void ShowPackageCaption(const std::string& date_time_text, StepHost& host, PackageCaption kind = PackageCaption::kFull);
 
 // Looks up the package file below `app_path`. When it is there, paints Label1 green, sets its
 // caption and returns the file's date text; otherwise nullopt and nothing shown.
-std::optional<std::string> ShowPackagePresent(const std::string& app_path, common::StepHost& host,
+std::optional<std::string> ShowPackagePresent(const std::string& app_path, StepHost& host,
                                               PackageCaption kind = PackageCaption::kFull);
 
 }  // namespace radadovur::steps

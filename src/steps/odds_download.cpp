@@ -21,7 +21,6 @@ namespace {
 
 namespace names = common::names;
 using common::Status;
-using common::StatusSlot;
 using jvdata::RecordType;
 
 constexpr std::string_view kWeekOddsDataspec = "TOKURACETCOVRCOV";
@@ -70,13 +69,13 @@ const std::vector<OddsFile> kRealtimeFiles = {{RecordType::O6, names::kO6Realtim
                                               {RecordType::O2, names::kO2Realtime}};
 
 // JV-Link errors: a message now, and a failure of the step.
-void JvError(common::StepHost& host, common::StepFailures& failures, const std::string& message) {
+void JvError(StepHost& host, common::StepFailures& failures, const std::string& message) {
   host.Message(message);
   failures.Add(Status::IoError("JV-Link", message));
 }
 
 // A failed file operation ends the fetch: a message naming the file, and a failure.
-void FileError(common::StepHost& host, common::StepFailures& failures, const Status& status) {
+void FileError(StepHost& host, common::StepFailures& failures, const Status& status) {
   host.Message("オッズファイルの書き込みに失敗したため、取得を中止しました。\n" + status.ToString());
   failures.Add(status);
 }
@@ -97,7 +96,7 @@ class FetchedOdds {
 
   // Replaces every file with what was fetched (empty when nothing came). The first file that
   // cannot be written ends it (reported).
-  bool Write(const std::string& app_path, common::StepHost& host, common::StepFailures& failures) const {
+  bool Write(const std::string& app_path, StepHost& host, common::StepFailures& failures) const {
     for (size_t i = 0; i < files_.size(); ++i) {
       if (Status s = common::WriteFileAtomic(app_path + std::string(files_[i].name), bytes_[i]); !s.ok()) {
         FileError(host, failures, s);
@@ -122,7 +121,7 @@ class FetchedOdds {
 // This week's read loop: until the end or a read error. Only -403 is a broken file to download
 // again; -402 is a read error here. A damaged record is left out (kept, it would shift the odds
 // file it goes to) and added to `damaged`, named by its recording file and its place in it.
-void ReadWeekOdds(FetchedOdds& fetched, jvlink::JvLink& link, common::StepHost& host, common::StepFailures& failures,
+void ReadWeekOdds(FetchedOdds& fetched, jvlink::JvLink& link, StepHost& host, common::StepFailures& failures,
                   std::vector<Status>& damaged) {
   std::string buffer(jvlink::kJvReadBufferSize, '\0');
   int32_t size = jvlink::kJvReadBufferSize;
@@ -169,8 +168,7 @@ void ReadWeekOdds(FetchedOdds& fetched, jvlink::JvLink& link, common::StepHost& 
 }  // namespace
 
 common::StepFailures RunThisWeekOdds(ThisWeekOdds which, common::RunState& state, OddsWindowState& window,
-                                     jvlink::JvLink& link, common::StepHost& host,
-                                     std::chrono::milliseconds poll_interval) {
+                                     jvlink::JvLink& link, StepHost& host, std::chrono::milliseconds poll_interval) {
   const WeekFetch fetch = FetchOf(which);
   StepGate gate(state, host, which == ThisWeekOdds::kTrifecta ? "今週の3連単オッズ取得" : "今週オッズ取得");
   if (!gate.Admit()) return std::move(gate.failures());
@@ -224,7 +222,7 @@ common::StepFailures RunThisWeekOdds(ThisWeekOdds which, common::RunState& state
   });
 }
 
-common::StepFailures RunRealtimeOdds(common::RunState& state, jvlink::JvLink& link, common::StepHost& host) {
+common::StepFailures RunRealtimeOdds(common::RunState& state, jvlink::JvLink& link, StepHost& host) {
   const std::string& app_path = state.AppPath;
   // The races come from step ②'s race file.
   StepGate gate(state, host, WeekStep::kRealtimeOdds);

@@ -5,8 +5,8 @@
 
 #include "common/run_state.h"
 #include "common/status.h"
-#include "common/step_host.h"
 #include "jvlink/jv_link.h"
+#include "steps/step_host.h"
 #include "steps/week_steps.h"
 
 // The odds downloads: this week's odds (the odds window VLTFOTHISWEEKNAZ) and the realtime odds
@@ -28,7 +28,7 @@ enum class ThisWeekOdds { kPairsAndTrio, kTrifecta };
 // can be stopped. Sets state.OddsSource to 0. The end text goes to the window's Text1, or,
 // after any failure, a text saying the fetch failed.
 [[nodiscard]] common::StepFailures RunThisWeekOdds(
-    ThisWeekOdds which, common::RunState& state, OddsWindowState& window, jvlink::JvLink& link, common::StepHost& host,
+    ThisWeekOdds which, common::RunState& state, OddsWindowState& window, jvlink::JvLink& link, StepHost& host,
     std::chrono::milliseconds poll_interval = std::chrono::milliseconds(10));
 
 // Races of "RATHISWEEKNNEW.dat" whose realtime odds are fetched: the last 97 records.
@@ -39,8 +39,7 @@ inline constexpr std::string_view kRealtimeOddsStepName = RowOf(WeekStep::kRealt
 // number first) into the four realtime odds files, emptied first. Sets state.OddsSource to 1.
 // Refused, with nothing changed, when step ② has not finished or its race file is missing. Its
 // end text, like this week's, shows only when nothing failed.
-[[nodiscard]] common::StepFailures RunRealtimeOdds(common::RunState& state, jvlink::JvLink& link,
-                                                   common::StepHost& host);
+[[nodiscard]] common::StepFailures RunRealtimeOdds(common::RunState& state, jvlink::JvLink& link, StepHost& host);
 
 // The realtime menu's Command2 around the realtime results window.
 inline constexpr std::string_view kRealtimeResultsStartText = "速報払戻等取得を開始します。。。。。";

@@ -10,6 +10,7 @@
 #include "engine/stats_lookup.h"
 #include "steps/gate.h"
 #include "steps/model_package.h"
+#include "steps/step_progress.h"
 #include "steps/week_record.h"
 
 namespace radadovur::steps {
@@ -26,7 +27,7 @@ std::string Joined(const std::vector<std::string>& ids, size_t limit) {
 
 }  // namespace
 
-common::Status LoadPredictionModel(const common::RunState& state, engine::ReferenceModel& model, common::StepHost& host,
+common::Status LoadPredictionModel(const common::RunState& state, engine::ReferenceModel& model, StepHost& host,
                                    ModelLoadFailure told) {
   // A missing program folder is said first, as every step says it, not as a missing model file.
   if (common::Status folder = common::CheckProgramFolder(state); !folder.ok()) {
@@ -52,7 +53,7 @@ std::string PredictFailedText(const std::vector<std::string>& failed_horses, siz
 }
 
 common::StepFailures RunPrediction(const common::RunState& state, const engine::ReferenceModel& reference,
-                                   common::StepHost& host) {
+                                   StepHost& host) {
   const std::string& app_path = state.AppPath;
   // Without step ②'s horse list there is no horse to calculate: the expanded records stay. The
   // race and horse files are what the expanded records are built from.
@@ -67,10 +68,17 @@ common::StepFailures RunPrediction(const common::RunState& state, const engine::
   common::StepFailures unread = engine::CheckPredictionInputs(app_path, [&host] { host.Yield(); });
   const auto work = [&](GateRun& run) {
     worked = true;
-    host.SetStatus(common::StatusSlot::kPredictText3, std::string(kPredictStartText));
+    host.SetStatus(StatusSlot::kPredictText3, std::string(kPredictStartText));
     host.Yield();  // the start text is drawn before the long work
+    // Both bars from 0: ProgressBar3 follows the ids, the records, the builder and the
+    // calculation, ProgressBar4 the runs of the horse at hand.
+    for (ProgressSlot bar : {ProgressSlot::kPredictProgressBar3, ProgressSlot::kPredictProgressBar4}) {
+      host.BeginProgress(bar, 100);
+      host.SetProgress(bar, 0);
+    }
+    StepProgress progress(host);
     // The builder keeps the records in memory and the calculation writes each file once.
-    build = engine::ExpandThisWeek(app_path, host, engine::BuildOutput::kMemory, engine::InputCheck::kDoneBefore);
+    build = engine::ExpandThisWeek(app_path, progress, engine::BuildOutput::kMemory, engine::InputCheck::kDoneBefore);
     if (build.stopped) {
       run.failures = std::move(build.failures);
       return;
@@ -89,7 +97,7 @@ common::StepFailures RunPrediction(const common::RunState& state, const engine::
       if (!build.HasFailed(id)) horses.push_back(id);
     engine::StatsLookup stats(app_path);
     engine::CalculationReport calculation =
-        engine::RunCalculation(app_path, horses, build.built, reference, stats, host);
+        engine::RunCalculation(app_path, horses, build.built, reference, stats, progress);
     failed_horses = build.failed_horses;
     failed_horses.insert(failed_horses.end(), calculation.failed_horses.begin(), calculation.failed_horses.end());
     for (auto& f : build.failures.items) run.failures.Add(std::move(f));
@@ -107,19 +115,19 @@ common::StepFailures RunPrediction(const common::RunState& state, const engine::
   };
   const auto report = [&](GateRun& run) {
     if (run.failures.stopped) {  // no failure list
-      host.SetStatus(common::StatusSlot::kPredictText3, std::string(kPredictUserStoppedText));
+      host.SetStatus(StatusSlot::kPredictText3, std::string(kPredictUserStoppedText));
       return;
     }
     // The week's record or a whole pass could not be written, or a file could not be written or
     // read: no horse failed for it, and the expanded records are as they were.
     if (!worked || build.stopped || !run.kept) {
-      host.SetStatus(common::StatusSlot::kPredictText3, std::string(kPredictStoppedText));
+      host.SetStatus(StatusSlot::kPredictText3, std::string(kPredictStoppedText));
       host.FailureMessage(common::MakeFailureReport(kPredictFailureHeading, run.failures));
       return;
     }
-    host.SetStatus(common::StatusSlot::kPredictText3,
-                   run.failures.empty() ? std::string(kPredictEndText)
-                                        : PredictFailedText(failed_horses, run.failures.items.size()));
+    host.SetStatus(StatusSlot::kPredictText3, run.failures.empty()
+                                                  ? std::string(kPredictEndText)
+                                                  : PredictFailedText(failed_horses, run.failures.items.size()));
     if (!run.failures.empty()) {
       common::FailureReport failed = common::MakeFailureReport(kPredictFailureHeading, run.failures);
       if (!build.stale_dropped.empty()) {

@@ -5,8 +5,8 @@
 
 #include "common/run_state.h"
 #include "common/status.h"
-#include "common/step_host.h"
 #include "engine/weight_model.h"
+#include "steps/step_host.h"
 #include "steps/week_steps.h"
 
 // Step ⑤ of the prediction window: this week's extracts, every listed horse's expanded records
@@ -41,7 +41,7 @@ enum class ModelLoadFailure { kWindowMessage, kUnpackAdvice };
 
 // Loads the three surfaces' model as the prediction window does when it opens. On a failure
 // shows the message of `told` with the reason (naming the file) and returns it.
-common::Status LoadPredictionModel(const common::RunState& state, engine::ReferenceModel& model, common::StepHost& host,
+common::Status LoadPredictionModel(const common::RunState& state, engine::ReferenceModel& model, StepHost& host,
                                    ModelLoadFailure told = ModelLoadFailure::kWindowMessage);
 
 // Text3 at the end of a run of ⑤ with failures: how many horses failed and which (the first few
@@ -59,6 +59,6 @@ std::string PredictFailedText(const std::vector<std::string>& failed_horses, siz
 // The host's StopRequested stops it before the next horse (kPredictUserStoppedText, the result
 // `stopped`), not finished. Returns the failures.
 [[nodiscard]] common::StepFailures RunPrediction(const common::RunState& state, const engine::ReferenceModel& reference,
-                                                 common::StepHost& host);
+                                                 StepHost& host);
 
 }  // namespace radadovur::steps

@@ -48,7 +48,7 @@ void ReadRace(jvlink::JvLink& link, std::string& odds, int32_t& read_error, comm
 
 }  // namespace
 
-Status ReadRealtimeWinOdds(const std::string& app_path, jvlink::JvLink& link, common::StepHost& host,
+Status ReadRealtimeWinOdds(const std::string& app_path, jvlink::JvLink& link, StepHost& host,
                            common::StepFailures& failures, std::string& odds) {
   odds.clear();
   // A download that never ran leaves no race file: nothing to fetch.
@@ -79,7 +79,7 @@ Status ReadRealtimeWinOdds(const std::string& app_path, jvlink::JvLink& link, co
 }
 
 StepResult<results::RealtimePatchCounts> LoadRealtimeResults(const common::RunState& state, jvlink::JvLink& link,
-                                                             common::StepHost& host) {
+                                                             StepHost& host) {
   const std::string& app_path = state.AppPath;
   StepResult<results::RealtimePatchCounts> result;
   // The patches go into the runner files of step ⑥.
@@ -89,7 +89,7 @@ StepResult<results::RealtimePatchCounts> LoadRealtimeResults(const common::RunSt
     return result;
   }
   const auto work = [&](GateRun& run) {
-    host.SetStatus(common::StatusSlot::kRealtimeText1, std::string(kRealtimeResultsStartText));
+    host.SetStatus(StatusSlot::kRealtimeText1, std::string(kRealtimeResultsStartText));
     // Both fetches are read whole before any file changes: one recording that cannot be read or
     // is damaged leaves every realtime file as it was, and the runner files too (patched from the
     // realtime files of earlier fetches alone, they would change although nothing came).

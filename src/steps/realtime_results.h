@@ -4,9 +4,9 @@
 
 #include "common/run_state.h"
 #include "common/status.h"
-#include "common/step_host.h"
 #include "jvlink/jv_link.h"
 #include "results/realtime_patch.h"
+#include "steps/step_host.h"
 #include "steps/step_result.h"
 #include "steps/week_steps.h"
 
@@ -23,7 +23,7 @@ inline constexpr int kRealtimeWinOddsReads = 6;
 // every delivered O1 record as it came into `odds`, changing no file. JV-Link problems and damaged
 // records are shown ("JVInitエラー。RC=") or listed and added to `failures`; the read goes on. A
 // file that cannot be read ends it: that failure is returned (and not added).
-common::Status ReadRealtimeWinOdds(const std::string& app_path, jvlink::JvLink& link, common::StepHost& host,
+common::Status ReadRealtimeWinOdds(const std::string& app_path, jvlink::JvLink& link, StepHost& host,
                                    common::StepFailures& failures, std::string& odds);
 
 // The load, refused with nothing fetched or changed when step ⑥'s race details are missing: both
@@ -31,7 +31,7 @@ common::Status ReadRealtimeWinOdds(const std::string& app_path, jvlink::JvLink& 
 // skipped and the load goes on; at the end one message lists every failure and the patches that
 // found no runner file or no runner. The result's value counts what the patches did.
 StepResult<results::RealtimePatchCounts> LoadRealtimeResults(const common::RunState& state, jvlink::JvLink& link,
-                                                             common::StepHost& host);
+                                                             StepHost& host);
 
 // What the patches did, in one line: the runners the realtime data reached and how many of them it
 // changed (a fetch that brings nothing new says so), and the runners it could not patch.

@@ -16,7 +16,7 @@ constexpr std::string_view kJvLinkAdvice = "JV-Linkの記録を、下の説明�
 // Reads one day's records until the service says it is done. The service reports "read again"
 // results that may repeat for ever (a missing recording, a request that did not open), so the
 // read gives up after kRealtimeReadTries of them in a row.
-void ReadDay(jvlink::JvLink& link, const std::string& date, common::StepHost& host, store::RealtimeRecords& records,
+void ReadDay(jvlink::JvLink& link, const std::string& date, StepHost& host, store::RealtimeRecords& records,
              common::StepFailures& failures) {
   std::string buffer(jvlink::kJvReadBufferSize, '\0');
   int32_t size = jvlink::kJvReadBufferSize;
@@ -76,7 +76,7 @@ std::string RealtimeResultFileNames() {
          std::string(common::names::kHrRealtime);
 }
 
-common::Status ReadRealtimeResults(const std::string& app_path, jvlink::JvLink& link, common::StepHost& host,
+common::Status ReadRealtimeResults(const std::string& app_path, jvlink::JvLink& link, StepHost& host,
                                    common::StepFailures& failures, store::RealtimeRecords& records,
                                    std::vector<std::string>* dates_asked) {
   std::vector<std::string> dates;
@@ -85,7 +85,7 @@ common::Status ReadRealtimeResults(const std::string& app_path, jvlink::JvLink& 
   return ReadRealtimeDays(dates, link, host, failures, records);
 }
 
-common::Status ReadRealtimeDays(const std::vector<std::string>& dates, jvlink::JvLink& link, common::StepHost& host,
+common::Status ReadRealtimeDays(const std::vector<std::string>& dates, jvlink::JvLink& link, StepHost& host,
                                 common::StepFailures& failures, store::RealtimeRecords& records) {
   for (const std::string& date : dates) {
     if (const int32_t rc = link.JVInit(std::string(kRealtimeResultsSoftwareId)); rc != 0) {
@@ -109,7 +109,7 @@ common::Status ReadRealtimeDays(const std::vector<std::string>& dates, jvlink::J
   return common::Status::OK();
 }
 
-common::Status FetchRealtimeResults(const std::string& app_path, jvlink::JvLink& link, common::StepHost& host,
+common::Status FetchRealtimeResults(const std::string& app_path, jvlink::JvLink& link, StepHost& host,
                                     common::StepFailures& failures, std::vector<std::string>* dates) {
   const size_t failed_before = failures.items.size();
   store::RealtimeRecords records;

@@ -13,6 +13,7 @@
 #include "results/runner_hooks.h"
 #include "results/ticket_stages.h"
 #include "steps/gate.h"
+#include "steps/step_progress.h"
 #include "steps/week_record.h"
 
 namespace radadovur::steps {
@@ -39,26 +40,32 @@ ResultsPassParts AssembleResultsPassParts() {
   return parts;
 }
 
-StepResult<results::ResultsPassLists> RunResultsStep(const common::RunState& run, common::StepHost& host,
-                                                     results::ResultsWindowState& state) {
-  StepResult<results::ResultsPassLists> result;
+bool AdmitResultsCodeTable(const std::string& app_path, StepHost& host, common::StepFailures& failures) {
+  // Every race's documents name their racecourse from the code table: a table that is there but
+  // cannot be used would rewrite them all without names. Refused before anything is written.
+  results::CodeTable table;
+  const common::Status loaded = results::LoadCodeTable(app_path, table);
+  if (!results::CodeTableUnusable(loaded)) return true;
+  host.Message(results::UnusableCodeTableText(loaded, app_path) +
+               "予想･結果は行いませんでした（どのファイルも前回のままです）。");
+  failures.Add(loaded);
+  failures.refused = true;
+  return false;
+}
+
+std::string ResultsEndText(const common::StepFailures& failures) { return results::ResultsEndText(failures); }
+
+StepResult<ResultsStepLists> RunResultsStep(const common::RunState& run, StepHost& host,
+                                            results::ResultsWindowState& state) {
+  StepResult<ResultsStepLists> result;
   StepGate gate(run, host, WeekStep::kResults);
   if (!gate.Admit()) {
     result.failures = std::move(gate.failures());
-    return result;
-  }
-  // Every race's documents name their racecourse from the code table: a table that is there but
-  // cannot be used would rewrite them all without names. Refused before anything is written.
-  if (const common::Status table = results::LoadCodeTable(run.AppPath, state.CodeTable);
-      results::CodeTableUnusable(table)) {
-    host.Message(results::UnusableCodeTableText(table, run.AppPath) +
-                 "予想･結果は行いませんでした（どのファイルも前回のままです）。");
-    result.failures.Add(table);
-    result.failures.refused = true;
+    result.value.end_text = ResultsEndText(result.failures);
     return result;
   }
   const auto work = [&](GateRun& gate_run) {
-    host.SetStatus(common::StatusSlot::kMainText5, std::string(kResultsStartText));
+    host.SetStatus(StatusSlot::kMainText5, std::string(kResultsStartText));
     host.Yield();  // the start text shows before the long pass
     // The horses that failed in ⑤'s last run, as the week's record keeps them: their races are left out.
     {
@@ -67,10 +74,11 @@ StepResult<results::ResultsPassLists> RunResultsStep(const common::RunState& run
       state.PredictFailedHorses = {record.failed_horses.begin(), record.failed_horses.end()};
     }
     ResultsPassParts parts = AssembleResultsPassParts();
-    results::ResultsPassOutcome outcome = results::RunResultsPass(run, host, parts.hooks, *parts.writers, state);
+    StepProgress progress(host);
+    results::ResultsPassOutcome outcome = results::RunResultsPass(run, progress, parts.hooks, *parts.writers, state);
     // Races left out for horses that ⑤ failed and named do not keep the step from finishing.
     gate_run.failures = std::move(outcome.failures);
-    result.value = std::move(static_cast<results::ResultsPassLists&>(outcome));
+    static_cast<results::ResultsPassLists&>(result.value) = std::move(static_cast<results::ResultsPassLists&>(outcome));
   };
   const auto report = [&](GateRun& gate_run) {
     // Stopped by the user: not finished, and no failure list over a closing window.
@@ -101,6 +109,7 @@ StepResult<results::ResultsPassLists> RunResultsStep(const common::RunState& run
     }
   };
   result.failures = gate.Run(work, report);
+  result.value.end_text = ResultsEndText(result.failures);
   return result;
 }
 

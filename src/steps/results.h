@@ -4,15 +4,15 @@
 #include <string_view>
 
 #include "common/run_state.h"
-#include "common/step_host.h"
 #include "results/race_steps.h"
 #include "results/results_pass.h"
 #include "results/results_window_state.h"
+#include "steps/step_host.h"
 #include "steps/step_result.h"
 #include "steps/week_steps.h"
 
-// Step ⑥ of the week: the results pass that the results window runs when it loads. Reports its
-// progress in the main window's Text5, one text per race.
+// Step ⑥ of the week: the results pass that the results window runs when it loads. Shows its
+// progress in the main window's Text5, one text per race, and makes its end text.
 namespace radadovur::steps {
 
 inline constexpr std::string_view kResultsStepName = RowOf(WeekStep::kResults).name;
@@ -29,19 +29,35 @@ struct ResultsPassParts {
 // is built is plugged in here; one that is not stays empty (a stage) or writes nothing.
 ResultsPassParts AssembleResultsPassParts();
 
+// ⑥'s own refusal, which its gate makes after the table's (StepGate::Admit, and so MayRun): a
+// code table that is there but cannot be used would rewrite every race's documents without their
+// racecourse names. False then, the refusal shown and in `failures` (refused).
+[[nodiscard]] bool AdmitResultsCodeTable(const std::string& app_path, StepHost& host, common::StepFailures& failures);
+
+// The main window's Text5 once ⑥ has ended with `failures` ("予想･結果終了", how many of its
+// steps failed, that it did not run, or, stopped, to run it again): the step's own (its value's
+// end_text), and the window's when no step ran (the folder held by another run).
+std::string ResultsEndText(const common::StepFailures& failures);
+
+// What ⑥ makes for its front end besides its files: the results window's lists and the end text
+// the main window shows.
+struct ResultsStepLists : results::ResultsPassLists {
+  std::string end_text;
+};
+
 // The whole pass on `state` (a new window's, so empty) with the parts above; refused, with
 // nothing changed, when step ②'s store, step ①'s payouts once the results are final, or step
-// ⑤'s expanded records of this week are missing; a failure is
+// ⑤'s expanded records of this week are missing, or the code table cannot be used; a failure is
 // skipped, the pass goes on, and a message at the end lists what failed. Stopped by the user
-// between two races (failures.stopped), it stays not finished and shows no list. The main window's
-// end text for the result is results::ResultsEndText(result.failures); its value holds List1's
-// items and the races left out.
+// between two races (failures.stopped), it stays not finished and shows no list. Its value holds
+// List1's items, the races left out and the end text (ResultsEndText of its failures, refused
+// too).
 //
 // The horses (KettoNum) that step ⑤ failed in its last run come from the week's record of the
 // steps: a race with one of them among its runners gets nothing written, the files an earlier
 // run wrote for it are removed, and it is named with the horse at the end. Such races alone
 // leave the step finished.
-StepResult<results::ResultsPassLists> RunResultsStep(const common::RunState& run, common::StepHost& host,
-                                                     results::ResultsWindowState& state);
+StepResult<ResultsStepLists> RunResultsStep(const common::RunState& run, StepHost& host,
+                                            results::ResultsWindowState& state);
 
 }  // namespace radadovur::steps

@@ -22,9 +22,7 @@ namespace radadovur::steps {
 namespace {
 
 using common::Status;
-using common::StatusSlot;
 using common::StepFailures;
-using common::StepHost;
 namespace names = common::names;
 
 bool IsDirectory(const std::string& path) { return common::IsFolder(path); }
@@ -49,10 +47,10 @@ void CreateWorkingFolders(const std::string& app_path, common::StepFailures& fai
 // Label1 and the package's age, from the package's date looked up before the run (nullopt:
 // missing, which the window tells with the self-extractor's message).
 void ShowPackage(const std::string& app_path, const std::optional<std::string>& date, std::chrono::year_month_day today,
-                 common::StepHost& host, common::StepFailures& failures) {
+                 StepHost& host, common::StepFailures& failures) {
   if (!date) {
     host.Message(app_path + kPackageMissingMessage);
-    host.SetStatus(common::StatusSlot::kMainLabel1, kPackageMissingCaption);
+    host.SetStatus(StatusSlot::kMainLabel1, kPackageMissingCaption);
     return;
   }
   ShowPackageCaption(*date, host);
@@ -97,7 +95,7 @@ FolderLook LookInto(const std::string& app_path) {
 // on: a package that cannot be read, or (on the command line) a missing one; told once, with
 // what to do.
 bool PackageAllowsStartup(const std::string& app_path, PackageMissing missing, std::optional<std::string>& date,
-                          common::StepHost& host, common::StepFailures& failures) {
+                          StepHost& host, common::StepFailures& failures) {
   const std::string not_done =
       std::string(kStartupStepName) + "は行いませんでした（作業フォルダは作らず、何も消していません）。";
   if (common::Status s = FindPackage(app_path, date); !s.ok()) {
@@ -138,7 +136,7 @@ void DeleteRealtimeFiles(const std::string& app_path, common::StepFailures& fail
 
 // The week's record is read by every step after ①: one that is cut, empty or not a file is
 // told now, with what mends it, rather than at the next step. The start-up itself goes on.
-void NameDamagedWeekRecord(const std::string& app_path, common::StepHost& host, common::StepFailures& failures) {
+void NameDamagedWeekRecord(const std::string& app_path, StepHost& host, common::StepFailures& failures) {
   WeekRecord record;
   const common::Status read = ReadWeekRecord(app_path, record);
   if (read.ok()) return;
@@ -164,8 +162,8 @@ bool LooksLikeProgramFolder(const std::string& app_path) {
   return look.known || look.EmptyFolder();
 }
 
-common::StepFailures RunStartup(const common::RunState& state, std::chrono::year_month_day today,
-                                common::StepHost& host, PackageMissing missing) {
+common::StepFailures RunStartup(const common::RunState& state, std::chrono::year_month_day today, StepHost& host,
+                                PackageMissing missing) {
   // The package is looked at before the folder's lock is taken and anything is made or deleted:
   // a start-up that cannot go on leaves the folder as it was, so that a demo week can still be
   // written into an empty one. A folder that cannot be used is the gate's to tell.
@@ -184,7 +182,7 @@ common::StepFailures RunStartup(const common::RunState& state, std::chrono::year
     if (date) KeepPackage(state.AppPath);
     DeleteRealtimeFiles(state.AppPath, run.failures);
     NameDamagedWeekRecord(state.AppPath, host, run.failures);
-    host.SetStatus(common::StatusSlot::kMainText2, kStartupReminder);
+    host.SetStatus(StatusSlot::kMainText2, kStartupReminder);
   });
 }
 

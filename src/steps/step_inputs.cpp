@@ -135,7 +135,7 @@ std::string MissingInputs::Text(std::string_view step) const {
   return text;
 }
 
-bool MissingInputs::Refuse(std::string_view step, common::StepHost& host, common::StepFailures& failures) const {
+bool MissingInputs::Refuse(std::string_view step, StepHost& host, common::StepFailures& failures) const {
   if (empty()) return false;
   host.Message(Text(step));
   for (const common::Status& s : why_) failures.Add(s);

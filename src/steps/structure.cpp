@@ -5,6 +5,7 @@
 #include "common/names.h"
 #include "steps/gate.h"
 #include "steps/model_package.h"
+#include "steps/step_progress.h"
 #include "steps/week_record.h"
 #include "store/store_files.h"
 #include "store/structure.h"
@@ -13,12 +14,10 @@
 namespace radadovur::steps {
 namespace {
 
-using common::StatusSlot;
 using common::StepFailures;
-using common::StepHost;
 
 // The model package comes as a separate download that the user unpacks into "OPTION1N".
-void CheckModelPackage(const std::string& app_path, common::StepHost& host) {
+void CheckModelPackage(const std::string& app_path, StepHost& host) {
   if (!ShowPackagePresent(app_path, host, PackageCaption::kWithoutSupportSite))
     host.Message(PackageSetupMessage(app_path));
 }
@@ -29,7 +28,7 @@ common::Status LeftAsTheyWere(const std::string& outputs) {
 
 }  // namespace
 
-common::StepFailures RunStructureProcessing(const common::RunState& state, common::StepHost& host) {
+common::StepFailures RunStructureProcessing(const common::RunState& state, StepHost& host) {
   const std::string& app_path = state.AppPath;
   StepGate gate(state, host, WeekStep::kStructure);
   // Without step ①'s race and runner files there is nothing to process: emptying the store
@@ -37,7 +36,7 @@ common::StepFailures RunStructureProcessing(const common::RunState& state, commo
   if (!gate.Admit()) return std::move(gate.failures());
   int64_t horse_records = 0;
   const auto report = [&](GateRun& run) {
-    host.SetStatus(common::StatusSlot::kMainText4,
+    host.SetStatus(StatusSlot::kMainText4,
                    run.failures.empty() ? std::string(kStructureEndText) + " " + common::SignedText(horse_records)
                                         : std::string(kStructureFailedText));
     if (!run.failures.empty())
@@ -54,7 +53,7 @@ common::StepFailures RunStructureProcessing(const common::RunState& state, commo
   const auto work = [&](GateRun& run) {
     common::StepFailures& failures = run.failures;
     CheckModelPackage(app_path, host);
-    host.SetStatus(common::StatusSlot::kMainText4, std::string(kStructureStartText));
+    host.SetStatus(StatusSlot::kMainText4, std::string(kStructureStartText));
     host.Yield();
 
     // The window answers between the passes and between their stages: on a large week each
@@ -78,7 +77,8 @@ common::StepFailures RunStructureProcessing(const common::RunState& state, commo
     host.Yield();
     // The entry files are built from the new runner file and the horse list: from stale ones
     // they would be wrong, so they stay as they were.
-    if (entries_written && horses_written) store::RebuildUmagotoFiles(app_path, host, failures);
+    StepProgress progress(host);
+    if (entries_written && horses_written) store::RebuildUmagotoFiles(app_path, progress, failures);
     else failures.Add(LeftAsTheyWere(std::string(common::names::kUmagotoFolder) + "/*.dat"));
   };
   // With the cancellation chosen it is due from now on: ④ waits for it.

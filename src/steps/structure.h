@@ -4,7 +4,7 @@
 
 #include "common/run_state.h"
 #include "common/status.h"
-#include "common/step_host.h"
+#include "steps/step_host.h"
 #include "steps/week_steps.h"
 
 // Step ② of the week: turns the raw record files of the download into the sorted store (race,
@@ -30,6 +30,6 @@ inline constexpr std::string_view kStructureWindowText =
 // After that a failing item is skipped, the processing goes on, and
 // the failures are listed in a message at the end and returned; "構造体処理終了" only when nothing
 // failed.
-[[nodiscard]] common::StepFailures RunStructureProcessing(const common::RunState& state, common::StepHost& host);
+[[nodiscard]] common::StepFailures RunStructureProcessing(const common::RunState& state, StepHost& host);
 
 }  // namespace radadovur::steps

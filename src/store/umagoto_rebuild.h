@@ -3,8 +3,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/progress.h"
 #include "common/status.h"
-#include "common/step_host.h"
 
 // The per-horse entry files "UMAGOTOTHISWEEKN/<KettoNum>.dat": each horse's runs, past runs and
 // this week's entry, rebuilt from "SETHISWEEKNNEW.dat" for every horse of "KETTONUMTHISWEEKN.dat".
@@ -36,6 +36,6 @@ class HorseRuns {
 // runner records gets an empty file) and fills it from "SETHISWEEKNNEW.dat" in that file's
 // order. Runners of horses not in the list go into no file. Each file is written once, through a
 // temporary file; the window yields once per horse. Failures are added to `failures`.
-void RebuildUmagotoFiles(const std::string& app_path, common::StepHost& host, common::StepFailures& failures);
+void RebuildUmagotoFiles(const std::string& app_path, common::Progress& progress, common::StepFailures& failures);
 
 }  // namespace radadovur::store

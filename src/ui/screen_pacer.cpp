@@ -19,12 +19,12 @@ bool ScreenPacer::Due(std::optional<Clock::time_point>& last) {
   return true;
 }
 
-void ScreenPacer::SetStatus(common::StatusSlot slot, const std::string& utf8) {
+void ScreenPacer::SetStatus(steps::StatusSlot slot, const std::string& utf8) {
   texts_[slot] = utf8;
   if (Due(shown_)) Show();
 }
 
-void ScreenPacer::SetProgress(common::ProgressSlot slot, int64_t value) {
+void ScreenPacer::SetProgress(steps::ProgressSlot slot, int64_t value) {
   values_[slot] = value;
   if (Due(shown_)) Show();
 }

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "common/step_host.h"
+#include "steps/step_host.h"
 
 class QWidget;
 
@@ -27,8 +27,8 @@ class ScreenPacer {
   // The slots' controls are found in `window` as the step host finds them (SlotWidgetIn).
   explicit ScreenPacer(const QWidget& window, Now now = Clock::now);
 
-  void SetStatus(common::StatusSlot slot, const std::string& utf8);
-  void SetProgress(common::ProgressSlot slot, int64_t value);
+  void SetStatus(steps::StatusSlot slot, const std::string& utf8);
+  void SetProgress(steps::ProgressSlot slot, int64_t value);
   void Yield();
   // Puts everything kept into its control now.
   void ShowKept();
@@ -55,8 +55,8 @@ class ScreenPacer {
   const QWidget& window_;
   Now now_;
   int steps_ = 0;
-  std::map<common::StatusSlot, std::string> texts_;
-  std::map<common::ProgressSlot, int64_t> values_;
+  std::map<steps::StatusSlot, std::string> texts_;
+  std::map<steps::ProgressSlot, int64_t> values_;
   std::optional<Clock::time_point> shown_;    // texts and values last put on screen
   std::optional<Clock::time_point> handled_;  // events last handled
 };

@@ -1,5 +1,5 @@
 #pragma once
-#include "common/step_host.h"
+#include "steps/step_host.h"
 
 // Where each slot of the step host is in the windows: the window's and the control's object
 // names, as the windows name them.
@@ -10,7 +10,7 @@ struct SlotControl {
   const char* control;  // "Text1", ...
 };
 
-SlotControl ControlOf(common::StatusSlot slot);
-SlotControl ControlOf(common::ProgressSlot slot);
+SlotControl ControlOf(steps::StatusSlot slot);
+SlotControl ControlOf(steps::ProgressSlot slot);
 
 }  // namespace radadovur::ui

@@ -75,9 +75,9 @@ bool WindowHost::KeepOpenWhileRunning(QCloseEvent& event) {
   return stop_.HoldBack(event, [this](const std::string& question) { return Ask(question); });
 }
 
-void WindowHost::SetStatus(common::StatusSlot slot, const std::string& utf8) { pacer_.SetStatus(slot, utf8); }
+void WindowHost::SetStatus(steps::StatusSlot slot, const std::string& utf8) { pacer_.SetStatus(slot, utf8); }
 
-void WindowHost::SetBackColour(common::StatusSlot slot, uint32_t bgr) {
+void WindowHost::SetBackColour(steps::StatusSlot slot, uint32_t bgr) {
   pacer_.ShowKept();
   ShowSlotColour(SlotWidgetIn(window_, ControlOf(slot)), bgr);
 }
@@ -96,15 +96,15 @@ bool WindowHost::Ask(const std::string& utf8) {
   return Answer(*NewMessageBox(&window_, utf8, QMessageBox::Yes | QMessageBox::No)) == QMessageBox::Yes;
 }
 
-void WindowHost::BeginProgress(common::ProgressSlot slot, int64_t total) {
+void WindowHost::BeginProgress(steps::ProgressSlot slot, int64_t total) {
   EndProgress(slot);  // shows what is kept
   download_dialog_ = new DownloadProgressWindow(total, &window_);
   download_dialog_->show();
 }
 
-void WindowHost::SetProgress(common::ProgressSlot slot, int64_t value) { pacer_.SetProgress(slot, value); }
+void WindowHost::SetProgress(steps::ProgressSlot slot, int64_t value) { pacer_.SetProgress(slot, value); }
 
-void WindowHost::EndProgress(common::ProgressSlot) {
+void WindowHost::EndProgress(steps::ProgressSlot) {
   pacer_.ShowKept();
   if (!download_dialog_) return;
   download_dialog_->Finish();

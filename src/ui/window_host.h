@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "common/step_host.h"
+#include "steps/step_host.h"
 #include "ui/screen_pacer.h"
 #include "ui/status_slots.h"
 #include "ui/stop_on_close.h"
@@ -34,7 +34,7 @@ void MakeStatusBox(QLineEdit& box);
 // progress dialog is its own. While the window runs a step (RunOwnStep), its buttons are off and
 // texts, bar values and yields are paced. The window derives from QWidget and from this, in that
 // order.
-class WindowHost : public common::StepHost {
+class WindowHost : public steps::StepHost {
  public:
   // Runs a step's work, e.g. through the main window so that the workflow buttons of every window
   // are off meanwhile; without one the work runs directly.
@@ -54,14 +54,14 @@ class WindowHost : public common::StepHost {
   virtual void SetButtonsEnabled(bool enabled) = 0;
   QWidget& HostWindow() { return window_; }
 
-  void SetStatus(common::StatusSlot slot, const std::string& utf8) override;
-  void SetBackColour(common::StatusSlot slot, uint32_t bgr) override;
+  void SetStatus(steps::StatusSlot slot, const std::string& utf8) override;
+  void SetBackColour(steps::StatusSlot slot, uint32_t bgr) override;
   void Message(const std::string& utf8) override;
   void FailureMessage(const common::FailureReport& report) override;
   bool Ask(const std::string& utf8) override;
-  void BeginProgress(common::ProgressSlot slot, int64_t total) override;
-  void SetProgress(common::ProgressSlot slot, int64_t value) override;
-  void EndProgress(common::ProgressSlot slot) override;
+  void BeginProgress(steps::ProgressSlot slot, int64_t total) override;
+  void SetProgress(steps::ProgressSlot slot, int64_t value) override;
+  void EndProgress(steps::ProgressSlot slot) override;
   bool StopRequested() override;
   void Yield() override;
 

@@ -12,8 +12,8 @@
 namespace radadovur {
 namespace {
 
-using common::ProgressSlot;
-using common::StatusSlot;
+using steps::ProgressSlot;
+using steps::StatusSlot;
 using namespace std::chrono_literals;
 
 class ClockedHost : public cli::PredictConsoleHost {

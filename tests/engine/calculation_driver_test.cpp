@@ -14,7 +14,7 @@
 namespace radadovur::engine {
 namespace {
 
-using common::ProgressSlot;
+using steps::ProgressSlot;
 using testing::ReadBelow;
 using testing::Run;
 using testing::Set;
@@ -157,9 +157,9 @@ TEST_F(CalculationDriverTest, CodesIndexesAndPredictsEveryHorseAndSkipsAFailingO
 
   // Horse 3 has no file: nothing is written, the bar still moves.
   EXPECT_FALSE(std::filesystem::exists(folder_.app_path() + ExFile("2019100003")));
-  EXPECT_EQ(host.ProgressOf(common::ProgressSlot::kPredictProgressBar3), (std::vector<int64_t>{33, 66, 100}));
+  EXPECT_EQ(host.ProgressOf(steps::ProgressSlot::kPredictProgressBar3), (std::vector<int64_t>{33, 66, 100}));
   // Run 2 of horse 1 moves no bar; horse 2 reaches its second run before failing.
-  EXPECT_EQ(host.ProgressOf(common::ProgressSlot::kPredictProgressBar4), (std::vector<int64_t>{60, 80, 100, 50}));
+  EXPECT_EQ(host.ProgressOf(steps::ProgressSlot::kPredictProgressBar4), (std::vector<int64_t>{60, 80, 100, 50}));
   EXPECT_EQ(host.Yields(), 3 + 1 + 1);
   // Nothing but the two files in the folder: no temporary file left behind.
   int files = 0;

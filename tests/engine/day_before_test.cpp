@@ -167,8 +167,8 @@ TEST_F(DayBefore, BeforeTheResultsOnlyRacesOfCategoryOneGetFineAndGood) {
   EXPECT_EQ(Weather(2), "111");
   EXPECT_EQ(Weather(3), "111");
   EXPECT_FALSE(std::filesystem::exists(Path("RACETHISWEEKN.dat")));
-  EXPECT_EQ(host_.TotalOf(common::ProgressSlot::kPredictProgressBar1), 100);
-  EXPECT_EQ(host_.ProgressOf(common::ProgressSlot::kPredictProgressBar1), (std::vector<int64_t>{0, 33, 66, 100}));
+  // Each race reported as it is set (the step starts the bar at 0).
+  EXPECT_EQ(host_.ProgressOf(steps::ProgressSlot::kPredictProgressBar1), (std::vector<int64_t>{33, 66, 100}));
 }
 
 TEST_F(DayBefore, OnceFinalTheRacesWithPayoutsAreListedAndFixedWhateverTheirCategory) {

@@ -170,7 +170,7 @@ TEST_F(DemoPackageTest, StartupReportsThePackagePresentAndDated) {
   const auto date = common::FileDateTimeText(*dir_ + "OPTION1N/KYOSOBA.dat");
   ASSERT_TRUE(date);
   EXPECT_EQ(date->substr(0, 10), "2024/07/29");
-  EXPECT_EQ(host.LastText(common::StatusSlot::kMainLabel1), steps::PackagePresentCaption(*date));
+  EXPECT_EQ(host.LastText(steps::StatusSlot::kMainLabel1), steps::PackagePresentCaption(*date));
   EXPECT_TRUE(host.Messages().empty());
 }
 

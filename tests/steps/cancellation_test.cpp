@@ -76,7 +76,7 @@ TEST_F(CancellationStep, TakesCancelledRacesAndScratchedRunnersOutOfTheStoreAndT
   EXPECT_THAT(EntryTags("UMAGOTOTHISWEEKN/2000000001.dat"), ElementsAre("past-run"));
   EXPECT_THAT(EntryTags("UMAGOTOTHISWEEKN/2000000002.dat"), ElementsAre("other"));
   // What it took out: the race called off on Saturday, and the scratched runner.
-  EXPECT_THAT(host_.TextsOf(common::StatusSlot::kChusiText1),
+  EXPECT_THAT(host_.TextsOf(steps::StatusSlot::kChusiText1),
               ElementsAre(std::string(steps::kCancellationStartText),
                           "中止で除いたもの: レース 1 件（202408030511）、出走馬 1 頭",
                           std::string(steps::kCancellationEndText)));
@@ -102,7 +102,7 @@ TEST_F(CancellationStep, JvLinkFailuresAreShownAndTheProcessingChangesNothing) {
   EXPECT_FALSE(failures.empty());
   // A day not read whole leaves the realtime files, and so the store, as they were.
   EXPECT_THAT(EntryTags("SETHISWEEKNNEW.dat"), ElementsAre("past-run", "sunday-run", "other"));
-  EXPECT_THAT(host_.LastText(common::StatusSlot::kChusiText1), HasSubstr(std::string(steps::kCancellationFailedText)));
+  EXPECT_THAT(host_.LastText(steps::StatusSlot::kChusiText1), HasSubstr(std::string(steps::kCancellationFailedText)));
 }
 
 // A missing recording folder is its own cause, told once: not a read error per race day under
@@ -133,7 +133,7 @@ TEST_F(CancellationStep, AFailingStoreFileEndsTheProcessingWithItsName) {
   EXPECT_EQ(failures.items[0].path(), Path("SETHISWEEKNNEWd.dat"));
   EXPECT_EQ(Bytes("SETHISWEEKNNEW.dat"), entries);
   EXPECT_FALSE(common::FileExists(Path("UMAGOTOTHISWEEKN/2000000001.dat")));  // no rebuild after the failure
-  EXPECT_THAT(host_.LastText(common::StatusSlot::kChusiText1), HasSubstr("SETHISWEEKNNEWd.dat"));
+  EXPECT_THAT(host_.LastText(steps::StatusSlot::kChusiText1), HasSubstr("SETHISWEEKNNEWd.dat"));
   EXPECT_THAT(host_.Messages(), ElementsAre(HasSubstr("SETHISWEEKNNEWd.dat")));
 }
 

@@ -139,7 +139,7 @@ TEST_F(ThisWeekDownloadTest, StoresEachTypeInDeliveryOrder) {
   EXPECT_EQ(host_.events[0].text, kStart);
   EXPECT_EQ(host_.events[1].kind, "yield");
   EXPECT_GE(host_.Yields(), 2);  // and while the records are read: the window answers meanwhile
-  EXPECT_EQ(host_.LastText(common::StatusSlot::kMainText1), kEnd);
+  EXPECT_EQ(host_.LastText(steps::StatusSlot::kMainText1), kEnd);
   // Only the five files, the week's record, the list of the files written, the folder's lock file
   // and the package folder: no temporary file nor staging is left behind.
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 9);
@@ -170,7 +170,7 @@ TEST_F(ThisWeekDownloadTest, ProgressDialogDecidesWhetherToRead) {
     else EXPECT_THAT(link_.calls, ElementsAre(kInitCall, kOpenCall, "JVCancel", "JVClose"));
     // A stopped download did not finish, and changed nothing: the files and the week's record
     // are the previous download's, whose later steps keep their marks.
-    EXPECT_EQ(host_.LastText(common::StatusSlot::kMainText1),
+    EXPECT_EQ(host_.LastText(steps::StatusSlot::kMainText1),
               answer == common::kDownloadDone ? kEnd : "今週開催取得を取り消しました。ファイルは前の取得のままです。");
     steps::WeekRecord record;
     ASSERT_TRUE(steps::ReadWeekRecord(app_, record).ok());
@@ -243,7 +243,7 @@ TEST_F(ThisWeekDownloadTest, JvLinkErrorsAndNothingToRead) {
     EXPECT_EQ(record.Finished(steps::WeekStep::kDownload), !c.failed || !c.ra_records.has_value());
     EXPECT_EQ(link_.calls.back(), "JVClose");
     // A download that failed never ends with the finished text.
-    EXPECT_EQ(host_.LastText(common::StatusSlot::kMainText1), c.failed ? kFailed : kEnd);
+    EXPECT_EQ(host_.LastText(steps::StatusSlot::kMainText1), c.failed ? kFailed : kEnd);
   }
 }
 
@@ -257,7 +257,7 @@ TEST_F(ThisWeekDownloadTest, MissingRecordingFolderIsExplained) {
   EXPECT_THAT(host_.Messages()[0], HasSubstr("記録フォルダがありません"));
   EXPECT_THAT(host_.Messages()[0], HasSubstr(missing));
   EXPECT_FALSE(failures.empty());
-  EXPECT_EQ(host_.LastText(common::StatusSlot::kMainText1), kFailed);
+  EXPECT_EQ(host_.LastText(steps::StatusSlot::kMainText1), kFailed);
 }
 
 TEST_F(ThisWeekDownloadTest, BrokenFileIsFetchedAgainAndNumberingContinues) {
@@ -315,7 +315,7 @@ TEST_F(ThisWeekDownloadTest, AFileReportedBrokenThreeTimesIsAReadError) {
               c.deletes);
     EXPECT_EQ(std::count(link_.calls.begin(), link_.calls.end(), kOpenCall), c.deletes + 1);
     EXPECT_EQ(Field(store::kRaThisWeek, jvdata::ra::RaceNum), c.races);
-    EXPECT_EQ(host_.LastText(common::StatusSlot::kMainText1), c.messages.empty() ? kEnd : kFailed);
+    EXPECT_EQ(host_.LastText(steps::StatusSlot::kMainText1), c.messages.empty() ? kEnd : kFailed);
   }
 }
 
@@ -334,7 +334,7 @@ TEST_F(ThisWeekDownloadTest, MissingPackageIsToldAndTheDownloadGoesOn) {
                 app_ +
                 "OPTION1N」に展開して下さい。"
                 "試すだけなら radadovur-cli demo で予想因子ウエイトのあるデモのフォルダを作れます。");
-  EXPECT_EQ(host_.LastText(common::StatusSlot::kMainLabel1),
+  EXPECT_EQ(host_.LastText(steps::StatusSlot::kMainLabel1),
             "まだ、予想因子ウエイトが展開されていません。予想因子ウエイトをフォルダ「OPTION1N」に展開して下さい。");
   EXPECT_EQ(host_.Messages().size(), 1u);
   EXPECT_THAT(Field(store::kRaThisWeek, jvdata::ra::RaceNum), ElementsAre("01"));
@@ -360,7 +360,7 @@ TEST_F(ThisWeekDownloadTest, FailedFileIsToldAtTheEnd) {
   ASSERT_EQ(failures.Failed(), 1u);
   EXPECT_THAT(failures.Texts().front(), HasSubstr("KSTHISWEEKN.dat"));
   EXPECT_EQ(host_.events.back().kind, "message");  // after the end text
-  EXPECT_EQ(host_.LastText(common::StatusSlot::kMainText1), kFailed);
+  EXPECT_EQ(host_.LastText(steps::StatusSlot::kMainText1), kFailed);
 }
 
 TEST_F(ThisWeekDownloadTest, DownloadFailureIsToldAndReadingStarts) {
@@ -500,7 +500,7 @@ TEST_F(ThisWeekDownloadTest, ADamagedDeliveryIsLeftOutNamedAndTheDownloadIsNotFi
     EXPECT_THAT(Field(store::kSeThisWeek, jvdata::se::KettoNum), ElementsAre("2000000001"));
     ASSERT_EQ(host_.Messages().size(), 1u);
     EXPECT_THAT(host_.Messages()[0], ::testing::StartsWith("今週開催取得で壊れたレコードを取り込みませんでした。"));
-    EXPECT_EQ(host_.LastText(common::StatusSlot::kMainText1), kFailed);
+    EXPECT_EQ(host_.LastText(steps::StatusSlot::kMainText1), kFailed);
     steps::WeekRecord record;
     ASSERT_TRUE(steps::ReadWeekRecord(app_, record).ok());
     EXPECT_FALSE(record.Finished(steps::WeekStep::kDownload));
@@ -540,7 +540,7 @@ TEST_F(ThisWeekDownloadTest, AStopWhileReadingCancelsAndKeepsThePreviousDownload
     EXPECT_EQ(link_.reads.size(), 5 - records);  // no record read after the stop
     EXPECT_TRUE(OldRawFilesStay());
     EXPECT_EQ(*common::ReadWholeFile(app_ + std::string(steps::kWeekRecordFile)), record_before);
-    EXPECT_EQ(host.LastText(common::StatusSlot::kMainText1),
+    EXPECT_EQ(host.LastText(steps::StatusSlot::kMainText1),
               "今週開催取得を取り消しました。ファイルは前の取得のままです。");
     EXPECT_THAT(host.Messages(), IsEmpty());
   }
@@ -552,7 +552,7 @@ TEST_F(ThisWeekDownloadTest, ADeliveryWithNothingSoundKeepsThePreviousFiles) {
   link_.reads = {R(Ra("01").substr(0, 100), "file1.jvd")};
   EXPECT_FALSE(Run().empty());
   EXPECT_TRUE(OldRawFilesStay());
-  EXPECT_EQ(host_.LastText(common::StatusSlot::kMainText1), kFailed);
+  EXPECT_EQ(host_.LastText(steps::StatusSlot::kMainText1), kFailed);
 }
 
 // Without the program folder nothing else is looked at.

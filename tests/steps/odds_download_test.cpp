@@ -98,7 +98,7 @@ TEST_F(OddsDownloadTest, EachButtonKeepsOnlyItsOwnTypesInDeliveryOrder) {
   EXPECT_EQ(link_.calls.front(), "JVInit SA730215/SD918342/ZEDORADERIDEROZE/ver.2020.3.2");
   EXPECT_EQ(link_.calls[1], "JVOpen TOKURACETCOVRCOV 00000000000000 2");
   EXPECT_EQ(link_.calls.back(), "JVClose");
-  EXPECT_EQ(host_.LastText(common::StatusSlot::kOddsText1), "オッズ取得完了");
+  EXPECT_EQ(host_.LastText(steps::StatusSlot::kOddsText1), "オッズ取得完了");
 
   link_.calls.clear();
   link_.reads = {ScriptedJvLink::Record(Full(RecordType::O5, "c")), ScriptedJvLink::Record(Full(RecordType::O6, "c"))};
@@ -106,7 +106,7 @@ TEST_F(OddsDownloadTest, EachButtonKeepsOnlyItsOwnTypesInDeliveryOrder) {
   EXPECT_EQ(File(names::kO6ThisWeek), Full(RecordType::O6, "c"));
   EXPECT_EQ(File(names::kO5ThisWeek), Full(RecordType::O5, "a"));
   EXPECT_EQ(link_.calls.front(), "JVInit UNKNOWN");
-  EXPECT_EQ(host_.LastText(common::StatusSlot::kOddsText1), "3連単オッズ取得完了");
+  EXPECT_EQ(host_.LastText(steps::StatusSlot::kOddsText1), "3連単オッズ取得完了");
   EXPECT_TRUE(host_.Messages().empty());
 }
 
@@ -117,7 +117,7 @@ TEST_F(OddsDownloadTest, NothingToReadLeavesTheButtonsFilesEmpty) {
   EXPECT_EQ(host_.Messages(), std::vector<std::string>{"該当するデータがありません。"});
   for (auto name : {names::kO2ThisWeek, names::kO4ThisWeek, names::kO5ThisWeek}) EXPECT_EQ(File(name), "") << name;
   EXPECT_EQ(File(names::kO6ThisWeek), "<missing>");
-  EXPECT_EQ(host_.LastText(common::StatusSlot::kOddsText1), "オッズ取得完了");
+  EXPECT_EQ(host_.LastText(steps::StatusSlot::kOddsText1), "オッズ取得完了");
 }
 
 TEST_F(OddsDownloadTest, OnlyMinus403IsABrokenFileToFetchAgain) {
@@ -138,7 +138,7 @@ TEST_F(OddsDownloadTest, OnlyMinus403IsABrokenFileToFetchAgain) {
   const std::vector<std::string> recovery = {"JVFiledelete 0002.jvd", "JVClose",
                                              "JVOpen TOKURACETCOVRCOV 00000000000000 2"};
   EXPECT_NE(std::search(link_.calls.begin(), link_.calls.end(), recovery.begin(), recovery.end()), link_.calls.end());
-  EXPECT_EQ(host_.LastText(common::StatusSlot::kOddsText1), "オッズ取得で失敗がありました。");
+  EXPECT_EQ(host_.LastText(steps::StatusSlot::kOddsText1), "オッズ取得で失敗がありました。");
 }
 
 TEST_F(OddsDownloadTest, ACancelledDownloadReadsNothingAndKeepsTheFiles) {
@@ -167,7 +167,7 @@ TEST_F(OddsDownloadTest, RealtimeVisitsTheLast97RacesFromTheHighestRecord) {
     EXPECT_EQ(keys.front(), RaceIdOf(ends[0])) << n;
     EXPECT_EQ(keys.back(), RaceIdOf(ends[1])) << n;
   }
-  EXPECT_EQ(host_.LastText(common::StatusSlot::kRealtimeText1), "速報オッズ取得完了");
+  EXPECT_EQ(host_.LastText(steps::StatusSlot::kRealtimeText1), "速報オッズ取得完了");
 
   // Without step ②'s race file the fetch is refused: no request, no file created or emptied.
   std::remove((app_ + std::string(names::kRaNew)).c_str());
@@ -177,7 +177,7 @@ TEST_F(OddsDownloadTest, RealtimeVisitsTheLast97RacesFromTheHighestRecord) {
   const common::StepFailures failures = steps::RunRealtimeOdds(state_, link_, refused);
   EXPECT_TRUE(failures.refused);
   EXPECT_EQ(link_.calls.size(), 0u);
-  EXPECT_TRUE(refused.TextsOf(common::StatusSlot::kRealtimeText1).empty());
+  EXPECT_TRUE(refused.TextsOf(steps::StatusSlot::kRealtimeText1).empty());
   ASSERT_EQ(refused.Messages().size(), 1u);
   EXPECT_NE(refused.Messages()[0].find("先に②構造・中止処理を実行して下さい。"), std::string::npos);
   EXPECT_EQ(File(names::kO2Realtime), "<missing>");
@@ -213,7 +213,7 @@ TEST_F(OddsDownloadTest, RealtimeKeepsOnlyRecordsAndNeverTheBufferAfterAnError) 
           "）\n"
           "O6RIALTIME.dat、O5RIALTIME.dat、O4RIALTIME.dat、O2RIALTIME.dat: "
           "取得できなかったレコードがあるため書き換えませんでした。前回の取得のままです"});
-  const auto texts = host_.TextsOf(common::StatusSlot::kRealtimeText1);
+  const auto texts = host_.TextsOf(steps::StatusSlot::kRealtimeText1);
   EXPECT_EQ(texts,
             (std::vector<std::string>{"速報オッズ取得を開始します。。。。。。", "速報オッズ取得で失敗がありました。"}));
 
@@ -243,14 +243,14 @@ TEST_F(OddsDownloadTest, AFileThatCannotBeWrittenEndsTheFetchNamingIt) {
   EXPECT_EQ(failures.Failed(), 1u);
   // The files are written once every race was read; the first that fails ends it, named.
   EXPECT_EQ(RealtimeKeys().size(), 3u);
-  EXPECT_EQ(host_.LastText(common::StatusSlot::kRealtimeText1), "速報オッズ取得で失敗がありました。");
+  EXPECT_EQ(host_.LastText(steps::StatusSlot::kRealtimeText1), "速報オッズ取得で失敗がありました。");
 
   host_.events.clear();
   ASSERT_EQ(::mkdir((app_ + std::string(names::kO5ThisWeek)).c_str(), 0755), 0);
   EXPECT_EQ(Week(steps::ThisWeekOdds::kPairsAndTrio).Failed(), 1u);
   EXPECT_NE(host_.Messages().at(0).find("O5THISWEEKN.dat"), std::string::npos);
   EXPECT_EQ(link_.calls.back(), "JVClose");
-  EXPECT_EQ(host_.LastText(common::StatusSlot::kOddsText1), "オッズ取得で失敗がありました。");
+  EXPECT_EQ(host_.LastText(steps::StatusSlot::kOddsText1), "オッズ取得で失敗がありました。");
 }
 
 TEST_F(OddsDownloadTest, AFullDiskKeepsTheEarlierFileAndNoFinishedText) {
@@ -266,7 +266,7 @@ TEST_F(OddsDownloadTest, AFullDiskKeepsTheEarlierFileAndNoFinishedText) {
   EXPECT_EQ(File(names::kO6ThisWeek), "earlier\r\n");
   ASSERT_EQ(host_.Messages().size(), 1u);
   EXPECT_NE(host_.Messages()[0].find("O6THISWEEKN.dat"), std::string::npos);
-  EXPECT_EQ(host_.TextsOf(common::StatusSlot::kOddsText1),
+  EXPECT_EQ(host_.TextsOf(steps::StatusSlot::kOddsText1),
             std::vector<std::string>{"3連単オッズ取得で失敗がありました。"});
 }
 
@@ -296,7 +296,7 @@ TEST_F(OddsDownloadTest, ThisWeeksFetchNamesADamagedRecordAndKeepsTheEarlierFile
         << what << ": " << failures.Texts()[0];
     ASSERT_EQ(host_.Messages().size(), 1u) << what;
     EXPECT_EQ(host_.Messages()[0].rfind("今週オッズ取得で壊れたレコードを取り込みませんでした。\n", 0), 0u) << what;
-    EXPECT_EQ(host_.LastText(common::StatusSlot::kOddsText1), "オッズ取得で失敗がありました。") << what;
+    EXPECT_EQ(host_.LastText(steps::StatusSlot::kOddsText1), "オッズ取得で失敗がありました。") << what;
   }
 }
 
@@ -331,7 +331,7 @@ TEST_F(OddsDownloadTest, OneUnreadableRealtimeRecordingKeepsEveryFileAndIsNamed)
     for (int r : {1, 3}) EXPECT_EQ(texts.find(RaceIdOf(r) + ".jvd"), std::string::npos) << texts;
     for (auto name : {names::kO2Realtime, names::kO4Realtime, names::kO5Realtime, names::kO6Realtime})
       EXPECT_EQ(File(name), "last fetch\r\n") << name;
-    EXPECT_EQ(host.LastText(common::StatusSlot::kRealtimeText1), "速報オッズ取得で失敗がありました。");
+    EXPECT_EQ(host.LastText(steps::StatusSlot::kRealtimeText1), "速報オッズ取得で失敗がありました。");
   }
 }
 

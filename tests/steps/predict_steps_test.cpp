@@ -15,7 +15,7 @@
 namespace radadovur::testing {
 namespace {
 
-using common::StatusSlot;
+using steps::StatusSlot;
 using ::testing::HasSubstr;
 using ::testing::Not;
 using ::testing::StartsWith;
@@ -31,6 +31,9 @@ TEST_F(PredictSteps, DayBeforeEndsWithItsTextOrStopsWithAMessage) {
   EXPECT_EQ(host.TextsOf(StatusSlot::kPredictText1), std::vector<std::string>{"前日固定終了"});
   EXPECT_TRUE(host.TextsOf(StatusSlot::kPredictText3).empty());
   EXPECT_TRUE(host.Messages().empty());
+  // ProgressBar1 starts at 0 of 100 before anything is read.
+  EXPECT_EQ(host.TotalOf(steps::ProgressSlot::kPredictProgressBar1), 100);
+  EXPECT_EQ(host.ProgressOf(steps::ProgressSlot::kPredictProgressBar1), std::vector<int64_t>{0});
 
   // The race file cannot be read: no end text, a message naming the file.
   std::filesystem::remove(Path("RATHISWEEKNNEW.dat"));

@@ -149,7 +149,7 @@ TEST_F(RealtimeDeliveriesTest, TheRealtimeOddsKeepTheEarlierOddsAfterADamagedRec
     ExpectNamed(failures, "0B30/" + recording, damage);
     EXPECT_EQ(File(names::kO2Realtime), quinella) << damage.what;
     EXPECT_EQ(File(names::kO4Realtime), "<missing>") << damage.what;
-    EXPECT_EQ(host_.LastText(common::StatusSlot::kRealtimeText1), "速報オッズ取得で失敗がありました。") << damage.what;
+    EXPECT_EQ(host_.LastText(steps::StatusSlot::kRealtimeText1), "速報オッズ取得で失敗がありました。") << damage.what;
     // Not the whole delivery: the fetch is not finished, as the realtime results are not.
     steps::WeekRecord record;
     ASSERT_TRUE(steps::ReadWeekRecord(app_, record).ok());

@@ -5,8 +5,12 @@
 #include <filesystem>
 #include <memory>
 
+#include "common/names.h"
+#include "common/text_file.h"
+#include "steps/gate.h"
 #include "support/recording_host.h"
 #include "support/temp_folder.h"
+#include "support/week_record.h"
 
 namespace radadovur {
 namespace {
@@ -24,6 +28,37 @@ TEST(ResultsStep, MissingProgramFolderIsOneFailureAndNothingIsWritten) {
   EXPECT_EQ(host.Messages(), std::vector<std::string>{outcome.failures.items[0].ToString()});
   EXPECT_FALSE(std::filesystem::exists(missing));
   EXPECT_EQ(results::ResultsEndText(outcome.failures), "予想･結果で 1 件の処理に失敗しました。");
+  EXPECT_EQ(outcome.value.end_text, "予想･結果で 1 件の処理に失敗しました。");
+}
+
+// A code table that is there but cannot be used is ⑥'s own refusal, made by its gate: the
+// window's check before it opens refuses it as the step does, with the one message, and the
+// step's end text says it did not run.
+TEST(ResultsStep, AnUnusableCodeTableIsRefusedByTheGateTheWindowAsks) {
+  testing::TempFolder base("rdv_results_step_");
+  const std::string app = base.path() + "/";
+  testing::MarkStepsFinished(app, steps::WeekStep::kPredict);
+  for (const std::string_view folder : common::names::kWorkingFolders)
+    std::filesystem::create_directories(app + std::string(folder));
+  for (std::string_view file : {common::names::kRaNew, common::names::kSeNew, common::names::kCodeTableFile}) {
+    std::filesystem::create_directories(std::filesystem::path(app + std::string(file)).parent_path());
+    ASSERT_TRUE(common::WriteFileAtomic(app + std::string(file), "").ok());  // the code table empty
+  }
+  const common::RunState state = common::RunStateFor(app);
+
+  testing::RecordingHost window;
+  const common::StepFailures refused = steps::MayRun(state, window, steps::WeekStep::kResults);
+  EXPECT_TRUE(refused.refused);
+  ASSERT_EQ(window.Messages().size(), 1u);
+  EXPECT_NE(window.Messages()[0].find("CodeTable.csv"), std::string::npos) << window.Messages()[0];
+
+  testing::RecordingHost host;
+  auto results_state = std::make_unique<results::ResultsWindowState>();
+  const auto outcome = steps::RunResultsStep(state, host, *results_state);
+  EXPECT_TRUE(outcome.failures.refused);
+  EXPECT_EQ(host.Messages(), window.Messages());
+  EXPECT_EQ(outcome.value.end_text, "予想･結果は行いませんでした。");
+  EXPECT_FALSE(std::filesystem::exists(app + "RACETHISWEEKN.dat"));
 }
 
 }  // namespace

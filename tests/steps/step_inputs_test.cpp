@@ -25,7 +25,7 @@
 namespace radadovur::testing {
 namespace {
 
-using common::StatusSlot;
+using steps::StatusSlot;
 using ::testing::HasSubstr;
 
 using StepRun = std::function<common::StepFailures(const common::RunState&, RecordingHost&)>;

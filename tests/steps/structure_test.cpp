@@ -79,12 +79,12 @@ TEST_F(Structure, EmptyRawFilesGiveEmptyOutputsAndTheEndText) {
                            "UMTHISWEEKNNEW.dat", "KETTONUMTHISWEEKN.dat", "HAHAHANNUMTHISWEEKN.dat"})
     EXPECT_EQ(Bytes(name), "") << name;
   EXPECT_THAT(FolderFiles("UMAGOTOTHISWEEKN"), IsEmpty());
-  EXPECT_THAT(host_.TextsOf(common::StatusSlot::kMainText4),
+  EXPECT_THAT(host_.TextsOf(steps::StatusSlot::kMainText4),
               ElementsAre(std::string(steps::kStructureStartText), "構造体処理終了  0"));
   // The package is missing: one message, naming the folder it belongs in; Label1 untouched.
   ASSERT_THAT(host_.Messages(), ElementsAre(HasSubstr("OPTION1N")));
   EXPECT_EQ(host_.Messages()[0], steps::PackageSetupMessage(app_));
-  EXPECT_THAT(host_.TextsOf(common::StatusSlot::kMainLabel1), IsEmpty());
+  EXPECT_THAT(host_.TextsOf(steps::StatusSlot::kMainLabel1), IsEmpty());
 }
 
 TEST_F(Structure, EmptyHorseFileGivesNoEntryFiles) {
@@ -94,7 +94,7 @@ TEST_F(Structure, EmptyHorseFileGivesNoEntryFiles) {
   EXPECT_EQ(Bytes("KETTONUMTHISWEEKN.dat"), "");
   EXPECT_EQ(Bytes("HAHAHANNUMTHISWEEKN.dat"), "");
   EXPECT_THAT(FolderFiles("UMAGOTOTHISWEEKN"), IsEmpty());
-  EXPECT_EQ(host_.LastText(common::StatusSlot::kMainText4), "構造体処理終了  0");
+  EXPECT_EQ(host_.LastText(steps::StatusSlot::kMainText4), "構造体処理終了  0");
 }
 
 TEST_F(Structure, HorseAndDamListsDistinctAscending) {
@@ -105,7 +105,7 @@ TEST_F(Structure, HorseAndDamListsDistinctAscending) {
   EXPECT_EQ(Bytes("HAHAHANNUMTHISWEEKN.dat"), "\"          \"\r\n\"3000000001\"\r\n\"3000000002\"\r\n");
   EXPECT_THAT(Tags("UMTHISWEEKNNEW.dat", jvdata::um::kLength, jvdata::um::KettoNum),
               ElementsAre("2000000001", "2000000002", "2000000003"));
-  EXPECT_EQ(host_.LastText(common::StatusSlot::kMainText4), "構造体処理終了  4");  // records read, not horses
+  EXPECT_EQ(host_.LastText(steps::StatusSlot::kMainText4), "構造体処理終了  4");  // records read, not horses
   // One entry file per listed horse, empty without runner records. Yields: after the start text,
   // between the four passes that come before the entry files (and between their stages), once
   // per horse.
@@ -165,7 +165,7 @@ TEST_F(Structure, AFailedOutputIsReportedAndNothingIsKept) {
   EXPECT_FALSE(common::FileExists(Path("RATHISWEEKNNEWd.dat")));
   EXPECT_FALSE(common::FileExists(Path("KETTONUMTHISWEEKN.dat")));
   // A run with a failure ends with its failure text, never the finished one.
-  EXPECT_EQ(host_.LastText(common::StatusSlot::kMainText4), "構造体処理で失敗がありました。");
+  EXPECT_EQ(host_.LastText(steps::StatusSlot::kMainText4), "構造体処理で失敗がありました。");
   for (const auto& f : FolderFiles()) EXPECT_THAT(f, ::testing::Not(HasSubstr("~"))) << "temporary file left";
 }
 
@@ -199,9 +199,9 @@ TEST_F(Structure, PresentPackageTurnsTheLabelGreenWithItsDate) {
       std::find_if(host_.events.begin(), host_.events.end(), [](const auto& e) { return e.kind != "yield"; });
   ASSERT_NE(first, host_.events.end());
   ASSERT_EQ(first->kind, "colour");
-  EXPECT_EQ(first->slot, common::StatusSlot::kMainLabel1);
+  EXPECT_EQ(first->slot, steps::StatusSlot::kMainLabel1);
   EXPECT_EQ(first->text, std::to_string(0x80FF80));
-  EXPECT_EQ(host_.LastText(common::StatusSlot::kMainLabel1),
+  EXPECT_EQ(host_.LastText(steps::StatusSlot::kMainLabel1),
             "予想因子ウエイトは展開されています。作成日は 2024/07/29 9:05:03 です。"
             "これより新しい日付の予想因子ウエイトがあれば展開して上書きして下さい。無ければそのまま続行して下さい。");
 }
@@ -241,7 +241,7 @@ TEST_F(Structure, MissingRawFilesAreRefusedAndTheStoreStays) {
   EXPECT_EQ(FolderFiles(), before);
   EXPECT_THAT(RaceTags("RATHISWEEKNNEW.dat"), ElementsAre("kept"));
   EXPECT_THAT(EntryTags("UMAGOTOTHISWEEKN/2000000001.dat"), ElementsAre("kept"));
-  EXPECT_THAT(host_.TextsOf(common::StatusSlot::kMainText4), IsEmpty());
+  EXPECT_THAT(host_.TextsOf(steps::StatusSlot::kMainText4), IsEmpty());
 }
 
 // A damaged raw file stops ②, named with its first bad record, before any output is written.

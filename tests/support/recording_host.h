@@ -1,18 +1,33 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "common/step_host.h"
+#include "common/progress.h"
+#include "steps/step_host.h"
+#include "steps/step_progress.h"
 
 namespace radadovur::testing {
 
 // A step host that records what a step showed, in order. Questions are answered from
-// `answers` (No once they run out); StopRequested returns `stop`.
-class RecordingHost : public common::StepHost {
+// `answers` (No once they run out); StopRequested returns `stop`. It is also the progress of a
+// core pass run on its own, recorded as the step that runs the pass shows it (steps::StepProgress).
+class RecordingHost : public steps::StepHost, public common::Progress {
  public:
-  using StatusSlot = common::StatusSlot;
-  using ProgressSlot = common::ProgressSlot;
+  using StatusSlot = steps::StatusSlot;
+  using ProgressSlot = steps::ProgressSlot;
+
+  RecordingHost() = default;
+  // A copy records on: what it shows of a pass is its own.
+  RecordingHost(const RecordingHost& other) : events(other.events), answers(other.answers), stop(other.stop) {}
+  RecordingHost& operator=(const RecordingHost& other) {
+    events = other.events;
+    answers = other.answers;
+    stop = other.stop;
+    shown_.reset();
+    return *this;
+  }
 
   struct Event {
     std::string kind;  // "text", "colour", "message", "ask", "begin", "progress", "end", "yield"
@@ -41,6 +56,10 @@ class RecordingHost : public common::StepHost {
   void EndProgress(ProgressSlot bar) override { events.push_back({"end", {}, "", bar}); }
   bool StopRequested() override { return stop; }
   void Yield() override { events.push_back({"yield", {}, ""}); }
+  void Report(common::Phase phase, int64_t done, int64_t total, std::string_view at) override {
+    if (!shown_) shown_.emplace(*this);
+    shown_->Report(phase, done, total, at);
+  }
 
   std::vector<std::string> Messages() const { return Of("message"); }
   std::vector<std::string> TextsOf(StatusSlot slot) const {
@@ -76,6 +95,8 @@ class RecordingHost : public common::StepHost {
   bool stop = false;
 
  private:
+  std::optional<steps::StepProgress> shown_;  // made on the first report, showing on this host
+
   std::vector<std::string> Of(const std::string& kind) const {
     std::vector<std::string> out;
     for (const auto& e : events)

@@ -303,7 +303,7 @@ TEST_F(MainWindowTest, AStepLeavesNoStatusBoxSelected) {
   const auto boxes = window_->findChildren<QLineEdit*>();
   ASSERT_FALSE(boxes.isEmpty());
   for (QLineEdit* box : boxes) box->setText(QString::fromUtf8("前の手順の表示"));
-  window_->SetDownloadAction([](MainWindow& w) { w.SetStatus(common::StatusSlot::kMainText1, "今週開催取得終了"); });
+  window_->SetDownloadAction([](MainWindow& w) { w.SetStatus(steps::StatusSlot::kMainText1, "今週開催取得終了"); });
   for (const char* name : {"Command2", "Command4"}) {
     SCOPED_TRACE(name);
     Button(name)->setFocus(Qt::MouseFocusReason);
@@ -326,7 +326,7 @@ TEST_F(MainWindowTest, SingleWindowsLoadOnceWhileOpenAndAgainAfterClosing) {
   });
   Button("Command11")->click();
   EXPECT_EQ(Text("Text6"), "過去の予想成績終了");
-  window_->SetStatus(common::StatusSlot::kMainText6, "");
+  window_->SetStatus(steps::StatusSlot::kMainText6, "");
   Button("Command11")->click();
   EXPECT_EQ(loads, 1);
   EXPECT_EQ(Text("Text6"), "過去の予想成績終了");

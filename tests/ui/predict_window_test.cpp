@@ -250,15 +250,15 @@ class StayingMainWindow : public testing::QuietMainWindow {
 // the question comes are noted.
 class HeldPredictWindow : public PredictWindow {
  public:
-  using Point = std::function<bool(common::ProgressSlot slot, int64_t value, bool calculating)>;
+  using Point = std::function<bool(steps::ProgressSlot slot, int64_t value, bool calculating)>;
   HeldPredictWindow(const common::RunState& state, Point at, std::function<void()> close)
       : PredictWindow(state, nullptr, [this] { return now_ += ScreenPacer::kInterval; }),
         at_(std::move(at)),
         close_(std::move(close)) {}
 
-  void SetProgress(common::ProgressSlot slot, int64_t value) override {
-    if (slot == common::ProgressSlot::kPredictProgressBar4 && value > 0) calculating = true;
-    if (closed && !asked && slot == common::ProgressSlot::kPredictProgressBar3) values_after_close.push_back(value);
+  void SetProgress(steps::ProgressSlot slot, int64_t value) override {
+    if (slot == steps::ProgressSlot::kPredictProgressBar4 && value > 0) calculating = true;
+    if (closed && !asked && slot == steps::ProgressSlot::kPredictProgressBar3) values_after_close.push_back(value);
     if (!closed && at_(slot, value, calculating)) {
       closed = true;
       closed_calculating = calculating;
@@ -290,7 +290,7 @@ class HeldPredictWindow : public PredictWindow {
 // before its next horse, says so, is not finished in the week's record, and the closed window
 // closes.
 TEST_F(PredictWindowTest, ClosingAWindowWhileFiveRunsAsksAndYesStopsFiveNotFinished) {
-  using common::ProgressSlot;
+  using steps::ProgressSlot;
   const struct {
     const char* point;
     HeldPredictWindow::Point at;
@@ -382,8 +382,8 @@ TEST_F(PredictWindowTest, ClosesWhileFiveRunsAnsweredNoLeaveTheWindowAndFiveFini
     std::string asked;
     bool open_while_asked = false;
     std::unique_ptr<testing::AnswerWhenUp> answer;
-    const HeldPredictWindow::Point half_way = [](common::ProgressSlot s, int64_t v, bool calc) {
-      return !calc && s == common::ProgressSlot::kPredictProgressBar3 && v == 50;
+    const HeldPredictWindow::Point half_way = [](steps::ProgressSlot s, int64_t v, bool calc) {
+      return !calc && s == steps::ProgressSlot::kPredictProgressBar3 && v == 50;
     };
     main_window.SetWindowFactory("VELTRANEXPDTHISWEEKNAZ", [&](MainWindow& w) -> QWidget* {
       auto* held = new HeldPredictWindow(w.State(), half_way, [&] {

@@ -13,7 +13,7 @@ class QuietMainWindow : public ui::MainWindow {
   using ui::MainWindow::MainWindow;
   void Message(const std::string& text) override { messages.push_back(text); }
   void FailureMessage(const common::FailureReport& report) override { Message(report.Text()); }
-  void SetStatus(common::StatusSlot slot, const std::string& text) override {
+  void SetStatus(steps::StatusSlot slot, const std::string& text) override {
     statuses.push_back(text);
     ui::MainWindow::SetStatus(slot, text);
   }

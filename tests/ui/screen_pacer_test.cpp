@@ -23,9 +23,9 @@ namespace radadovur::ui {
 namespace {
 
 using Clock = ScreenPacer::Clock;
-using common::ProgressSlot;
-using common::StatusSlot;
 using std::chrono::milliseconds;
+using steps::ProgressSlot;
+using steps::StatusSlot;
 
 // A prediction window's text box and bar, and a clock that moves only when told.
 class ScreenPacerTest : public ::testing::Test {
@@ -182,10 +182,10 @@ class OwnStepsWindow : public QWidget, public WindowHost {
 };
 
 // The boxes a step shows, each called on the host with a text.
-const std::pair<const char*, std::function<void(common::StepHost&)>> kBoxes[] = {
-    {"message", [](common::StepHost& h) { h.Message("box"); }},
-    {"failure list", [](common::StepHost& h) { h.FailureMessage(common::MakeFailureReport("box", {})); }},
-    {"question", [](common::StepHost& h) { h.Ask("box?"); }},
+const std::pair<const char*, std::function<void(steps::StepHost&)>> kBoxes[] = {
+    {"message", [](steps::StepHost& h) { h.Message("box"); }},
+    {"failure list", [](steps::StepHost& h) { h.FailureMessage(common::MakeFailureReport("box", {})); }},
+    {"question", [](steps::StepHost& h) { h.Ask("box?"); }},
 };
 
 // A step sets two texts at once (the second is kept back) and then shows a box: the box comes
@@ -206,8 +206,8 @@ TEST(ScreenPacerWindows, ABoxShowsOverTheStepsLastText) {
     std::string behind;
     NextBox next([&] { behind = main_text->text().toStdString(); });
     main.RunStep([&] {
-      main.SetStatus(common::StatusSlot::kMainText1, std::string("start ") + what);
-      main.SetStatus(common::StatusSlot::kMainText1, std::string("before ") + what);
+      main.SetStatus(steps::StatusSlot::kMainText1, std::string("start ") + what);
+      main.SetStatus(steps::StatusSlot::kMainText1, std::string("before ") + what);
       box(main);
     });
     EXPECT_EQ(next.closed, 1);
@@ -215,8 +215,8 @@ TEST(ScreenPacerWindows, ABoxShowsOverTheStepsLastText) {
 
     NextBox own_next([&] { behind = own.text->text().toStdString(); });
     own.Run([&] {
-      own.SetStatus(common::StatusSlot::kOddsText1, std::string("start ") + what);
-      own.SetStatus(common::StatusSlot::kOddsText1, std::string("before ") + what);
+      own.SetStatus(steps::StatusSlot::kOddsText1, std::string("start ") + what);
+      own.SetStatus(steps::StatusSlot::kOddsText1, std::string("before ") + what);
       box(own);
     });
     EXPECT_EQ(own_next.closed, 1);
@@ -236,7 +236,7 @@ TEST(ScreenPacerWindows, AWindowsOwnStepEndsWithItsLastTextShown) {
   int shown = 0;
   QObject::connect(own.text, &QLineEdit::textChanged, [&shown] { ++shown; });
   own.Run([&] {
-    for (int i = 1; i <= 1000; ++i) own.SetStatus(common::StatusSlot::kOddsText1, std::to_string(i));
+    for (int i = 1; i <= 1000; ++i) own.SetStatus(steps::StatusSlot::kOddsText1, std::to_string(i));
   });
   EXPECT_EQ(own.text->text().toStdString(), "1000");
   EXPECT_LT(shown, 1000);  // held back, unless each text took an interval

@@ -182,7 +182,7 @@ TEST(WorkflowSteps, AButtonWhileACommandLineStepRunsIsRefused) {
 class ClosedWhileRunning : public testing::QuietMainWindow {
  public:
   using QuietMainWindow::QuietMainWindow;
-  void SetStatus(common::StatusSlot slot, const std::string& text) override {
+  void SetStatus(steps::StatusSlot slot, const std::string& text) override {
     if (!close_at.empty() && text == close_at) {
       close_at.clear();
       answer_ = std::make_unique<testing::AnswerWhenUp>(QMessageBox::Yes, asked);

@@ -197,7 +197,7 @@ TEST_F(StepRecordWeek, StepStoppedByTheUserIsNotFinishedAndARerunWritesWhatAClea
       auto model = std::make_unique<engine::ReferenceModel>();
       ASSERT_TRUE(steps::LoadPredictionModel(state, *model, host).ok());
       failures = steps::RunPrediction(state, *model, host);
-      EXPECT_EQ(host.LastText(common::StatusSlot::kPredictText3), steps::kPredictUserStoppedText);
+      EXPECT_EQ(host.LastText(steps::StatusSlot::kPredictText3), steps::kPredictUserStoppedText);
     } else {
       auto window_state = std::make_unique<results::ResultsWindowState>();
       failures = steps::RunResultsStep(state, host, *window_state).failures;

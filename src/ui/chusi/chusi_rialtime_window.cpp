@@ -13,27 +13,27 @@ namespace {
 
 // A step host that shows the step's Text1 in the window's own text box and forwards everything
 // else to the main window (not a ui::WindowHost: the window has no progress of its own).
-class Text1ForwardingHost : public common::StepHost {
+class Text1ForwardingHost : public steps::StepHost {
  public:
-  Text1ForwardingHost(QLineEdit& text1, common::StepHost& main_window) : text1_(text1), main_(main_window) {}
-  void SetStatus(common::StatusSlot slot, const std::string& text) override {
-    if (slot != common::StatusSlot::kChusiText1) return main_.SetStatus(slot, text);
+  Text1ForwardingHost(QLineEdit& text1, steps::StepHost& main_window) : text1_(text1), main_(main_window) {}
+  void SetStatus(steps::StatusSlot slot, const std::string& text) override {
+    if (slot != steps::StatusSlot::kChusiText1) return main_.SetStatus(slot, text);
     text1_.setText(QString::fromStdString(text));
     text1_.setCursorPosition(0);
   }
-  void SetBackColour(common::StatusSlot slot, uint32_t bgr) override { main_.SetBackColour(slot, bgr); }
+  void SetBackColour(steps::StatusSlot slot, uint32_t bgr) override { main_.SetBackColour(slot, bgr); }
   void Message(const std::string& text) override { main_.Message(text); }
   void FailureMessage(const common::FailureReport& report) override { main_.FailureMessage(report); }
   bool Ask(const std::string& text) override { return main_.Ask(text); }
-  void BeginProgress(common::ProgressSlot slot, int64_t total) override { main_.BeginProgress(slot, total); }
-  void SetProgress(common::ProgressSlot slot, int64_t value) override { main_.SetProgress(slot, value); }
-  void EndProgress(common::ProgressSlot slot) override { main_.EndProgress(slot); }
+  void BeginProgress(steps::ProgressSlot slot, int64_t total) override { main_.BeginProgress(slot, total); }
+  void SetProgress(steps::ProgressSlot slot, int64_t value) override { main_.SetProgress(slot, value); }
+  void EndProgress(steps::ProgressSlot slot) override { main_.EndProgress(slot); }
   bool StopRequested() override { return main_.StopRequested(); }
   void Yield() override { main_.Yield(); }
 
  private:
   QLineEdit& text1_;
-  common::StepHost& main_;
+  steps::StepHost& main_;
 };
 
 }  // namespace
@@ -56,12 +56,12 @@ ChusiRialtimeWindow::ChusiRialtimeWindow(std::unique_ptr<jvlink::JvLink> jv_link
 
 ChusiRialtimeWindow::~ChusiRialtimeWindow() = default;
 
-void ChusiRialtimeWindow::Load(const common::RunState& state, common::StepHost& main_window) {
+void ChusiRialtimeWindow::Load(const common::RunState& state, steps::StepHost& main_window) {
   Text1ForwardingHost host(*text1_, main_window);
   failures_ = steps::RunCancellationProcessing(state, *jv_link_, host);
 }
 
-ChusiRialtimeWindow* MakeChusiRialtimeWindow(const common::RunState& state, common::StepHost& main_window) {
+ChusiRialtimeWindow* MakeChusiRialtimeWindow(const common::RunState& state, steps::StepHost& main_window) {
   // A refused processing changes nothing and its message says what to run first: no window.
   if (!steps::MayRun(state, main_window, steps::WeekStep::kCancellation).empty()) return nullptr;
   auto* window = new ChusiRialtimeWindow(jvlink::MakeReplayJvLink(state.AppPath));

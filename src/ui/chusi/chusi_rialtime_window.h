@@ -4,8 +4,8 @@
 
 #include "common/run_state.h"
 #include "common/status.h"
-#include "common/step_host.h"
 #include "jvlink/jv_link.h"
+#include "steps/step_host.h"
 
 class QLineEdit;
 class QPushButton;
@@ -23,7 +23,7 @@ class ChusiRialtimeWindow : public QWidget {
   ~ChusiRialtimeWindow() override;
 
   // The load: the processing, its texts in Text1 and everything else through the main window.
-  void Load(const common::RunState& state, common::StepHost& main_window);
+  void Load(const common::RunState& state, steps::StepHost& main_window);
 
   QLineEdit* text1() const { return text1_; }
   QPushButton* command1() const { return command1_; }  // test hook
@@ -38,6 +38,6 @@ class ChusiRialtimeWindow : public QWidget {
 
 // What button ② does for this window: a new one with a JV-Link instance of its own, loaded (the
 // main window shows it); nullptr, and no window, when the processing was refused.
-ChusiRialtimeWindow* MakeChusiRialtimeWindow(const common::RunState& state, common::StepHost& main_window);
+ChusiRialtimeWindow* MakeChusiRialtimeWindow(const common::RunState& state, steps::StepHost& main_window);
 
 }  // namespace radadovur::ui

@@ -184,7 +184,7 @@ FactorWeightWindow::FactorWeightWindow(const factors::FactorView& view, QWidget*
   FitToScreen(*this, QSize(1000, 720));
 }
 
-QWidget* MakeFactorWeightWindow(const common::RunState& state, factors::ModelSurface surface, common::StepHost& host) {
+QWidget* MakeFactorWeightWindow(const common::RunState& state, factors::ModelSurface surface, steps::StepHost& host) {
   factors::FactorView view;
   const common::Status loaded = factors::LoadFactorView(state.AppPath, surface, view);
   if (!loaded.ok()) {

@@ -2,8 +2,8 @@
 #include <QWidget>
 
 #include "common/run_state.h"
-#include "common/step_host.h"
 #include "factors/factor_view.h"
+#include "steps/step_host.h"
 
 class QTabWidget;
 
@@ -20,6 +20,6 @@ class FactorWeightWindow : public QWidget {
 
 // The window's load: reads the surface's model and makes the window; when the model does not
 // load, says so through `host` (naming the file) and makes no window.
-QWidget* MakeFactorWeightWindow(const common::RunState& state, factors::ModelSurface surface, common::StepHost& host);
+QWidget* MakeFactorWeightWindow(const common::RunState& state, factors::ModelSurface surface, steps::StepHost& host);
 
 }  // namespace radadovur::ui

@@ -117,7 +117,7 @@ QString Indexed(const char* name, int i) { return QString("%1(%2)").arg(name).ar
 
 }  // namespace
 
-PastResultsWindow::PastResultsWindow(common::RunState& state, common::StepHost& host,
+PastResultsWindow::PastResultsWindow(common::RunState& state, steps::StepHost& host,
                                      const std::vector<history::DayListItem>& days, QWidget* parent)
     : QWidget(parent), state_(state), host_(host) {
   setObjectName("KakoSeisekiAZ");
@@ -229,7 +229,7 @@ PastRunsWindow::PastRunsWindow(const history::Grid& runs, QWidget* parent) : QWi
   connect(close, &QPushButton::clicked, this, &QWidget::close);
 }
 
-QWidget* MakePastResultsWindow(common::RunState& state, common::StepHost& host) {
+QWidget* MakePastResultsWindow(common::RunState& state, steps::StepHost& host) {
   // No message of the failures, as the window always has; Text6 says they happened.
   auto loaded = steps::RunPastResultsLoad(state, host);
   if (loaded.failures.refused) return nullptr;  // another step holds the folder: its message said so
@@ -238,7 +238,7 @@ QWidget* MakePastResultsWindow(common::RunState& state, common::StepHost& host) 
   return window;
 }
 
-QWidget* MakeHitListWindow(const common::RunState& state, common::StepHost& host) {
+QWidget* MakeHitListWindow(const common::RunState& state, steps::StepHost& host) {
   auto loaded = steps::RunHitListLoad(state, host);
   if (loaded.failures.refused) return nullptr;
   auto* window = new HitListWindow(loaded.value);
@@ -246,7 +246,7 @@ QWidget* MakeHitListWindow(const common::RunState& state, common::StepHost& host
   return window;
 }
 
-QWidget* MakePastRunsWindow(common::RunState& state, common::StepHost& host) {
+QWidget* MakePastRunsWindow(common::RunState& state, steps::StepHost& host) {
   // The expanded records are rewritten by ⑤: not read beside a running step.
   steps::FolderHold hold(state, host, steps::kPastRunsName);
   if (!hold.held()) return nullptr;

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "common/run_state.h"
-#include "common/step_host.h"
 #include "history/day_detail.h"
 #include "history/hit_list.h"
 #include "history/past_results.h"
+#include "steps/step_host.h"
 
 class QListWidget;
 class QPlainTextEdit;
@@ -23,7 +23,7 @@ class PastResultsWindow : public QWidget {
  public:
   // `state` and `host` (the main window) outlive the window: a chosen day is read under the
   // folder's lock, and what could not be read is told through the host.
-  PastResultsWindow(common::RunState& state, common::StepHost& host, const std::vector<history::DayListItem>& days,
+  PastResultsWindow(common::RunState& state, steps::StepHost& host, const std::vector<history::DayListItem>& days,
                     QWidget* parent = nullptr);
   // List1_Click: shows the day of list row `row`; not while a step runs on the folder (the
   // refusal says so, the grids stay as they were), and a day file that cannot be read is named.
@@ -35,7 +35,7 @@ class PastResultsWindow : public QWidget {
  private:
   common::StepFailures load_failures_;
   common::RunState& state_;
-  common::StepHost& host_;
+  steps::StepHost& host_;
   QListWidget* list_ = nullptr;
 };
 
@@ -62,8 +62,8 @@ class PastRunsWindow : public QWidget {
 // main window's Text6), the hit list's (yielding once per searched date) and the past runs'
 // (the horse named by the run state's SelectedHorseCell, read under the folder's lock; what
 // could not be read is told in a message).
-QWidget* MakePastResultsWindow(common::RunState& state, common::StepHost& host);
-QWidget* MakeHitListWindow(const common::RunState& state, common::StepHost& host);
-QWidget* MakePastRunsWindow(common::RunState& state, common::StepHost& host);
+QWidget* MakePastResultsWindow(common::RunState& state, steps::StepHost& host);
+QWidget* MakeHitListWindow(const common::RunState& state, steps::StepHost& host);
+QWidget* MakePastRunsWindow(common::RunState& state, steps::StepHost& host);
 
 }  // namespace radadovur::ui

@@ -4,7 +4,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "steps/gate.h"
 #include "steps/structure.h"
 
 namespace radadovur::ui {
@@ -29,15 +28,7 @@ void KouzoutaiWindow::ShowFinished() {
   text1_->setCursorPosition(0);
 }
 
-KouzoutaiWindow* OpenKouzoutaiWindow(const common::RunState& state, common::StepHost& main_window, QWidget* parent) {
-  // A refused processing changes nothing and its message says what to run first: no window.
-  if (!steps::MayRun(state, main_window, steps::WeekStep::kStructure).empty()) return nullptr;
-  // After a failed one its message lists the failures; the window's text (wait for the
-  // cancellation) would mislead: no window either.
-  if (!steps::RunStructureProcessing(state, main_window).empty()) return nullptr;
-  // The user closed the main window meanwhile and chose to stop: the program ends, with no window
-  // of the step left after it.
-  if (main_window.StopRequested()) return nullptr;
+KouzoutaiWindow* OpenKouzoutaiWindow(QWidget* parent) {
   auto* window = new KouzoutaiWindow(parent);
   window->setAttribute(Qt::WA_DeleteOnClose);
   window->ShowFinished();

@@ -4,7 +4,7 @@
 
 #include "common/run_state.h"
 #include "common/status.h"
-#include "common/step_host.h"
+#include "steps/step_host.h"
 
 class QLineEdit;
 class QPushButton;
@@ -30,10 +30,9 @@ class KouzoutaiWindow : public QWidget {
   QPushButton* command1_;
 };
 
-// What button ② does: asks the gate, runs the structure processing (reporting through the main
-// window), then creates a new window (deleted when closed) and shows it; nullptr, and no window,
-// when the processing was refused or failed, or when the user closed the main window during it and
-// chose to stop. An earlier window stays open beside it.
-KouzoutaiWindow* OpenKouzoutaiWindow(const common::RunState& state, common::StepHost& main_window, QWidget* parent);
+// What button ② shows after a structure processing that finished (steps::StructureFront): a new
+// window (deleted when closed), shown. After a refused or failed one, or one the user stopped by
+// closing the main window, the step opens none. An earlier window stays open beside it.
+KouzoutaiWindow* OpenKouzoutaiWindow(QWidget* parent);
 
 }  // namespace radadovur::ui

@@ -42,8 +42,8 @@
 namespace radadovur::ui {
 namespace {
 
-using common::ProgressSlot;
-using common::StatusSlot;
+using steps::ProgressSlot;
+using steps::StatusSlot;
 
 QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
 
@@ -215,7 +215,7 @@ void MainWindow::BuildControls() {
   // The odds matrices of this week's or the realtime odds. Refused before those odds were fetched:
   // no window (one whose load was refused after all closes again, so the next click builds them). The box says 終了
   // only after a run without failures.
-  const auto odds_matrices = [this](common::StatusSlot slot, int source, const char* start) {
+  const auto odds_matrices = [this](steps::StatusSlot slot, int source, const char* start) {
     state_.OddsSource = source;
     // The gate first, the folder held to the end of the load: a refusal shows its message and
     // that the step was not done, never the start text.
@@ -234,7 +234,7 @@ void MainWindow::BuildControls() {
     SetStatus(slot, steps::OddsMatricesEndText(source, failures));
   };
   Connect("Command7", [odds_matrices] {
-    odds_matrices(common::StatusSlot::kMainText2, 0,
+    odds_matrices(steps::StatusSlot::kMainText2, 0,
                   "今週のオッズ処理を開始しました。しばらくお待ちください。。。。。。。。");
   });
   Connect("Command8", [this] { OnResults(); });
@@ -243,17 +243,16 @@ void MainWindow::BuildControls() {
   Connect("Command11", [this] {
     // The load writes its start text once the gate let it run.
     ShowSingle("KakoSeisekiAZ");
-    SetStatus(common::StatusSlot::kMainText6, steps::PastResultsEndText(SingleWindowFailures("KakoSeisekiAZ")));
+    SetStatus(steps::StatusSlot::kMainText6, steps::PastResultsEndText(SingleWindowFailures("KakoSeisekiAZ")));
   });
   Connect("Command12", [this] { ShowSingle("VLTP2RIALTIME"); });
   Connect("Command13", [odds_matrices] {
-    odds_matrices(common::StatusSlot::kMainText3, 1,
-                  "速報オッズ処理を開始しました。しばらくお待ちください。。。。。。");
+    odds_matrices(steps::StatusSlot::kMainText3, 1, "速報オッズ処理を開始しました。しばらくお待ちください。。。。。。");
   });
   Connect("Command14", [this] { OpenWebPage(web_pages::kKaishuritsu); });
   Connect("Command15", [this] {
     ShowSingle("TekichuListAZ");
-    SetStatus(common::StatusSlot::kMainText6, steps::HitListEndText(SingleWindowFailures("TekichuListAZ")));
+    SetStatus(steps::StatusSlot::kMainText6, steps::HitListEndText(SingleWindowFailures("TekichuListAZ")));
   });
   Connect("Command16", [this] { OpenWebPage(web_pages::kWeights); });
   connect(picture, &QToolButton::clicked, this, [this] { EndProgram(); });
@@ -281,9 +280,9 @@ QWidget* MainWindow::SlotWidget(const char* window, const char* control) const {
   return SlotWidgetIn(*this, {window, control});
 }
 
-void MainWindow::SetStatus(common::StatusSlot slot, const std::string& text) { pacer_.SetStatus(slot, text); }
+void MainWindow::SetStatus(steps::StatusSlot slot, const std::string& text) { pacer_.SetStatus(slot, text); }
 
-void MainWindow::SetBackColour(common::StatusSlot slot, uint32_t bgr) {
+void MainWindow::SetBackColour(steps::StatusSlot slot, uint32_t bgr) {
   pacer_.ShowKept();
   const SlotControl at = ControlOf(slot);
   ShowSlotColour(SlotWidget(at.window, at.control), bgr);
@@ -303,36 +302,36 @@ bool MainWindow::Ask(const std::string& text) {
   return Answer(*NewMessageBox(this, text, QMessageBox::Yes | QMessageBox::No)) == QMessageBox::Yes;
 }
 
-void MainWindow::BeginProgress(common::ProgressSlot slot, int64_t total) {
+void MainWindow::BeginProgress(steps::ProgressSlot slot, int64_t total) {
   pacer_.ShowKept();
   switch (slot) {
-    case common::ProgressSlot::kDownloadProgressBar1:
+    case steps::ProgressSlot::kDownloadProgressBar1:
       EndProgress(slot);
       download_dialog_ = new DownloadProgressWindow(total, this);
       download_dialog_->show();
       break;
     // The prediction window's bars live in that window, which shows them itself.
-    case common::ProgressSlot::kPredictProgressBar1:
-    case common::ProgressSlot::kPredictProgressBar3:
-    case common::ProgressSlot::kPredictProgressBar4: break;
+    case steps::ProgressSlot::kPredictProgressBar1:
+    case steps::ProgressSlot::kPredictProgressBar3:
+    case steps::ProgressSlot::kPredictProgressBar4: break;
   }
 }
 
-void MainWindow::SetProgress(common::ProgressSlot slot, int64_t value) { pacer_.SetProgress(slot, value); }
+void MainWindow::SetProgress(steps::ProgressSlot slot, int64_t value) { pacer_.SetProgress(slot, value); }
 
-void MainWindow::EndProgress(common::ProgressSlot slot) {
+void MainWindow::EndProgress(steps::ProgressSlot slot) {
   pacer_.ShowKept();
   switch (slot) {
-    case common::ProgressSlot::kDownloadProgressBar1:
+    case steps::ProgressSlot::kDownloadProgressBar1:
       if (download_dialog_) {
         download_dialog_->Finish();
         download_dialog_->deleteLater();
         download_dialog_ = nullptr;
       }
       break;
-    case common::ProgressSlot::kPredictProgressBar1:
-    case common::ProgressSlot::kPredictProgressBar3:
-    case common::ProgressSlot::kPredictProgressBar4: break;
+    case steps::ProgressSlot::kPredictProgressBar1:
+    case steps::ProgressSlot::kPredictProgressBar3:
+    case steps::ProgressSlot::kPredictProgressBar4: break;
   }
 }
 
@@ -468,9 +467,7 @@ void MainWindow::ClearOption1() {
 void MainWindow::OnSettings() { ShowJvLinkSettings(jv_link_, *this); }
 
 void MainWindow::OnStructure() {
-  // ② and the cancellation after it hold the folder together: nothing runs between them.
-  steps::FolderHold hold(state_, *this, steps::kStructureStepName);
-  if (!hold.held()) return;
+  // ② and the cancellation after it hold the folder together (steps::RunStructureAndCancellation).
   TakeCancellationOption();
   structure_action_(*this);
 }
@@ -500,7 +497,7 @@ void MainWindow::OnResults() {
     common::StepFailures none;
     none.stopped = stop_.Requested();
     none.refused = !none.stopped;
-    SetStatus(common::StatusSlot::kMainText5, results::ResultsEndText(none));
+    SetStatus(steps::StatusSlot::kMainText5, steps::ResultsEndText(none));
     return;
   }
   // The new results window replaces the one a ⑥ before opened.
@@ -508,7 +505,7 @@ void MainWindow::OnResults() {
   results_window_ = window;
   // The pass's own end text says how many of its steps failed.
   auto* results_window = qobject_cast<ResultsWindow*>(window);
-  SetStatus(common::StatusSlot::kMainText5, results_window ? results_window->EndText() : results::ResultsEndText({}));
+  SetStatus(steps::StatusSlot::kMainText5, results_window ? results_window->EndText() : steps::ResultsEndText({}));
 }
 
 void AttachToMainWindow(WindowHost& window, MainWindow& main_window) {

@@ -10,8 +10,8 @@
 
 #include "common/run_state.h"
 #include "common/status.h"
-#include "common/step_host.h"
 #include "jvlink/jv_link.h"
+#include "steps/step_host.h"
 #include "ui/screen_pacer.h"
 #include "ui/stop_on_close.h"
 
@@ -27,7 +27,7 @@ class WindowHost;
 // The main window VLTF1THISWEEKNAZ: the program's start-up and its menu of workflow buttons,
 // with the status boxes that the steps write. It owns the program's run state and is the step
 // host of every step it runs; while one runs, texts, bar values and yields are paced.
-class MainWindow : public QWidget, public common::StepHost {
+class MainWindow : public QWidget, public steps::StepHost {
   Q_OBJECT
  public:
   // Work run inside a button's click: button ①'s download, button ②'s structure window.
@@ -62,14 +62,14 @@ class MainWindow : public QWidget, public common::StepHost {
   void RunStep(const std::function<void()>& work);
 
   // StepHost.
-  void SetStatus(common::StatusSlot slot, const std::string& text) override;
-  void SetBackColour(common::StatusSlot slot, uint32_t bgr) override;
+  void SetStatus(steps::StatusSlot slot, const std::string& text) override;
+  void SetBackColour(steps::StatusSlot slot, uint32_t bgr) override;
   void Message(const std::string& text) override;
   void FailureMessage(const common::FailureReport& report) override;
   bool Ask(const std::string& text) override;
-  void BeginProgress(common::ProgressSlot slot, int64_t total) override;
-  void SetProgress(common::ProgressSlot slot, int64_t value) override;
-  void EndProgress(common::ProgressSlot slot) override;
+  void BeginProgress(steps::ProgressSlot slot, int64_t total) override;
+  void SetProgress(steps::ProgressSlot slot, int64_t value) override;
+  void EndProgress(steps::ProgressSlot slot) override;
   bool StopRequested() override;
   void Yield() override;
 

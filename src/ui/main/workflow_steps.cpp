@@ -1,9 +1,9 @@
 #include "ui/main/workflow_steps.h"
 
 #include "jvlink/jvlink_settings.h"
-#include "steps/cancellation.h"
 #include "steps/download.h"
 #include "steps/odds_matrices.h"
+#include "steps/structure_and_cancellation.h"
 #include "ui/chusi/chusi_rialtime_window.h"
 #include "ui/factors/factor_weight_window.h"
 #include "ui/history/history_windows.h"
@@ -37,19 +37,24 @@ void ConnectWorkflowSteps(MainWindow& window) {
   // The download's progress dialog is the main window's: it opens through its step host.
   // The step itself shows what failed (Text1, and one message at its end): the window keeps nothing.
   window.SetDownloadAction([](MainWindow& w) { (void)steps::RunThisWeekDownload(w.State(), w.JVLink1(), w); });
-  // A new structure window on every click; its load is the whole processing. With the
-  // cancellation option, a ② that finished is followed by a new cancellation window, whose load
-  // is the whole cancellation processing; after a failed or refused ② neither opens, nor after
-  // the user closed the main window during ② and chose to stop.
+  // Button ② is one step of the steps' (② and the cancellation under one hold): a new structure
+  // window after every ② that finished, and with the cancellation option a new cancellation
+  // window, whose load is the whole cancellation processing.
   window.SetStructureAction([](MainWindow& w) {
-    // The cancellation's recordings are read before ② changes anything: one that cannot be read
-    // opens no window and leaves every file as it was (its message says so).
-    if (w.State().CancellationOption &&
-        !steps::CheckCancellationRecordings(w.State(), *jvlink::MakeReplayJvLink(w.State().AppPath), w).empty())
-      return;
-    KouzoutaiWindow* structure = OpenKouzoutaiWindow(w.State(), w, &w);
-    if (!structure || !w.State().CancellationOption || w.StopRequested()) return;
-    if (QWidget* cancellation = MakeChusiRialtimeWindow(w.State(), w)) w.Present(cancellation);
+    steps::StructureFront front;
+    front.structure_finished = [&w] { OpenKouzoutaiWindow(&w); };
+    front.cancellation = [&w] {
+      ChusiRialtimeWindow* cancellation = MakeChusiRialtimeWindow(w.State(), w);
+      common::StepFailures failures;
+      failures.refused = !cancellation;  // its message said why
+      if (!cancellation) return failures;
+      failures = cancellation->failures();
+      w.Present(cancellation);
+      return failures;
+    };
+    (void)steps::RunStructureAndCancellation(
+        w.State(), [&w] { return std::unique_ptr<jvlink::JvLink>(jvlink::MakeReplayJvLink(w.State().AppPath)); }, w,
+        front);
   });
   // Button ⑥ makes a new results window on every click; its load is the whole results pass.
   // A click on a horse name in its runner grids shows the single past-runs window.

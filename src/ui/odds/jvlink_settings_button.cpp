@@ -2,7 +2,7 @@
 
 namespace radadovur::ui {
 
-void ShowJvLinkSettings(jvlink::JvLink& link, common::StepHost& window) {
+void ShowJvLinkSettings(jvlink::JvLink& link, steps::StepHost& window) {
   if (link.JVSetUIProperties() == -1) window.Message("エラーのためJV-Linkの設定に失敗しました。");
 }
 

@@ -22,7 +22,7 @@ OddsMatrixWindow::OddsMatrixWindow(QWidget* parent) : QWidget(parent, Qt::Window
   connect(command1_, &QPushButton::clicked, this, &QWidget::close);
 }
 
-void OddsMatrixWindow::Load(const common::RunState& state, common::StepHost& main_window) {
+void OddsMatrixWindow::Load(const common::RunState& state, steps::StepHost& main_window) {
   report_ = steps::RunOddsMatrices(state, main_window);
 }
 

@@ -2,8 +2,8 @@
 #include <QWidget>
 
 #include "common/run_state.h"
-#include "common/step_host.h"
 #include "steps/odds_matrices.h"
+#include "steps/step_host.h"
 #include "store/odds_matrix.h"
 
 class QPushButton;
@@ -19,7 +19,7 @@ class OddsMatrixWindow : public QWidget {
  public:
   explicit OddsMatrixWindow(QWidget* parent = nullptr);
 
-  void Load(const common::RunState& state, common::StepHost& main_window);
+  void Load(const common::RunState& state, steps::StepHost& main_window);
   const steps::StepResult<store::OddsMatrixCounts>& Report() const { return report_; }
   QPushButton* command1() const { return command1_; }  // test hook
 

@@ -68,7 +68,7 @@ void RealtimeMenuWindow::LoadRealtimeResultsWindow() {
   if (results_window_ && results_window_->isVisible()) {
     results_window_->raise();
     results_window_->activateWindow();
-    SetStatus(common::StatusSlot::kRealtimeText1, std::string(steps::kRealtimeResultsEndText));
+    SetStatus(steps::StatusSlot::kRealtimeText1, std::string(steps::kRealtimeResultsEndText));
   } else if ((results_window_ = results_factory_())) {
     results_window_->setParent(this, results_window_->windowFlags() | Qt::Window);
     results_window_->setAttribute(Qt::WA_DeleteOnClose);
@@ -76,10 +76,10 @@ void RealtimeMenuWindow::LoadRealtimeResultsWindow() {
     // The end text says whether the load did its work.
     const auto* loaded = qobject_cast<RealtimeResultsWindow*>(results_window_.data());
     failures_ = loaded ? loaded->report().failures : common::StepFailures{};
-    SetStatus(common::StatusSlot::kRealtimeText1, steps::RealtimeResultsMenuEndText(failures_));
+    SetStatus(steps::StatusSlot::kRealtimeText1, steps::RealtimeResultsMenuEndText(failures_));
   } else {
     // Refused: the message said what to run first.
-    SetStatus(common::StatusSlot::kRealtimeText1, std::string(steps::kRealtimeResultsRefusedText));
+    SetStatus(steps::StatusSlot::kRealtimeText1, std::string(steps::kRealtimeResultsRefusedText));
   }
 }
 

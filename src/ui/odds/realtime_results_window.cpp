@@ -28,11 +28,11 @@ RealtimeResultsWindow::RealtimeResultsWindow(std::unique_ptr<jvlink::JvLink> jv_
 
 RealtimeResultsWindow::~RealtimeResultsWindow() = default;
 
-void RealtimeResultsWindow::Load(const common::RunState& state, common::StepHost& host) {
+void RealtimeResultsWindow::Load(const common::RunState& state, steps::StepHost& host) {
   report_ = steps::LoadRealtimeResults(state, *jv_link_, host);
 }
 
-RealtimeResultsWindow* MakeRealtimeResultsWindow(common::RunState& state, common::StepHost& host) {
+RealtimeResultsWindow* MakeRealtimeResultsWindow(common::RunState& state, steps::StepHost& host) {
   // Held from the gate to the end of the load: no other run takes the folder in between.
   steps::FolderHold hold(state, host, steps::RowOf(steps::WeekStep::kRealtimeResults).name);
   if (!hold.held()) return nullptr;

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "common/run_state.h"
-#include "common/step_host.h"
 #include "jvlink/jv_link.h"
 #include "steps/realtime_results.h"
+#include "steps/step_host.h"
 
 class QLabel;
 class QPushButton;
@@ -23,7 +23,7 @@ class RealtimeResultsWindow : public QWidget {
   ~RealtimeResultsWindow() override;
 
   // The load; messages go through the host of the window that shows this one.
-  void Load(const common::RunState& state, common::StepHost& host);
+  void Load(const common::RunState& state, steps::StepHost& host);
 
   jvlink::JvLink& JVLink1() { return *jv_link_; }
   const steps::StepResult<results::RealtimePatchCounts>& report() const { return report_; }
@@ -37,6 +37,6 @@ class RealtimeResultsWindow : public QWidget {
 
 // What the realtime menu shows: a new window with a JV-Link instance of its own (the stand-in on
 // the recordings its settings name), loaded; the folder held from the gate to the end of the load.
-RealtimeResultsWindow* MakeRealtimeResultsWindow(common::RunState& state, common::StepHost& host);
+RealtimeResultsWindow* MakeRealtimeResultsWindow(common::RunState& state, steps::StepHost& host);
 
 }  // namespace radadovur::ui

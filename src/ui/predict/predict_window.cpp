@@ -39,9 +39,9 @@ QLabel* Label(const char* name, const char* text, QWidget* parent) {
   return label;
 }
 
-bool IsOwnBar(common::ProgressSlot slot) {
-  return slot == common::ProgressSlot::kPredictProgressBar1 || slot == common::ProgressSlot::kPredictProgressBar3 ||
-         slot == common::ProgressSlot::kPredictProgressBar4;
+bool IsOwnBar(steps::ProgressSlot slot) {
+  return slot == steps::ProgressSlot::kPredictProgressBar1 || slot == steps::ProgressSlot::kPredictProgressBar3 ||
+         slot == steps::ProgressSlot::kPredictProgressBar4;
 }
 
 }  // namespace
@@ -107,7 +107,7 @@ void PredictWindow::OnPrediction() {
   RunOwnStep([this] { failures_ = steps::RunPrediction(state_, *model_, *this); });
 }
 
-void PredictWindow::BeginProgress(common::ProgressSlot slot, int64_t total) {
+void PredictWindow::BeginProgress(steps::ProgressSlot slot, int64_t total) {
   if (!IsOwnBar(slot)) return WindowHost::BeginProgress(slot, total);
   pacer().ShowKept();
   if (auto* bar = qobject_cast<QProgressBar*>(SlotWidgetIn(*this, ControlOf(slot)))) {
@@ -116,7 +116,7 @@ void PredictWindow::BeginProgress(common::ProgressSlot slot, int64_t total) {
   }
 }
 
-void PredictWindow::EndProgress(common::ProgressSlot slot) {
+void PredictWindow::EndProgress(steps::ProgressSlot slot) {
   if (IsOwnBar(slot)) pacer().ShowKept();
   else WindowHost::EndProgress(slot);
 }

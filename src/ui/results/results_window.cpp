@@ -110,7 +110,7 @@ ResultsWindow::ResultsWindow(QWidget* parent)
 
 ResultsWindow::~ResultsWindow() = default;
 
-void ResultsWindow::Load(common::RunState& state, common::StepHost& main_window) {
+void ResultsWindow::Load(common::RunState& state, steps::StepHost& main_window) {
   run_ = &state;
   main_window_ = &main_window;
   const auto outcome = steps::RunResultsStep(state, main_window, *state_);
@@ -166,9 +166,9 @@ void ResultsWindow::RunnerCellClicked(const GridTable& grid, int name_column, in
     open_past_runs_();
 }
 
-std::string ResultsWindow::EndText() const { return results::ResultsEndText(failures_); }
+std::string ResultsWindow::EndText() const { return steps::ResultsEndText(failures_); }
 
-ResultsWindow* MakeResultsWindow(common::RunState& state, common::StepHost& main_window) {
+ResultsWindow* MakeResultsWindow(common::RunState& state, steps::StepHost& main_window) {
   // A refused pass changes nothing and its message says what to run first: no window.
   if (!steps::MayRun(state, main_window, steps::WeekStep::kResults).empty()) return nullptr;
   auto* window = new ResultsWindow;

@@ -6,8 +6,8 @@
 
 #include "common/run_state.h"
 #include "common/status.h"
-#include "common/step_host.h"
 #include "results/results_window_state.h"
+#include "steps/step_host.h"
 #include "viewer/race_viewer.h"
 
 class QLineEdit;
@@ -31,7 +31,7 @@ class ResultsWindow : public QWidget {
 
   // The load: the results pass on this window's (new, so empty) state, then the race list. The
   // run state must outlive the window: a click on a runner cell sets its SelectedHorseCell.
-  void Load(common::RunState& state, common::StepHost& main_window);
+  void Load(common::RunState& state, steps::StepHost& main_window);
   // What a click on a horse-name cell shows: the past-runs window of the horse.
   void SetPastRunsOpener(std::function<void()> open) { open_past_runs_ = std::move(open); }
 
@@ -55,7 +55,7 @@ class ResultsWindow : public QWidget {
   std::unique_ptr<results::ResultsWindowState> state_;
   std::unique_ptr<viewer::RaceView> view_;
   common::RunState* run_ = nullptr;
-  common::StepHost* main_window_ = nullptr;  // shows what a choice of a race could not read
+  steps::StepHost* main_window_ = nullptr;  // shows what a choice of a race could not read
   std::function<void()> open_past_runs_;
   QListWidget* list1_;
   QLineEdit* text1_;
@@ -70,6 +70,6 @@ class ResultsWindow : public QWidget {
 
 // What button ⑥ does for this window: a new one, loaded (the main window shows it); nullptr, and
 // no window, when the pass was refused or the user stopped it.
-ResultsWindow* MakeResultsWindow(common::RunState& state, common::StepHost& main_window);
+ResultsWindow* MakeResultsWindow(common::RunState& state, steps::StepHost& main_window);
 
 }  // namespace radadovur::ui

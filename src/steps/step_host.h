@@ -6,11 +6,12 @@
 
 // What a workflow step needs of whoever runs it: status texts and colours in named places,
 // message boxes, progress, a stop request and a yield. The windows implement it (src/ui maps
-// each slot to its control), the command line prints, tests record. Texts are UTF-8.
+// each slot to its control), the command line prints, tests record. Texts are UTF-8. The core's
+// passes never see it: they report common::Progress, which the step shows here (StepProgress).
 //
 // No Qt types and no assumption about the calling thread beyond Yield: a long step may later run
 // on a worker thread behind a host that forwards these calls to the window's thread.
-namespace radadovur::common {
+namespace radadovur::steps {
 
 // Every control a step writes a text or a colour to. A new window adds its enumerators here;
 // a slot that does not exist does not compile.
@@ -57,7 +58,7 @@ class StepHost {
   // A message box with an OK button; returns when the user has closed it.
   virtual void Message(const std::string& utf8) = 0;
   // A step's failures: the summary first, the whole list where it can be scrolled through.
-  virtual void FailureMessage(const FailureReport& report) { Message(report.Text()); }
+  virtual void FailureMessage(const common::FailureReport& report) { Message(report.Text()); }
   // A message box with Yes and No buttons; true for Yes.
   virtual bool Ask(const std::string& utf8) = 0;
 
@@ -78,4 +79,4 @@ class StepHost {
   virtual void HoldingFolder() {}
 };
 
-}  // namespace radadovur::common
+}  // namespace radadovur::steps
