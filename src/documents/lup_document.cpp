@@ -232,12 +232,10 @@ std::string LupRaceBlock(ResultsWindowState& state, common::StepFailures& failur
 }
 
 void LupDocumentWriter::Write(const std::string& app_path, ResultsWindowState& state, common::StepFailures& failures) {
-  if (state.LastKeyLup.empty()) files_ = common::DayFiles();  // a new pass
   const std::optional<RaceOfRecord> at_hand = DocumentRace(state);
   if (!at_hand) return;
   const RaceOfRecord& race = *at_hand;
   const std::string key(race.MeetingDayKey());
-  state.LastKeyLup = key;
   const bool final = state.ResultsFinal == 1;
   std::string lup;
   if (common::Status named = common::DayFilePath(app_path, kFolder, key, final ? "lupRCM.txt" : "lup.txt", lup);

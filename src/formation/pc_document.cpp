@@ -111,12 +111,10 @@ std::string PcTableRows(const ResultsWindowState& state, std::string_view race_n
 }
 
 void PcDocumentWriter::Write(const std::string& app_path, ResultsWindowState& state, common::StepFailures& failures) {
-  if (state.LastKeyLupPc.empty()) files_ = common::DayFiles();  // a new pass
   const std::optional<documents::RaceOfRecord> at_hand = documents::DocumentRace(state);
   if (!at_hand) return;
   const documents::RaceOfRecord& race = *at_hand;
   const std::string key(race.MeetingDayKey());
-  state.LastKeyLupPc = key;
   const bool final = state.ResultsFinal == 1;
   std::string doc;
   if (common::Status named = common::DayFilePath(app_path, kFolder, key, final ? "lupRCMPC.txt" : "lupPC.txt", doc);

@@ -11,6 +11,7 @@
 #include "common/status.h"
 #include "engine/ex_record.h"
 #include "results/code_table.h"
+#include "store/record_block.h"
 
 // Everything the results window's procedures share: the results pass fills it, the race viewer
 // and the document, formation, export and page writers read it, and the writers' hit checks fill
@@ -116,19 +117,6 @@ struct ResultsWindowState {
   int32_t ExCount = 0;       // records of the expanded-record file being copied
   int16_t ListedTicketCount = 0;
 
-  // ---- Last keys of the writers: empty at the start of a pass.
-  std::string LastKeyShutsubahyo;  // MeetingDayKey
-  std::string LastKeyLup;          // MeetingDayKey
-  std::string LastKeyLupPc;        // MeetingDayKey
-  std::string LastKeyTwi;          // MeetingDayKey
-  std::string LastKeyTanfuku;      // MeetingDayKey
-  std::string LastKeyTanfuku2;     // MeetingDayKey
-  std::string LastKeyTansho;       // RaceKey
-  std::string LastKeySokudoDay;    // RaceDate
-  std::string LastKeyYosouPage;    // RaceKey
-  std::string LastKeyWpDay;        // MeetingDayKey
-  std::string LastKeyPdfDay;       // MeetingDayKey
-
   // ---- What the pass must not trust. The horses (KettoNum) that step ⑤ failed this week, given
   // by the caller before the pass; the races the runs pass found with such a horse among their
   // runners, or one whose expanded records are damaged, missing or not this week's: such a race
@@ -149,6 +137,10 @@ struct ResultsWindowState {
   // The race's ticket-folder file "KAIME/<RaceKey>.dat" as its first stage builds it (the runner
   // lines, then the pairs and triples), written whole once (WriteKaimeFile).
   std::string KaimeText;
+  // The week's payout records ("HRTHISWEEKN.dat"; none when it is not there), read once per pass,
+  // and how that read went.
+  store::RecordBlock Payouts;
+  common::Status PayoutsRead;
   // The day's rate tables as this pass wrote them: a meeting day with a race that failed gets
   // its earlier tables back.
   common::DayFiles RateTableFiles;

@@ -10,6 +10,7 @@
 #include "formation/formation_hit_check.h"
 #include "formation/formation_writers.h"
 #include "formation/twi_document.h"
+#include "support/end_pass.h"
 #include "support/temp_folder.h"
 
 namespace radadovur::formation {
@@ -35,6 +36,9 @@ struct Week : documents::hand_made::Week {
     Race02();
     ASSERT_TRUE(writers.WritePcDocuments(app_path, s).ok());
     ASSERT_TRUE(writers.WriteTwiDocument(app_path, s).ok());
+    common::StepFailures failures;
+    ::radadovur::testing::EndPass(writers, failures);
+    EXPECT_TRUE(failures.empty());
   }
 };
 

@@ -7,6 +7,7 @@
 #include "results/results_pass.h"
 #include "results/ticket_stages.h"
 #include "support/data_names.h"
+#include "support/end_pass.h"
 #include "tickets_fixture.h"
 
 namespace radadovur::results {
@@ -25,10 +26,12 @@ class RateTablesTest : public testing::TicketsFolder {
     state_.RaceIndex = 1;
     state_.RaceCount = 1;
     PutRecords(std::string(common::names::kHrThisWeek), {PayoutRec("20240922", "06", race)});
+    state_.PayoutsRead = ReadStoreRecords(app_, store::kHrThisWeek, state_.Payouts);
   }
   common::StepFailures RunStage() {
     common::StepFailures failures;
     RateTablesStage(app_, state_, failures);
+    testing::EndPass({&state_.RateTableFiles}, failures);
     return failures;
   }
 };
