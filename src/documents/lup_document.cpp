@@ -221,7 +221,7 @@ std::string LupRaceBlock(ResultsWindowState& state, common::StepFailures& failur
   if (!final) return out;
   if (PayoutIsOfRace(state.CurrentPayoutRecord, race)) {
     std::vector<std::string> hits;
-    CheckTierHits(state, hits, failures);
+    CheckTierHits(state, state.Tallies, hits, failures);
     for (const std::string& line : hits) out += line;
     AddLupPayouts(state.CurrentPayoutRecord, out, failures);
   } else {

@@ -29,6 +29,6 @@ class PcDocumentWriter {
 };
 
 // The race's points, hit and payout rows of the formation hit table, from PcTally and PcPoints.
-std::string PcTableRows(const results::ResultsWindowState& state, std::string_view race_num);
+std::string PcTableRows(const results::DayTallies& tallies, std::string_view race_num);
 
 }  // namespace radadovur::formation

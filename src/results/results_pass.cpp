@@ -224,7 +224,7 @@ void RunRace(const std::string& app_path, common::StepHost& host, const RaceStep
   }
 
   // A meeting day starts at its race 01, with its tallies at zero.
-  if (jvdata::hr::RaceNum.Of(state.CurrentPayoutRecord) == "01") ResetDayTallies(state);
+  if (jvdata::hr::RaceNum.Of(state.CurrentPayoutRecord) == "01") RestartDayTallies(state.Tallies);
 
   // A race the runs pass could not trust gets nothing written; it is named there once. What an
   // earlier pass wrote for it goes, so that it is not shown or published from those figures.

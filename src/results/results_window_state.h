@@ -11,6 +11,7 @@
 #include "common/status.h"
 #include "engine/ex_record.h"
 #include "results/code_table.h"
+#include "results/day_tallies.h"
 #include "store/record_block.h"
 
 // Everything the results window's procedures share: the results pass fills it, the race viewer
@@ -47,56 +48,6 @@ enum RaceTableColumn : int {
 // Fixed per-runner arrays: horse numbers 0..18, never emptied between races.
 inline constexpr int kFixedRunnerSlots = 19;
 using FixedRunnerTexts = std::array<std::string, kFixedRunnerSlots>;
-
-// The bet kinds of TierTally and TierRate, in their stored order.
-enum TierKind : int { kTierUmaren, kTierWide, kTierUmatanOmote, kTierUmatanUra, kTierSanrenpuku, kTierSanrentan };
-inline constexpr int kTierKinds = 6;
-inline constexpr int kTiers = 3;  // 本線, 準本線, 伏兵
-
-struct TierTallyBlock {
-  std::array<int32_t, kTiers> Hits{};
-  // Payout combinations of the kind found in the full ticket lists this day; for 馬連 the rate
-  // step stores the race number over it.
-  int32_t Races = 0;
-  std::array<int64_t, kTiers> PayTotal{};  // yen per 100-yen ticket
-};
-
-// Rates in percent with one decimal; empty until first computed (written as an empty item).
-struct TierRateBlock {
-  std::array<std::optional<double>, kTiers> HitRate;
-  std::array<std::optional<double>, kTiers> ReturnRate;
-};
-
-// The columns of the rank-based strategy, in their stored order.
-enum PcColumn : int {
-  kPcTansho1,
-  kPcTansho2,
-  kPcFukusho1,
-  kPcFukusho2,
-  kPcUmarenF,
-  kPcUmarenB,
-  kPcUmatanF,
-  kPcSanrenpukuB,
-  kPcSanrentan12,
-  kPcSanrentan23,
-  kPcSanrentan13,
-};
-inline constexpr int kPcColumns = 11;
-inline constexpr int kPcFormationColumns = 7;  // kPcUmarenF .. kPcSanrentan13
-
-struct PcTallyBlock {
-  std::string HitText;  // this race's hit combination
-  std::string PayText;  // this race's payout
-  int32_t HitRaces = 0;
-  int32_t PayTotal = 0;  // yen
-  std::optional<double> HitRate;
-  std::optional<double> ReturnRate;
-};
-
-struct PcPointsBlock {
-  int16_t Points = 0;       // tickets bought in this race
-  int16_t PointsTotal = 0;  // tickets bought this day
-};
 
 // The hit summary of one bet kind, filled by the tier hit check for the result document.
 struct HitSummaryEntry {
@@ -193,16 +144,8 @@ struct ResultsWindowState {
   std::array<std::string, 4> TanfukuPay;
   std::array<HitSummaryEntry, kHitSummaryEntries> HitSummary;
 
-  // ---- Day tallies: one meeting day, counting fields reset at every race "01".
-  std::array<TierTallyBlock, kTierKinds> TierTally;
-  std::array<TierRateBlock, kTierKinds> TierRate;
-  std::array<PcTallyBlock, kPcColumns> PcTally;
-  std::array<PcPointsBlock, kPcFormationColumns> PcPoints;
+  // ---- The day's tallies, which the hit checks add to and the rate tables read.
+  DayTallies Tallies;
 };
-
-// Sets the counting fields of the day tallies to 0: hits, races and payout totals of TierTally,
-// HitRaces and PayTotal of PcTally, PointsTotal of PcPoints. Rates, the per-race hit and payout
-// texts and the per-race points stay.
-void ResetDayTallies(ResultsWindowState& state);
 
 }  // namespace radadovur::results

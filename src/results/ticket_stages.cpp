@@ -135,12 +135,12 @@ void RateTablesStage(const std::string& app_path, ResultsWindowState& state, com
     return;
   }
   const auto r = static_cast<int32_t>(*race_number);
-  ComputeDayRates(state, r);
+  ComputeDayRates(state.Tallies, r);
   const std::string day_races = key.substr(0, 10);  // the meeting day's date and racecourse
   failures.Add(state.RateTableFiles.Rewrite(app_path + table_name, day_races,
-                                            KaitekiTableText(state, race_id, state.CodeTable)));
+                                            KaitekiTableText(state.Tallies, race_id, state.CodeTable)));
   failures.Add(state.RateTableFiles.Rewrite(app_path + pc_table_name, day_races,
-                                            KaitekiPcTableText(state, race_id, r, state.CodeTable)));
+                                            KaitekiPcTableText(state.Tallies, race_id, r, state.CodeTable)));
 }
 
 }  // namespace radadovur::results

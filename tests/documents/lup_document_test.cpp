@@ -113,8 +113,8 @@ TEST(LupDocumentTest, AMeetingDayByteForByte) {
   DocumentWriters writers(std::make_unique<results::NoRaceWriters>());
   week.Race01();
   ASSERT_TRUE(writers.WriteLupDocuments(folder.app_path(), week.s).ok());
-  EXPECT_EQ(week.s.TierTally[results::kTierWide].Hits[0], 3);
-  EXPECT_EQ(week.s.TierTally[results::kTierWide].PayTotal[0], 470);
+  EXPECT_EQ(week.s.Tallies.TierTally[results::kTierWide].Hits[0], 3);
+  EXPECT_EQ(week.s.Tallies.TierTally[results::kTierWide].PayTotal[0], 470);
   week.Race02();
   ASSERT_TRUE(writers.WriteLupDocuments(folder.app_path(), week.s).ok());
   common::StepFailures ended;
