@@ -43,6 +43,19 @@ double UserSeconds() {
   return static_cast<double>(usage.ru_utime.tv_sec) + static_cast<double>(usage.ru_utime.tv_usec) / 1e6;
 }
 
+// Bytes the process has handed to write calls so far ("wchar" of /proc/self/io); 0 where the
+// system does not say.
+int64_t BytesWritten() {
+  std::FILE* io = std::fopen("/proc/self/io", "r");
+  if (!io) return 0;
+  char line[128];
+  long long wchar = 0;
+  while (std::fgets(line, sizeof line, io))
+    if (std::sscanf(line, "wchar: %lld", &wchar) == 1) break;
+  std::fclose(io);
+  return wchar;
+}
+
 struct Written {
   std::vector<std::pair<std::string, std::string>> files;  // name below the program folder, bytes
   int64_t bytes = 0;
@@ -67,7 +80,7 @@ Written WrittenSince(const std::string& app_path, fs::file_time_type since) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: results_bench DIR [ROUNDS]\n");
+    std::fprintf(stderr, "usage: results_bench DIR [ROUNDS] [--writers]\n");
     return 2;
   }
   const std::string app_path = std::string(argv[1]) + "/";
@@ -94,6 +107,7 @@ int main(int argc, char** argv) {
   hooks.RateTables = timed(rate_tables, results::RateTablesStage);
 
   std::vector<double> pass_times, write_times, user_times;
+  int64_t pass_bytes = 0;
   Written written;
   int races = 0, final_results = 0;
   size_t failures = 0;
@@ -107,10 +121,12 @@ int main(int argc, char** argv) {
     results::RaceWriters& writers = with_writers ? *parts.writers : static_cast<results::RaceWriters&>(no_writers);
     results::ResultsWindowState state;
     const double user_before = UserSeconds();
+    const int64_t bytes_before = BytesWritten();
     auto start = Clock::now();
     const auto outcome = results::RunResultsPass(radadovur::common::RunStateFor(argv[1]), host, hooks, writers, state);
     pass_times.push_back(Seconds(start));
     user_times.push_back(UserSeconds() - user_before);
+    pass_bytes = BytesWritten() - bytes_before;
     races = state.RaceCount;
     final_results = state.ResultsFinal;
     failures = outcome.failures.items.size();
@@ -142,6 +158,8 @@ int main(int argc, char** argv) {
               figures_and_pairs, bet_lists, rate_tables,
               pass_times.back() - figures_and_pairs - bet_lists - rate_tables);
   std::printf("files written %zu, %lld bytes\n", written.files.size(), static_cast<long long>(written.bytes));
+  std::printf("bytes the pass wrote %lld, %.2f times the bytes kept\n", static_cast<long long>(pass_bytes),
+              written.bytes > 0 ? static_cast<double>(pass_bytes) / static_cast<double>(written.bytes) : 0.0);
   std::printf("pass CPU in user mode %.3f s\n", Median(user_times));
   std::printf("pass %.3f s, writing the same bytes %.3f s, ratio %.2f (median of %d)\n", pass, write,
               write > 0 ? pass / write : 0.0, rounds);

@@ -1,6 +1,6 @@
 #pragma once
+#include <functional>
 #include <map>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,10 +12,10 @@
 // every later time, also when the day comes back after other days' races. The pass owns one
 // DayFiles, empty at its start; every document writer goes through it.
 //
-// Every write replaces the file through a temporary file and rename, so that a failed or
-// interrupted write leaves the file as it was before the block: never half a block. A day file
-// holds every race of its day: when one of them could not write its files, the pass puts the
-// day's files back as they were before it (KeepDaysOf).
+// The blocks of a day's file are kept in memory while the day's races run, and the file is
+// written once, whole, through a temporary file and rename, when its day is over (Finish). A day
+// file holds every race of its day: when one of them could not write its files, the day's files
+// are not written at all and keep the bytes they had before the pass.
 namespace radadovur::common {
 
 // <AppPath><folder><MeetingDayKey><suffix>, joined without separators ("TEKICHU/", "lupRCM.txt").
@@ -38,27 +38,35 @@ class DayFiles {
   // header lines.
   bool Starts(const std::string& path) const { return started_.count(path) == 0; }
 
-  // Writes one block: the pass's first block of `path` replaces the file, later ones are added at
-  // its end. `races` is the start of the race keys of the races the file holds (the meeting day's
-  // date and racecourse, or the date). On a failure the file keeps its earlier content, and a file
-  // that was not started stays not started (the next block starts it, with its header lines).
+  // Adds one block: the pass's first block of `path` begins the file's new bytes, later ones are
+  // added at their end. `races` is the start of the race keys of the races the file holds (the
+  // meeting day's date and racecourse, or the date). The first block checks that the file can be
+  // replaced (its place holds no folder, a temporary file can be made beside it): on a failure
+  // the file stays not started (the next block starts it, with its header lines).
   Status Write(const std::string& path, std::string_view races, std::string_view block);
-  // The same for a file written whole at each race (a table of the day so far).
+  // The same for a file whose bytes are made whole at each race (a table of the day so far).
   Status Rewrite(const std::string& path, std::string_view races, std::string_view bytes);
 
-  // Puts every file this pass wrote that holds a race of `failed` (race key -> why it failed)
-  // back to its bytes from before the pass (a file that was not there is removed); those files
-  // go to `kept`, a file that could not be put back to `failures`.
-  void KeepDaysOf(const std::map<std::string, Status>& failed, std::vector<KeptDayFile>& kept, StepFailures& failures);
+  // Writes, once, every started file whose day is over (`day_over(races)`), unless it holds a
+  // race of `failed` (race key -> why it failed): such a file is not written and keeps its bytes
+  // from before the pass (EndPass lists it). A file that could not be written goes to `failures`.
+  void Finish(const std::function<bool(std::string_view races)>& day_over, const std::map<std::string, Status>& failed,
+              StepFailures& failures);
+  // The pass's end: every file not written yet is finished as by Finish; `kept` gets every file
+  // of the pass that keeps its earlier bytes, in path order.
+  void EndPass(const std::map<std::string, Status>& failed, std::vector<KeptDayFile>& kept, StepFailures& failures);
 
  private:
   struct Started {
     std::string races;
-    std::optional<std::string> earlier;  // the file before the pass; nullopt when it was not there
+    bool existed = false;  // the file was there before the pass
+    bool written = false;  // finished: the file holds `bytes`
+    std::string bytes;     // the pass's bytes of the file
   };
-  Status Start(const std::string& path, std::string_view races, Started& started) const;
+  Status Start(const std::string& path, std::string_view races);
 
   std::map<std::string, Started> started_;
+  std::vector<KeptDayFile> kept_;
 };
 
 }  // namespace radadovur::common

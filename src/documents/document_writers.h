@@ -25,10 +25,8 @@ class DocumentWriters final : public results::ForwardingRaceWriters {
   // failures of the lines it had to leave out, as one status (OK when there were none).
   common::Status WriteLupDocuments(const std::string& app_path, results::ResultsWindowState& state) override;
 
-  void KeepDaysOf(const std::map<std::string, common::Status>& failed, std::vector<common::KeptDayFile>& kept,
-                  common::StepFailures& failures) override {
-    ForwardingRaceWriters::KeepDaysOf({&race_card_.day_files(), &lup_.day_files()}, failed, kept, failures);
-  }
+ protected:
+  std::vector<common::DayFiles*> OwnDayFiles() override { return {&race_card_.day_files(), &lup_.day_files()}; }
 
  private:
   ShutsubahyoDocumentWriter race_card_;

@@ -221,7 +221,7 @@ std::string LupRaceBlock(ResultsWindowState& state, common::StepFailures& failur
   if (!final) return out;
   if (PayoutIsOfRace(state.CurrentPayoutRecord, race)) {
     std::vector<std::string> hits;
-    CheckTierHits(state, hits, failures);
+    CheckTierHits(state, state.Tallies, hits, failures);
     for (const std::string& line : hits) out += line;
     AddLupPayouts(state.CurrentPayoutRecord, out, failures);
   } else {
@@ -232,12 +232,10 @@ std::string LupRaceBlock(ResultsWindowState& state, common::StepFailures& failur
 }
 
 void LupDocumentWriter::Write(const std::string& app_path, ResultsWindowState& state, common::StepFailures& failures) {
-  if (state.LastKeyLup.empty()) files_ = common::DayFiles();  // a new pass
   const std::optional<RaceOfRecord> at_hand = DocumentRace(state);
   if (!at_hand) return;
   const RaceOfRecord& race = *at_hand;
   const std::string key(race.MeetingDayKey());
-  state.LastKeyLup = key;
   const bool final = state.ResultsFinal == 1;
   std::string lup;
   if (common::Status named = common::DayFilePath(app_path, kFolder, key, final ? "lupRCM.txt" : "lup.txt", lup);

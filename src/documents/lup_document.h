@@ -44,8 +44,7 @@ std::string LupDayHead(const results::ResultsWindowState& state, common::StepFai
 
 // Writes the result documents of one results pass, race by race. A day's files are started afresh
 // by the first race of the pass that belongs to the day and appended to by every later one, also
-// when the day comes back after other days' races. One writer serves one pass; a pass begins
-// when it finds LastKeyLup empty (the pass empties it at its start).
+// when the day comes back after other days' races. One writer serves one pass.
 class LupDocumentWriter {
  public:
   // Appends the current race's block (and hit-table rows); every line or file that failed is in

@@ -147,7 +147,6 @@ std::string ShutsubahyoRaceBlock(const ResultsWindowState& state, common::StepFa
 
 void ShutsubahyoDocumentWriter::Write(const std::string& app_path, ResultsWindowState& state,
                                       common::StepFailures& failures) {
-  if (state.LastKeyShutsubahyo.empty()) files_ = common::DayFiles();  // a new pass
   // Without runner records the lists at hand would be an earlier race's too.
   const std::optional<RaceOfRecord> at_hand = DocumentRace(state);
   if (!at_hand) {
@@ -157,7 +156,6 @@ void ShutsubahyoDocumentWriter::Write(const std::string& app_path, ResultsWindow
   const RaceOfRecord& race = *at_hand;
   SetSanrenpukuTop7(state);
   const std::string key(race.MeetingDayKey());
-  state.LastKeyShutsubahyo = key;
   std::string path;
   if (common::Status named =
           common::DayFilePath(app_path, kFolder, key, state.ResultsFinal == 1 ? "mmkRCM.txt" : "mmk.txt", path);

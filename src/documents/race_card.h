@@ -28,7 +28,7 @@ std::string ShutsubahyoRaceBlock(const results::ResultsWindowState& state, commo
 
 // Writes the race cards of one results pass, race by race, with the day-file rule of the result
 // document: a day's file is started afresh by the pass's first race of that day and appended to
-// by every later one. A pass begins when LastKeyShutsubahyo is empty (the pass empties it).
+// by every later one. One writer serves one pass.
 class ShutsubahyoDocumentWriter {
  public:
   // Sets SanrenpukuTop7 and appends the current race's block; every line or file that failed is

@@ -74,8 +74,9 @@ Handling HandlingOf(const TicketMatch& m) {
 
 class Checker {
  public:
-  Checker(ResultsWindowState& state, std::vector<std::string>& lines, common::StepFailures& failures)
-      : state_(state), lines_(lines), failures_(failures) {}
+  Checker(ResultsWindowState& state, results::DayTallies& tallies, std::vector<std::string>& lines,
+          common::StepFailures& failures)
+      : state_(state), tallies_(tallies), lines_(lines), failures_(failures) {}
 
   void Handle(const TicketMatch& match) {
     ++hit_number_;
@@ -95,7 +96,7 @@ class Checker {
     }
 
     const std::optional<TierPoint>& tier = match.tier;
-    results::TierTallyBlock& block = state_.TierTally[static_cast<size_t>(m.block)];
+    results::TierTallyBlock& block = tallies_.TierTally[static_cast<size_t>(m.block)];
     if (tier) {
       if (!m.at_code.empty()) {
         const std::string label = std::string(kTierNames[tier->tier]) + std::to_string(tier->point) + m.at_suffix;
@@ -124,6 +125,7 @@ class Checker {
 
  private:
   ResultsWindowState& state_;
+  results::DayTallies& tallies_;
   std::vector<std::string>& lines_;
   common::StepFailures& failures_;
   int hit_number_ = 0;
@@ -144,10 +146,11 @@ void BlankHitSummary(ResultsWindowState& state) {
   for (results::HitSummaryEntry& entry : state.HitSummary) entry = {std::string(10, ' '), "", "", ""};
 }
 
-void CheckTierHits(ResultsWindowState& state, std::vector<std::string>& lines, common::StepFailures& failures) {
+void CheckTierHits(ResultsWindowState& state, results::DayTallies& tallies, std::vector<std::string>& lines,
+                   common::StepFailures& failures) {
   BlankHitSummary(state);
-  Checker check(state, lines, failures);
-  // The walk reads the lists and the record; the checker writes only HitSummary and TierTally.
+  Checker check(state, tallies, lines, failures);
+  // The walk reads the lists and the record; the checker writes only HitSummary and the tallies.
   WalkTicketMatches(
       state,
       {TicketKind::kUmaren, TicketKind::kWide, TicketKind::kUmatan, TicketKind::kSanrenpuku, TicketKind::kSanrentan},

@@ -35,6 +35,7 @@ void BlankHitSummary(results::ResultsWindowState& state);
 // tally) and reported; the check goes on with the next entry. A fourth or later ワイド match
 // (dead heats) counts in the tally when it is a hit but gets no AT line and no summary column:
 // the documents' readers know the codes "2" to "4" for ワイド and take "5" for 馬単.
-void CheckTierHits(results::ResultsWindowState& state, std::vector<std::string>& lines, common::StepFailures& failures);
+void CheckTierHits(results::ResultsWindowState& state, results::DayTallies& tallies, std::vector<std::string>& lines,
+                   common::StepFailures& failures);
 
 }  // namespace radadovur::documents

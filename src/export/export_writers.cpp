@@ -19,7 +19,7 @@ common::Status ExportWriters::WriteTanfuku2Csv(const std::string& app_path, resu
 
 common::Status ExportWriters::WriteTanshoCsv(const std::string& app_path, results::ResultsWindowState& state) {
   common::StepFailures failures;
-  WriteTanshoList(app_path, state, failures);
+  WriteTanshoList(app_path, state, last_tansho_key_, failures);
   return documents::AsOneStatus(failures);
 }
 

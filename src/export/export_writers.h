@@ -24,16 +24,21 @@ class ExportWriters final : public results::ForwardingRaceWriters {
   common::Status WriteTanshoCsv(const std::string& app_path, results::ResultsWindowState& state) override;
   common::Status WriteSokudoDayCsv(const std::string& app_path, results::ResultsWindowState& state) override;
 
-  void KeepDaysOf(const std::map<std::string, common::Status>& failed, std::vector<common::KeptDayFile>& kept,
-                  common::StepFailures& failures) override {
-    ForwardingRaceWriters::KeepDaysOf({&tanfuku_.day_files(), &tanfuku2_.day_files(), &sokudo_.day_files()}, failed,
-                                      kept, failures);
+  void BeginPass() override {
+    last_tansho_key_.clear();
+    ForwardingRaceWriters::BeginPass();
+  }
+
+ protected:
+  std::vector<common::DayFiles*> OwnDayFiles() override {
+    return {&tanfuku_.day_files(), &tanfuku2_.day_files(), &sokudo_.day_files()};
   }
 
  private:
   TanfukuCsvWriter tanfuku_{kTanfuku1};
   TanfukuCsvWriter tanfuku2_{kTanfuku2};
   SokudoDayCsvWriter sokudo_;
+  std::string last_tansho_key_;  // the race whose list was written last in this pass
 };
 
 }  // namespace radadovur::exports

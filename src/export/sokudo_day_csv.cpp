@@ -40,12 +40,7 @@ void SokudoDayCsvWriter::Write(const std::string& app_path, results::ResultsWind
   const std::optional<std::string> line = SokudoLine(race, state, failures);
   if (!line) return;
   const std::string date = std::string(race.Year()) + std::string(race.MonthDay());
-  common::Status status = files_.Write(app_path + "SOKUDO/HR" + date + ".csv", date, *line);
-  if (status.ok()) {
-    state.LastKeySokudoDay = date;
-  } else {
-    failures.Add(std::move(status));
-  }
+  failures.Add(files_.Write(app_path + "SOKUDO/HR" + date + ".csv", date, *line));
 }
 
 }  // namespace radadovur::exports

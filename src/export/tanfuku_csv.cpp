@@ -126,32 +126,24 @@ void TanfukuCsvWriter::Write(const std::string& app_path, ResultsWindowState& st
   std::string block;
   if (files_.Starts(path)) block = TanfukuTitleLine(kind_, race, state.CodeTable, failures) + TanfukuHeaderLine(final);
 
-  store::RecordBlock payouts;
-  bool payouts_read = false;
-  Status payout_status;
+  bool payouts_named = false;
   for (const auto& [horse, rank] : RankedHorses(state, failures)) {
     if (rank != kind_.rank) continue;
     win.clear();
     place.clear();
     if (final) {
-      if (!payouts_read) {
-        payout_status = results::ReadStoreRecords(app_path, store::kHrThisWeek, payouts);
-        payouts_read = true;
-        failures.Add(payout_status);
-      }
       // Without the payout file the line would show no payouts where there are some.
-      if (!payout_status.ok()) continue;
-      LookUpTanfukuPayouts(payouts, race, horse, win, place);
+      if (!state.PayoutsRead.ok()) {
+        if (!payouts_named) failures.Add(state.PayoutsRead);
+        payouts_named = true;
+        continue;
+      }
+      LookUpTanfukuPayouts(state.Payouts, race, horse, win, place);
     }
     if (auto line = TanfukuDataLine(state, horse, final, win, place, failures)) block += *line;
   }
 
-  Status status = files_.Write(path, race.DayRaces(), block);
-  if (status.ok()) {
-    state.*kind_.last_key = key;
-  } else {
-    failures.Add(std::move(status));
-  }
+  failures.Add(files_.Write(path, race.DayRaces(), block));
 }
 
 }  // namespace radadovur::exports

@@ -25,18 +25,10 @@ struct TanfukuKind {
   std::string_view final_suffix;  // once they are
   std::string_view title;         // UTF-8, with its closing blank
   size_t pay;                     // TanfukuPay[pay] win, TanfukuPay[pay + 1] place
-  std::string results::ResultsWindowState::*last_key;
 };
 
-inline constexpr TanfukuKind kTanfuku1{
-    1, "TANFUKU/", "tnfk.csv", "tnfkRCM.csv", "単勝・複勝 数量化1位 ", 0, &results::ResultsWindowState::LastKeyTanfuku};
-inline constexpr TanfukuKind kTanfuku2{2,
-                                       "TANFUKU2/",
-                                       "tnfk2.csv",
-                                       "tnfkRCM2.csv",
-                                       "単勝・複勝 数量化2位 ",
-                                       2,
-                                       &results::ResultsWindowState::LastKeyTanfuku2};
+inline constexpr TanfukuKind kTanfuku1{1, "TANFUKU/", "tnfk.csv", "tnfkRCM.csv", "単勝・複勝 数量化1位 ", 0};
+inline constexpr TanfukuKind kTanfuku2{2, "TANFUKU2/", "tnfk2.csv", "tnfkRCM2.csv", "単勝・複勝 数量化2位 ", 2};
 
 // The title line: "単勝・複勝 数量化1位 2024年09月22日 第4回 中山 第8日" (the meeting and day numbers
 // without leading zeros; a racecourse the code table lacks leaves its name out).

@@ -25,17 +25,18 @@ std::string TanshoCsvText(const documents::RaceOfRecord& race, const results::Re
   return text;
 }
 
-void WriteTanshoList(const std::string& app_path, results::ResultsWindowState& state, common::StepFailures& failures) {
+void WriteTanshoList(const std::string& app_path, const results::ResultsWindowState& state, std::string& last_key,
+                     common::StepFailures& failures) {
   documents::RaceOfRecord race;
   if (!RaceAtHand(state, race, failures)) return;
   const std::string key = std::string(race.Year()) + std::string(race.MonthDay()) + std::string(race.VenueCode()) +
                           std::string(race.RaceNum());
-  if (key == state.LastKeyTansho) return;
+  if (key == last_key) return;
   std::string name;
   common::Status status = TanshoFileName(race, state.CodeTable, name);
   if (status.ok()) status = common::WriteFileAtomic(app_path + name, TanshoCsvText(race, state, failures));
   if (status.ok()) {
-    state.LastKeyTansho = key;
+    last_key = key;
   } else {
     failures.Add(std::move(status));
   }

@@ -21,7 +21,9 @@ std::string TanshoCsvText(const documents::RaceOfRecord& race, const results::Re
                           common::StepFailures& failures);
 
 // Writes the current race's list, replacing one of an earlier pass; the same race twice in a row
-// is written once. A race without runners writes nothing.
-void WriteTanshoList(const std::string& app_path, results::ResultsWindowState& state, common::StepFailures& failures);
+// is written once (`last_key`: the race whose list was written last, empty at a pass's start). A
+// race without runners writes nothing.
+void WriteTanshoList(const std::string& app_path, const results::ResultsWindowState& state, std::string& last_key,
+                     common::StepFailures& failures);
 
 }  // namespace radadovur::exports

@@ -27,11 +27,9 @@ std::string PdfPageFooter() {
 
 void PdfPageWriter::Write(const std::string& app_path, results::ResultsWindowState& state,
                           common::StepFailures& failures) {
-  if (state.LastKeyPdfDay.empty()) files_ = common::DayFiles();  // a new pass
   const std::optional<WebRace> web = WebRaceAtHand(state, failures);
   if (!web) return;
   const WebRaceTexts texts = ComposeWebRaceTexts(state, *web, failures);
-  state.LastKeyPdfDay = std::string(web->race.MeetingDayKey());
   const std::string path = PdfPagePath(app_path, *web);
   const bool appending = !files_.Starts(path);
   std::string block = appending ? std::string() : PdfPageHead(*web, texts);

@@ -56,11 +56,9 @@ std::string WpRaceBlock(const results::ResultsWindowState& state, const WebRace&
 
 void WpBlocksWriter::Write(const std::string& app_path, results::ResultsWindowState& state,
                            common::StepFailures& failures) {
-  if (state.LastKeyWpDay.empty()) files_ = common::DayFiles();  // a new pass
   const std::optional<WebRace> web = WebRaceAtHand(state, failures);
   if (!web) return;
   const WebRaceTexts texts = ComposeWebRaceTexts(state, *web, failures);
-  state.LastKeyWpDay = std::string(web->race.MeetingDayKey());
   const std::string path = WpDayFilePath(app_path, *web);
   const bool appending = !files_.Starts(path);
   std::string block = HasRankOne(state, *web) ? WpRaceBlock(state, *web, texts, failures) : std::string();

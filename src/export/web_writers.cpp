@@ -8,7 +8,7 @@ namespace radadovur::exports {
 
 common::Status WebWriters::WriteYosouPage(const std::string& app_path, results::ResultsWindowState& state) {
   common::StepFailures failures;
-  exports::WriteYosouPage(app_path, state, failures);
+  exports::WriteYosouPage(app_path, state, last_yosou_key_, failures);
   return documents::AsOneStatus(failures);
 }
 

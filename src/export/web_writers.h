@@ -26,14 +26,18 @@ class WebWriters final : public results::ForwardingRaceWriters {
   common::Status RemoveRaceFiles(const std::string& app_path, std::string_view race_key,
                                  results::ResultsWindowState& state) override;
 
-  void KeepDaysOf(const std::map<std::string, common::Status>& failed, std::vector<common::KeptDayFile>& kept,
-                  common::StepFailures& failures) override {
-    ForwardingRaceWriters::KeepDaysOf({&wp_.day_files(), &pdf_.day_files()}, failed, kept, failures);
+  void BeginPass() override {
+    last_yosou_key_.clear();
+    ForwardingRaceWriters::BeginPass();
   }
+
+ protected:
+  std::vector<common::DayFiles*> OwnDayFiles() override { return {&wp_.day_files(), &pdf_.day_files()}; }
 
  private:
   WpBlocksWriter wp_;
   PdfPageWriter pdf_;
+  std::string last_yosou_key_;  // the race written last in this pass
 };
 
 }  // namespace radadovur::exports

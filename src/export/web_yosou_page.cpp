@@ -104,14 +104,15 @@ std::string YosouPage(const results::ResultsWindowState& state, const WebRace& w
   return out.Str();
 }
 
-void WriteYosouPage(const std::string& app_path, results::ResultsWindowState& state, common::StepFailures& failures) {
+void WriteYosouPage(const std::string& app_path, const results::ResultsWindowState& state, std::string& last_key,
+                    common::StepFailures& failures) {
   const std::optional<WebRace> web = WebRaceAtHand(state, failures);
   if (!web) return;
   const WebRaceTexts texts = ComposeWebRaceTexts(state, *web, failures);
   const std::string key = std::string(web->race.race_id.substr(0, 8)) + std::string(web->race.VenueCode()) +
                           std::string(web->race.RaceNum());
-  if (key == state.LastKeyYosouPage) return;
-  state.LastKeyYosouPage = key;
+  if (key == last_key) return;
+  last_key = key;
   failures.Add(common::WriteFileAtomic(YosouPagePath(app_path, *web, texts), YosouPage(state, *web, texts, failures)));
 }
 

@@ -27,8 +27,9 @@ std::string YosouPage(const results::ResultsWindowState& state, const WebRace& w
                       common::StepFailures& failures);
 
 // Composes the race's texts and writes its page, unless the race is the one whose page was
-// written last (LastKeyYosouPage). A race without runners writes nothing. The page is replaced
-// whole or not at all.
-void WriteYosouPage(const std::string& app_path, results::ResultsWindowState& state, common::StepFailures& failures);
+// written last (`last_key`, empty at a pass's start). A race without runners writes nothing. The
+// page is replaced whole or not at all.
+void WriteYosouPage(const std::string& app_path, const results::ResultsWindowState& state, std::string& last_key,
+                    common::StepFailures& failures);
 
 }  // namespace radadovur::exports

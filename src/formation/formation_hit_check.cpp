@@ -139,8 +139,8 @@ Status PaidTickets(const ResultsWindowState& state, const FormationColumn& c, in
   return Status::OK();
 }
 
-void Commit(ResultsWindowState& state, PcColumn column, const Outcome& o) {
-  results::PcTallyBlock& block = state.PcTally[static_cast<size_t>(column)];
+void Commit(results::DayTallies& tallies, PcColumn column, const Outcome& o) {
+  results::PcTallyBlock& block = tallies.PcTally[static_cast<size_t>(column)];
   if (!o.hit) return;
   block.HitText = o.hit_text;
   block.PayText = o.pay_text;
@@ -170,9 +170,9 @@ int FormationPoints(PcColumn column, int leg_end, int ranked) {
   }
 }
 
-void CheckFormationHits(ResultsWindowState& state, common::StepFailures& failures) {
+void CheckFormationHits(ResultsWindowState& state, results::DayTallies& tallies, common::StepFailures& failures) {
   namespace hr = jvdata::hr;
-  for (results::PcTallyBlock& block : state.PcTally) block.HitText.clear(), block.PayText.clear();
+  for (results::PcTallyBlock& block : tallies.PcTally) block.HitText.clear(), block.PayText.clear();
   const std::string_view record = state.CurrentPayoutRecord;
   const int ranked = RankedRunners(state.RunnerCount, state.RankOrder.size());
 
@@ -214,7 +214,7 @@ void CheckFormationHits(ResultsWindowState& state, common::StepFailures& failure
       Report(failures, c.name, status);
       continue;
     }
-    for (const Outcome& o : hits) Commit(state, c.column, o);
+    for (const Outcome& o : hits) Commit(tallies, c.column, o);
   }
 
   // The formation and box columns.
@@ -242,7 +242,7 @@ void CheckFormationHits(ResultsWindowState& state, common::StepFailures& failure
   };
   const bool dead_heat = DeadHeatAmongFirstThree(state.PlaceMark);
   for (const FormationColumn& c : columns) {
-    results::PcPointsBlock& points = state.PcPoints[static_cast<size_t>(c.column - results::kPcUmarenF)];
+    results::PcPointsBlock& points = tallies.PcPoints[static_cast<size_t>(c.column - results::kPcUmarenF)];
     points.Points = 0;
     Status status = legs_status;
     const int e = status.ok() ? std::min(legs.*c.leg, ranked) : 0;
@@ -259,7 +259,7 @@ void CheckFormationHits(ResultsWindowState& state, common::StepFailures& failure
     }
     points.Points = static_cast<int16_t>(FormationPoints(c.column, legs.*c.leg, ranked));
     points.PointsTotal = static_cast<int16_t>(points.PointsTotal + points.Points);
-    Commit(state, c.column, o);
+    Commit(tallies, c.column, o);
   }
 }
 

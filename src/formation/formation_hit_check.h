@@ -17,7 +17,8 @@
 // number, a hit whose payout is no number) is reported and counts nothing: no points, no hit.
 namespace radadovur::formation {
 
-void CheckFormationHits(results::ResultsWindowState& state, common::StepFailures& failures);
+void CheckFormationHits(results::ResultsWindowState& state, results::DayTallies& tallies,
+                        common::StepFailures& failures);
 
 // The number of tickets of a formation column whose legs end at rank `leg_end`, in a race of
 // `ranked` ranked runners (legs name only ranks that exist).

@@ -22,10 +22,8 @@ class FormationWriters final : public results::ForwardingRaceWriters {
   // The race's block of the short hit report.
   common::Status WriteTwiDocument(const std::string& app_path, results::ResultsWindowState& state) override;
 
-  void KeepDaysOf(const std::map<std::string, common::Status>& failed, std::vector<common::KeptDayFile>& kept,
-                  common::StepFailures& failures) override {
-    ForwardingRaceWriters::KeepDaysOf({&pc_.day_files(), &twi_.day_files()}, failed, kept, failures);
-  }
+ protected:
+  std::vector<common::DayFiles*> OwnDayFiles() override { return {&pc_.day_files(), &twi_.day_files()}; }
 
  private:
   PcDocumentWriter pc_;

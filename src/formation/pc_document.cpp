@@ -97,26 +97,24 @@ std::string TableHead(const documents::RaceOfRecord& race, const ResultsWindowSt
 
 }  // namespace
 
-std::string PcTableRows(const ResultsWindowState& state, std::string_view race_num) {
+std::string PcTableRows(const results::DayTallies& tallies, std::string_view race_num) {
   TaggedLine points(std::string(race_num) + common::ToCp932("R点数  "));
   points.Text("1").Text("1").Text("1").Text("1");
-  for (const results::PcPointsBlock& block : state.PcPoints) points.Whole(block.Points);
+  for (const results::PcPointsBlock& block : tallies.PcPoints) points.Whole(block.Points);
   TaggedLine hits(common::ToCp932("  的中目"));
   TaggedLine pays(common::ToCp932("  配当"));
   for (results::PcColumn column : kFileOrder) {
-    hits.Text(state.PcTally[static_cast<size_t>(column)].HitText);
-    pays.Text(state.PcTally[static_cast<size_t>(column)].PayText);
+    hits.Text(tallies.PcTally[static_cast<size_t>(column)].HitText);
+    pays.Text(tallies.PcTally[static_cast<size_t>(column)].PayText);
   }
   return points.Str() + hits.Str() + pays.Str();
 }
 
 void PcDocumentWriter::Write(const std::string& app_path, ResultsWindowState& state, common::StepFailures& failures) {
-  if (state.LastKeyLupPc.empty()) files_ = common::DayFiles();  // a new pass
   const std::optional<documents::RaceOfRecord> at_hand = documents::DocumentRace(state);
   if (!at_hand) return;
   const documents::RaceOfRecord& race = *at_hand;
   const std::string key(race.MeetingDayKey());
-  state.LastKeyLupPc = key;
   const bool final = state.ResultsFinal == 1;
   std::string doc;
   if (common::Status named = common::DayFilePath(app_path, kFolder, key, final ? "lupRCMPC.txt" : "lupPC.txt", doc);
@@ -140,8 +138,8 @@ void PcDocumentWriter::Write(const std::string& app_path, ResultsWindowState& st
   }
   std::string rows = files_.Starts(table) ? TableHead(race, state, failures) : std::string();
   if (documents::PayoutIsOfRace(state.CurrentPayoutRecord, race)) {
-    CheckFormationHits(state, failures);
-    rows += PcTableRows(state, race.RaceNum());
+    CheckFormationHits(state, state.Tallies, failures);
+    rows += PcTableRows(state.Tallies, race.RaceNum());
   }
   if (!rows.empty()) failures.Add(files_.Write(table, race.DayRaces(), rows));
 }

@@ -14,8 +14,7 @@ namespace radadovur::formation {
 
 // Writes the formation documents of one results pass, race by race. A day's files are started
 // afresh by the pass's first race of that day and appended to by every later one, also when the
-// day comes back after other days' races. One writer serves one pass; a pass begins when it finds
-// LastKeyLupPc empty.
+// day comes back after other days' races. One writer serves one pass.
 class PcDocumentWriter {
  public:
   // Appends the current race's block (and table rows, after the formation hit check); every line,
@@ -30,6 +29,6 @@ class PcDocumentWriter {
 };
 
 // The race's points, hit and payout rows of the formation hit table, from PcTally and PcPoints.
-std::string PcTableRows(const results::ResultsWindowState& state, std::string_view race_num);
+std::string PcTableRows(const results::DayTallies& tallies, std::string_view race_num);
 
 }  // namespace radadovur::formation

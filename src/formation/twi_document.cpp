@@ -70,12 +70,10 @@ void CheckTwiHits(ResultsWindowState& state, std::vector<std::string>& lines, co
 }
 
 void TwiDocumentWriter::Write(const std::string& app_path, ResultsWindowState& state, common::StepFailures& failures) {
-  if (state.LastKeyTwi.empty()) files_ = common::DayFiles();  // a new pass
   const std::optional<documents::RaceOfRecord> at_hand = documents::DocumentRace(state);
   if (!at_hand) return;
   const documents::RaceOfRecord& race = *at_hand;
   const std::string key(race.MeetingDayKey());
-  state.LastKeyTwi = key;
   const bool final = state.ResultsFinal == 1;
   std::string doc;
   if (common::Status named = common::DayFilePath(app_path, kFolder, key, final ? "twiRCM.txt" : "twi.txt", doc);

@@ -21,7 +21,7 @@ namespace radadovur::formation {
 void CheckTwiHits(results::ResultsWindowState& state, std::vector<std::string>& lines, common::StepFailures& failures);
 
 // Writes the short hit reports of one results pass, race by race, with the day-file rule of the
-// result document. A pass begins when the writer finds LastKeyTwi empty.
+// result document. One writer serves one pass.
 class TwiDocumentWriter {
  public:
   // Appends the current race's block; every line or file that failed is in `failures`. A race

@@ -1,5 +1,5 @@
 #pragma once
-#include <initializer_list>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -40,18 +40,25 @@ class ForwardingRaceWriters : public RaceWriters {
                                  ResultsWindowState& state) override {
     return others_->RemoveRaceFiles(app_path, race_key, state);
   }
-  void KeepDaysOf(const std::map<std::string, common::Status>& failed, std::vector<common::KeptDayFile>& kept,
-                  common::StepFailures& failures) override {
-    others_->KeepDaysOf(failed, kept, failures);
+  // A new pass: the module's day files start empty.
+  void BeginPass() override {
+    for (common::DayFiles* files : OwnDayFiles()) *files = common::DayFiles();
+    others_->BeginPass();
+  }
+  void FinishDays(const std::function<bool(std::string_view races)>& day_over,
+                  const std::map<std::string, common::Status>& failed, common::StepFailures& failures) override {
+    for (common::DayFiles* files : OwnDayFiles()) files->Finish(day_over, failed, failures);
+    others_->FinishDays(day_over, failed, failures);
+  }
+  void EndPass(const std::map<std::string, common::Status>& failed, std::vector<common::KeptDayFile>& kept,
+               common::StepFailures& failures) override {
+    for (common::DayFiles* files : OwnDayFiles()) files->EndPass(failed, kept, failures);
+    others_->EndPass(failed, kept, failures);
   }
 
  protected:
-  // KeepDaysOf for a module's own day files, then the others'.
-  void KeepDaysOf(std::initializer_list<common::DayFiles*> own, const std::map<std::string, common::Status>& failed,
-                  std::vector<common::KeptDayFile>& kept, common::StepFailures& failures) {
-    for (common::DayFiles* files : own) files->KeepDaysOf(failed, kept, failures);
-    others_->KeepDaysOf(failed, kept, failures);
-  }
+  // The day files of the module's own writers, in the order their kept files are listed.
+  virtual std::vector<common::DayFiles*> OwnDayFiles() { return {}; }
 
  private:
   std::unique_ptr<RaceWriters> others_;

@@ -152,11 +152,13 @@ std::vector<std::string> BuildRaceList(const std::string& app_path, ResultsWindo
     }
   } else {
     // Every payout record, in file order; then the details from the race records of those races.
-    store::RecordBlock payouts;
-    have_payouts = ReadRecords(app_path, store::kHrThisWeek, payouts, failures);
+    // Read once for the pass: its races take their payout records from here.
+    state.PayoutsRead = ReadStoreRecords(app_path, store::kHrThisWeek, state.Payouts);
+    have_payouts = state.PayoutsRead.ok();
+    failures.Add(state.PayoutsRead);
     if (have_payouts) {
-      for (size_t n = 0; n < payouts.count(); ++n) {
-        state.CurrentPayoutRecord = std::string(payouts.Record(n));
+      for (size_t n = 0; n < state.Payouts.count(); ++n) {
+        state.CurrentPayoutRecord = std::string(state.Payouts.Record(n));
         ListRace(state.CurrentPayoutRecord, ListSource::kPayoutRecords, state, files, items);
       }
     }

@@ -56,17 +56,24 @@ class RaceWriters {
   virtual common::Status WriteWpBlocks(const std::string& app_path, ResultsWindowState& state) = 0;
   virtual common::Status WritePdfPage(const std::string& app_path, ResultsWindowState& state) = 0;
   virtual common::Status WriteSokudoDayCsv(const std::string& app_path, ResultsWindowState& state) = 0;
+  // Before the pass's first race: each writer forgets the files and races of an earlier pass.
+  virtual void BeginPass() {}
   // For a race that gets nothing written: removes the files of that race alone that the writers
   // wrote in an earlier pass (the files of a meeting day leave the race out by themselves).
   virtual common::Status RemoveRaceFiles(const std::string& /*app_path*/, std::string_view /*race_key*/,
                                          ResultsWindowState& /*state*/) {
     return {};
   }
-  // At the pass's end: the day files of every meeting day with a race in `failed` (race key ->
-  // why its files were not all written) put back as they were before the pass
-  // (common::DayFiles::KeepDaysOf).
-  virtual void KeepDaysOf(const std::map<std::string, common::Status>& /*failed*/,
-                          std::vector<common::KeptDayFile>& /*kept*/, common::StepFailures& /*failures*/) {}
+  // After a race: the writers write each day file whose day is over (`day_over(races)`), unless
+  // its day has a race in `failed` (race key -> why its files were not all written): such a
+  // file keeps its bytes from before the pass (common::DayFiles::Finish).
+  virtual void FinishDays(const std::function<bool(std::string_view races)>& /*day_over*/,
+                          const std::map<std::string, common::Status>& /*failed*/, common::StepFailures& /*failures*/) {
+  }
+  // At the pass's end: every day file not written yet is finished; `kept` gets the day files
+  // that keep their earlier bytes (common::DayFiles::EndPass).
+  virtual void EndPass(const std::map<std::string, common::Status>& /*failed*/,
+                       std::vector<common::KeptDayFile>& /*kept*/, common::StepFailures& /*failures*/) {}
 };
 
 // The writers in their calling order, with the documents or files they write as the failure

@@ -62,7 +62,7 @@ struct TierBasis {
   double races;
   double stake;
 };
-TierBasis BasisOf(const ResultsWindowState& s, int kind, int32_t race_number) {
+TierBasis BasisOf(const DayTallies& s, int kind, int32_t race_number) {
   switch (kind) {
     case kTierSanrenpuku: return {static_cast<double>(s.TierTally[kTierSanrenpuku].Races), 700};
     case kTierSanrentan: return {static_cast<double>(s.TierTally[kTierSanrentan].Races), 4200};
@@ -77,7 +77,7 @@ constexpr std::array<PcColumn, kPcColumns> kPcPrintOrder = {
 
 }  // namespace
 
-void ComputeDayRates(ResultsWindowState& s, int32_t race_number) {
+void ComputeDayRates(DayTallies& s, int32_t race_number) {
   const double r = race_number;
   s.TierTally[kTierUmaren].Races = race_number;
   for (int c = 0; c < kPcColumns; ++c) {
@@ -100,7 +100,7 @@ void ComputeDayRates(ResultsWindowState& s, int32_t race_number) {
   }
 }
 
-std::string KaitekiTableText(const ResultsWindowState& s, std::string_view race_id, const CodeTable& table) {
+std::string KaitekiTableText(const DayTallies& s, std::string_view race_id, const CodeTable& table) {
   std::string text = TitleLine(race_id, table);
   text += TableLine().Text("　　").Text("回収率").Text("％").Text("　　").Text("的中率").Text("％").Text("　　").Str();
   text +=
@@ -126,7 +126,7 @@ std::string KaitekiTableText(const ResultsWindowState& s, std::string_view race_
   return text;
 }
 
-std::string KaitekiPcTableText(const ResultsWindowState& s, std::string_view race_id, int32_t race_number,
+std::string KaitekiPcTableText(const DayTallies& s, std::string_view race_id, int32_t race_number,
                                const CodeTable& table) {
   std::string text = TitleLine(race_id, table);
   text += TableLine()

@@ -22,12 +22,12 @@ inline common::Status KaitekiPcTableName(std::string_view meeting_day_key, std::
 // Races field of TierTally, then every rate of TierRate and PcTally, in percent with one decimal,
 // truncated. A rate whose denominator is 0 becomes empty (written as an empty item), never a
 // value left from another race or day.
-void ComputeDayRates(ResultsWindowState& state, int32_t race_number);
+void ComputeDayRates(DayTallies& tallies, int32_t race_number);
 
 // The two tables (CP932, CR LF) for the race whose 16-character RaceId is `race_id`; the title
 // line's racecourse name comes from `table`, and `race_number` is R as above.
-std::string KaitekiTableText(const ResultsWindowState& state, std::string_view race_id, const CodeTable& table);
-std::string KaitekiPcTableText(const ResultsWindowState& state, std::string_view race_id, int32_t race_number,
+std::string KaitekiTableText(const DayTallies& tallies, std::string_view race_id, const CodeTable& table);
+std::string KaitekiPcTableText(const DayTallies& tallies, std::string_view race_id, int32_t race_number,
                                const CodeTable& table);
 
 }  // namespace radadovur::results

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <map>
 
@@ -131,17 +132,17 @@ void LeaveOut(StepLog& log, std::string_view race_key, RacePass first, std::stri
 
 // Everything before the race loop: the code table, the results check, the race list and the
 // runner files. False when the race list could not be made: every later pass reads it.
-bool Setup(const std::string& app_path, common::Progress& host, const RaceStepHooks& hooks, ResultsWindowState& state,
-           ResultsPassOutcome& outcome, StepLog& log) {
-  state.LastKeyLup.clear();
-  state.LastKeyShutsubahyo.clear();
-  state.LastKeyTwi.clear();
+bool Setup(const std::string& app_path, common::Progress& host, const RaceStepHooks& hooks, RaceWriters& writers,
+           ResultsWindowState& state, ResultsPassOutcome& outcome, StepLog& log) {
+  writers.BeginPass();
   state.RaceIndex = 0;
   state.UntrustedRaces.clear();
   state.PredictLeftOutRaces.clear();
   state.UnwrittenRunnerFiles.clear();
   state.UnreadRaces.clear();
   state.RateTableFiles = common::DayFiles();
+  state.Payouts = store::RecordBlock();
+  state.PayoutsRead = common::Status::OK();
   // The window repaints between the steps before the race loop, which read the week's files.
   host.Yield();
 
@@ -200,7 +201,8 @@ bool Setup(const std::string& app_path, common::Progress& host, const RaceStepHo
 // its files for the race: the runner file, then the figures with their rankings and pairs, then the bet lists, then the
 // documents, exports and pages, then (from the result and formation documents' tallies) the rate tables.
 void RunRace(const std::string& app_path, common::Progress& host, const RaceStepHooks& hooks, RaceWriters& writers,
-             const store::RecordBlock& payouts, ResultsWindowState& state, StepLog& log, FailedRaces& failed) {
+             ResultsWindowState& state, StepLog& log, FailedRaces& failed) {
+  const store::RecordBlock& payouts = state.Payouts;
   const std::string key = state.RaceKeyList[state.RaceIndex];
   // A key that names no file leaves the race without files of its own: it is skipped, named.
   if (common::Status named = common::CheckDataName(common::DataName::kRaceKey, key); !named.ok()) {
@@ -222,7 +224,7 @@ void RunRace(const std::string& app_path, common::Progress& host, const RaceStep
   }
 
   // A meeting day starts at its race 01, with its tallies at zero.
-  if (jvdata::hr::RaceNum.Of(state.CurrentPayoutRecord) == "01") ResetDayTallies(state);
+  if (jvdata::hr::RaceNum.Of(state.CurrentPayoutRecord) == "01") RestartDayTallies(state.Tallies);
 
   // A race the runs pass could not trust gets nothing written; it is named there once. What an
   // earlier pass wrote for it goes, so that it is not shown or published from those figures.
@@ -295,16 +297,31 @@ void RunRace(const std::string& app_path, common::Progress& host, const RaceStep
     (void)log.Run(hooks.RateTables, kRateTablesStep, key, app_path, state);  // logged; no pass reads it
 }
 
-// A meeting day's files hold all its races: where one of them failed, the day's files written in
-// this pass go back to the earlier run's bytes, listed apart in one line (the first few by name).
-void KeepDaysOfFailedRaces(const std::string& app_path, RaceWriters& writers, const FailedRaces& failed,
-                           ResultsWindowState& state, StepLog& log) {
-  if (failed.empty()) return;
+constexpr std::string_view kDayFilesStep = "開催日のファイル";
+
+// After race `index` of the list: the day files of each day that has no race after it are
+// written, those of a day with a race that failed kept as they were.
+void FinishDays(ResultsWindowState& state, int index, RaceWriters& writers, const FailedRaces& failed, StepLog& log) {
+  const auto later = state.RaceKeyList.begin() + std::min<ptrdiff_t>(index + 1, std::ssize(state.RaceKeyList));
+  const auto end = state.RaceKeyList.begin() + std::min<ptrdiff_t>(state.RaceCount + 1, std::ssize(state.RaceKeyList));
+  const auto day_over = [&](std::string_view races) {
+    return std::none_of(later, std::max(later, end), [&](const std::string& key) { return key.starts_with(races); });
+  };
+  common::StepFailures unwritten;
+  writers.FinishDays(day_over, failed, unwritten);
+  state.RateTableFiles.Finish(day_over, failed, unwritten);
+  log.AddAll(unwritten, kDayFilesStep);
+}
+
+// A meeting day's files hold all its races: where one of them failed, the day's files are not
+// written and keep the earlier run's bytes, listed apart in one line (the first few by name).
+void EndDays(const std::string& app_path, RaceWriters& writers, const FailedRaces& failed, ResultsWindowState& state,
+             StepLog& log) {
   std::vector<common::KeptDayFile> kept;
-  common::StepFailures put_back;
-  writers.KeepDaysOf(failed, kept, put_back);
-  state.RateTableFiles.KeepDaysOf(failed, kept, put_back);
-  log.AddAll(put_back, "開催日のファイルを前回のままにする処理");
+  common::StepFailures unwritten;
+  writers.EndPass(failed, kept, unwritten);
+  state.RateTableFiles.EndPass(failed, kept, unwritten);
+  log.AddAll(unwritten, kDayFilesStep);
   // Files that were there keep their earlier bytes; files the pass would have made are not made.
   constexpr size_t kFilesNamed = 8;
   for (const bool existed : {true, false}) {
@@ -316,7 +333,7 @@ void KeepDaysOfFailedRaces(const std::string& app_path, RaceWriters& writers, co
     for (size_t i = 0; i < paths.size() && i < kFilesNamed; ++i) names.append(i ? "、" : "").append(paths[i]);
     if (paths.size() > kFilesNamed) names += " ほか " + std::to_string(paths.size() - kFilesNamed) + " 個";
     const std::string what = existed ? std::string(kKeptText) : std::string("作りませんでした");
-    log.Add(common::Status::Skipped("開催日のファイル",
+    log.Add(common::Status::Skipped(std::string(kDayFilesStep),
                                     "その日のレースのファイルを書けなかったため" + what + "（" + names + "）"),
             "開催日のファイル " + std::to_string(paths.size()) + " 個");
   }
@@ -355,20 +372,25 @@ ResultsPassOutcome RunResultsPass(const common::RunState& run, common::Progress&
   StepLog log(outcome.failures);
   const std::string& app_path = run.AppPath;
 
-  if (!Setup(app_path, host, hooks, state, outcome, log) || state.RaceCount == 0) return outcome;
+  if (!Setup(app_path, host, hooks, writers, state, outcome, log) || state.RaceCount == 0) return outcome;
 
-  store::RecordBlock payouts;
-  log.Add(ReadStoreRecords(app_path, store::kHrThisWeek, payouts), "払戻");
+  // Before the results the race list did not read the payouts: they are read here, once.
+  if (state.ResultsFinal != 1) {
+    state.PayoutsRead = ReadStoreRecords(app_path, store::kHrThisWeek, state.Payouts);
+    log.Add(state.PayoutsRead, "払戻");
+  }
   FailedRaces failed;
-  for (state.RaceIndex = 1; state.RaceIndex <= state.RaceCount; ++state.RaceIndex) {
+  for (int index = 1; index <= state.RaceCount; ++index) {
     // The user may stop the pass between two races: every race written so far is whole.
     if (host.StopRequested()) {
       outcome.failures.stopped = true;
       break;
     }
-    RunRace(app_path, host, hooks, writers, payouts, state, log, failed);
+    state.RaceIndex = index;
+    RunRace(app_path, host, hooks, writers, state, log, failed);
+    FinishDays(state, index, writers, failed, log);
   }
-  KeepDaysOfFailedRaces(app_path, writers, failed, state, log);
+  EndDays(app_path, writers, failed, state, log);
   // The state stays on the last race, as the viewer expects it.
   state.RaceIndex = state.RaceCount;
   outcome.LeftOutRaces = state.PredictLeftOutRaces;

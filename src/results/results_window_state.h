@@ -11,6 +11,8 @@
 #include "common/status.h"
 #include "engine/ex_record.h"
 #include "results/code_table.h"
+#include "results/day_tallies.h"
+#include "store/record_block.h"
 
 // Everything the results window's procedures share: the results pass fills it, the race viewer
 // and the document, formation, export and page writers read it, and the writers' hit checks fill
@@ -47,56 +49,6 @@ enum RaceTableColumn : int {
 inline constexpr int kFixedRunnerSlots = 19;
 using FixedRunnerTexts = std::array<std::string, kFixedRunnerSlots>;
 
-// The bet kinds of TierTally and TierRate, in their stored order.
-enum TierKind : int { kTierUmaren, kTierWide, kTierUmatanOmote, kTierUmatanUra, kTierSanrenpuku, kTierSanrentan };
-inline constexpr int kTierKinds = 6;
-inline constexpr int kTiers = 3;  // 本線, 準本線, 伏兵
-
-struct TierTallyBlock {
-  std::array<int32_t, kTiers> Hits{};
-  // Payout combinations of the kind found in the full ticket lists this day; for 馬連 the rate
-  // step stores the race number over it.
-  int32_t Races = 0;
-  std::array<int64_t, kTiers> PayTotal{};  // yen per 100-yen ticket
-};
-
-// Rates in percent with one decimal; empty until first computed (written as an empty item).
-struct TierRateBlock {
-  std::array<std::optional<double>, kTiers> HitRate;
-  std::array<std::optional<double>, kTiers> ReturnRate;
-};
-
-// The columns of the rank-based strategy, in their stored order.
-enum PcColumn : int {
-  kPcTansho1,
-  kPcTansho2,
-  kPcFukusho1,
-  kPcFukusho2,
-  kPcUmarenF,
-  kPcUmarenB,
-  kPcUmatanF,
-  kPcSanrenpukuB,
-  kPcSanrentan12,
-  kPcSanrentan23,
-  kPcSanrentan13,
-};
-inline constexpr int kPcColumns = 11;
-inline constexpr int kPcFormationColumns = 7;  // kPcUmarenF .. kPcSanrentan13
-
-struct PcTallyBlock {
-  std::string HitText;  // this race's hit combination
-  std::string PayText;  // this race's payout
-  int32_t HitRaces = 0;
-  int32_t PayTotal = 0;  // yen
-  std::optional<double> HitRate;
-  std::optional<double> ReturnRate;
-};
-
-struct PcPointsBlock {
-  int16_t Points = 0;       // tickets bought in this race
-  int16_t PointsTotal = 0;  // tickets bought this day
-};
-
 // The hit summary of one bet kind, filled by the tier hit check for the result document.
 struct HitSummaryEntry {
   std::string Label;
@@ -115,19 +67,6 @@ struct ResultsWindowState {
   int16_t ResultsFinal = 0;  // 1 when the last race record of the week has data category "7"
   int32_t ExCount = 0;       // records of the expanded-record file being copied
   int16_t ListedTicketCount = 0;
-
-  // ---- Last keys of the writers: empty at the start of a pass.
-  std::string LastKeyShutsubahyo;  // MeetingDayKey
-  std::string LastKeyLup;          // MeetingDayKey
-  std::string LastKeyLupPc;        // MeetingDayKey
-  std::string LastKeyTwi;          // MeetingDayKey
-  std::string LastKeyTanfuku;      // MeetingDayKey
-  std::string LastKeyTanfuku2;     // MeetingDayKey
-  std::string LastKeyTansho;       // RaceKey
-  std::string LastKeySokudoDay;    // RaceDate
-  std::string LastKeyYosouPage;    // RaceKey
-  std::string LastKeyWpDay;        // MeetingDayKey
-  std::string LastKeyPdfDay;       // MeetingDayKey
 
   // ---- What the pass must not trust. The horses (KettoNum) that step ⑤ failed this week, given
   // by the caller before the pass; the races the runs pass found with such a horse among their
@@ -149,6 +88,10 @@ struct ResultsWindowState {
   // The race's ticket-folder file "KAIME/<RaceKey>.dat" as its first stage builds it (the runner
   // lines, then the pairs and triples), written whole once (WriteKaimeFile).
   std::string KaimeText;
+  // The week's payout records ("HRTHISWEEKN.dat"; none when it is not there), read once per pass,
+  // and how that read went.
+  store::RecordBlock Payouts;
+  common::Status PayoutsRead;
   // The day's rate tables as this pass wrote them: a meeting day with a race that failed gets
   // its earlier tables back.
   common::DayFiles RateTableFiles;
@@ -201,16 +144,8 @@ struct ResultsWindowState {
   std::array<std::string, 4> TanfukuPay;
   std::array<HitSummaryEntry, kHitSummaryEntries> HitSummary;
 
-  // ---- Day tallies: one meeting day, counting fields reset at every race "01".
-  std::array<TierTallyBlock, kTierKinds> TierTally;
-  std::array<TierRateBlock, kTierKinds> TierRate;
-  std::array<PcTallyBlock, kPcColumns> PcTally;
-  std::array<PcPointsBlock, kPcFormationColumns> PcPoints;
+  // ---- The day's tallies, which the hit checks add to and the rate tables read.
+  DayTallies Tallies;
 };
-
-// Sets the counting fields of the day tallies to 0: hits, races and payout totals of TierTally,
-// HitRaces and PayTotal of PcTally, PointsTotal of PcPoints. Rates, the per-race hit and payout
-// texts and the per-race points stay.
-void ResetDayTallies(ResultsWindowState& state);
 
 }  // namespace radadovur::results

@@ -149,8 +149,9 @@ std::string WeatherGoingText(std::string_view runner, const CodeTable& table) {
          LookupCodeTable(table, kCodeGoing, going.Of(runner, 0), 2);
 }
 
-void PutEntries(const std::string& app_path, ResultsWindowState& state, common::StepFailures& failures,
-                const BetweenRaces& between_races) {
+void PutEntries(const std::string& app_path, ResultsWindowState& state, RunnerFileDrafts& drafts,
+                common::StepFailures& failures, const BetweenRaces& between_races) {
+  drafts.clear();
   state.UnwrittenRunnerFiles.clear();
   state.UnreadRaces.clear();
   std::set<std::string> listed;
@@ -164,8 +165,8 @@ void PutEntries(const std::string& app_path, ResultsWindowState& state, common::
     return;
   }
 
-  // Each race's file built whole in memory, then written once; a race without entries gets an
-  // empty one.
+  // Each race's file built whole in memory, written once by the runs pass; a race without
+  // entries gets an empty one.
   std::map<std::string, std::string> files;
   std::map<std::string, std::vector<std::string>> horses;
   for (const std::string& key : listed) files[key];
@@ -204,11 +205,7 @@ void PutEntries(const std::string& app_path, ResultsWindowState& state, common::
       failures.Add(std::move(unread));
       continue;
     }
-    std::string name;
-    common::Status status = RaceRunnerFileName(key, name);
-    if (status.ok()) status = WriteWholeFile(app_path, name, bytes);
-    if (!status.ok()) state.UnwrittenRunnerFiles.emplace(key, status);
-    failures.Add(std::move(status));
+    drafts.emplace(key, bytes);
     if (between_races) between_races();
   }
 }
@@ -241,31 +238,21 @@ std::string DistrustOf(const std::string& app_path, const ResultsWindowState& st
 
 }  // namespace
 
-void CopyRuns(const std::string& app_path, ResultsWindowState& state, common::StepFailures& failures,
-              const BetweenRaces& between_races) {
+void CopyRuns(const std::string& app_path, ResultsWindowState& state, RunnerFileDrafts& drafts,
+              common::StepFailures& failures, const BetweenRaces& between_races) {
   state.UntrustedRaces.clear();
   state.PredictLeftOutRaces.clear();
   for (int i = 1; i <= state.RaceCount && i < static_cast<int>(state.RaceKeyList.size()); ++i) {
     if (between_races) between_races();
     const std::string& key = state.RaceKeyList[static_cast<size_t>(i)];
-    if (state.UnwrittenRunnerFiles.count(key) || state.UnreadRaces.count(key)) continue;  // named by the entry pass
+    const auto draft = drafts.find(key);
+    if (draft == drafts.end()) continue;  // named by the entry pass
+    std::string file = std::move(draft->second);
+    drafts.erase(draft);
     std::string name;
     if (common::Status named = RaceRunnerFileName(key, name); !named.ok()) {
+      state.UnwrittenRunnerFiles.emplace(key, named);
       failures.Add(std::move(named));
-      continue;
-    }
-    std::string file;
-    if (common::Status status = common::ReadWholeFile(app_path + name, file); !status.ok()) {
-      if (!status.IsNotFound()) {
-        state.UnwrittenRunnerFiles.emplace(key, status);
-        failures.Add(std::move(status));
-      }
-      continue;
-    }
-    // A shifted runner file would give each horse another's runs.
-    if (common::Status status = rr::CheckRunnerFile(app_path + name, file); !status.ok()) {
-      state.UnwrittenRunnerFiles.emplace(key, status);
-      failures.Add(std::move(status));
       continue;
     }
     state.RunnerCount = static_cast<int32_t>(file.size() / rr::kLength);

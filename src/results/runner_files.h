@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,34 +13,38 @@
 // The per-race runner files "RACE/<RaceKey>.dat" (before the results pass's race loop): first every
 // listed race's entries of this week, one record per horse number, then every runner's runs
 // copied from the horse's expanded records, this week's race in entry 0 and up to 64 past runs
-// newest first. Each file is rewritten whole through a temporary file.
+// newest first. The entries are kept in memory (RunnerFileDrafts) until the runs are in; each
+// file is then written once, whole, through a temporary file.
 namespace radadovur::results {
 
+// The runner files the entry pass made, by race key, for the runs pass to complete and write.
+using RunnerFileDrafts = std::map<std::string, std::string>;
+
 // The entry pass: every entry of "SETHISWEEKNNEW.dat" whose race is listed goes into its race's
-// runner file at record number = horse number (bracket, horse number, registration number,
+// runner file in `drafts` at record number = horse number (bracket, horse number, registration number,
 // name and the line end; zero bytes elsewhere). A horse number without an entry leaves a record
 // of zero bytes; of two entries with one horse number the later stays. A race without entries
 // gets an empty file. An entry whose horse number is not a number from 1 up is skipped and named
-// in `failures`. A race whose file could not be written (every race, when the entries cannot be
-// read) goes into state.UnwrittenRunnerFiles and keeps its earlier file; a race with a runner
-// whose expanded records cannot be read now (no permission, a read error; not a missing file)
-// goes into state.UnreadRaces, named, and keeps every earlier file. `between_races` is
-// called before the entries of each race and after each race's file.
-void PutEntries(const std::string& app_path, ResultsWindowState& state, common::StepFailures& failures,
-                const BetweenRaces& between_races = {});
+// in `failures`. When the entries cannot be read every race goes into state.UnwrittenRunnerFiles
+// and keeps its earlier file; a race with a runner whose expanded records cannot be read now (no
+// permission, a read error; not a missing file) goes into state.UnreadRaces, named, gets no draft
+// and keeps every earlier file. `between_races` is called before the entries of each race and
+// after each race's draft.
+void PutEntries(const std::string& app_path, ResultsWindowState& state, RunnerFileDrafts& drafts,
+                common::StepFailures& failures, const BetweenRaces& between_races = {});
 
-// The runs pass: for every listed race, every runner's expanded records copied into its runner
-// record, newest first, at most 65; SpeedAdjust 0; RaceTable column 11 the weather and going
+// The runs pass: for every listed race with a draft, every runner's expanded records copied into
+// its runner record, newest first, at most 65; SpeedAdjust 0; RaceTable column 11 the weather and going
 // of the race's last runner that has records. A record without an entry stays zero bytes. A race
 // with a runner that cannot be trusted (in state.PredictFailedHorses, or its expanded-record file
 // missing, empty, not whole records or not this week's: engine::IsThisWeeksNewestRun) gets no
 // runner file (the one the entry pass wrote is removed; no expanded-record file is made), goes
 // into state.UntrustedRaces and is named once with every such horse and the remedy: in
-// state.PredictLeftOutRaces when every such horse failed in ⑤, else in `failures`. A race whose
-// runner file cannot be read back or rewritten goes into state.UnwrittenRunnerFiles.
-// `between_races` is called before each race.
-void CopyRuns(const std::string& app_path, ResultsWindowState& state, common::StepFailures& failures,
-              const BetweenRaces& between_races = {});
+// state.PredictLeftOutRaces when every such horse failed in ⑤, else in `failures`. Every other
+// race's runner file is written once; one that cannot be written goes into
+// state.UnwrittenRunnerFiles. The drafts are used up. `between_races` is called before each race.
+void CopyRuns(const std::string& app_path, ResultsWindowState& state, RunnerFileDrafts& drafts,
+              common::StepFailures& failures, const BetweenRaces& between_races = {});
 
 // The remedy a failure of the runs pass names: only ⑤ writes the expanded records anew.
 inline constexpr std::string_view kRedoPredictRemedy = "⑤計算をやり直して下さい";

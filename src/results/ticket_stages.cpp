@@ -1,14 +1,7 @@
 #include "results/ticket_stages.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 #include "common/convert.h"
-#include "common/file_system.h"
 #include "common/names.h"
-#include "common/regular_file.h"
 #include "common/text_file.h"
 #include "jvdata/layout_hr.h"
 #include "jvdata/race_key.h"
@@ -50,19 +43,14 @@ void WriteSortFile(const std::string& app_path, Status (*file_name)(std::string_
   failures.Add(std::move(status));
 }
 
-// Record `number` (from 1) of the payout file, read on its own.
-Status ReadPayoutRecord(const std::string& app_path, int number, std::string& record) {
-  const std::string path = app_path + std::string(common::names::kHrThisWeek);
-  int fd = -1;
-  if (Status status = common::OpenRegularFile(path, O_RDONLY, 0, "を開けません", fd); !status.ok()) return status;
-  record.assign(jvdata::hr::kLength, '\0');
-  const ssize_t got =
-      common::Fs().PRead(fd, record.data(), record.size(), static_cast<off_t>(number - 1) * jvdata::hr::kLength);
-  const int read_errno = errno;
-  common::Fs().Close(fd);
-  if (got < 0) return Status::FromErrno("を読めません", path, read_errno);
-  if (static_cast<size_t>(got) != record.size())
+// Record `number` (from 1) of the payout file as the pass read it.
+Status PayoutRecordAt(const std::string& app_path, const ResultsWindowState& state, int number, std::string& record) {
+  if (!state.PayoutsRead.ok()) return state.PayoutsRead;
+  if (number < 1 || static_cast<size_t>(number) > state.Payouts.count()) {
+    const std::string path = app_path + std::string(common::names::kHrThisWeek);
     return Status::Corruption(path, "払戻 " + path + " にレコード " + std::to_string(number) + " がありません");
+  }
+  record = std::string(state.Payouts.Record(static_cast<size_t>(number) - 1));
   return Status::OK();
 }
 
@@ -120,7 +108,7 @@ void RateTablesStage(const std::string& app_path, ResultsWindowState& state, com
   std::string key;
   if (!CurrentRaceKey(state, key, failures)) return;
   std::string payout;
-  if (Status read = ReadPayoutRecord(app_path, state.RaceIndex, payout); !read.ok()) {
+  if (Status read = PayoutRecordAt(app_path, state, state.RaceIndex, payout); !read.ok()) {
     failures.Add(std::move(read));
     return;
   }
@@ -147,12 +135,12 @@ void RateTablesStage(const std::string& app_path, ResultsWindowState& state, com
     return;
   }
   const auto r = static_cast<int32_t>(*race_number);
-  ComputeDayRates(state, r);
+  ComputeDayRates(state.Tallies, r);
   const std::string day_races = key.substr(0, 10);  // the meeting day's date and racecourse
   failures.Add(state.RateTableFiles.Rewrite(app_path + table_name, day_races,
-                                            KaitekiTableText(state, race_id, state.CodeTable)));
+                                            KaitekiTableText(state.Tallies, race_id, state.CodeTable)));
   failures.Add(state.RateTableFiles.Rewrite(app_path + pc_table_name, day_races,
-                                            KaitekiPcTableText(state, race_id, r, state.CodeTable)));
+                                            KaitekiPcTableText(state.Tallies, race_id, r, state.CodeTable)));
 }
 
 }  // namespace radadovur::results

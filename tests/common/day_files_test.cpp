@@ -1,6 +1,7 @@
 #include "common/day_files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -31,6 +32,13 @@ TEST_F(DayFilesTest, PathJoinsWithoutSeparators) {
             "/p/TEKICHU/20240601050308lup.txt");
 }
 
+// Every day of the pass is over: the pass's end.
+void EndPass(DayFiles& pass, StepFailures& failures) {
+  std::vector<KeptDayFile> kept;
+  pass.EndPass({}, kept, failures);
+  EXPECT_TRUE(kept.empty());
+}
+
 TEST_F(DayFilesTest, FirstBlockOfAPassReplacesTheFileLaterOnesAppend) {
   const std::string a = Day("20240601050308");
   ASSERT_TRUE(WriteFileAtomic(a, "from an earlier pass\r\n").ok());
@@ -40,12 +48,16 @@ TEST_F(DayFilesTest, FirstBlockOfAPassReplacesTheFileLaterOnesAppend) {
   ASSERT_TRUE(pass.Write(a, Races(a), "DY\r\nR1\r\n").ok());
   EXPECT_FALSE(pass.Starts(a));
   ASSERT_TRUE(pass.Write(a, Races(a), "R2\r\n").ok());
+  StepFailures failures;
+  EndPass(pass, failures);
+  EXPECT_TRUE(failures.empty());
   EXPECT_EQ(Read(a), "DY\r\nR1\r\nR2\r\n");
 
   // A new pass starts the day afresh.
   DayFiles next;
   EXPECT_TRUE(next.Starts(a));
   ASSERT_TRUE(next.Write(a, Races(a), "DY\r\n").ok());
+  EndPass(next, failures);
   EXPECT_EQ(Read(a), "DY\r\n");
 }
 
@@ -57,12 +69,48 @@ TEST_F(DayFilesTest, ADayThatComesBackInThePassIsAppendedTo) {
   ASSERT_TRUE(pass.Write(b, Races(b), "B1\r\n").ok());
   EXPECT_FALSE(pass.Starts(a));
   ASSERT_TRUE(pass.Write(a, Races(a), "A2\r\n").ok());
+  StepFailures failures;
+  EndPass(pass, failures);
   EXPECT_EQ(Read(a), "A1\r\nA2\r\n");
   EXPECT_EQ(Read(b), "B1\r\n");
 }
 
-// Writes fail while a directory stands where the temporary file goes.
-TEST_F(DayFilesTest, AFailedWriteLeavesTheFileAsItWasAndUnstarted) {
+// The blocks stay in memory while the day runs: the file keeps its earlier bytes until its day is
+// over, and is then written once, whole; the days still running are not touched.
+TEST_F(DayFilesTest, AFileIsWrittenOnceWhenItsDayIsOver) {
+  const std::string a = Day("20240601050308");
+  const std::string b = Day("20240601090308");
+  ASSERT_TRUE(WriteFileAtomic(a, "earlier a\r\n").ok());
+  DayFiles pass;
+  StepFailures failures;
+  const auto over = [](std::string over_races) {
+    return [over_races](std::string_view races) { return races == over_races; };
+  };
+  ASSERT_TRUE(pass.Write(a, Races(a), "A1\r\n").ok());
+  ASSERT_TRUE(pass.Write(b, Races(b), "B1\r\n").ok());
+  pass.Finish(over("none"), {}, failures);
+  ASSERT_TRUE(pass.Write(a, Races(a), "A2\r\n").ok());
+  EXPECT_EQ(Read(a), "earlier a\r\n");
+
+  pass.Finish(over(Races(a)), {}, failures);
+  EXPECT_EQ(Read(a), "A1\r\nA2\r\n");
+  EXPECT_EQ(Read(b), "<missing>");
+  struct stat before {};
+  ASSERT_EQ(::stat(a.c_str(), &before), 0);
+  // A day finished is not written again, neither by a later Finish nor at the pass's end.
+  pass.Finish(over(Races(a)), {}, failures);
+  EndPass(pass, failures);
+  struct stat after {};
+  ASSERT_EQ(::stat(a.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(Read(b), "B1\r\n");
+  EXPECT_TRUE(failures.empty());
+}
+
+// The first block checks that the file can be replaced (a directory stands where the temporary
+// file goes): the failure is the race's, the file stays as it was and unstarted. A file that
+// cannot be written at its day's end keeps its bytes and is named.
+TEST_F(DayFilesTest, AFileThatCannotBeWrittenKeepsItsBytesAndIsNamed) {
   const std::string a = Day("20240601050308");
   const std::filesystem::path blocker = a + ".new~";
   ASSERT_TRUE(WriteFileAtomic(a, "earlier\r\n").ok());
@@ -77,24 +125,28 @@ TEST_F(DayFilesTest, AFailedWriteLeavesTheFileAsItWasAndUnstarted) {
   ASSERT_TRUE(pass.Write(a, Races(a), "DY\r\n").ok());
   ASSERT_TRUE(pass.Write(a, Races(a), "R1\r\n").ok());
   std::filesystem::create_directory(blocker);
-  EXPECT_FALSE(pass.Write(a, Races(a), "R2\r\n").ok());
-  EXPECT_FALSE(pass.Starts(a));
-  EXPECT_EQ(Read(a), "DY\r\nR1\r\n");
+  StepFailures failures;
+  std::vector<KeptDayFile> kept;
+  pass.EndPass({}, kept, failures);
+  ASSERT_EQ(failures.items.size(), 1u);
+  EXPECT_EQ(failures.items[0].path(), a);
+  EXPECT_EQ(Read(a), "earlier\r\n");
 }
 
-TEST_F(DayFilesTest, AStartedFileThatCannotBeReadBackIsNotReplaced) {
+TEST_F(DayFilesTest, SomethingThatIsNoFileInItsPlaceIsNotReplaced) {
   const std::string a = Day("20240601050308");
+  std::filesystem::create_directory(a);
   DayFiles pass;
-  ASSERT_TRUE(pass.Write(a, Races(a), "DY\r\n").ok());
-  std::filesystem::remove(a);
-  std::filesystem::create_directory(a);  // something that is no file stands in its place
-  EXPECT_TRUE(pass.Write(a, Races(a), "R2\r\n").IsIoError());
+  EXPECT_TRUE(pass.Write(a, Races(a), "DY\r\n").IsIoError());
+  EXPECT_TRUE(pass.Starts(a));
+  StepFailures failures;
+  EndPass(pass, failures);
   EXPECT_TRUE(std::filesystem::is_directory(a));
 }
 
-// A day with a race that failed gets back the bytes it had before the pass (a file that was not
-// there is removed again); the other days keep what the pass wrote.
-TEST_F(DayFilesTest, TheDaysOfFailedRacesGoBackToTheirEarlierBytes) {
+// A day with a race that failed is not written and keeps the bytes it had before the pass (a file
+// that was not there is not made); the other days are written.
+TEST_F(DayFilesTest, TheDaysOfFailedRacesKeepTheirEarlierBytes) {
   const std::string a = Day("20240601050308");
   const std::string b = Day("20240601090308");
   const std::string c = Day("20240602050309");
@@ -103,13 +155,14 @@ TEST_F(DayFilesTest, TheDaysOfFailedRacesGoBackToTheirEarlierBytes) {
   DayFiles pass;
   ASSERT_TRUE(pass.Write(a, Races(a), "A1\r\n").ok());
   ASSERT_TRUE(pass.Write(a, Races(a), "A2\r\n").ok());
+  ASSERT_TRUE(pass.Rewrite(b, Races(b), "B first\r\n").ok());
   ASSERT_TRUE(pass.Rewrite(b, Races(b), "B table\r\n").ok());
   ASSERT_TRUE(pass.Write(c, Races(c), "C1\r\n").ok());
 
   const Status cause = Status::IoError(a, "race 05 of the day could not be written");
   std::vector<KeptDayFile> kept;
   StepFailures failures;
-  pass.KeepDaysOf({{"202406010505", cause}, {"202406020509", cause}}, kept, failures);
+  pass.EndPass({{"202406010505", cause}, {"202406020509", cause}}, kept, failures);
   EXPECT_TRUE(failures.empty());
   EXPECT_EQ(Read(a), "earlier a\r\n");
   EXPECT_EQ(Read(b), "B table\r\n");

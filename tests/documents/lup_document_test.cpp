@@ -9,6 +9,7 @@
 #include "documents/document_writers.h"
 #include "documents/hand_made_week.h"
 #include "jvdata/layout_hr.h"
+#include "support/end_pass.h"
 #include "support/temp_folder.h"
 
 namespace radadovur::documents {
@@ -83,6 +84,9 @@ TEST(LupDocumentTest, AMeetingDayByteForByte) {
     ASSERT_TRUE(writers.WriteLupDocuments(folder.app_path(), week.s).ok());
     week.Race02();
     ASSERT_TRUE(writers.WriteLupDocuments(folder.app_path(), week.s).ok());
+    common::StepFailures ended;
+    ::radadovur::testing::EndPass(writers, ended);
+    EXPECT_TRUE(ended.empty());
     const std::string expected =
         kHead + kRc01 +
         FileOf(
@@ -109,10 +113,13 @@ TEST(LupDocumentTest, AMeetingDayByteForByte) {
   DocumentWriters writers(std::make_unique<results::NoRaceWriters>());
   week.Race01();
   ASSERT_TRUE(writers.WriteLupDocuments(folder.app_path(), week.s).ok());
-  EXPECT_EQ(week.s.TierTally[results::kTierWide].Hits[0], 3);
-  EXPECT_EQ(week.s.TierTally[results::kTierWide].PayTotal[0], 470);
+  EXPECT_EQ(week.s.Tallies.TierTally[results::kTierWide].Hits[0], 3);
+  EXPECT_EQ(week.s.Tallies.TierTally[results::kTierWide].PayTotal[0], 470);
   week.Race02();
   ASSERT_TRUE(writers.WriteLupDocuments(folder.app_path(), week.s).ok());
+  common::StepFailures ended;
+  ::radadovur::testing::EndPass(writers, ended);
+  EXPECT_TRUE(ended.empty());
 
   const std::string lup_rcm =
       kHead + kRc01 +
@@ -175,6 +182,7 @@ TEST(LupDocumentTest, ADayIsStartedOncePerPassAndAppendedToWhenItComesBack) {
   writer.Write(folder.app_path(), week.s, failures);
   week.Race02();
   writer.Write(folder.app_path(), week.s, failures);
+  testing::EndPass({&writer.day_files()}, failures);
   EXPECT_TRUE(failures.empty()) << failures.Texts().front();
 
   const std::string text = common::ReadWholeFile(day).value_or("");
@@ -185,10 +193,11 @@ TEST(LupDocumentTest, ADayIsStartedOncePerPassAndAppendedToWhenItComesBack) {
   EXPECT_EQ(text.find("\"DY\"", 1), std::string::npos);
   EXPECT_TRUE(std::filesystem::exists(folder.app_path() + "TEKICHU/20240922090302lup.txt"));
 
-  // A new pass (LastKeyLup emptied) starts the day afresh.
-  week.s.LastKeyLup.clear();
+  // A new pass starts the day afresh.
+  LupDocumentWriter next;
   week.Race02();
-  writer.Write(folder.app_path(), week.s, failures);
+  next.Write(folder.app_path(), week.s, failures);
+  testing::EndPass({&next.day_files()}, failures);
   const std::string again = common::ReadWholeFile(day).value_or("");
   EXPECT_EQ(again.rfind("\"DY\"", 0), 0u);
   EXPECT_EQ(again.find(kRc01), std::string::npos);

@@ -10,6 +10,7 @@
 #include "documents/document_writers.h"
 #include "documents/hand_made_week.h"
 #include "documents/race_card_hits.h"
+#include "support/end_pass.h"
 #include "support/temp_folder.h"
 
 namespace radadovur::documents {
@@ -49,6 +50,9 @@ TEST(RaceCardTest, AMeetingDayByteForByte) {
     ASSERT_TRUE(writers.WriteShutsubahyoDocument(folder.app_path(), week.s).ok());
     week.Race02();
     ASSERT_TRUE(writers.WriteShutsubahyoDocument(folder.app_path(), week.s).ok());
+    common::StepFailures ended;
+    ::radadovur::testing::EndPass(writers, ended);
+    EXPECT_TRUE(ended.empty());
     const std::string expected =
         head + FileOf({R"("RC","1","1000","01","","サラ系２歳","未勝利","","芝右","1200"," 5","晴良")"}) + k01 +
         FileOf({
@@ -80,6 +84,9 @@ TEST(RaceCardTest, AMeetingDayByteForByte) {
   ASSERT_TRUE(writers.WriteShutsubahyoDocument(folder.app_path(), week.s).ok());
   week.Race02();
   ASSERT_TRUE(writers.WriteShutsubahyoDocument(folder.app_path(), week.s).ok());
+  common::StepFailures ended;
+  ::radadovur::testing::EndPass(writers, ended);
+  EXPECT_TRUE(ended.empty());
   const std::string expected =
       head + FileOf({R"("RC","1","1000","01","","サラ系２歳","未勝利","","芝右","1200"," 5","晴良","")"}) + k01 +
       FileOf({

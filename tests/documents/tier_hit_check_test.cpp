@@ -39,7 +39,7 @@ struct Race {
   std::vector<std::string> Check() {
     s.CurrentPayoutRecord = testing::MakeRecord(jvdata::RecordType::HR, payouts);
     std::vector<std::string> lines;
-    CheckTierHits(s, lines, failures);
+    CheckTierHits(s, s.Tallies, lines, failures);
     for (std::string& line : lines) line = common::DecodeCp932Lossy(line);
     return lines;
   }
@@ -98,7 +98,7 @@ TEST(TierHitCheckTest, UmarenTiersAndMatchesOutsideThem) {
     EXPECT_EQ(race.Check(), c.lines);
     EXPECT_EQ(race.Label(kSumUmaren), *c.label ? std::string(c.label) : kTen);
     EXPECT_EQ(race.Pos(kSumUmaren), c.position_and_popularity);
-    const auto& block = race.s.TierTally[results::kTierUmaren];
+    const auto& block = race.s.Tallies.TierTally[results::kTierUmaren];
     EXPECT_EQ(block.Hits, c.hits);
     EXPECT_EQ(block.PayTotal[0] + block.PayTotal[1] + block.PayTotal[2], 1230 * (c.hits[0] + c.hits[1] + c.hits[2]));
     EXPECT_TRUE(race.failures.empty());
@@ -134,7 +134,7 @@ TEST(TierHitCheckTest, WideCounterColumnsAndAFourthMatch) {
   EXPECT_EQ(race.Label(kSumWide1), "本線2点目");
   EXPECT_EQ(race.Label(kSumWide3), "準本1点目");
   EXPECT_EQ(race.Pos(kSumWide3), "7 1");
-  EXPECT_EQ(race.s.TierTally[results::kTierWide].Hits, (std::array<int, 3>{2, 1, 0}));
+  EXPECT_EQ(race.s.Tallies.TierTally[results::kTierWide].Hits, (std::array<int, 3>{2, 1, 0}));
 }
 
 TEST(TierHitCheckTest, AFourthWideHitCountsButHasNoLine) {
@@ -149,8 +149,8 @@ TEST(TierHitCheckTest, AFourthWideHitCountsButHasNoLine) {
   const auto lines = race.Check();
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[2], "\"AT\",\"3\",\"4\",\"本線3点目 的中\",\" 2- 3\",\"200\"\r\n");
-  EXPECT_EQ(race.s.TierTally[results::kTierWide].Hits[0], 4);
-  EXPECT_EQ(race.s.TierTally[results::kTierWide].PayTotal[0], 800);
+  EXPECT_EQ(race.s.Tallies.TierTally[results::kTierWide].Hits[0], 4);
+  EXPECT_EQ(race.s.Tallies.TierTally[results::kTierWide].PayTotal[0], 800);
 }
 
 TEST(TierHitCheckTest, UmatanOrders) {
@@ -180,7 +180,7 @@ TEST(TierHitCheckTest, UmatanOrders) {
     EXPECT_EQ(lines, c.line ? std::vector<std::string>{c.line} : std::vector<std::string>{});
     EXPECT_EQ(race.Label(kSumUmatan), c.label);
     EXPECT_EQ(race.Pos(kSumUmatan), c.pos);
-    EXPECT_EQ(race.s.TierTally[c.block].Hits[0], c.line ? 1 : 0);
+    EXPECT_EQ(race.s.Tallies.TierTally[c.block].Hits[0], c.line ? 1 : 0);
   }
 }
 
@@ -213,7 +213,7 @@ TEST(TierHitCheckTest, TrifectaOrdersLabelsAndTheEntryWithoutResult) {
     EXPECT_EQ(race.Check(), c.line ? std::vector<std::string>{c.line} : std::vector<std::string>{});
     EXPECT_EQ(race.Label(kSumSanrentan), c.label);
     EXPECT_EQ(race.Pos(kSumSanrentan), c.pos);
-    EXPECT_EQ(race.s.TierTally[results::kTierSanrentan].Races, c.races);
+    EXPECT_EQ(race.s.Tallies.TierTally[results::kTierSanrentan].Races, c.races);
   }
 }
 
@@ -229,9 +229,9 @@ TEST(TierHitCheckTest, TrioAndFiveRunnerPairs) {
   EXPECT_EQ(race.Check(),
             (std::vector<std::string>{"\"AT\",\"1\",\"1\",\"準本線2点目 的中\",\" 2- 4\",\"990\"\r\n",
                                       "\"AT\",\"2\",\"6\",\"伏兵1点目 的中\",\" 1- 2- 3\",\"3330\"\r\n"}));
-  EXPECT_EQ(race.s.TierTally[results::kTierSanrenpuku].Hits[2], 1);
-  EXPECT_EQ(race.s.TierTally[results::kTierSanrenpuku].PayTotal[2], 3330);
-  EXPECT_EQ(race.s.TierTally[results::kTierSanrenpuku].Races, 1);
+  EXPECT_EQ(race.s.Tallies.TierTally[results::kTierSanrenpuku].Hits[2], 1);
+  EXPECT_EQ(race.s.Tallies.TierTally[results::kTierSanrenpuku].PayTotal[2], 3330);
+  EXPECT_EQ(race.s.Tallies.TierTally[results::kTierSanrenpuku].Races, 1);
 }
 
 TEST(TierHitCheckTest, ABlankPayoutOnAMatchSkipsThatMatchAlone) {
@@ -243,9 +243,9 @@ TEST(TierHitCheckTest, ABlankPayoutOnAMatchSkipsThatMatchAlone) {
            "002");
   EXPECT_EQ(race.Check(), std::vector<std::string>{"\"AT\",\"2\",\"2\",\"本線2点目 的中\",\" 1- 3\",\"150\"\r\n"});
   EXPECT_EQ(race.failures.items.size(), 1u);
-  EXPECT_EQ(race.s.TierTally[results::kTierUmaren].Hits[0], 0);
+  EXPECT_EQ(race.s.Tallies.TierTally[results::kTierUmaren].Hits[0], 0);
   EXPECT_EQ(race.Label(kSumUmaren), kTen);
-  EXPECT_EQ(race.s.TierTally[results::kTierWide].Hits[0], 1);
+  EXPECT_EQ(race.s.Tallies.TierTally[results::kTierWide].Hits[0], 1);
 }
 
 }  // namespace

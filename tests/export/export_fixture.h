@@ -8,6 +8,7 @@
 #include "common/cp932.h"
 #include "common/text_file.h"
 #include "jvdata/layout_hr.h"
+#include "results/results_files.h"
 #include "results/results_window_state.h"
 #include "support/record_builder.h"
 #include "support/temp_folder.h"
@@ -92,10 +93,13 @@ struct ExportDay {
     return MakeRecord(jvdata::RecordType::HR, values);
   }
 
-  void WritePayouts(const std::vector<std::string>& records) const {
+  void WritePayouts(const std::vector<std::string>& records) {
     std::string bytes;
     for (const std::string& r : records) bytes += r;
     (void)common::WriteFileAtomic(app() + "HRTHISWEEKN.dat", bytes);
+    // As the pass reads them, once.
+    s.Payouts = store::RecordBlock();
+    s.PayoutsRead = results::ReadStoreRecords(app(), store::kHrThisWeek, s.Payouts);
   }
 
   std::string Read(const std::string& name) const { return common::ReadWholeFile(app() + name).value_or("<none>"); }

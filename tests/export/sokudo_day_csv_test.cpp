@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "export/export_fixture.h"
+#include "support/end_pass.h"
 
 namespace radadovur::exports {
 namespace {
@@ -68,20 +69,19 @@ TEST(SokudoDayCsvWriter, OneFilePerDateStartedByThePassAndAppendedTo) {
   common::StepFailures failures;
   day.Race(1, testing::kNakayama11, {58.1234f, 60.0f, 57.3f});
   writer.Write(day.app(), day.s, failures);
-  EXPECT_EQ(day.s.LastKeySokudoDay, "20240922");
   day.Race(2, "2024092209040801", {});  // no runners: the record at hand is still race 11's
   writer.Write(day.app(), day.s, failures);
   day.Race(2, "2024092809040901", {50.0f, 51.0f});
   writer.Write(day.app(), day.s, failures);
   day.Race(3, testing::kNakayama12, {49.9f});
   writer.Write(day.app(), day.s, failures);
+  testing::EndPass({&writer.day_files()}, failures);
   EXPECT_TRUE(failures.empty()) << failures.Texts()[0];
 
   EXPECT_EQ(day.Read("SOKUDO/HR20240922.csv"),
             "2024092206040811,58123,02,60000,01,57300,03\r\n"
             "2024092206040812,49900,01\r\n");
   EXPECT_EQ(day.Read("SOKUDO/HR20240928.csv"), "2024092809040901,50000,02,51000,01\r\n");
-  EXPECT_EQ(day.s.LastKeySokudoDay, "20240922");
 }
 
 // A date whose file cannot be made is reported; its key is not taken, so the next race of the
@@ -94,12 +94,12 @@ TEST(SokudoDayCsvWriter, AFileThatCannotBeWrittenIsReportedAndNotCountedAsStarte
   day.Race(1, testing::kNakayama11, {58.0f});
   writer.Write(day.app(), day.s, failures);
   EXPECT_EQ(failures.items.size(), 1u);
-  EXPECT_EQ(day.s.LastKeySokudoDay, "");
 
   std::filesystem::create_directory(day.app() + "SOKUDO");
   ASSERT_TRUE(common::WriteFileAtomic(day.app() + "SOKUDO/HR20240922.csv", "stale\r\n").ok());
   day.Race(3, testing::kNakayama12, {49.0f});
   writer.Write(day.app(), day.s, failures);
+  testing::EndPass({&writer.day_files()}, failures);
   EXPECT_EQ(day.Read("SOKUDO/HR20240922.csv"), "2024092206040812,49000,01\r\n");
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "export/export_fixture.h"
+#include "support/end_pass.h"
 
 namespace radadovur::exports {
 namespace {
@@ -33,6 +34,7 @@ struct Pass {
     first.Write(day.app(), day.s, failures);
     second.Write(day.app(), day.s, failures);
   }
+  void End() { testing::EndPass({&first.day_files(), &second.day_files()}, failures); }
   ExportDay& day;
   TanfukuCsvWriter first{kTanfuku1}, second{kTanfuku2};
   common::StepFailures failures;
@@ -47,6 +49,7 @@ void RunDay(ExportDay& day, Pass& pass) {
   pass.Write();
   day.Race(3, testing::kNakayama12, {49.0f, 51.0f}, {"1", "1"});
   pass.Write();
+  pass.End();
 }
 
 TEST(TanfukuCsv, BeforeTheResults17ItemsWithoutPayoutsAndTheTrainerCutTo3) {
@@ -64,8 +67,6 @@ TEST(TanfukuCsv, BeforeTheResults17ItemsWithoutPayoutsAndTheTrainerCutTo3) {
                    R"("1540","第11R","1"," 1","ホース1アルファベ","","","騎手太郎","調教師",)" + kRace11Tail,
                    R"("1625","第12R","1"," 1","ホース1アルファベ","","","騎手太郎","調教師",)" + kRace12Tail}));
   EXPECT_EQ(day.Read("TANFUKU2/20240922090408tnfk2.csv"), Lines({kTitle2Hanshin, kHeaderBefore}));
-  EXPECT_EQ(day.s.LastKeyTanfuku, "20240922060408");
-  EXPECT_EQ(day.s.LastKeyTanfuku2, "20240922060408");
   EXPECT_FALSE(day.Exists("TANFUKU/20240922060408tnfkRCM.csv"));
 }
 
@@ -154,12 +155,12 @@ TEST(TanfukuCsv, FailuresAreReportedAndTheRestIsWritten) {
   day.s.AgeText[1] = "x";
   pass.Write();
   ASSERT_EQ(pass.failures.items.size(), 2u);  // TANFUKU missing, horse 1's age
-  EXPECT_EQ(day.s.LastKeyTanfuku, "");
-  EXPECT_EQ(day.Read("TANFUKU2/20240922060408tnfk2.csv"), Lines({kTitle2, kHeaderBefore}));
 
   std::filesystem::create_directory(day.app() + "TANFUKU");
   day.Race(3, testing::kNakayama12, {49.0f});
   pass.Write();
+  pass.End();
+  EXPECT_EQ(day.Read("TANFUKU2/20240922060408tnfk2.csv"), Lines({kTitle2, kHeaderBefore}));
   const std::string first = day.Read("TANFUKU/20240922060408tnfk.csv");
   EXPECT_EQ(first.rfind(Cp(kTitle1), 0), 0u) << first;
 }

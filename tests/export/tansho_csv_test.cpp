@@ -43,17 +43,18 @@ TEST(WriteTanshoList, PerRaceFileReplacedOncePerPass) {
   const std::string name = "TANSHO/240922中山11R.csv";
   ASSERT_TRUE(common::WriteFileAtomic(day.app() + name, "old\r\n").ok());
   common::StepFailures failures;
+  std::string last_key;
   day.Race(1, testing::kNakayama11, {50.0f, 52.0f});
-  WriteTanshoList(day.app(), day.s, failures);
+  WriteTanshoList(day.app(), day.s, last_key, failures);
   EXPECT_EQ(day.Read(name), "20240922,06,11,01,02,100\r\n20240922,06,11,01,01,100\r\n");
-  EXPECT_EQ(day.s.LastKeyTansho, "202409220611");
+  EXPECT_EQ(last_key, "202409220611");
 
   std::filesystem::remove(day.app() + name);
-  WriteTanshoList(day.app(), day.s, failures);
+  WriteTanshoList(day.app(), day.s, last_key, failures);
   EXPECT_FALSE(day.Exists(name));
 
   day.Race(2, testing::kHanshin01, {});
-  WriteTanshoList(day.app(), day.s, failures);
+  WriteTanshoList(day.app(), day.s, last_key, failures);
   EXPECT_FALSE(day.Exists(name));
   EXPECT_FALSE(day.Exists("TANSHO/240922阪神01R.csv"));
   EXPECT_TRUE(failures.empty());
@@ -63,10 +64,11 @@ TEST(WriteTanshoList, AMissingFolderIsReportedAndTheKeyNotTaken) {
   ExportDay day;
   std::filesystem::remove(day.app() + "TANSHO");
   common::StepFailures failures;
+  std::string last_key;
   day.Race(1, testing::kNakayama11, {50.0f});
-  WriteTanshoList(day.app(), day.s, failures);
+  WriteTanshoList(day.app(), day.s, last_key, failures);
   EXPECT_EQ(failures.items.size(), 1u);
-  EXPECT_EQ(day.s.LastKeyTansho, "");
+  EXPECT_EQ(last_key, "");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "export/web_wp_blocks.h"
 #include "export/web_writers.h"
 #include "export/web_yosou_page.h"
+#include "support/end_pass.h"
 #include "support/temp_folder.h"
 
 namespace radadovur::exports {
@@ -355,7 +356,6 @@ TEST(WebPagesTest, RacePageByteForByte) {
   WebWriters writers(std::make_unique<results::NoRaceWriters>());
   ASSERT_TRUE(writers.WriteYosouPage(folder.tmp.app_path(), race.s).ok());
   EXPECT_EQ(folder.Read("furlong_gate_yosou/20240921_nakayama_r11.txt"), ExpectedRacePage());
-  EXPECT_EQ(race.s.LastKeyYosouPage, "202409210611");
 
   // A second call for the same race only composes the texts.
   std::filesystem::remove(folder.tmp.path() + "/furlong_gate_yosou/20240921_nakayama_r11.txt");
@@ -374,13 +374,14 @@ TEST(WebPagesTest, MeetingDayFilesByteForByte) {
   race.RaceNumber("12");
   ASSERT_TRUE(writers.WriteWpBlocks(folder.tmp.app_path(), race.s).ok());
   ASSERT_TRUE(writers.WritePdfPage(folder.tmp.app_path(), race.s).ok());
+  common::StepFailures failures;
+  testing::EndPass(writers, failures);
+  EXPECT_TRUE(failures.empty());
 
   EXPECT_EQ(folder.Read("furlong_gate_wp/20240921-nakayama.txt"),
             ExpectedWpBlock("11") + ExpectedWpBlock("12") + "Finish\r\n");
   EXPECT_EQ(folder.Read("furlong_gate_wp/20240921_nakayama_pdf.txt"),
             ExpectedPdfHead(11) + Lines(Section(11)) + Lines(Section(12)) + ExpectedPdfFooter());
-  EXPECT_EQ(race.s.LastKeyWpDay, "20240921060508");
-  EXPECT_EQ(race.s.LastKeyPdfDay, "20240921060508");
 }
 
 // Where "Finish" and the footer go: only after race 12 added to a file an earlier race began.
@@ -407,6 +408,8 @@ TEST(WebPagesTest, FinishAndFooterRules) {
       wp += ExpectedWpBlock(std::to_string(std::stoi(num)));
       pdf += Lines(Section(std::stoi(num)));
     }
+    common::StepFailures failures;
+    testing::EndPass(writers, failures);
     EXPECT_EQ(folder.Read("furlong_gate_wp/20240921-nakayama.txt"), wp + (c.finish ? "Finish\r\n" : ""));
     EXPECT_EQ(folder.Read("furlong_gate_wp/20240921_nakayama_pdf.txt"), pdf + (c.finish ? ExpectedPdfFooter() : ""));
   }
@@ -426,23 +429,22 @@ TEST(WebPagesTest, ADayThatRecursIsAddedTo) {
     ASSERT_TRUE(writers.WritePdfPage(folder.tmp.app_path(), r.s).ok());
   };
   write(race);
-  other.s.LastKeyWpDay = race.s.LastKeyWpDay;
-  other.s.LastKeyPdfDay = race.s.LastKeyPdfDay;
   write(other);
-  race.s.LastKeyWpDay = other.s.LastKeyWpDay;
-  race.s.LastKeyPdfDay = other.s.LastKeyPdfDay;
   race.RaceNumber("12");
   write(race);
+  common::StepFailures failures;
+  testing::EndPass(writers, failures);
   EXPECT_EQ(folder.Read("furlong_gate_wp/20240921-nakayama.txt"),
             ExpectedWpBlock("11") + ExpectedWpBlock("12") + "Finish\r\n");
   EXPECT_EQ(folder.Read("furlong_gate_wp/20240921_nakayama_pdf.txt"),
             ExpectedPdfHead(11) + Lines(Section(11)) + Lines(Section(12)) + ExpectedPdfFooter());
   EXPECT_TRUE(folder.Has("furlong_gate_wp/20240921-hanshin.txt"));
 
-  // The next pass (its window state empty again) begins the day's files afresh.
-  Race next;
-  WebWriters writers2(std::make_unique<results::NoRaceWriters>());
-  ASSERT_TRUE(writers2.WriteWpBlocks(folder.tmp.app_path(), next.s).ok());
+  // The next pass begins the day's files afresh.
+  writers.BeginPass();
+  race.RaceNumber("11");
+  ASSERT_TRUE(writers.WriteWpBlocks(folder.tmp.app_path(), race.s).ok());
+  testing::EndPass(writers, failures);
   EXPECT_EQ(folder.Read("furlong_gate_wp/20240921-nakayama.txt"), ExpectedWpBlock("11"));
 }
 
@@ -454,6 +456,8 @@ TEST(WebPagesTest, ARaceWithoutRunnersWritesNothing) {
   EXPECT_TRUE(writers.WriteYosouPage(folder.tmp.app_path(), race.s).ok());
   EXPECT_TRUE(writers.WriteWpBlocks(folder.tmp.app_path(), race.s).ok());
   EXPECT_TRUE(writers.WritePdfPage(folder.tmp.app_path(), race.s).ok());
+  common::StepFailures failures;
+  testing::EndPass(writers, failures);
   EXPECT_TRUE(std::filesystem::is_empty(folder.tmp.path() + "/furlong_gate_wp"));
   EXPECT_TRUE(std::filesystem::is_empty(folder.tmp.path() + "/furlong_gate_yosou"));
 }
@@ -480,6 +484,8 @@ TEST(WebPagesTest, ARacecourseWithoutCodeTableRowNamesItsFilesWithoutCourse) {
   ASSERT_TRUE(writers.WriteYosouPage(folder.tmp.app_path(), race.s).ok());
   ASSERT_TRUE(writers.WriteWpBlocks(folder.tmp.app_path(), race.s).ok());
   ASSERT_TRUE(writers.WritePdfPage(folder.tmp.app_path(), race.s).ok());
+  common::StepFailures failures;
+  testing::EndPass(writers, failures);
   EXPECT_NE(folder.Read("furlong_gate_yosou/20240921__r11.txt").find("<h1>無料競馬予想｜｜5回8日｜11R</h1>"),
             std::string::npos);
   EXPECT_TRUE(folder.Has("furlong_gate_wp/20240921-.txt"));
@@ -508,6 +514,8 @@ TEST(WebPagesTest, PagesAreWellFormed) {
     ASSERT_TRUE(writers.WriteWpBlocks(folder.tmp.app_path(), race.s).ok());
     ASSERT_TRUE(writers.WritePdfPage(folder.tmp.app_path(), race.s).ok());
   }
+  common::StepFailures failures;
+  testing::EndPass(writers, failures);
   const std::string command = "python3 " RADADOVUR_HTML_CHECK " --page " + folder.tmp.path() +
                               "/furlong_gate_yosou/20240921_nakayama_r11.txt " + folder.tmp.path() +
                               "/furlong_gate_yosou/20240921_nakayama_r12.txt " + folder.tmp.path() +
@@ -548,6 +556,8 @@ TEST(WebPagesTest, TheCourseWordIsEscapedInLinksAndGuardedInNames) {
     const common::Status yosou = writers.WriteYosouPage(folder.tmp.app_path(), race.s);
     const common::Status wp = writers.WriteWpBlocks(folder.tmp.app_path(), race.s);
     const common::Status pdf = writers.WritePdfPage(folder.tmp.app_path(), race.s);
+    common::StepFailures failures;
+    testing::EndPass(writers, failures);
     std::vector<std::string> made;
     for (const auto& e : std::filesystem::recursive_directory_iterator(folder.tmp.path()))
       if (!e.is_directory()) made.push_back(e.path().string());

@@ -10,6 +10,7 @@
 #include "formation/formation_hit_check.h"
 #include "formation/formation_writers.h"
 #include "formation/twi_document.h"
+#include "support/end_pass.h"
 #include "support/temp_folder.h"
 
 namespace radadovur::formation {
@@ -35,6 +36,9 @@ struct Week : documents::hand_made::Week {
     Race02();
     ASSERT_TRUE(writers.WritePcDocuments(app_path, s).ok());
     ASSERT_TRUE(writers.WriteTwiDocument(app_path, s).ok());
+    common::StepFailures failures;
+    ::radadovur::testing::EndPass(writers, failures);
+    EXPECT_TRUE(failures.empty());
   }
 };
 
@@ -115,7 +119,7 @@ TEST(FormationDocumentsTest, AMeetingDayBeforeTheResults) {
                R"("HS","4","2"," 2"," 4","牡"," 3","ベータ2","55.0","騎手太郎","調教師","1.35.20","34.50")"}));
   EXPECT_FALSE(std::filesystem::exists(day + "tekichuPC.txt"));
   EXPECT_FALSE(std::filesystem::exists(day + "lupRCMPC.txt"));
-  EXPECT_EQ(week.s.PcPoints[0].PointsTotal, 0) << "nothing is counted before the results";
+  EXPECT_EQ(week.s.Tallies.PcPoints[0].PointsTotal, 0) << "nothing is counted before the results";
 }
 
 TEST(FormationDocumentsTest, AMeetingDayOnceFinal) {
@@ -183,8 +187,8 @@ TEST(FormationDocumentsTest, AMeetingDayOnceFinal) {
     EXPECT_EQ(common::ReadWholeFile(day + "lupRCMPC.txt").value_or(""), lup_pc);
     EXPECT_EQ(common::ReadWholeFile(day + "tekichuPC.txt").value_or(""), tekichu_pc);
     EXPECT_EQ(common::ReadWholeFile(day + "twiRCM.txt").value_or(""), twi_rcm);
-    EXPECT_EQ(week.s.PcTally[results::kPcUmarenF].PayTotal, 350);
-    EXPECT_EQ(week.s.PcPoints[1].PointsTotal, 3) << "race 02 is not counted: its payout record is race 03's";
+    EXPECT_EQ(week.s.Tallies.PcTally[results::kPcUmarenF].PayTotal, 350);
+    EXPECT_EQ(week.s.Tallies.PcPoints[1].PointsTotal, 3) << "race 02 is not counted: its payout record is race 03's";
     EXPECT_EQ(week.s.HitSummary[0].Label, std::string(10, ' '));
   }
   EXPECT_FALSE(std::filesystem::exists(day + "lupPC.txt"));
@@ -248,8 +252,8 @@ TEST(FormationDocumentsTest, PointsRowOfRace01NineOrMoreNarrowSpread) {
   testing::Race race({"01", "02", "03", "04", "05", "06", "07", "08", "09"}, {}, "09", "30");
   race.Payouts({});
   common::StepFailures failures;
-  CheckFormationHits(race.s, failures);
-  const std::string rows = PcTableRows(race.s, "01");
+  CheckFormationHits(race.s, race.s.Tallies, failures);
+  const std::string rows = PcTableRows(race.s.Tallies, "01");
   EXPECT_EQ(rows.substr(0, rows.find("\r\n") + 2),
             common::ToCp932(R"("01R点数  ","1","1","1","1",15,15,18,20,42,36,36)") + "\r\n");
 }

@@ -7,6 +7,7 @@
 #include "results/results_pass.h"
 #include "results/ticket_stages.h"
 #include "support/data_names.h"
+#include "support/end_pass.h"
 #include "tickets_fixture.h"
 
 namespace radadovur::results {
@@ -25,10 +26,12 @@ class RateTablesTest : public testing::TicketsFolder {
     state_.RaceIndex = 1;
     state_.RaceCount = 1;
     PutRecords(std::string(common::names::kHrThisWeek), {PayoutRec("20240922", "06", race)});
+    state_.PayoutsRead = ReadStoreRecords(app_, store::kHrThisWeek, state_.Payouts);
   }
   common::StepFailures RunStage() {
     common::StepFailures failures;
     RateTablesStage(app_, state_, failures);
+    testing::EndPass({&state_.RateTableFiles}, failures);
     return failures;
   }
 };
@@ -37,26 +40,26 @@ TEST_F(RateTablesTest, BothTablesAfterRaceEightOfTheDay) {
   ListRace("08");
   // Two 本線 馬連 hits paying 1520 and 830 yen; one 3連複 伏兵 hit in 8 3連複 payouts; no 3連単
   // payout found (a count of 0), though an earlier day left a rate.
-  state_.TierTally[kTierUmaren].Hits[0] = 2;
-  state_.TierTally[kTierUmaren].PayTotal[0] = 1520 + 830;
-  state_.TierTally[kTierUmaren].Races = 3;
-  state_.TierTally[kTierSanrenpuku].Races = 8;
-  state_.TierTally[kTierSanrenpuku].Hits[2] = 1;
-  state_.TierTally[kTierSanrenpuku].PayTotal[2] = 5000;
-  state_.TierRate[kTierSanrentan].HitRate[0] = 50;
+  state_.Tallies.TierTally[kTierUmaren].Hits[0] = 2;
+  state_.Tallies.TierTally[kTierUmaren].PayTotal[0] = 1520 + 830;
+  state_.Tallies.TierTally[kTierUmaren].Races = 3;
+  state_.Tallies.TierTally[kTierSanrenpuku].Races = 8;
+  state_.Tallies.TierTally[kTierSanrenpuku].Hits[2] = 1;
+  state_.Tallies.TierTally[kTierSanrenpuku].PayTotal[2] = 5000;
+  state_.Tallies.TierRate[kTierSanrentan].HitRate[0] = 50;
   // The formation strategy: 単勝1 hit 3 races paying 820; 馬連F hit once paying 1520 for 48 tickets;
   // 馬単F bought nothing today, but kept a rate from another day.
-  state_.PcTally[kPcTansho1].HitRaces = 3;
-  state_.PcTally[kPcTansho1].PayTotal = 820;
-  state_.PcTally[kPcUmarenF].HitRaces = 1;
-  state_.PcTally[kPcUmarenF].PayTotal = 1520;
-  state_.PcPoints[kPcUmarenF - kPcUmarenF].PointsTotal = 48;
-  state_.PcTally[kPcUmatanF].ReturnRate = 80;
+  state_.Tallies.PcTally[kPcTansho1].HitRaces = 3;
+  state_.Tallies.PcTally[kPcTansho1].PayTotal = 820;
+  state_.Tallies.PcTally[kPcUmarenF].HitRaces = 1;
+  state_.Tallies.PcTally[kPcUmarenF].PayTotal = 1520;
+  state_.Tallies.PcPoints[kPcUmarenF - kPcUmarenF].PointsTotal = 48;
+  state_.Tallies.PcTally[kPcUmatanF].ReturnRate = 80;
   state_.CurrentPayoutRecord.clear();  // the writers may have left another record here
 
   ASSERT_TRUE(RunStage().empty());
-  EXPECT_EQ(state_.TierTally[kTierUmaren].Races, 8);
-  EXPECT_EQ(*state_.TierRate[kTierUmaren].HitRate[0], 25.0);
+  EXPECT_EQ(state_.Tallies.TierTally[kTierUmaren].Races, 8);
+  EXPECT_EQ(*state_.Tallies.TierRate[kTierUmaren].HitRate[0], 25.0);
 
   const std::string title = "\"2024年\",\"09月\",\"22日\",\"4回\",\"中山\",\"4日目\"";
   EXPECT_EQ(Lines("TEKICHU/20240922060404kaiteki.txt"),
@@ -104,8 +107,8 @@ TEST_F(RateTablesTest, APayoutRecordOfAnotherRaceIsAFailureAndNoTable) {
 class HitWriters : public RaceWriters {
  public:
   common::Status WriteLupDocuments(const std::string&, ResultsWindowState& s) override {
-    s.TierTally[kTierUmaren].Hits[0] += 1;
-    s.TierTally[kTierUmaren].PayTotal[0] += 100 * s.RaceIndex;
+    s.Tallies.TierTally[kTierUmaren].Hits[0] += 1;
+    s.Tallies.TierTally[kTierUmaren].PayTotal[0] += 100 * s.RaceIndex;
     return {};
   }
   common::Status WriteTanfukuCsv(const std::string&, ResultsWindowState& s) override {

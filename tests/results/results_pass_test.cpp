@@ -172,14 +172,14 @@ TEST_F(ResultsPassTest, TalliesRestartAtEachMeetingDaysFirstRace) {
   // Every race hits: the tier check and the formation check count it.
   writers_.act = [](std::string_view name, ResultsWindowState& s) {
     if (name == "WriteLupDocuments") {
-      s.TierTally[kTierUmaren].Hits[0] += 1;
-      s.TierTally[kTierUmaren].PayTotal[0] += 250;
+      s.Tallies.TierTally[kTierUmaren].Hits[0] += 1;
+      s.Tallies.TierTally[kTierUmaren].PayTotal[0] += 250;
     }
     if (name == "WritePcDocuments") {
-      s.PcTally[kPcTansho1].HitRaces += 1;
-      s.PcTally[kPcTansho1].HitText = "03";
-      s.PcPoints[0].Points = 6;
-      s.PcPoints[0].PointsTotal += 6;
+      s.Tallies.PcTally[kPcTansho1].HitRaces += 1;
+      s.Tallies.PcTally[kPcTansho1].HitText = "03";
+      s.Tallies.PcPoints[0].Points = 6;
+      s.Tallies.PcPoints[0].PointsTotal += 6;
     }
   };
   std::vector<std::string> seen;
@@ -189,13 +189,14 @@ TEST_F(ResultsPassTest, TalliesRestartAtEachMeetingDaysFirstRace) {
       Put(::radadovur::testing::NameOf(RaceRunnerFileName, key), std::string(kRaceRunnerRecordLength, '\0'));
   };
   hooks.RateTables = [&seen](const std::string&, ResultsWindowState& s, common::StepFailures&) {
-    const bool rate_kept = s.TierRate[kTierUmaren].HitRate[0].has_value() && s.PcTally[kPcTansho1].HitRate.has_value();
-    seen.push_back(std::to_string(s.TierTally[kTierUmaren].Hits[0]) + " " +
-                   std::to_string(s.TierTally[kTierUmaren].PayTotal[0]) + " " +
-                   std::to_string(s.PcTally[kPcTansho1].HitRaces) + " " + std::to_string(s.PcPoints[0].PointsTotal) +
-                   (rate_kept ? " rates" : ""));
-    s.TierRate[kTierUmaren].HitRate[0] = 100.0;
-    s.PcTally[kPcTansho1].HitRate = 100.0;
+    const bool rate_kept =
+        s.Tallies.TierRate[kTierUmaren].HitRate[0].has_value() && s.Tallies.PcTally[kPcTansho1].HitRate.has_value();
+    seen.push_back(std::to_string(s.Tallies.TierTally[kTierUmaren].Hits[0]) + " " +
+                   std::to_string(s.Tallies.TierTally[kTierUmaren].PayTotal[0]) + " " +
+                   std::to_string(s.Tallies.PcTally[kPcTansho1].HitRaces) + " " +
+                   std::to_string(s.Tallies.PcPoints[0].PointsTotal) + (rate_kept ? " rates" : ""));
+    s.Tallies.TierRate[kTierUmaren].HitRate[0] = 100.0;
+    s.Tallies.PcTally[kPcTansho1].HitRate = 100.0;
   };
 
   const auto outcome = Run(hooks);

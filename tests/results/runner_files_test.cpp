@@ -93,6 +93,7 @@ class RunnerFilesTest : public testing::ResultsFolder {
   }
 
   ResultsWindowState state_;
+  RunnerFileDrafts drafts_;
   common::StepFailures failures_;
 };
 
@@ -107,11 +108,13 @@ TEST_F(RunnerFilesTest, EntriesGoToTheirHorseNumbersAndRunsAreCopiedNewestFirst)
 
   int yields = 0;  // the window repaints between the races of a large week
   const BetweenRaces between_races = [&yields] { ++yields; };
-  PutEntries(app_, state_, failures_, between_races);
+  PutEntries(app_, state_, drafts_, failures_, between_races);
   ASSERT_EQ(failures_.items.size(), 1u);
   EXPECT_NE(failures_.Texts()[0].find("2021100005"), std::string::npos) << failures_.Texts()[0];
-  EXPECT_EQ(yields, 4);  // before the entries of races 11, 10 and 11 again, after the one file written
-  CopyRuns(app_, state_, failures_, between_races);
+  EXPECT_EQ(yields, 4);  // before the entries of races 11, 10 and 11 again, after the one file made
+  // The entries wait in memory for the runs: the runner file is written once, by the runs pass.
+  EXPECT_EQ(RunnerFile(), "");
+  CopyRuns(app_, state_, drafts_, failures_, between_races);
   EXPECT_EQ(failures_.items.size(), 1u) << failures_.Texts().back();
   EXPECT_EQ(yields, 5);
 
@@ -156,8 +159,8 @@ TEST_F(RunnerFilesTest, EntriesGoToTheirHorseNumbersAndRunsAreCopiedNewestFirst)
 
   // A second run over the same inputs writes the same bytes.
   Put(::radadovur::testing::NameOf(RaceRunnerFileName, kKey), "");
-  PutEntries(app_, state_, failures_);
-  CopyRuns(app_, state_, failures_);
+  PutEntries(app_, state_, drafts_, failures_);
+  CopyRuns(app_, state_, drafts_, failures_);
   EXPECT_EQ(RunnerFile(), file);
 }
 
@@ -205,9 +208,9 @@ TEST_F(RunnerFilesTest, ARaceWithARunnerItCannotTrustGetsNoRunnerFile) {
     state_.PredictFailedHorses.clear();
     if (c.failed_in_predict) state_.PredictFailedHorses.insert("2021100002");
     common::StepFailures failures;
-    PutEntries(app_, state_, failures);
+    PutEntries(app_, state_, drafts_, failures);
     ASSERT_TRUE(failures.empty()) << failures.Texts()[0];
-    CopyRuns(app_, state_, failures);
+    CopyRuns(app_, state_, drafts_, failures);
     // A horse ⑤ failed was named by ⑤: its race is left out without a failure of this pass.
     const std::vector<std::string> named = c.failed_in_predict ? state_.PredictLeftOutRaces : failures.Texts();
     EXPECT_EQ(failures.items.size(), c.failed_in_predict ? 0u : 1u) << ::testing::PrintToString(failures.Texts());
@@ -226,83 +229,57 @@ TEST_F(RunnerFilesTest, ARaceWithARunnerItCannotTrustGetsNoRunnerFile) {
   PutRuns("2021100002", 3);
   state_.PredictFailedHorses.clear();
   common::StepFailures failures;
-  PutEntries(app_, state_, failures);
-  CopyRuns(app_, state_, failures);
+  PutEntries(app_, state_, drafts_, failures);
+  CopyRuns(app_, state_, drafts_, failures);
   EXPECT_TRUE(failures.empty()) << failures.Texts()[0];
   EXPECT_TRUE(state_.UntrustedRaces.empty());
   EXPECT_EQ(rr::MonthDay.Str(Record(RunnerFile(), 2), 0), "0922");
 }
 
-// A shifted runner file would give each horse another's runs: the race fails and keeps its bytes.
-TEST_F(RunnerFilesTest, AShiftedRunnerFileFailsItsRace) {
+// A runner file that cannot be written (a folder in its place) is named, and the race is marked
+// for the passes that read it; the drafts are used up.
+TEST_F(RunnerFilesTest, ARunnerFileThatCannotBeWrittenIsNamedAndItsRaceMarked) {
   PutRecords(std::string(common::names::kSeNew),
              {Entry("11", "01", "2021100001", "ONE"), Entry("11", "02", "2021100002", "TWO")});
   PutRuns("2021100001", 3);
   PutRuns("2021100002", 3);
-  PutEntries(app_, state_, failures_);
-  CopyRuns(app_, state_, failures_);
-  ASSERT_TRUE(failures_.empty()) << failures_.Texts()[0];
   const std::string runner_file = ::radadovur::testing::NameOf(RaceRunnerFileName, kKey);
-  const std::string shifted = " " + RunnerFile();
-  Put(runner_file, shifted);
-  common::StepFailures again;
-  CopyRuns(app_, state_, again);
-  ASSERT_EQ(again.items.size(), 1u);
-  EXPECT_NE(again.Texts()[0].find(runner_file), std::string::npos) << again.Texts()[0];
-  EXPECT_EQ(RunnerFile(), shifted);
+  std::filesystem::remove(app_ + runner_file);
+  std::filesystem::create_directory(app_ + runner_file);
+  PutEntries(app_, state_, drafts_, failures_);
+  ASSERT_TRUE(failures_.empty()) << failures_.Texts()[0];
+  CopyRuns(app_, state_, drafts_, failures_);
+  ASSERT_EQ(failures_.items.size(), 1u);
+  EXPECT_NE(failures_.Texts()[0].find(runner_file), std::string::npos) << failures_.Texts()[0];
+  EXPECT_EQ(state_.UnwrittenRunnerFiles.count(kKey), 1u);
+  EXPECT_TRUE(drafts_.empty());
+  EXPECT_TRUE(std::filesystem::is_directory(app_ + runner_file));
 }
 
 // Damage that keeps a file's length passes a check of the length alone: each record's own line end
-// is what tells that the bytes are shifted.
-TEST_F(RunnerFilesTest, DamageThatKeepsTheLengthFailsTheHorseOrRaceToo) {
-  struct Damage {
-    const char* what;
-    size_t record_length;
-    std::function<void(std::string&)> make;
-  };
-  // One byte of the first record moved into the second: the first record's end is shifted.
-  auto moved = [](size_t length) {
-    return [length](std::string& bytes) {
-      const char byte = bytes[10];
-      bytes.erase(10, 1);
-      bytes.insert(length + 10, 1, byte);
-    };
-  };
-  const Damage damages[] = {
-      {"a byte moved inside the expanded records", ex::kLength, moved(ex::kLength)},
-      {"a byte moved inside the runner file", rr::kLength, moved(rr::kLength)},
-      {"the line end of the last runner overwritten", rr::kLength,
-       [](std::string& bytes) { bytes.replace(bytes.size() - 2, 2, "  "); }},
-  };
+// is what tells that the bytes are shifted. A horse it cannot trust takes its race out: no runner
+// file is left to be read as whole.
+TEST_F(RunnerFilesTest, DamageThatKeepsTheLengthFailsTheHorsesRaceToo) {
   PutRecords(std::string(common::names::kSeNew),
              {Entry("11", "01", "2021100001", "ONE"), Entry("11", "02", "2021100002", "TWO")});
   const std::string ex_file = ::radadovur::testing::NameOf(engine::UmagotoExFileName, "2021100002");
   const std::string runner_file = ::radadovur::testing::NameOf(RaceRunnerFileName, kKey);
-  for (const Damage& damage : damages) {
-    PutRuns("2021100001", 3);
-    PutRuns("2021100002", 3);
-    common::StepFailures failures;
-    PutEntries(app_, state_, failures);
-    ASSERT_TRUE(failures.empty()) << failures.Texts()[0];
-    const std::string& name = damage.record_length == ex::kLength ? ex_file : runner_file;
-    std::string bytes = *common::ReadWholeFile(app_ + name);
-    const size_t length = bytes.size();
-    damage.make(bytes);
-    ASSERT_EQ(bytes.size(), length) << damage.what;
-    Put(name, bytes);
+  PutRuns("2021100001", 3);
+  PutRuns("2021100002", 3);
+  // One byte of the first record moved into the second: the first record's end is shifted.
+  std::string bytes = *common::ReadWholeFile(app_ + ex_file);
+  const char byte = bytes[10];
+  bytes.erase(10, 1);
+  bytes.insert(ex::kLength + 10, 1, byte);
+  Put(ex_file, bytes);
 
-    CopyRuns(app_, state_, failures);
-    EXPECT_EQ(failures.items.size(), 1u) << damage.what;
-    if (failures.items.size() != 1u) continue;
-    EXPECT_TRUE(failures.items[0].IsCorruption()) << damage.what;
-    EXPECT_NE(failures.Texts()[0].find(name), std::string::npos) << damage.what << ": " << failures.Texts()[0];
-    if (name == runner_file) {
-      EXPECT_TRUE(RunnerFile() == bytes) << damage.what;  // the race keeps its bytes
-    } else {
-      // A horse it cannot trust takes its race out: no runner file is left to be read as whole.
-      EXPECT_FALSE(std::filesystem::exists(app_ + runner_file)) << damage.what;
-    }
-  }
+  PutEntries(app_, state_, drafts_, failures_);
+  ASSERT_TRUE(failures_.empty()) << failures_.Texts()[0];
+  CopyRuns(app_, state_, drafts_, failures_);
+  ASSERT_EQ(failures_.items.size(), 1u);
+  EXPECT_TRUE(failures_.items[0].IsCorruption());
+  EXPECT_NE(failures_.Texts()[0].find(ex_file), std::string::npos) << failures_.Texts()[0];
+  EXPECT_FALSE(std::filesystem::exists(app_ + runner_file));
 }
 
 TEST_F(RunnerFilesTest, TheGoingFollowsTheTrack) {

@@ -5,6 +5,7 @@
 
 #include "export/export_fixture.h"
 #include "steps/results.h"
+#include "support/end_pass.h"
 
 namespace radadovur {
 namespace {
@@ -25,10 +26,8 @@ TEST(ResultsStepWriters, TheExportsOfEveryRaceAndTheSameFilesOnASecondPass) {
   day.s.ResultsFinal = 1;
   day.WritePayouts({testing::ExportDay::Payout(testing::kNakayama11, {{"02", "000000250"}}, {{"02", "000000110"}})});
   auto pass = [&day] {
-    for (std::string* key : {&day.s.LastKeyTanfuku, &day.s.LastKeyTanfuku2, &day.s.LastKeyTansho,
-                             &day.s.LastKeySokudoDay, &day.s.LastKeyLup})
-      key->clear();
     steps::ResultsPassParts parts = steps::AssembleResultsPassParts();
+    parts.writers->BeginPass();
     auto race = [&](int index, const char* id, std::vector<float> speeds) {
       day.Race(index, id, speeds);
       for (const results::RaceWriterCall& call : results::kRaceWriterOrder) {
@@ -41,6 +40,8 @@ TEST(ResultsStepWriters, TheExportsOfEveryRaceAndTheSameFilesOnASecondPass) {
     race(1, testing::kNakayama11, {58.1234f, 60.0f, 57.3f});
     race(2, testing::kHanshin01, {50.0f});
     race(3, testing::kNakayama12, {49.0f, 51.0f});
+    common::StepFailures failures;
+    testing::EndPass(*parts.writers, failures);
     return ExportFiles(day);
   };
   const auto first = pass();

@@ -4,6 +4,7 @@
 
 #include "export/web_fixture.h"
 #include "steps/results.h"
+#include "support/end_pass.h"
 #include "support/temp_folder.h"
 
 namespace radadovur {
@@ -20,6 +21,9 @@ TEST(ResultsStep, WritesTheWebPagesOfARace) {
     if (call.name == "WriteYosouPage" || call.name == "WriteWpBlocks" || call.name == "WritePdfPage") {
       EXPECT_TRUE(((*parts.writers).*call.write)(folder.app_path(), race.s).ok()) << call.name;
     }
+  common::StepFailures failures;
+  testing::EndPass(*parts.writers, failures);
+  EXPECT_TRUE(failures.empty());
   EXPECT_TRUE(std::filesystem::exists(folder.path() + "/furlong_gate_yosou/20240921_nakayama_r11.txt"));
   EXPECT_TRUE(std::filesystem::exists(folder.path() + "/furlong_gate_wp/20240921-nakayama.txt"));
   EXPECT_TRUE(std::filesystem::exists(folder.path() + "/furlong_gate_wp/20240921_nakayama_pdf.txt"));
