@@ -84,6 +84,14 @@ bool WriteReplacing(FileSystem& fs, const std::string& path, std::string_view by
   return ok;
 }
 
+// Looks at a file of the folder: `live` says whether it is there. False when the look itself
+// failed (anything but a missing file, errno set): a file that could not be looked at is never
+// taken for a missing one, which a write would make anew, empty.
+bool LookAtLive(FileSystem& fs, const std::string& path, struct stat& st, bool& live) {
+  live = fs.LinkInfo(path, &st) == 0;
+  return live || errno == ENOENT;
+}
+
 // Removes a staging folder with everything in it.
 bool RemoveTree(FileSystem& fs, const std::string& path) {
   struct stat st {};
@@ -371,7 +379,8 @@ int StagedFileSystem::Open(const std::string& path, int flags, mode_t mode) {
   if (!MayChange(rel, path)) return -1;
   const bool fresh = (flags & (O_TRUNC | O_EXCL)) != 0 || (kind && *kind == Kind::kRemoved);
   struct stat st {};
-  const bool live = !fresh && base_.LinkInfo(path, &st) == 0;
+  bool live = false;
+  if (!fresh && !LookAtLive(base_, path, st, live)) return -1;
   if (live && S_ISLNK(st.st_mode)) {  // never written through: the opener names the link
     errno = ELOOP;
     return -1;
@@ -484,7 +493,8 @@ int StagedFileSystem::Rename(const std::string& from, const std::string& to) {
     if (!CopyIn(from, StagePath(to_rel))) return -1;
   }
   struct stat st {};
-  const bool from_live = base_.LinkInfo(from, &st) == 0;
+  bool from_live = false;
+  if (!LookAtLive(base_, from, st, from_live)) return -1;
   if (from_live) entries_[from_rel] = Kind::kRemoved;
   else entries_.erase(from_rel);
   entries_[to_rel] = Kind::kFile;
@@ -509,7 +519,8 @@ int StagedFileSystem::Remove(const std::string& path) {
     return -1;
   }
   struct stat st {};
-  const bool live = base_.LinkInfo(path, &st) == 0;
+  bool live = false;
+  if (!LookAtLive(base_, path, st, live)) return -1;
   if (live && S_ISDIR(st.st_mode)) {
     errno = EISDIR;
     return -1;
@@ -537,7 +548,9 @@ int StagedFileSystem::MakeFolder(const std::string& path, mode_t mode) {
   std::string rel;
   if (!Staged(path, rel)) return base_.MakeFolder(path, mode);
   struct stat st {};
-  if (Find(rel) || base_.LinkInfo(path, &st) == 0) {
+  bool live = false;
+  if (!Find(rel) && !LookAtLive(base_, path, st, live)) return -1;
+  if (Find(rel) || live) {
     errno = EEXIST;
     return -1;
   }
