@@ -1,4 +1,4 @@
-// radadovur-cli demo DIR [--state friday|monday] [--size normal|large] [--seed N] [--week N]:
+// radadovur-cli demo DIR [--state friday|monday] [--size small|normal|large] [--seed N] [--week N]:
 // writes a program folder with a generated week (the JV-Link recordings, the code table and the
 // model package) on which every workflow step can run. --week 2 (and on) writes the following
 // week's recordings into the folder of the week before it, as a user's folder is a week later.
@@ -16,7 +16,7 @@
 namespace radadovur::cli {
 namespace {
 
-constexpr const char* kUsage = "demo DIR [--state friday|monday] [--size normal|large] [--seed N] [--week N]";
+constexpr const char* kUsage = "demo DIR [--state friday|monday] [--size small|normal|large] [--seed N] [--week N]";
 
 int RunDemo(const std::vector<std::string>& args) {
   const auto parsed = ParseArguments(args, "demo", {}, {"--state", "--size", "--seed", "--week"});
@@ -35,8 +35,11 @@ int RunDemo(const std::vector<std::string>& args) {
     options.state = *v == "monday" ? demo::WeekState::Monday : demo::WeekState::Friday;
   }
   if (const auto v = parsed->Value("--size")) {
-    if (*v != "normal" && *v != "large") return wrong("--size", *v, "normal か large を指定して下さい。");
-    options.large = *v == "large";
+    if (*v != "small" && *v != "normal" && *v != "large")
+      return wrong("--size", *v, "small、normal、large のどれかを指定して下さい。");
+    options.size = *v == "small"   ? demo::WeekSize::Small
+                   : *v == "large" ? demo::WeekSize::Large
+                                   : demo::WeekSize::Normal;
   }
   if (const auto v = parsed->Value("--seed"); v && !demo::ParseSeed(*v, options.seed))
     return wrong("--seed", *v, "0 以上の整数（19 桁まで）を指定して下さい。");
@@ -74,8 +77,7 @@ int RunDemo(const std::vector<std::string>& args) {
   }
   std::printf("デモの第 %d 週を %s に書きました（%s、%s、シード %llu）\n%s", options.week, dir.c_str(),
               options.state == demo::WeekState::Monday ? "月曜（結果確定）" : "金曜（出馬表のみ）",
-              options.large ? "大きい週" : "通常の週", static_cast<unsigned long long>(options.seed),
-              summary.Text().c_str());
+              demo::SizeName(options.size), static_cast<unsigned long long>(options.seed), summary.Text().c_str());
   return 0;
 }
 
@@ -87,7 +89,9 @@ RADADOVUR_CLI_COMMAND(
     "DIR は新しいフォルダか空のフォルダ、またはデモが書いたフォルダ（DEMOWEEK.txt "
     "があり、そこに並ぶファイルだけを置き換えます）です。\n"
     "  --state friday|monday  金曜の状態（出馬表だけ）か月曜の状態（結果が確定）。既定は friday\n"
-    "  --size normal|large    週の大きさ。既定は normal\n"
+    "  --size small|normal|large\n"
+    "                         週の大きさ。既定は normal（2 日、3 場、72 レース）。large は 3 日、\n"
+    "                         small は 2 日、1 場、8 レース（どのステップも一通り動く小さな週）\n"
     "  --seed N               乱数の種。既定は 1\n"
     "  --week N               2 から 4: DIR（前の週のフォルダ）に次の週の記録を書きます。\n"
     "                         1 週目と同じ --size と --seed を指定して下さい。",

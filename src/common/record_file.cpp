@@ -79,7 +79,10 @@ bool RecordFile::Commit(AfterFailure after_failure) {
   if (failed_ && after_failure == AfterFailure::kKeepWritten) (void)Fs().Truncate(fd_, static_cast<off_t>(file_bytes_));
   if (Fs().Close(fd_) != 0) {
     fd_ = -1;
-    return Fail("を閉じられません");
+    Fail("を閉じられません");
+    Fs().Remove(temp_path_);  // what did not close whole never takes the old file's place
+    temp_path_.clear();
+    return false;
   }
   fd_ = -1;
   if (failed_ && after_failure == AfterFailure::kDiscard) {

@@ -79,7 +79,11 @@ Status CreateNewFile(const std::string& path, int flags, const char* action, int
     fd = -1;
     return Status::FromErrno(action, path, errno);
   }
-  return OpenRegularFile(path, flags | O_CREAT | O_EXCL, 0644, action, fd);
+  const Status made = OpenRegularFile(path, flags | O_CREAT | O_EXCL, 0644, action, fd);
+  // Made here but refused after (it could not be looked at or set up): not left behind. A name
+  // already taken (EEXIST, EISDIR) is someone else's.
+  if (!made.ok() && made.error_number() != EEXIST && made.error_number() != EISDIR) (void)Fs().Remove(path);
+  return made;
 }
 
 std::string ReplacementPathOf(const std::string& path) { return path + ".new~"; }

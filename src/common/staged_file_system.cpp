@@ -325,6 +325,11 @@ int StagedFileSystem::LiveInfo(const std::string& rel, const std::string& path, 
   return -1;
 }
 
+bool StagedFileSystem::LookAtLive(const std::string& rel, const std::string& path, struct stat& st, bool& live) {
+  live = LiveInfo(rel, path, &st) == 0;
+  return live || errno == ENOENT;
+}
+
 bool StagedFileSystem::AsWritten(const std::string& rel, const std::string& path, int fd) {
   const auto it = written_.find(rel);
   // A file the step makes itself (an earlier run's, which it keeps or replaces) is its own to
@@ -422,7 +427,8 @@ int StagedFileSystem::Open(const std::string& path, int flags, mode_t mode) {
   if (!MayChange(rel, path)) return -1;
   const bool fresh = (flags & (O_TRUNC | O_EXCL)) != 0 || (kind && *kind == Kind::kRemoved);
   struct stat st {};
-  const bool live = !fresh && LiveInfo(rel, path, &st) == 0;
+  bool live = false;
+  if (!fresh && !LookAtLive(rel, path, st, live)) return -1;
   if (live && S_ISLNK(st.st_mode)) {  // never written through: the opener names the link
     errno = ELOOP;
     return -1;
@@ -536,7 +542,8 @@ int StagedFileSystem::Rename(const std::string& from, const std::string& to) {
     if (!CopyIn(from, StagePath(to_rel))) return -1;
   }
   struct stat st {};
-  const bool from_live = LiveInfo(from_rel, from, &st) == 0;
+  bool from_live = false;
+  if (!LookAtLive(from_rel, from, st, from_live)) return -1;
   if (from_live) entries_[from_rel] = Kind::kRemoved;
   else entries_.erase(from_rel);
   entries_[to_rel] = Kind::kFile;
@@ -562,7 +569,8 @@ int StagedFileSystem::Remove(const std::string& path) {
     return -1;
   }
   struct stat st {};
-  const bool live = LiveInfo(rel, path, &st) == 0;
+  bool live = false;
+  if (!LookAtLive(rel, path, st, live)) return -1;
   if (live && S_ISDIR(st.st_mode)) {
     errno = EISDIR;
     return -1;
@@ -591,7 +599,9 @@ int StagedFileSystem::MakeFolder(const std::string& path, mode_t mode) {
   std::string rel;
   if (!Staged(path, rel)) return base_.MakeFolder(path, mode);
   struct stat st {};
-  if (Find(rel) || base_.LinkInfo(path, &st) == 0) {
+  bool live = false;
+  if (!Find(rel) && !LookAtLive(rel, path, st, live)) return -1;
+  if (Find(rel) || live) {
     errno = EEXIST;
     return -1;
   }

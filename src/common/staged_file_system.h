@@ -114,6 +114,10 @@ class StagedFileSystem final : public FileSystem {
   // lstat of the file in the folder, taken once per step: nothing but the commit changes the
   // folder's files while the step holds it.
   int LiveInfo(const std::string& rel, const std::string& path, struct stat* st);
+  // Whether the file is in the folder (`live`); false when the look itself failed (anything but
+  // a missing file, errno set): a file that could not be looked at is never taken for a missing
+  // one, which a write would make anew, empty.
+  bool LookAtLive(const std::string& rel, const std::string& path, struct stat& st, bool& live);
   bool CopyIn(const std::string& live, const std::string& staged);
   Kind* Find(const std::string& rel);
   // The path the step sees under `path`: its staged file or the folder's; false for a file it removed.

@@ -210,7 +210,10 @@ void AddOdds(const World& world, std::vector<DemoFile>& files, DemoSummary& summ
     current += OddsRecords(race, book, category, created);
     const char realtime = race.cancelled && world.Monday() ? '9' : world.Monday() ? '3' : '1';
     files.push_back({rt_folder + race.spec.RaceId() + ".jvd", OddsRecords(race, book, realtime, created)});
-    if (race.spec.number == 12) {
+    // The last race of its racecourse and day ends the file.
+    const bool last = i + 1 == world.week.size() || world.week[i + 1].day != race.day ||
+                      world.week[i + 1].spec.venue != race.spec.venue;
+    if (last) {
       CountRecords(current, summary.odds_records);
       files.push_back({week_folder + FileName(++file), std::move(current)});
       current.clear();
@@ -278,12 +281,24 @@ bool IsStaleRecording(const std::string& path) {
   return false;
 }
 
-// The race days of the week an earlier demo wrote: its realtime results, one recording a day.
-size_t RaceDaysListed(const std::set<std::string>& listed) {
-  const std::string folder = std::string(kRecordingFolder) + "/" + kRealtimeResults + "/";
+// The recordings of one dataspec that an earlier demo wrote.
+size_t RecordingsListed(const std::set<std::string>& listed, const char* dataspec) {
+  const std::string folder = std::string(kRecordingFolder) + "/" + dataspec + "/";
   return static_cast<size_t>(std::count_if(listed.begin(), listed.end(), [&](const std::string& path) {
     return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0;
   }));
+}
+
+// The size of the week an earlier demo wrote, told by its realtime recordings: a large week has
+// three race days (one realtime results recording a day), a small one a few races (one realtime
+// odds recording a race), a normal one 72. False when the mark lists none.
+bool SizeListed(const std::set<std::string>& listed, WeekSize& size) {
+  const size_t days = RecordingsListed(listed, kRealtimeResults);
+  if (days == 0) return false;
+  size = days == 3                                      ? WeekSize::Large
+         : RecordingsListed(listed, kRealtimeOdds) < 24 ? WeekSize::Small
+                                                        : WeekSize::Normal;
+  return true;
 }
 
 // A week comes into a marked folder as the week its mark names again (another state) or the
@@ -315,6 +330,14 @@ common::Status SetPackageDate(const std::string& path) {
 }
 
 }  // namespace
+
+const char* SizeOption(WeekSize size) {
+  return size == WeekSize::Small ? "small" : size == WeekSize::Large ? "large" : "normal";
+}
+
+const char* SizeName(WeekSize size) {
+  return size == WeekSize::Small ? "小さい週" : size == WeekSize::Large ? "大きい週" : "通常の週";
+}
 
 std::vector<DemoFile> BuildDemoFiles(const World& world, DemoSummary* summary) {
   DemoSummary s;
@@ -364,13 +387,13 @@ common::Status CheckDemoFits(const std::string& dir_in, const WeekOptions& optio
                                                                      " がありません。先に第 " +
                                                                      std::to_string(options.week - 1) + " 週を " +
                                                                      common::Shown(dir) + " に書いて下さい");
-    // A large week has three race days, a normal one two: the week before tells its size.
-    const size_t days = RaceDaysListed(mark.files);
-    if (days != 0 && (days == 3) != options.large)
-      return common::Status::InvalidArgument(
-          "--size", "フォルダ「" + common::Shown(dir_in) + "」のデモは" + (days == 3 ? "大きい週" : "通常の週") +
-                        "です。--size " + (days == 3 ? "large" : "normal") +
-                        " を指定して下さい（第 1 週と同じ --size と --seed）。" + "デモの週は書きませんでした。");
+    // The week before tells its size.
+    WeekSize size = options.size;
+    if (SizeListed(mark.files, size) && size != options.size)
+      return common::Status::InvalidArgument("--size", "フォルダ「" + common::Shown(dir_in) + "」のデモは" +
+                                                           SizeName(size) + "です。--size " + SizeOption(size) +
+                                                           " を指定して下さい（第 1 週と同じ --size と --seed）。" +
+                                                           "デモの週は書きませんでした。");
     // The horses, their past runs and this week's fields go on from week 1's seed.
     if (mark.week != 0 && options.seed != mark.seed)
       return common::Status::InvalidArgument(

@@ -31,6 +31,11 @@ inline constexpr const char* kOddsDataspec = "TOKURACETCOVRCOV";
 inline constexpr const char* kRealtimeOdds = "0B30";
 inline constexpr const char* kRealtimeResults = "0B12";
 
+// The size's word on the command line ("small", "normal", "large") and its name in a line the
+// user reads ("小さい週", ...).
+const char* SizeOption(WeekSize size);
+const char* SizeName(WeekSize size);
+
 // Every file of the demo folder for the world, and the summary.
 std::vector<DemoFile> BuildDemoFiles(const World& world, DemoSummary* summary);
 

@@ -16,10 +16,14 @@
 namespace radadovur::demo {
 
 enum class WeekState { Friday, Monday };
+// Normal: two race days at three racecourses, twelve races each. Large: three race days (a
+// Monday holiday). Small: the two race days at one racecourse, a few races a day, each a race the
+// steps meet a case in (the runs of a fault sweep over every file operation stay short).
+enum class WeekSize { Small, Normal, Large };
 
 struct WeekOptions {
   WeekState state = WeekState::Friday;
-  bool large = false;  // three race days instead of two
+  WeekSize size = WeekSize::Normal;
   uint64_t seed = 1;
   // The week of a user's folder: 1 is the demo week; each later week follows the one before it
   // in the same folder (kMaxWeek at most).
@@ -214,6 +218,9 @@ struct World {
   Date package_jockey_birth;
 
   bool Monday() const { return options.state == WeekState::Monday; }
+  // The index in `week` of race `number` at racecourse `course` (index of `courses`) on race day
+  // `day`; -1 when the week has no such race.
+  int RaceIndex(int day, int course, int number) const;
   // When this week's records of a race day were published in the chosen state.
   Date CardCreated(int day) const;
   // When the result of a past race was published (a few days later, and before this week's

@@ -24,14 +24,31 @@ int FieldSize(Rng& rng, const RaceSpec& spec) {
   return 8 + rng.Weighted({3, 4, 5, 7, 9, 10, 12, 12, 14, 12, 12});
 }
 
-// The racecourses of the two demo weeks (summer: Sapporo, Niigata, Kokura) and their
-// meeting numbers; race day 1 of the week is day `first_nichiji` of the meeting.
-std::vector<Course> CoursesOf(bool large) {
-  const int first = large ? 7 : 5;
+// The racecourses of the demo weeks (summer: Sapporo, Niigata, Kokura; the small week Kokura
+// alone) and their meeting numbers; race day 1 of the week is day `first_nichiji` of the meeting.
+std::vector<Course> CoursesOf(WeekSize size) {
+  if (size == WeekSize::Small) return {{"10", 2, 5}};
+  const int first = size == WeekSize::Large ? 7 : 5;
   return {{"01", 2, first}, {"04", 2, first}, {"10", 2, first}};
 }
 
+// The races of a racecourse on race day `day`. The small week keeps the races of the cases below:
+// a hurdle race (4), a dead heat for first (10) and the called-off last race on the first day; a
+// scratched runner (5), a race without a 3連単 result (6), a dead heat for third (9), the race of
+// four runners with its early entries (11) and the refunded bracket (12) on the last.
+std::vector<int> RaceNumbersOf(WeekSize size, int day, int days) {
+  if (size == WeekSize::Small) return day == days - 1 ? std::vector<int>{5, 6, 9, 11, 12} : std::vector<int>{4, 10, 12};
+  return {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+}
+
 }  // namespace
+
+int World::RaceIndex(int day, int course, int number) const {
+  const std::string& venue = courses[static_cast<size_t>(course)].venue;
+  for (size_t i = 0; i < week.size(); ++i)
+    if (week[i].day == day && week[i].spec.venue == venue && week[i].spec.number == number) return static_cast<int>(i);
+  return -1;
+}
 
 Date World::CardCreated(int day) const {
   if (Monday()) return monday;
@@ -65,12 +82,13 @@ int CarriedWeight(const RaceSpec& spec, const Horse& horse, int age, const Jocke
 void MakeWeek(World& world) {
   const WeekOptions& o = world.options;
   Rng rng(KeyOf(o.seed, {100}));
-  const Date saturday = o.large ? Date{2024, 8, 10} : Date{2024, 8, 3};
+  const bool large = o.size == WeekSize::Large;
+  const Date saturday = large ? Date{2024, 8, 10} : Date{2024, 8, 3};
   world.race_days = {saturday, AddDays(saturday, 1)};
-  if (o.large) world.race_days.push_back(AddDays(saturday, 2));  // a Monday holiday
+  if (large) world.race_days.push_back(AddDays(saturday, 2));  // a Monday holiday
   world.friday = AddDays(saturday, -1);
   world.monday = AddDays(world.race_days.back(), 1);
-  world.courses = CoursesOf(o.large);
+  world.courses = CoursesOf(o.size);
   MakePeople(world, rng);
 
   const int days = static_cast<int>(world.race_days.size());
@@ -87,7 +105,7 @@ void MakeWeek(World& world) {
 
     for (int c = 0; c < courses; ++c) {
       const Course& course = world.courses[static_cast<size_t>(c)];
-      for (int number = 1; number <= 12; ++number) {
+      for (const int number : RaceNumbersOf(o.size, day, days)) {
         // A few hurdle races: race 4 where the course has hurdles, race 8 at one of them on Sunday.
         int hurdle = 0;
         if (HasHurdles(course.venue) && (number == 4 || (number == 8 && day == 1 && c == 1))) hurdle = 1;
@@ -100,12 +118,13 @@ void MakeWeek(World& world) {
         CompleteSpec(o.seed + 7, race.spec, c);
         // The day's first race at each racecourse has no name, blank as JV-Data delivers it.
         race.spec.wide_blank_name = number == 1 && race.spec.name.empty();
-        const bool scratch_here = day == days - 1 && c == 1 && number == 5;
+        const bool scratch_here = day == days - 1 && c == std::min(1, courses - 1) && number == 5;
         // The week's last two races: one of four runners, and one whose horse number 1 is
         // scratched alone in its bracket (ten to fifteen runners), so that the bracket is refunded.
         const bool small_here = day == days - 1 && c == courses - 1 && number == 11;
         const bool refund_here = day == days - 1 && c == courses - 1 && number == 12;
         int n = FieldSize(rng, race.spec);
+        if (o.size == WeekSize::Small) n = std::min(n, 10);  // fields of eight to ten
         if (scratch_here) n = std::max(n, 10);
         if (refund_here) n = std::clamp(n, 10, 15);
         if (small_here) n = 4;
@@ -160,8 +179,8 @@ void MakeWeek(World& world) {
     }
   }
   // The first day's last race at the first racecourse is called off.
-  world.cancelled_race = 11;
-  world.week[11].cancelled = true;
+  world.cancelled_race = world.RaceIndex(0, 0, 12);
+  world.week[static_cast<size_t>(world.cancelled_race)].cancelled = true;
 
   // Early entries: the feature race of every racecourse and day was announced with a longer
   // list, one or two of whom were not declared.
@@ -184,10 +203,12 @@ void RunWeek(World& world) {
   for (size_t i = 0; i < world.week.size(); ++i) {
     Race& race = world.week[i];
     // One weather and going per racecourse and day.
-    if (race.spec.number == 1) {
+    const bool first_of_day =
+        i == 0 || world.week[i - 1].day != race.day || world.week[i - 1].spec.venue != race.spec.venue;
+    if (first_of_day) {
       DrawGoing(race, rng);
     } else {
-      const Race& first = world.week[i - static_cast<size_t>(race.spec.number - 1)];
+      const Race& first = world.week[i - 1];
       race.weather = first.weather;
       race.turf_going = first.turf_going;
       race.dirt_going = first.dirt_going;
@@ -197,12 +218,12 @@ void RunWeek(World& world) {
   }
   // The cases the hit checks meet, on fixed races of fields of eight or more: a dead heat for
   // first (Saturday, the third racecourse, race 10), one for third (Sunday, the first racecourse,
-  // race 9) and a race whose 3連単 has no result (Sunday, the third racecourse, race 6).
-  const int courses = static_cast<int>(world.courses.size());
-  auto index = [&](int day, int course, int number) { return (day * courses + course) * 12 + number - 1; };
-  world.dead_heat_first = index(0, 2, 10);
-  world.dead_heat_third = index(1, 0, 9);
-  world.void_trifecta_race = index(1, 2, 6);
+  // race 9) and a race whose 3連単 has no result (Sunday, the third racecourse, race 6); the
+  // small week's one racecourse has them all.
+  const int last_course = static_cast<int>(world.courses.size()) - 1;
+  world.dead_heat_first = world.RaceIndex(0, std::min(2, last_course), 10);
+  world.dead_heat_third = world.RaceIndex(1, 0, 9);
+  world.void_trifecta_race = world.RaceIndex(1, std::min(2, last_course), 6);
   MakeDeadHeat(world.week[static_cast<size_t>(world.dead_heat_first)], 1);
   MakeDeadHeat(world.week[static_cast<size_t>(world.dead_heat_third)], 3);
   world.week[static_cast<size_t>(world.void_trifecta_race)].trifecta_void = true;

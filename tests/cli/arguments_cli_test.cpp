@@ -67,7 +67,8 @@ TEST(CliArguments, HelpWrongArgumentsAndUnknownCommands) {
       {"structure DIR --cancel=yes", 2, "オプション「--cancel」は値を取りません", false},
       // The demo's values: the option and the values it takes are named.
       {"demo DIR --state sunday", 2, "--state の値「sunday」は使えません。friday か monday を指定して下さい。", false},
-      {"demo DIR --size huge", 2, "--size の値「huge」は使えません。normal か large を指定して下さい。", false},
+      {"demo DIR --size huge", 2, "--size の値「huge」は使えません。small、normal、large のどれかを指定して下さい。",
+       false},
       {"demo DIR --seed 1x", 2, "--seed の値「1x」は使えません。0 以上の整数", false},
       {"demo DIR --week 5", 2, "--week の値「5」は使えません。1 から 4 までの数を指定して下さい。", false},
       {"demo DIR --week 2 --week 3", 2, "オプション「--week」が二度指定されています", false},

@@ -4,9 +4,12 @@
 //   fail:K:ERRNO   the K-th call fails with ERRNO
 //   short:K        the K-th call, a read or write, does half
 //   crash:K        the run ends at the K-th call (exit status kCrashedStatus), as a kill would
+//   unreadable:S   every open of a path ending in S fails with EACCES
 //   count          nothing fails
 // and with RADADOVUR_TEST_FAULT_COUNT naming a file, the run writes there how many calls it made
-// and whether the armed one came ("<calls> <fired>"). The program's own build has no such switch.
+// and whether the armed one came, and which it was ("<calls> 1 <call> <path>", "<calls> 0"), and
+// on a second line the numbers of the calls that may have changed the disk. The program's own build
+// has no such switch.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -14,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "support/fault_file_system.h"
 
@@ -25,7 +29,10 @@ FaultFileSystem* armed = nullptr;
 void WriteCount() {
   const char* path = std::getenv("RADADOVUR_TEST_FAULT_COUNT");
   if (!armed || !path || !*path) return;
-  const std::string text = std::to_string(armed->calls()) + " " + (armed->fired() ? "1" : "0") + "\n";
+  std::string text =
+      std::to_string(armed->calls()) + " " + (armed->fired() ? "1 " + armed->armed_call() : std::string("0")) + "\n";
+  for (const uint64_t k : armed->changes()) text += std::to_string(k) + " ";
+  text += "\n";
   const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return;
   (void)!::write(fd, text.data(), text.size());
@@ -43,9 +50,11 @@ struct Installer {
     if (std::sscanf(spec, "fail:%llu:%d", &k, &error) == 2) fs.Arm(k, FaultFileSystem::Fault::kFail, error);
     else if (std::sscanf(spec, "short:%llu", &k) == 1) fs.Arm(k, FaultFileSystem::Fault::kShort);
     else if (std::sscanf(spec, "crash:%llu", &k) == 1) fs.Arm(k, FaultFileSystem::Fault::kCrash);
+    else if (std::string_view(spec).starts_with("unreadable:")) fs.ArmUnreadable(spec + 11);
     static common::ScopedFileSystem scope(fs);
     armed = &fs;
     std::atexit(WriteCount);
+    fs.BeforeCrash(WriteCount);
   }
 } installer;
 

@@ -1,17 +1,21 @@
 #include "support/fault_file_system.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 namespace radadovur::testing {
 
-bool FaultFileSystem::Hit() {
+bool FaultFileSystem::Hit(const char* call, const std::string& path) {
   short_now_ = false;
   if (++calls_ != at_ || fault_ == Fault::kNone) return false;
   fired_ = true;
+  armed_call_ = std::string(call) + (path.empty() ? "" : " " + path);
   switch (fault_) {
-    case Fault::kCrash: ::_exit(kCrashedStatus);
+    case Fault::kCrash:
+      if (before_crash_) before_crash_();
+      ::_exit(kCrashedStatus);
     case Fault::kFail: errno = error_; return true;
     case Fault::kShort: short_now_ = true; return false;
     case Fault::kNone: break;
@@ -19,36 +23,53 @@ bool FaultFileSystem::Hit() {
   return false;
 }
 
-ssize_t FaultFileSystem::Sized(size_t n) {
-  if (Hit()) return -1;
+ssize_t FaultFileSystem::Sized(const char* call, size_t n) {
+  if (Hit(call, "")) return -1;
   return static_cast<ssize_t>(short_now_ && n > 1 ? n / 2 : n);
 }
 
-#define FAULT_OR(call)  \
-  if (Hit()) return -1; \
+#define FAULT_OR(name, path, call) \
+  if (Hit(name, path)) return -1;  \
+  return call
+// The same for a call that may change what is on the disk.
+#define FAULT_OR_CHANGE(name, path, call) \
+  if (Hit(name, path)) return -1;         \
+  changes_.push_back(calls_);             \
   return call
 
-int FaultFileSystem::Open(const std::string& path, int flags, mode_t mode) { FAULT_OR(base_.Open(path, flags, mode)); }
+int FaultFileSystem::Open(const std::string& path, int flags, mode_t mode) {
+  if (!unreadable_.empty() && path.ends_with(unreadable_)) {
+    ++calls_;
+    errno = EACCES;
+    return -1;
+  }
+  if ((flags & O_ACCMODE) != O_RDONLY || (flags & (O_CREAT | O_TRUNC)) != 0) {
+    FAULT_OR_CHANGE("Open", path, base_.Open(path, flags, mode));
+  }
+  FAULT_OR("Open", path, base_.Open(path, flags, mode));
+}
 ssize_t FaultFileSystem::Read(int fd, void* buf, size_t n) {
-  const ssize_t size = Sized(n);
+  const ssize_t size = Sized("Read", n);
   return size < 0 ? -1 : base_.Read(fd, buf, static_cast<size_t>(size));
 }
 ssize_t FaultFileSystem::PRead(int fd, void* buf, size_t n, off_t at) {
-  const ssize_t size = Sized(n);
+  const ssize_t size = Sized("PRead", n);
   return size < 0 ? -1 : base_.PRead(fd, buf, static_cast<size_t>(size), at);
 }
 ssize_t FaultFileSystem::Write(int fd, const void* buf, size_t n) {
-  const ssize_t size = Sized(n);
+  const ssize_t size = Sized("Write", n);
+  if (size >= 0) changes_.push_back(calls_);
   return size < 0 ? -1 : base_.Write(fd, buf, static_cast<size_t>(size));
 }
 ssize_t FaultFileSystem::PWrite(int fd, const void* buf, size_t n, off_t at) {
-  const ssize_t size = Sized(n);
+  const ssize_t size = Sized("PWrite", n);
+  if (size >= 0) changes_.push_back(calls_);
   return size < 0 ? -1 : base_.PWrite(fd, buf, static_cast<size_t>(size), at);
 }
-int FaultFileSystem::Truncate(int fd, off_t size) { FAULT_OR(base_.Truncate(fd, size)); }
+int FaultFileSystem::Truncate(int fd, off_t size) { FAULT_OR_CHANGE("Truncate", "", base_.Truncate(fd, size)); }
 int FaultFileSystem::Close(int fd) {
   // A close that fails has still released the descriptor, as the system's does.
-  if (Hit()) {
+  if (Hit("Close", "")) {
     const int error = errno;
     base_.Close(fd);
     errno = error;
@@ -56,26 +77,37 @@ int FaultFileSystem::Close(int fd) {
   }
   return base_.Close(fd);
 }
-int FaultFileSystem::FileInfo(int fd, struct stat* st) { FAULT_OR(base_.FileInfo(fd, st)); }
-int FaultFileSystem::Info(const std::string& path, struct stat* st) { FAULT_OR(base_.Info(path, st)); }
-int FaultFileSystem::LinkInfo(const std::string& path, struct stat* st) { FAULT_OR(base_.LinkInfo(path, st)); }
-int FaultFileSystem::Rename(const std::string& from, const std::string& to) { FAULT_OR(base_.Rename(from, to)); }
-int FaultFileSystem::Remove(const std::string& path) { FAULT_OR(base_.Remove(path)); }
-int FaultFileSystem::MakeFolder(const std::string& path, mode_t mode) { FAULT_OR(base_.MakeFolder(path, mode)); }
-int FaultFileSystem::RemoveFolder(const std::string& path) { FAULT_OR(base_.RemoveFolder(path)); }
-int FaultFileSystem::List(const std::string& path, std::vector<std::string>& names) {
-  FAULT_OR(base_.List(path, names));
+int FaultFileSystem::FileInfo(int fd, struct stat* st) { FAULT_OR("FileInfo", "", base_.FileInfo(fd, st)); }
+int FaultFileSystem::Info(const std::string& path, struct stat* st) { FAULT_OR("Info", path, base_.Info(path, st)); }
+int FaultFileSystem::LinkInfo(const std::string& path, struct stat* st) {
+  FAULT_OR("LinkInfo", path, base_.LinkInfo(path, st));
 }
-int FaultFileSystem::Lock(int fd, int operation) { FAULT_OR(base_.Lock(fd, operation)); }
-int FaultFileSystem::SetMode(const std::string& path, mode_t mode) { FAULT_OR(base_.SetMode(path, mode)); }
+int FaultFileSystem::Rename(const std::string& from, const std::string& to) {
+  FAULT_OR_CHANGE("Rename", from, base_.Rename(from, to));
+}
+int FaultFileSystem::Remove(const std::string& path) { FAULT_OR_CHANGE("Remove", path, base_.Remove(path)); }
+int FaultFileSystem::MakeFolder(const std::string& path, mode_t mode) {
+  FAULT_OR_CHANGE("MakeFolder", path, base_.MakeFolder(path, mode));
+}
+int FaultFileSystem::RemoveFolder(const std::string& path) {
+  FAULT_OR_CHANGE("RemoveFolder", path, base_.RemoveFolder(path));
+}
+int FaultFileSystem::List(const std::string& path, std::vector<std::string>& names) {
+  FAULT_OR("List", path, base_.List(path, names));
+}
+int FaultFileSystem::Lock(int fd, int operation) { FAULT_OR("Lock", "", base_.Lock(fd, operation)); }
+int FaultFileSystem::SetMode(const std::string& path, mode_t mode) {
+  FAULT_OR_CHANGE("SetMode", path, base_.SetMode(path, mode));
+}
 int FaultFileSystem::SetOwner(const std::string& path, uid_t owner, gid_t group) {
-  FAULT_OR(base_.SetOwner(path, owner, group));
+  FAULT_OR_CHANGE("SetOwner", path, base_.SetOwner(path, owner, group));
 }
 int FaultFileSystem::SetTimes(const std::string& path, const struct timespec times[2]) {
-  FAULT_OR(base_.SetTimes(path, times));
+  FAULT_OR_CHANGE("SetTimes", path, base_.SetTimes(path, times));
 }
-int FaultFileSystem::MayWrite(const std::string& path) { FAULT_OR(base_.MayWrite(path)); }
+int FaultFileSystem::MayWrite(const std::string& path) { FAULT_OR("MayWrite", path, base_.MayWrite(path)); }
 
 #undef FAULT_OR
+#undef FAULT_OR_CHANGE
 
 }  // namespace radadovur::testing

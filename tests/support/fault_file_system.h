@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/file_system.h"
 
@@ -21,9 +22,19 @@ class FaultFileSystem final : public common::FileSystem {
     fault_ = fault;
     error_ = error;
   }
+  // Every open of a path that ends in `suffix` fails with EACCES, as a file the user may not
+  // read (whoever runs the test, root included).
+  void ArmUnreadable(const std::string& suffix) { unreadable_ = suffix; }
+  // Called at the armed call of a kCrash, before the process ends (what a run reports of itself).
+  void BeforeCrash(void (*hook)()) { before_crash_ = hook; }
   uint64_t calls() const { return calls_; }
-  // Whether the armed call came.
+  // The calls that may have changed what is on the disk (a write, a rename, a removal, an open
+  // that may create or write, ...), in order: a run ended at any other call leaves the same
+  // files as one ended at the call after the last change before it.
+  const std::vector<uint64_t>& changes() const { return changes_; }
+  // Whether the armed call came, and which it was (the call's name and path).
   bool fired() const { return fired_; }
+  const std::string& armed_call() const { return armed_call_; }
 
   int Open(const std::string& path, int flags, mode_t mode) override;
   ssize_t Read(int fd, void* buf, size_t n) override;
@@ -48,9 +59,9 @@ class FaultFileSystem final : public common::FileSystem {
 
  private:
   // Counts the call; true when it must fail (errno set). Ends the process for kCrash.
-  bool Hit();
+  bool Hit(const char* call, const std::string& path);
   // For reads and writes: the size to pass on (half for kShort), or -1 when the call fails.
-  ssize_t Sized(size_t n);
+  ssize_t Sized(const char* call, size_t n);
 
   common::FileSystem& base_;
   uint64_t calls_ = 0;
@@ -59,6 +70,10 @@ class FaultFileSystem final : public common::FileSystem {
   int error_ = 0;
   bool fired_ = false;
   bool short_now_ = false;
+  std::string armed_call_;
+  std::string unreadable_;
+  std::vector<uint64_t> changes_;
+  void (*before_crash_)() = nullptr;
 };
 
 // The exit status of a process the fault file system ended.

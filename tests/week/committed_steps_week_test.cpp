@@ -343,5 +343,29 @@ TEST_F(CommittedStepsWeek, WeekWithoutDataIsNotRefused) {
   }
 }
 
+// A week whose races are all early entries (category "1", delivered before the cards): ② and the
+// cancellation leave the week's race list empty, and no later step takes that for damage.
+TEST(CommittedStepsWeekOfEarlyEntries, AnEmptyRaceListIsNotRefused) {
+  const std::string dir = (fs::temp_directory_path() / ("rdv_early_entries_" + std::to_string(::getpid()))).string();
+  fs::remove_all(dir);
+  ASSERT_EQ(testing::RunCli("demo '" + dir + "' --size small").exit_code, 0);
+  // Only the early entries come: not the race days' cards (the recordings of category "2").
+  for (const auto& e : fs::directory_iterator(dir + "/JVDATA/TOKURACETCVNRCVN")) {
+    const std::string bytes = common::ReadWholeFile(e.path().string()).value_or("");
+    if (bytes.rfind("RA2", 0) == 0) fs::remove(e.path());
+  }
+  for (const char* step : {"startup", "download", "structure --cancel", "daybefore", "predict", "results"}) {
+    std::string args = step;
+    const size_t space = args.find(' ');
+    args = space == std::string::npos ? args + " '" + dir + "'"
+                                      : args.substr(0, space) + " '" + dir + "'" + args.substr(space);
+    const auto r = testing::RunCli(args);
+    EXPECT_EQ(r.exit_code, 0) << step << ":\n" << r.out;
+    EXPECT_THAT(r.out, Not(HasSubstr("先に"))) << step;
+  }
+  EXPECT_EQ(common::ReadWholeFile(dir + "/RACETHISWEEKNSYOSAI.dat").value_or("<none>"), "");
+  fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace radadovur
