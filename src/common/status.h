@@ -1,4 +1,5 @@
 #pragma once
+#include <cerrno>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +59,12 @@ class [[nodiscard]] Status {
   Code code() const { return code_; }
   // The errno of a failed system call (FromErrno), else 0.
   int error_number() const { return error_number_; }
+  // The system refused a file call (no permission, a read or write error, a full disk): a
+  // failure of the run, not of the data. A missing file (ENOENT), something not a file (ENXIO)
+  // and a file not as its step left it (EBADMSG) are the data's.
+  bool RefusedBySystem() const {
+    return error_number_ != 0 && error_number_ != ENOENT && error_number_ != ENXIO && error_number_ != EBADMSG;
+  }
   // The same failure (kind, path, errno) told with another text.
   Status WithDetail(std::string detail) const {
     Status s = *this;

@@ -132,6 +132,8 @@ common::Status WorkingModels::Get(ModelSurface surface, const SurfaceModel*& mod
     slot.tried = true;
     if (const common::Status loaded = LoadSurfaceModel(app_path_, surface, kModelAll, slot.model); loaded.ok()) {
       FillItemOneGaps(slot.model);
+    } else if (loaded.RefusedBySystem()) {
+      slot.status = loaded;  // the run's failure, told as the system said it
     } else {
       slot.status = common::Status::Corruption(std::string(SurfaceName(surface)), loaded.ToString());
     }
@@ -205,6 +207,12 @@ CalculationReport CalculateHorses(const std::string& app_path, const std::vector
     if (status.ok()) status = records_of(id, path, bytes);
     if (status.ok()) status = CalculateAndWrite(path, bytes, reference, stats, models, progress);
     ++report.horses;
+    // A file of the package that could not be read is no fault of the horse: the run fails as
+    // a whole, and keeps nothing it calculated.
+    if (!stats.failure().ok() || status.RefusedBySystem()) {
+      report.failures.Add(stats.failure().ok() ? status : stats.failure());
+      break;
+    }
     if (!status.ok()) {
       report.failed_horses.push_back(id);
       report.failures.Add(Prefixed(status, common::Shown(id) + ": "));

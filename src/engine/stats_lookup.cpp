@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 
 #include "common/convert.h"
@@ -72,11 +73,18 @@ StatsLookup::Loaded& StatsLookup::Load(const std::string& path, size_t record_le
   Signature now;
   int fd = -1;
   // Not a regular file: read as one without records (step ⑤ refuses such files before it runs).
-  (void)common::OpenRegularFile(path, O_RDONLY, 0, "を読めません", fd);
+  // Missing, it has none; there but closed to the step, it is a failure of the run.
+  const common::Status opened = common::OpenRegularFile(path, O_RDONLY, 0, "を読めません", fd);
+  const auto fail = [this, &path](int error) {
+    if (failure_.ok()) failure_ = common::Status::FromErrno("を読めません", path, error);
+  };
+  if (opened.RefusedBySystem()) fail(opened.error_number());
   struct stat st {};
   if (fd >= 0 && common::Fs().FileInfo(fd, &st) == 0) {
     now = {st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec,
            st.st_ctim.tv_sec * 1000000000LL + st.st_ctim.tv_nsec};
+  } else if (fd >= 0) {
+    fail(errno);
   }
   if (!(now == file.signature) || file.record_length != record_length) {
     file = Loaded{};
@@ -84,7 +92,10 @@ StatsLookup::Loaded& StatsLookup::Load(const std::string& path, size_t record_le
     file.record_length = record_length;
     // A file that cannot be read counts as one without records; its signature is kept so that
     // the next lookup tries again once it changes.
-    if (fd >= 0 && now.size > 0 && !ReadAll(fd, now.size, file.bytes)) file.bytes.clear();
+    if (fd >= 0 && now.size > 0 && !ReadAll(fd, now.size, file.bytes)) {
+      fail(errno);
+      file.bytes.clear();
+    }
   }
   if (fd >= 0) common::Fs().Close(fd);
   return file;

@@ -35,7 +35,8 @@ common::Status CheckStatsKeys(const std::string& path, std::string_view bytes, c
 // Finds records by key in the statistics files below "OPTION1N". The first record in file order
 // whose first `key_width` characters equal the key wins. A file is opened read-only: a missing
 // file is never created and reads as a file without records; a partial record at the end is
-// ignored. Each file is read once and indexed; it is read again as soon as it is replaced or
+// ignored; one that is there but cannot be read also reads as without records, and is kept as
+// the lookup's failure(). Each file is read once and indexed; it is read again as soon as it is replaced or
 // changes on disk, so a lookup always sees the extract as step ⑤ last wrote it (see Hold).
 class StatsLookup {
  public:
@@ -47,6 +48,11 @@ class StatsLookup {
   // Serves the file `file_name` (as the coders name it) from `bytes` instead of the package
   // folder, for code that works on a package not yet written (the demo generator).
   void Provide(std::string_view file_name, std::string bytes);
+
+  // The first file that was there but could not be read (its permission, a read error), since
+  // the lookup was made: the lookups went on as if it had no records, so what they found must
+  // not be kept. OK when every file read was read whole or was missing.
+  const common::Status& failure() const { return failure_; }
 
   // While held, each file is looked for and checked on disk once, at its first lookup, and then
   // served from memory: for a run of lookups during which nothing rewrites the extracts (step
@@ -77,6 +83,7 @@ class StatsLookup {
   std::map<std::string, Loaded> files_;
   std::map<std::string, Loaded, std::less<>> provided_;
   bool held_ = false;
+  common::Status failure_;
   std::map<std::string, Loaded*, std::less<>> checked_;  // while held: file name -> its file
 };
 

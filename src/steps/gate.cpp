@@ -90,10 +90,8 @@ bool TakeFolder(const common::RunState& state, StepHost& host, std::string_view 
 // missing, not a file, or not as the step that wrote it left it is the data's, as is a failure of
 // JV-Link: a step that goes on past such an item keeps the rest.
 bool SystemFailure(const common::Status& s, const std::string& app_path) {
-  const int error = s.error_number();
-  if (error == ENOENT || error == ENXIO || error == EBADMSG) return false;
-  if (error != 0) return true;
-  return s.IsIoError() && s.path().rfind(app_path, 0) == 0;
+  if (s.RefusedBySystem()) return true;
+  return s.error_number() == 0 && s.IsIoError() && s.path().rfind(app_path, 0) == 0;
 }
 
 // Whether the run keeps what it staged: not when the user stopped it, when it ended without its

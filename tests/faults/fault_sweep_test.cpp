@@ -54,9 +54,7 @@ constexpr SweepStep kWeek[] = {
     {"realtime_odds", "realtime-odds"},
     {"realtime_matrices", "matrices --realtime"},
     {"daybefore", "daybefore"},
-    {"predict", "predict", false, nullptr, false,
-     "⑤ takes a statistics file of the package that it cannot read during its calculation for a "
-     "damaged one: it fails the horses as for their data and keeps their expanded records"},
+    {"predict", "predict"},
     {"results", "results"},
     {"realtime_results", "realtime-results", true},
     {"history", "history"},
