@@ -89,7 +89,7 @@ bool TrifectaText(std::string_view combination, std::string_view payout, std::st
 }  // namespace
 
 std::string RaceCardPayoutAndHitLines(const results::ResultsWindowState& state, common::StepFailures& failures) {
-  const std::string_view record = state.CurrentPayoutRecord;
+  const std::string_view record = state.Race.CurrentPayoutRecord;
   std::string out;
   AddPayoutLine(record, "KK",
                 {{hr::TanshoPayouts_Combination, hr::TanshoPayouts_Payout, 2, FormatUmaban},
@@ -129,7 +129,7 @@ std::string RaceCardPayoutAndHitLines(const results::ResultsWindowState& state, 
 }
 
 std::string TrifectaHitLines(const results::ResultsWindowState& state, common::StepFailures& failures) {
-  const std::string_view record = state.CurrentPayoutRecord;
+  const std::string_view record = state.Race.CurrentPayoutRecord;
   // A race without a 3連単 result: "000000", or blank when the record carries no 3連単 block.
   if (!TrifectaHasResult(hr::SanrentanPayouts_Combination.Of(record, 0))) return {};
   std::string out;

@@ -74,7 +74,7 @@ void TwiDocumentWriter::Write(const std::string& app_path, ResultsWindowState& s
   if (!at_hand) return;
   const documents::RaceOfRecord& race = *at_hand;
   const std::string key(race.MeetingDayKey());
-  const bool final = state.ResultsFinal == 1;
+  const bool final = state.Pass.ResultsFinal == 1;
   std::string doc;
   if (common::Status named = common::DayFilePath(app_path, kFolder, key, final ? "twiRCM.txt" : "twi.txt", doc);
       !named.ok()) {
@@ -86,11 +86,11 @@ void TwiDocumentWriter::Write(const std::string& app_path, ResultsWindowState& s
   documents::AddLupRc(state, block, failures);
   block += RrLine(final, race.track_code);
   documents::AddLupHs(state, block, failures);
-  if (final && documents::PayoutIsOfRace(state.CurrentPayoutRecord, race)) {
+  if (final && documents::PayoutIsOfRace(state.Race.CurrentPayoutRecord, race)) {
     std::vector<std::string> hits;
     CheckTwiHits(state, hits, failures);
     for (const std::string& line : hits) block += line;
-    documents::AddLupPayouts(state.CurrentPayoutRecord, block, failures);
+    documents::AddLupPayouts(state.Race.CurrentPayoutRecord, block, failures);
   }
   failures.Add(files_.Write(doc, race.DayRaces(), block));
 }

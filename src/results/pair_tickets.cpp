@@ -33,7 +33,7 @@ std::string KaimeTicketLine(std::string_view race_key, std::string_view word, st
 }
 
 float SpeedOf(const ResultsWindowState& state, std::string_view ticket, size_t at) {
-  return state.PredSpeed[static_cast<size_t>(HorseNumberAt(ticket, at))];
+  return state.Race.PredSpeed[static_cast<size_t>(HorseNumberAt(ticket, at))];
 }
 
 }  // namespace
@@ -49,99 +49,95 @@ int HorseNumberAt(std::string_view ticket, size_t at) {
 }
 
 common::Status CheckRunnerSpeeds(const ResultsWindowState& state) {
-  const int32_t n = state.RunnerCount;
+  const int32_t n = state.Race.RunnerCount;
   if (n < 0 || n > kMaxRunners)
     return common::Status::InvalidArgument("RunnerCount",
                                            "出走頭数 " + std::to_string(n) + " は馬番の範囲を超えています");
   const size_t need = static_cast<size_t>(n) + 1;
-  if (n > 0 &&
-      (state.CombinedSpeed.size() < need || state.SpeedAdjustCopy.size() < need || state.PredSpeed.size() < need))
+  if (n > 0 && (state.Race.CombinedSpeed.size() < need || state.Race.SpeedAdjustCopy.size() < need ||
+                state.Race.PredSpeed.size() < need))
     return common::Status::InvalidArgument("PredSpeed", "馬番 " + std::to_string(n) + " までの予想速度がありません");
   return common::Status::OK();
 }
 
 std::string BuildPairs(std::string_view race_key, ResultsWindowState& s) {
-  const int n = s.RunnerCount;
-  EnsureRoom(static_cast<size_t>(n * (n - 1) / 2), s.UmatanKaime, s.UmarenKaime, s.PairScore, s.PairSpeedSum,
-             s.PairAdjustSum);
+  const int n = s.Race.RunnerCount;
+  EnsureRoom(static_cast<size_t>(n * (n - 1) / 2), s.Race.UmatanKaime, s.Race.UmarenKaime, s.Race.PairScore,
+             s.Race.PairSpeedSum, s.Race.PairAdjustSum);
 
   std::string kaime;
-  s.PairCount = 0;
+  s.Race.PairCount = 0;
   for (int i = 1; i <= n; ++i) {
     for (int j = i + 1; j <= n; ++j) {
-      const size_t p = static_cast<size_t>(++s.PairCount);
-      s.UmatanKaime[p] = HorseNumberText(i) + HorseNumberText(j);
-      s.PairSpeedSum[p] = s.CombinedSpeed[i] + s.CombinedSpeed[j];
-      s.PairAdjustSum[p] = s.SpeedAdjustCopy[i] + s.SpeedAdjustCopy[j];
+      const size_t p = static_cast<size_t>(++s.Race.PairCount);
+      s.Race.UmatanKaime[p] = HorseNumberText(i) + HorseNumberText(j);
+      s.Race.PairSpeedSum[p] = s.Race.CombinedSpeed[i] + s.Race.CombinedSpeed[j];
+      s.Race.PairAdjustSum[p] = s.Race.SpeedAdjustCopy[i] + s.Race.SpeedAdjustCopy[j];
       // Single-precision additions in this order: the score is the two PredSpeeds' sum.
-      float score = s.CombinedSpeed[i] + s.SpeedAdjustCopy[i];
-      score = score + s.CombinedSpeed[j];
-      score = score + s.SpeedAdjustCopy[j];
-      s.PairScore[p] = score;
-      kaime +=
-          KaimeTicketLine(race_key, kKaimePairWord, s.UmatanKaime[p], score, s.PairSpeedSum[p], s.PairAdjustSum[p]);
+      float score = s.Race.CombinedSpeed[i] + s.Race.SpeedAdjustCopy[i];
+      score = score + s.Race.CombinedSpeed[j];
+      score = score + s.Race.SpeedAdjustCopy[j];
+      s.Race.PairScore[p] = score;
+      kaime += KaimeTicketLine(race_key, kKaimePairWord, s.Race.UmatanKaime[p], score, s.Race.PairSpeedSum[p],
+                               s.Race.PairAdjustSum[p]);
     }
   }
-  SortKeysDescending(s.PairScore, s.UmatanKaime, 1, s.PairCount);
-  std::copy_n(s.UmatanKaime.begin() + 1, s.PairCount, s.UmarenKaime.begin() + 1);
+  SortKeysDescending(s.Race.PairScore, s.Race.UmatanKaime, 1, s.Race.PairCount);
+  std::copy_n(s.Race.UmatanKaime.begin() + 1, s.Race.PairCount, s.Race.UmarenKaime.begin() + 1);
   return kaime;
 }
 
 void ApplyExactaOrder(ResultsWindowState& s) {
-  for (size_t p = 1; p <= static_cast<size_t>(s.PairCount); ++p) {
-    s.PairHorseA = s.UmatanKaime[p].substr(0, 2);
-    s.PairHorseB = s.UmatanKaime[p].substr(2, 2);
-    if (SpeedOf(s, s.PairHorseB, 0) > SpeedOf(s, s.PairHorseA, 0)) s.UmatanKaime[p] = s.PairHorseB + s.PairHorseA;
+  for (size_t p = 1; p <= static_cast<size_t>(s.Race.PairCount); ++p) {
+    const std::string horse_a = s.Race.UmatanKaime[p].substr(0, 2);
+    const std::string horse_b = s.Race.UmatanKaime[p].substr(2, 2);
+    if (SpeedOf(s, horse_b, 0) > SpeedOf(s, horse_a, 0)) s.Race.UmatanKaime[p] = horse_b + horse_a;
   }
 }
 
 std::string BuildTriples(std::string_view race_key, ResultsWindowState& s) {
-  const int n = s.RunnerCount;
-  EnsureRoom(static_cast<size_t>(n * (n - 1) * (n - 2) / 6), s.SanrentanKaime, s.SanrenpukuKaime, s.TripleScore,
-             s.TripleSpeedSum, s.TripleAdjustSum);
+  const int n = s.Race.RunnerCount;
+  EnsureRoom(static_cast<size_t>(n * (n - 1) * (n - 2) / 6), s.Race.SanrentanKaime, s.Race.SanrenpukuKaime,
+             s.Race.TripleScore, s.Race.TripleSpeedSum, s.Race.TripleAdjustSum);
 
   std::string kaime;
-  s.TripleCount = 0;
+  s.Race.TripleCount = 0;
   for (int i = 1; i <= n; ++i) {
     for (int j = i + 1; j <= n; ++j) {
       for (int k = j + 1; k <= n; ++k) {
-        const size_t t = static_cast<size_t>(++s.TripleCount);
-        s.SanrentanKaime[t] = HorseNumberText(i) + HorseNumberText(j) + HorseNumberText(k);
-        float speed = s.CombinedSpeed[i] + s.CombinedSpeed[j];
-        speed = speed + s.CombinedSpeed[k];
-        float adjust = s.SpeedAdjustCopy[i] + s.SpeedAdjustCopy[j];
-        adjust = adjust + s.SpeedAdjustCopy[k];
-        s.TripleSpeedSum[t] = speed;
-        s.TripleAdjustSum[t] = adjust;
-        s.TripleScore[t] = speed + adjust;
-        kaime += KaimeTicketLine(race_key, kKaimeTripleWord, s.SanrentanKaime[t], s.TripleScore[t], speed, adjust);
+        const size_t t = static_cast<size_t>(++s.Race.TripleCount);
+        s.Race.SanrentanKaime[t] = HorseNumberText(i) + HorseNumberText(j) + HorseNumberText(k);
+        float speed = s.Race.CombinedSpeed[i] + s.Race.CombinedSpeed[j];
+        speed = speed + s.Race.CombinedSpeed[k];
+        float adjust = s.Race.SpeedAdjustCopy[i] + s.Race.SpeedAdjustCopy[j];
+        adjust = adjust + s.Race.SpeedAdjustCopy[k];
+        s.Race.TripleSpeedSum[t] = speed;
+        s.Race.TripleAdjustSum[t] = adjust;
+        s.Race.TripleScore[t] = speed + adjust;
+        kaime +=
+            KaimeTicketLine(race_key, kKaimeTripleWord, s.Race.SanrentanKaime[t], s.Race.TripleScore[t], speed, adjust);
       }
     }
   }
-  SortKeysDescending(s.TripleScore, s.SanrentanKaime, 1, s.TripleCount);
-  std::copy_n(s.SanrentanKaime.begin() + 1, s.TripleCount, s.SanrenpukuKaime.begin() + 1);
+  SortKeysDescending(s.Race.TripleScore, s.Race.SanrentanKaime, 1, s.Race.TripleCount);
+  std::copy_n(s.Race.SanrentanKaime.begin() + 1, s.Race.TripleCount, s.Race.SanrenpukuKaime.begin() + 1);
   return kaime;
 }
 
-void OrderTrioByScore(ResultsWindowState& s, int32_t position) {
-  const std::string& ticket = s.SanrentanKaime[static_cast<size_t>(position)];
-  s.TrioHorseA = ticket.substr(0, 2);
-  s.TrioHorseB = ticket.substr(2, 2);
-  s.TrioHorseC = ticket.substr(4, 2);
-  auto exchange = [&s](std::string& x, std::string& y) {
-    s.TrioSwap = x;
-    x = y;
-    y = s.TrioSwap;
-  };
-  if (SpeedOf(s, s.TrioHorseB, 0) < SpeedOf(s, s.TrioHorseC, 0)) exchange(s.TrioHorseB, s.TrioHorseC);
-  if (SpeedOf(s, s.TrioHorseA, 0) < SpeedOf(s, s.TrioHorseB, 0)) exchange(s.TrioHorseA, s.TrioHorseB);
-  if (SpeedOf(s, s.TrioHorseB, 0) < SpeedOf(s, s.TrioHorseC, 0)) exchange(s.TrioHorseB, s.TrioHorseC);
+std::string OrderTrioByScore(const ResultsWindowState& s, int32_t position) {
+  const std::string& ticket = s.Race.SanrentanKaime[static_cast<size_t>(position)];
+  std::string a = ticket.substr(0, 2);
+  std::string b = ticket.substr(2, 2);
+  std::string c = ticket.substr(4, 2);
+  if (SpeedOf(s, b, 0) < SpeedOf(s, c, 0)) std::swap(b, c);
+  if (SpeedOf(s, a, 0) < SpeedOf(s, b, 0)) std::swap(a, b);
+  if (SpeedOf(s, b, 0) < SpeedOf(s, c, 0)) std::swap(b, c);
+  return a + b + c;
 }
 
 void ApplyTrifectaOrder(ResultsWindowState& s) {
-  for (int32_t t = 1; t <= s.TripleCount; ++t) {
-    OrderTrioByScore(s, t);
-    s.SanrentanKaime[static_cast<size_t>(t)] = s.TrioHorseA + s.TrioHorseB + s.TrioHorseC;
+  for (int32_t t = 1; t <= s.Race.TripleCount; ++t) {
+    s.Race.SanrentanKaime[static_cast<size_t>(t)] = OrderTrioByScore(s, t);
   }
 }
 

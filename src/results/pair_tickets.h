@@ -61,9 +61,9 @@ void ApplyExactaOrder(ResultsWindowState& state);
 // SanrenpukuKaime a copy of the sorted list. Returns the triples' KaimeFile lines.
 std::string BuildTriples(std::string_view race_key, ResultsWindowState& state);
 
-// Sets TrioHorseA, TrioHorseB, TrioHorseC to the horses of SanrentanKaime(position), fastest
-// first; the comparisons are strict, so equal speeds keep their incoming order.
-void OrderTrioByScore(ResultsWindowState& state, int32_t position);
+// The horses of SanrentanKaime(position), fastest first; the comparisons are strict, so equal
+// speeds keep their incoming order.
+std::string OrderTrioByScore(const ResultsWindowState& state, int32_t position);
 
 // The trifecta order of the sorted triples: every SanrentanKaime entry ordered by OrderTrioByScore.
 void ApplyTrifectaOrder(ResultsWindowState& state);

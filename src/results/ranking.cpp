@@ -21,7 +21,7 @@ const std::string& At(const std::vector<std::string>& v, int32_t i) {
 
 const std::string& RankOf(const ResultsWindowState& state, int32_t i) {
   static const std::string kNone;
-  return i >= 0 && i < kFixedRunnerSlots ? state.PredRank[static_cast<size_t>(i)] : kNone;
+  return i >= 0 && i < kFixedRunnerSlots ? state.Race.PredRank[static_cast<size_t>(i)] : kNone;
 }
 
 // Age right-aligned in two: the last two characters of two blanks & the whole number of the text.
@@ -41,9 +41,9 @@ std::string SpeedField(float speed) {
 common::CsvLine Head(const ResultsWindowState& state, int32_t i) {
   common::CsvLine line;
   line.Whole(i);
-  line.Text(At(state.WakuText, i)).Text(Right(" " + std::to_string(i), 2)).Text(RankOf(state, i));
-  line.Text(At(state.SexText, i)).Text(AgeField(At(state.AgeText, i)));
-  line.Text(Cp932Left(At(state.HorseNameText, i), 9)).Text(At(state.FutanText, i));
+  line.Text(At(state.Race.WakuText, i)).Text(Right(" " + std::to_string(i), 2)).Text(RankOf(state, i));
+  line.Text(At(state.Race.SexText, i)).Text(AgeField(At(state.Race.AgeText, i)));
+  line.Text(Cp932Left(At(state.Race.HorseNameText, i), 9)).Text(At(state.Race.FutanText, i));
   return line;
 }
 
@@ -68,24 +68,24 @@ void SortKeysDescending(std::vector<float>& keys, std::vector<std::string>& item
 }
 
 void RankRunners(ResultsWindowState& state, common::StepFailures& failures) {
-  const int32_t n = std::max(state.RunnerCount, 0);
-  state.RankKey.resize(static_cast<size_t>(n) + 1);
-  state.RankOrder.resize(static_cast<size_t>(n) + 1);
+  const int32_t n = std::max(state.Race.RunnerCount, 0);
+  state.Race.RankKey.resize(static_cast<size_t>(n) + 1);
+  state.Race.RankOrder.resize(static_cast<size_t>(n) + 1);
   for (int32_t i = 1; i <= n; ++i) {
     const auto x = static_cast<size_t>(i);
-    state.RankOrder[x] = Right(std::to_string(i + 100), 2);
-    state.RankKey[x] = x < state.PredSpeed.size() ? state.PredSpeed[x] : 0.0f;
+    state.Race.RankOrder[x] = Right(std::to_string(i + 100), 2);
+    state.Race.RankKey[x] = x < state.Race.PredSpeed.size() ? state.Race.PredSpeed[x] : 0.0f;
   }
-  SortKeysDescending(state.RankKey, state.RankOrder, 1, n);
+  SortKeysDescending(state.Race.RankKey, state.Race.RankOrder, 1, n);
   for (int32_t r = 1; r <= n; ++r) {
-    const std::string& horse = state.RankOrder[static_cast<size_t>(r)];
+    const std::string& horse = state.Race.RankOrder[static_cast<size_t>(r)];
     const auto number = common::WholeNumber(horse);
     if (!number || *number < 0 || *number >= kFixedRunnerSlots) {
       failures.Add(
           common::Status::InvalidArgument("PredRank", "馬番 " + horse + " は18を超えるため予想順位を持てません"));
       continue;
     }
-    state.PredRank[static_cast<size_t>(*number)] = Right(" " + std::to_string(r), 2);
+    state.Race.PredRank[static_cast<size_t>(*number)] = Right(" " + std::to_string(r), 2);
   }
 }
 
@@ -94,24 +94,24 @@ std::string RunnerSortLine(const ResultsWindowState& state, int32_t i) {
   const auto x = static_cast<size_t>(i);
   const bool gap = IsGapRunner(state, i);
   for (size_t k = 0; k < 4; ++k)
-    line.Text(x < state.ReliabilityMarks.size() ? state.ReliabilityMarks[x][k] : std::string());
-  line.Text(Cp932Left(At(state.KishuText, i), 4)).Text(At(state.EstTimeText, i));
-  line.Text(gap || x >= state.PredSpeed.size() ? std::string() : SpeedField(state.PredSpeed[x]));
+    line.Text(x < state.Race.ReliabilityMarks.size() ? state.Race.ReliabilityMarks[x][k] : std::string());
+  line.Text(Cp932Left(At(state.Race.KishuText, i), 4)).Text(At(state.Race.EstTimeText, i));
+  line.Text(gap || x >= state.Race.PredSpeed.size() ? std::string() : SpeedField(state.Race.PredSpeed[x]));
   return line.Str();
 }
 
 std::string LupSortLine(const ResultsWindowState& state, int32_t i) {
   common::CsvLine line = Head(state, i);
-  line.Text(Cp932Left(At(state.KishuText, i), 4)).Text(Cp932Left(At(state.TrainerText, i), 4));
-  line.Text(At(state.EstTimeText, i)).Text(At(state.EstL3FText, i));
+  line.Text(Cp932Left(At(state.Race.KishuText, i), 4)).Text(Cp932Left(At(state.Race.TrainerText, i), 4));
+  line.Text(At(state.Race.EstTimeText, i)).Text(At(state.Race.EstL3FText, i));
   return line.Str();
 }
 
 void WriteRunnerSortFiles(const std::string& app_path, const ResultsWindowState& state,
                           common::StepFailures& failures) {
-  const std::string& key = At(state.RaceKeyList, state.RaceIndex);
+  const std::string& key = At(state.Pass.RaceKeyList, state.Race.RaceIndex);
   std::string sort, lup;
-  for (int32_t i = 1; i <= state.RunnerCount; ++i) {
+  for (int32_t i = 1; i <= state.Race.RunnerCount; ++i) {
     sort += RunnerSortLine(state, i);
     lup += LupSortLine(state, i);
   }

@@ -59,14 +59,11 @@ struct HitSummaryEntry {
 // 馬連, ワイド (first, second, third hit), 馬単, 3連複, 3連単.
 inline constexpr int kHitSummaryEntries = 7;
 
-struct ResultsWindowState {
-  // ---- Control values.
-  int32_t RunnerCount = 0;   // runners of the current race: records of its runner file
-  int RaceIndex = 0;         // position of the current race in RaceKeyList, 1..RaceCount
+// What the pass builds once before its race loop and then only reads: the control values, the
+// race list and race table, the code table, the payouts and the races and horses to leave out.
+struct PassData {
   int RaceCount = 0;         // listed races
   int16_t ResultsFinal = 0;  // 1 when the last race record of the week has data category "7"
-  int32_t ExCount = 0;       // records of the expanded-record file being copied
-  int16_t ListedTicketCount = 0;
 
   // ---- What the pass must not trust. The horses (KettoNum) that step ⑤ failed this week, given
   // by the caller before the pass; the races the runs pass found with such a horse among their
@@ -85,31 +82,34 @@ struct ResultsWindowState {
   // error), with the failure: a failure of this run, not of the data, so nothing of the race is
   // written or removed, its runner file included.
   std::map<std::string, common::Status> UnreadRaces;
-  // The race's ticket-folder file "KAIME/<RaceKey>.dat" as its first stage builds it (the runner
-  // lines, then the pairs and triples), written whole once (WriteKaimeFile).
-  std::string KaimeText;
   // The week's payout records ("HRTHISWEEKN.dat"; none when it is not there), read once per pass,
   // and how that read went.
   store::RecordBlock Payouts;
   common::Status PayoutsRead;
-  // The day's rate tables as this pass wrote them: a meeting day with a race that failed gets
-  // its earlier tables back.
-  common::DayFiles RateTableFiles;
 
   // ---- Race list, race table and code table.
-  ::radadovur::results::CodeTable CodeTable;
+  CodeTable Codes;
   std::vector<std::string> RaceKeyList;  // entry i = RaceKey of listed race i; entry 0 unused
-  std::vector<RaceTableRow> RaceTable;   // row i = texts of listed race i (any number); row 0 unused
-  std::string VenueName;                 // racecourse name of the race being listed
+  // Row i = texts of listed race i (any number); row 0 unused. The runner figures fill a race's
+  // SD cell when they reach it.
+  std::vector<RaceTableRow> RaceTable;
+};
+
+// The race at hand: its records, runners, figures, pairs and triples, built by the pass's stages
+// and read by the writers.
+struct RaceAtHand {
+  int RaceIndex = 0;        // position of the race in PassData::RaceKeyList, 1..RaceCount
+  int32_t RunnerCount = 0;  // records of its runner file
 
   // ---- Record buffers (stored record bytes).
-  std::string CurrentRaceRecord;     // RaceRecord, 1272 bytes
-  std::string CurrentPayoutRecord;   // PayoutRecord, 719 bytes; empty when the race has none
-  std::string CurrentEntryRecord;    // EntryRecord, 555 bytes
-  engine::ExRecord CurrentExRecord;  // the expanded record being copied
-  std::string CurrentRunnerRecord;   // RaceRunnerRecord, 24022 bytes; element 0 is this week's race
+  std::string CurrentPayoutRecord;  // PayoutRecord, 719 bytes; empty when the race has none
+  std::string CurrentRunnerRecord;  // RaceRunnerRecord, 24022 bytes; element 0 is this week's race
 
-  // ---- Per-runner values of the current race (index = horse number 1..RunnerCount).
+  // The race's ticket-folder file "KAIME/<RaceKey>.dat" as its first stage builds it (the runner
+  // lines, then the pairs and triples), written whole once (WriteKaimeFile).
+  std::string KaimeText;
+
+  // ---- Per-runner values (index = horse number 1..RunnerCount).
   // Sized afresh for every race:
   std::vector<std::string> WakuText, HorseNameText, FutanText, KishuText, SexText, AgeText;
   std::vector<std::string> TrainerText;
@@ -124,7 +124,7 @@ struct ResultsWindowState {
   FixedRunnerTexts ArrivalText, PopularityText, PlaceMark;
   FixedRunnerTexts PredRank;
 
-  // ---- Pairs and triples of the current race (index = position 1..PairCount / TripleCount).
+  // ---- Pairs and triples (index = position 1..PairCount / TripleCount).
   int32_t PairCount = 0;
   int32_t TripleCount = 0;
   std::vector<std::string> UmarenKaime, UmatanKaime;
@@ -132,19 +132,19 @@ struct ResultsWindowState {
   std::vector<std::string> SanrenpukuKaime, SanrentanKaime;
   std::vector<float> TripleScore, TripleSpeedSum, TripleAdjustSum;
 
-  // ---- Working values of the pass.
-  float PredSpeedSd = 0;
-  float TimeSpeed = 0;
-  std::string PairHorseA, PairHorseB;
-  std::string TrioHorseA, TrioHorseB, TrioHorseC, TrioSwap;
-
-  // ---- Texts the writers pass among themselves.
+  // ---- Texts a writer leaves for a later one.
   std::array<std::string, 7> SanrenpukuTop7;
-  std::array<std::string, 33> PageTexts;  // 12 pair texts, then 21 triple texts
   std::array<std::string, 4> TanfukuPay;
   std::array<HitSummaryEntry, kHitSummaryEntries> HitSummary;
+};
 
-  // ---- The day's tallies, which the hit checks add to and the rate tables read.
+struct ResultsWindowState {
+  PassData Pass;
+  RaceAtHand Race;
+  // The day's rate tables as this pass wrote them: a meeting day with a race that failed gets
+  // its earlier tables back.
+  common::DayFiles RateTableFiles;
+  // The day's tallies, which the hit checks add to and the rate tables read.
   DayTallies Tallies;
 };
 
