@@ -5,6 +5,7 @@
 
 #include "common/status.h"
 #include "results/code_table.h"
+#include "results/pass_data.h"
 #include "results/results_window_state.h"
 
 // The week's race list: which races the results pass works on, the three list files, an empty

@@ -13,6 +13,7 @@
 #include "common/record_file.h"
 #include "common/regular_file.h"
 #include "common/text_file.h"
+#include "engine/ex_record.h"
 #include "engine/this_weeks_runs.h"
 #include "jvdata/layout_se.h"
 #include "jvdata/race_key.h"

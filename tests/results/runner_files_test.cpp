@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 
 #include "common/names.h"
+#include "engine/ex_record.h"
 #include "engine/layout_ex.h"
 #include "jvdata/layout_se.h"
 #include "results/results_files.h"
