@@ -32,8 +32,8 @@ std::string KaimeTicketLine(std::string_view race_key, std::string_view word, st
       .Str();
 }
 
-float SpeedOf(const ResultsWindowState& state, std::string_view ticket, size_t at) {
-  return state.Race.PredSpeed[static_cast<size_t>(HorseNumberAt(ticket, at))];
+float SpeedOf(const RaceAtHand& race, std::string_view ticket, size_t at) {
+  return race.PredSpeed[static_cast<size_t>(HorseNumberAt(ticket, at))];
 }
 
 }  // namespace
@@ -48,96 +48,95 @@ int HorseNumberAt(std::string_view ticket, size_t at) {
   return (ticket[at] - '0') * 10 + (ticket[at + 1] - '0');
 }
 
-common::Status CheckRunnerSpeeds(const ResultsWindowState& state) {
-  const int32_t n = state.Race.RunnerCount;
+common::Status CheckRunnerSpeeds(const RaceAtHand& race) {
+  const int32_t n = race.RunnerCount;
   if (n < 0 || n > kMaxRunners)
     return common::Status::InvalidArgument("RunnerCount",
                                            "出走頭数 " + std::to_string(n) + " は馬番の範囲を超えています");
   const size_t need = static_cast<size_t>(n) + 1;
-  if (n > 0 && (state.Race.CombinedSpeed.size() < need || state.Race.SpeedAdjustCopy.size() < need ||
-                state.Race.PredSpeed.size() < need))
+  if (n > 0 && (race.CombinedSpeed.size() < need || race.SpeedAdjustCopy.size() < need || race.PredSpeed.size() < need))
     return common::Status::InvalidArgument("PredSpeed", "馬番 " + std::to_string(n) + " までの予想速度がありません");
   return common::Status::OK();
 }
 
-std::string BuildPairs(std::string_view race_key, ResultsWindowState& s) {
-  const int n = s.Race.RunnerCount;
-  EnsureRoom(static_cast<size_t>(n * (n - 1) / 2), s.Race.UmatanKaime, s.Race.UmarenKaime, s.Race.PairScore,
-             s.Race.PairSpeedSum, s.Race.PairAdjustSum);
+std::string BuildPairs(std::string_view race_key, RaceAtHand& race) {
+  const int n = race.RunnerCount;
+  EnsureRoom(static_cast<size_t>(n * (n - 1) / 2), race.UmatanKaime, race.UmarenKaime, race.PairScore,
+             race.PairSpeedSum, race.PairAdjustSum);
 
   std::string kaime;
-  s.Race.PairCount = 0;
+  race.PairCount = 0;
   for (int i = 1; i <= n; ++i) {
     for (int j = i + 1; j <= n; ++j) {
-      const size_t p = static_cast<size_t>(++s.Race.PairCount);
-      s.Race.UmatanKaime[p] = HorseNumberText(i) + HorseNumberText(j);
-      s.Race.PairSpeedSum[p] = s.Race.CombinedSpeed[i] + s.Race.CombinedSpeed[j];
-      s.Race.PairAdjustSum[p] = s.Race.SpeedAdjustCopy[i] + s.Race.SpeedAdjustCopy[j];
+      const size_t p = static_cast<size_t>(++race.PairCount);
+      race.UmatanKaime[p] = HorseNumberText(i) + HorseNumberText(j);
+      race.PairSpeedSum[p] = race.CombinedSpeed[i] + race.CombinedSpeed[j];
+      race.PairAdjustSum[p] = race.SpeedAdjustCopy[i] + race.SpeedAdjustCopy[j];
       // Single-precision additions in this order: the score is the two PredSpeeds' sum.
-      float score = s.Race.CombinedSpeed[i] + s.Race.SpeedAdjustCopy[i];
-      score = score + s.Race.CombinedSpeed[j];
-      score = score + s.Race.SpeedAdjustCopy[j];
-      s.Race.PairScore[p] = score;
-      kaime += KaimeTicketLine(race_key, kKaimePairWord, s.Race.UmatanKaime[p], score, s.Race.PairSpeedSum[p],
-                               s.Race.PairAdjustSum[p]);
+      float score = race.CombinedSpeed[i] + race.SpeedAdjustCopy[i];
+      score = score + race.CombinedSpeed[j];
+      score = score + race.SpeedAdjustCopy[j];
+      race.PairScore[p] = score;
+      kaime += KaimeTicketLine(race_key, kKaimePairWord, race.UmatanKaime[p], score, race.PairSpeedSum[p],
+                               race.PairAdjustSum[p]);
     }
   }
-  SortKeysDescending(s.Race.PairScore, s.Race.UmatanKaime, 1, s.Race.PairCount);
-  std::copy_n(s.Race.UmatanKaime.begin() + 1, s.Race.PairCount, s.Race.UmarenKaime.begin() + 1);
+  SortKeysDescending(race.PairScore, race.UmatanKaime, 1, race.PairCount);
+  std::copy_n(race.UmatanKaime.begin() + 1, race.PairCount, race.UmarenKaime.begin() + 1);
   return kaime;
 }
 
-void ApplyExactaOrder(ResultsWindowState& s) {
-  for (size_t p = 1; p <= static_cast<size_t>(s.Race.PairCount); ++p) {
-    const std::string horse_a = s.Race.UmatanKaime[p].substr(0, 2);
-    const std::string horse_b = s.Race.UmatanKaime[p].substr(2, 2);
-    if (SpeedOf(s, horse_b, 0) > SpeedOf(s, horse_a, 0)) s.Race.UmatanKaime[p] = horse_b + horse_a;
+void ApplyExactaOrder(RaceAtHand& race) {
+  for (size_t p = 1; p <= static_cast<size_t>(race.PairCount); ++p) {
+    const std::string horse_a = race.UmatanKaime[p].substr(0, 2);
+    const std::string horse_b = race.UmatanKaime[p].substr(2, 2);
+    if (SpeedOf(race, horse_b, 0) > SpeedOf(race, horse_a, 0)) race.UmatanKaime[p] = horse_b + horse_a;
   }
 }
 
-std::string BuildTriples(std::string_view race_key, ResultsWindowState& s) {
-  const int n = s.Race.RunnerCount;
-  EnsureRoom(static_cast<size_t>(n * (n - 1) * (n - 2) / 6), s.Race.SanrentanKaime, s.Race.SanrenpukuKaime,
-             s.Race.TripleScore, s.Race.TripleSpeedSum, s.Race.TripleAdjustSum);
+std::string BuildTriples(std::string_view race_key, RaceAtHand& race) {
+  const int n = race.RunnerCount;
+  EnsureRoom(static_cast<size_t>(n * (n - 1) * (n - 2) / 6), race.SanrentanKaime, race.SanrenpukuKaime,
+             race.TripleScore, race.TripleSpeedSum, race.TripleAdjustSum);
 
   std::string kaime;
-  s.Race.TripleCount = 0;
+  race.TripleCount = 0;
   for (int i = 1; i <= n; ++i) {
     for (int j = i + 1; j <= n; ++j) {
       for (int k = j + 1; k <= n; ++k) {
-        const size_t t = static_cast<size_t>(++s.Race.TripleCount);
-        s.Race.SanrentanKaime[t] = HorseNumberText(i) + HorseNumberText(j) + HorseNumberText(k);
-        float speed = s.Race.CombinedSpeed[i] + s.Race.CombinedSpeed[j];
-        speed = speed + s.Race.CombinedSpeed[k];
-        float adjust = s.Race.SpeedAdjustCopy[i] + s.Race.SpeedAdjustCopy[j];
-        adjust = adjust + s.Race.SpeedAdjustCopy[k];
-        s.Race.TripleSpeedSum[t] = speed;
-        s.Race.TripleAdjustSum[t] = adjust;
-        s.Race.TripleScore[t] = speed + adjust;
+        const size_t t = static_cast<size_t>(++race.TripleCount);
+        race.SanrentanKaime[t] = HorseNumberText(i) + HorseNumberText(j) + HorseNumberText(k);
+        float speed = race.CombinedSpeed[i] + race.CombinedSpeed[j];
+        speed = speed + race.CombinedSpeed[k];
+        float adjust = race.SpeedAdjustCopy[i] + race.SpeedAdjustCopy[j];
+        adjust = adjust + race.SpeedAdjustCopy[k];
+        race.TripleSpeedSum[t] = speed;
+        race.TripleAdjustSum[t] = adjust;
+        race.TripleScore[t] = speed + adjust;
         kaime +=
-            KaimeTicketLine(race_key, kKaimeTripleWord, s.Race.SanrentanKaime[t], s.Race.TripleScore[t], speed, adjust);
+            KaimeTicketLine(race_key, kKaimeTripleWord, race.SanrentanKaime[t], race.TripleScore[t], speed, adjust);
       }
     }
   }
-  SortKeysDescending(s.Race.TripleScore, s.Race.SanrentanKaime, 1, s.Race.TripleCount);
-  std::copy_n(s.Race.SanrentanKaime.begin() + 1, s.Race.TripleCount, s.Race.SanrenpukuKaime.begin() + 1);
+  SortKeysDescending(race.TripleScore, race.SanrentanKaime, 1, race.TripleCount);
+  std::copy_n(race.SanrentanKaime.begin() + 1, race.TripleCount, race.SanrenpukuKaime.begin() + 1);
   return kaime;
 }
 
-std::string OrderTrioByScore(const ResultsWindowState& s, int32_t position) {
-  const std::string& ticket = s.Race.SanrentanKaime[static_cast<size_t>(position)];
+std::string OrderTrioByScore(const RaceAtHand& race, int32_t position) {
+  const std::string& ticket = race.SanrentanKaime[static_cast<size_t>(position)];
   std::string a = ticket.substr(0, 2);
   std::string b = ticket.substr(2, 2);
   std::string c = ticket.substr(4, 2);
-  if (SpeedOf(s, b, 0) < SpeedOf(s, c, 0)) std::swap(b, c);
-  if (SpeedOf(s, a, 0) < SpeedOf(s, b, 0)) std::swap(a, b);
-  if (SpeedOf(s, b, 0) < SpeedOf(s, c, 0)) std::swap(b, c);
+  if (SpeedOf(race, b, 0) < SpeedOf(race, c, 0)) std::swap(b, c);
+  if (SpeedOf(race, a, 0) < SpeedOf(race, b, 0)) std::swap(a, b);
+  if (SpeedOf(race, b, 0) < SpeedOf(race, c, 0)) std::swap(b, c);
   return a + b + c;
 }
 
-void ApplyTrifectaOrder(ResultsWindowState& s) {
-  for (int32_t t = 1; t <= s.Race.TripleCount; ++t) {
-    s.Race.SanrentanKaime[static_cast<size_t>(t)] = OrderTrioByScore(s, t);
+void ApplyTrifectaOrder(RaceAtHand& race) {
+  for (int32_t t = 1; t <= race.TripleCount; ++t) {
+    race.SanrentanKaime[static_cast<size_t>(t)] = OrderTrioByScore(race, t);
   }
 }
 

@@ -61,7 +61,7 @@ void PairTicketsStage(const std::string& app_path, ResultsWindowState& state, co
   if (!CurrentRaceKey(state, key, failures)) return;
   state.Race.PairCount = 0;
   state.Race.TripleCount = 0;
-  if (Status check = CheckRunnerSpeeds(state); !check.ok()) {
+  if (Status check = CheckRunnerSpeeds(state.Race); !check.ok()) {
     failures.Add(std::move(check));
     WriteKaimeFile(app_path, state, failures);  // the runner lines alone
     return;
@@ -69,8 +69,8 @@ void PairTicketsStage(const std::string& app_path, ResultsWindowState& state, co
   // The triples are formed here too, though the bet lists and sort files between them come in
   // the bet-list stage: their KaimeFile lines then join the runner lines and the pairs' in one
   // write of the file.
-  state.Race.KaimeText += BuildPairs(key, state);
-  state.Race.KaimeText += BuildTriples(key, state);
+  state.Race.KaimeText += BuildPairs(key, state.Race);
+  state.Race.KaimeText += BuildTriples(key, state.Race);
   WriteKaimeFile(app_path, state, failures);
   WriteSortFile(
       app_path, UmarenSortFileName, key,
@@ -82,12 +82,12 @@ void BetListsAndSortFilesStage(const std::string& app_path, ResultsWindowState& 
   std::string key;
   if (!CurrentRaceKey(state, key, failures)) return;
   // Runner speeds that cannot carry tickets were named by the pairs stage; nothing to list.
-  if (!CheckRunnerSpeeds(state).ok()) return;
+  if (!CheckRunnerSpeeds(state.Race).ok()) return;
 
   WriteBetList(app_path, BetKind::kUmaren, key, state, failures);
   WriteBetList(app_path, BetKind::kWide, key, state, failures);
 
-  ApplyExactaOrder(state);
+  ApplyExactaOrder(state.Race);
   WriteSortFile(
       app_path, UmatanSortFileName, key,
       TicketSortFileText(key, kUmatanSortWord, state.Race.UmatanKaime, state.Race.PairScore, state.Race.PairCount),
@@ -100,7 +100,7 @@ void BetListsAndSortFilesStage(const std::string& app_path, ResultsWindowState& 
                 failures);
   WriteBetList(app_path, BetKind::kSanrenpuku, key, state, failures);
 
-  ApplyTrifectaOrder(state);
+  ApplyTrifectaOrder(state.Race);
   WriteSortFile(app_path, SanrentanSortFileName, key,
                 TicketSortFileText(key, kSanrentanSortWord, state.Race.SanrentanKaime, state.Race.TripleScore,
                                    state.Race.TripleCount),

@@ -51,7 +51,7 @@ TEST_F(TicketsTest, ThreeRunnersOfTheWorkedExample) {
   EXPECT_EQ(state_.Race.SanrentanKaime[1], "020301");
   EXPECT_EQ(state_.Race.SanrenpukuKaime[1], "010203");
   EXPECT_EQ(state_.Race.TripleScore[1], 183.0f);
-  EXPECT_EQ(OrderTrioByScore(state_, 1), "020301");
+  EXPECT_EQ(OrderTrioByScore(state_.Race, 1), "020301");
 }
 
 TEST_F(TicketsTest, FourRunnersGiveTheseFilesByteForByte) {
