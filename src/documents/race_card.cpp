@@ -135,8 +135,8 @@ std::string ShutsubahyoRaceBlock(const ResultsWindowState& state, common::StepFa
                 kPairPlaceholder, out, failures);
 
   if (final && PayoutIsOfRace(state.Race.CurrentPayoutRecord, race)) {
-    out += RaceCardPayoutAndHitLines(state, failures);
-    out += TrifectaHitLines(state, failures);
+    out += RaceCardPayoutAndHitLines(state.Race, failures);
+    out += TrifectaHitLines(state.Race, failures);
   }
 
   AddHs(state, out, failures);

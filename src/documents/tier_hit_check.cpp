@@ -152,7 +152,7 @@ void CheckTierHits(ResultsWindowState& state, results::DayTallies& tallies, std:
   Checker check(state, tallies, lines, failures);
   // The walk reads the lists and the record; the checker writes only HitSummary and the tallies.
   WalkTicketMatches(
-      state,
+      state.Race,
       {TicketKind::kUmaren, TicketKind::kWide, TicketKind::kUmatan, TicketKind::kSanrenpuku, TicketKind::kSanrentan},
       [&check](const TicketMatch& m) { check.Handle(m); });
 }

@@ -48,7 +48,7 @@ void CheckTwiHits(ResultsWindowState& state, std::vector<std::string>& lines, co
   using documents::TicketKind;
   const auto kinds = {TicketKind::kUmaren, TicketKind::kWide, TicketKind::kUmatan, TicketKind::kSanrenpuku,
                       TicketKind::kSanrentan};
-  documents::WalkTicketMatches(state, kinds, [&](const documents::TicketMatch& m) {
+  documents::WalkTicketMatches(state.Race, kinds, [&](const documents::TicketMatch& m) {
     ++hit_number;
     if (!m.tier) return;
     std::string combination, payout;

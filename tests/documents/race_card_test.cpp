@@ -234,11 +234,11 @@ struct HitRace {
   void Trifecta(uint32_t i, std::string comb, std::string yen = "000123450") {
     Pay(hr::SanrentanPayouts_Combination, hr::SanrentanPayouts_Payout, i, std::move(comb), std::move(yen));
   }
-  std::vector<std::string> Lines(std::string (*write)(const ResultsWindowState&, common::StepFailures&),
+  std::vector<std::string> Lines(std::string (*write)(const results::RaceAtHand&, common::StepFailures&),
                                  const char* tag) {
     s.Race.CurrentPayoutRecord = testing::MakeRecord(jvdata::RecordType::HR, payouts);
     std::vector<std::string> out;
-    const std::string text = common::DecodeCp932Lossy(write(s, failures));
+    const std::string text = common::DecodeCp932Lossy(write(s.Race, failures));
     for (size_t at = 0; at < text.size();) {
       const size_t end = text.find("\r\n", at);
       const std::string line = text.substr(at, end - at);
