@@ -84,7 +84,7 @@ std::vector<std::pair<long long, int>> RankedHorses(const ResultsWindowState& s,
         "出走頭数", "出走頭数 " + std::to_string(s.Race.RunnerCount) + " 頭のうち、馬番 1〜18 だけを書きました"));
   std::vector<std::pair<long long, int>> ranked;  // (rank, horse)
   for (int j = 1; j <= runners; ++j) {
-    if (results::IsGapRunner(s, j)) continue;  // no horse runs under this number
+    if (results::IsGapRunner(s.Race, j)) continue;  // no horse runs under this number
     long long rank = 0;
     if (!ReadWhole(s.Race.PredRank[static_cast<size_t>(j)], rank)) {
       failures.Add(Status::InvalidArgument("予想順位", "馬番 " + std::to_string(j) + " の予想順位 \"" +

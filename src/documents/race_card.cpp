@@ -80,7 +80,7 @@ void AddHs(const ResultsWindowState& s, std::string& out, common::StepFailures& 
     failures.Add(Status::InvalidArgument("出走頭数", "出馬表: 出走頭数 " + std::to_string(s.Race.RunnerCount) +
                                                          " 頭のうち、馬番 1〜18 だけを書きました"));
   for (int i = 1; i <= runners; ++i) {
-    if (results::IsGapRunner(s, i)) continue;  // no horse runs under this number
+    if (results::IsGapRunner(s.Race, i)) continue;  // no horse runs under this number
     const size_t h = static_cast<size_t>(i);
     std::string number, age;
     (void)TwoCharacterNumber(std::to_string(i), &number);

@@ -216,7 +216,7 @@ void WriteRaceSection(const results::ResultsWindowState& state, const WebRace& w
              head.empty() ? "<th" + Attr("bgcolor", "#FFD700") + ">予想</th>" : "<th>" + std::string(head) + "</th>");
   out.Line("</tr>");
   for (int h = 1; h <= web.runners; ++h) {
-    if (results::IsGapRunner(state, h)) continue;  // no horse runs under this number
+    if (results::IsGapRunner(state.Race, h)) continue;  // no horse runs under this number
     const RunnerCells cells = RunnerRowCells(state, h, failures);
     const std::string frame(FrameText(At(state.Race.WakuText, h)));
     const std::optional<FrameColour> colour = FrameColourClass(frame);

@@ -53,14 +53,13 @@ std::string EstimatedLastFurlongsText(float speed, std::string_view track_code);
 // race keys), or at the last record when none is.
 void RunnerFigures(const std::string& app_path, ResultsWindowState& state, common::StepFailures& failures);
 
-// Writes state.Race.KaimeText as the current race's ticket-folder file, whole, through a temporary
+// Writes KaimeText of the race at hand as the current race's ticket-folder file, whole, through a temporary
 // file: where none can be made, the earlier run's file stays as it was.
 void WriteKaimeFile(const std::string& app_path, const ResultsWindowState& state, common::StepFailures& failures);
 
 // The runner has no entry: its record was never written (it carries no bracket number).
-inline bool IsGapRunner(const ResultsWindowState& state, int32_t i) {
-  return i >= 0 && static_cast<size_t>(i) < state.Race.WakuText.size() &&
-         state.Race.WakuText[static_cast<size_t>(i)].empty();
+inline bool IsGapRunner(const RaceAtHand& race, int32_t i) {
+  return i >= 0 && static_cast<size_t>(i) < race.WakuText.size() && race.WakuText[static_cast<size_t>(i)].empty();
 }
 
 }  // namespace radadovur::results

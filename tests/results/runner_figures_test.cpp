@@ -174,8 +174,8 @@ TEST_F(RunnerFiguresTest, ARecordWithoutAnEntryHasBlankTextsAndSpeedZero) {
   three.speed = 0;
   three.last_furlongs = 0;
   Race({Horse(1), gap, three});
-  EXPECT_TRUE(IsGapRunner(state_, 2));
-  EXPECT_FALSE(IsGapRunner(state_, 3));
+  EXPECT_TRUE(IsGapRunner(state_.Race, 2));
+  EXPECT_FALSE(IsGapRunner(state_.Race, 3));
   EXPECT_EQ(state_.Race.PredSpeed[2], 0.0f);
   EXPECT_EQ(state_.Race.HorseNameText[2], "");
   EXPECT_EQ(state_.Race.ReliabilityMarks[2], (std::array<std::string, 5>{}));
