@@ -127,8 +127,8 @@ int main(int argc, char** argv) {
     pass_times.push_back(Seconds(start));
     user_times.push_back(UserSeconds() - user_before);
     pass_bytes = BytesWritten() - bytes_before;
-    races = state.RaceCount;
-    final_results = state.ResultsFinal;
+    races = state.Pass.RaceCount;
+    final_results = state.Pass.ResultsFinal;
     failures = outcome.failures.items.size();
     if (r == 0 && failures > 0) std::fprintf(stderr, "first failure: %s\n", outcome.failures.Texts().front().c_str());
 

@@ -41,11 +41,11 @@ std::string Two(int number) {
 
 void AddLupRc(const ResultsWindowState& state, std::string& out, common::StepFailures& failures) {
   results::RaceTableRow row{};
-  if (state.RaceIndex >= 1 && static_cast<size_t>(state.RaceIndex) < state.RaceTable.size()) {
-    row = state.RaceTable[static_cast<size_t>(state.RaceIndex)];
+  if (state.Race.RaceIndex >= 1 && static_cast<size_t>(state.Race.RaceIndex) < state.Pass.RaceTable.size()) {
+    row = state.Pass.RaceTable[static_cast<size_t>(state.Race.RaceIndex)];
   } else {
-    failures.Add(
-        Status::InvalidArgument("レース表", "レース表に " + std::to_string(state.RaceIndex) + " 行目がありません"));
+    failures.Add(Status::InvalidArgument("レース表",
+                                         "レース表に " + std::to_string(state.Race.RaceIndex) + " 行目がありません"));
   }
   using namespace results;
   const std::string type_and_condition = row[kColRaceType] + row[kColCondition];
@@ -78,17 +78,17 @@ void AddRr(bool final, std::string_view track_code, std::string& out) {
 }
 
 std::vector<std::pair<long long, int>> RankedHorses(const ResultsWindowState& s, common::StepFailures& failures) {
-  const int runners = std::min<int>(s.RunnerCount, kMaxHorse);
-  if (s.RunnerCount > kMaxHorse)
+  const int runners = std::min<int>(s.Race.RunnerCount, kMaxHorse);
+  if (s.Race.RunnerCount > kMaxHorse)
     failures.Add(Status::InvalidArgument(
-        "出走頭数", "出走頭数 " + std::to_string(s.RunnerCount) + " 頭のうち、馬番 1〜18 だけを書きました"));
+        "出走頭数", "出走頭数 " + std::to_string(s.Race.RunnerCount) + " 頭のうち、馬番 1〜18 だけを書きました"));
   std::vector<std::pair<long long, int>> ranked;  // (rank, horse)
   for (int j = 1; j <= runners; ++j) {
-    if (results::IsGapRunner(s, j)) continue;  // no horse runs under this number
+    if (results::IsGapRunner(s.Race, j)) continue;  // no horse runs under this number
     long long rank = 0;
-    if (!ReadWhole(s.PredRank[static_cast<size_t>(j)], rank)) {
+    if (!ReadWhole(s.Race.PredRank[static_cast<size_t>(j)], rank)) {
       failures.Add(Status::InvalidArgument("予想順位", "馬番 " + std::to_string(j) + " の予想順位 \"" +
-                                                           common::Shown(s.PredRank[static_cast<size_t>(j)]) +
+                                                           common::Shown(s.Race.PredRank[static_cast<size_t>(j)]) +
                                                            "\" は数字ではありません"));
       continue;
     }
@@ -100,27 +100,32 @@ std::vector<std::pair<long long, int>> RankedHorses(const ResultsWindowState& s,
 
 // HS lines: ranks up, horses of one rank by horse number.
 void AddLupHs(const ResultsWindowState& s, std::string& out, common::StepFailures& failures) {
-  const bool final = s.ResultsFinal == 1;
+  const bool final = s.Pass.ResultsFinal == 1;
   for (const auto& [rank, j] : RankedHorses(s, failures)) {
     std::string age;
-    if (!TwoCharacterNumber(At(s.AgeText, j), &age).ok()) {
+    if (!TwoCharacterNumber(At(s.Race.AgeText, j), &age).ok()) {
       failures.Add(Status::InvalidArgument("馬齢", "馬番 " + std::to_string(j) + " の馬齢 \"" +
-                                                       common::Shown(At(s.AgeText, j)) + "\" は数字ではありません"));
+                                                       common::Shown(At(s.Race.AgeText, j)) +
+                                                       "\" は数字ではありません"));
       continue;
     }
     TaggedLine line("HS");
-    line.Text(std::to_string(rank)).Text(At(s.WakuText, j)).Text(Two(j)).Text(s.PredRank[static_cast<size_t>(j)]);
-    if (final) line.Text(s.PopularityText[static_cast<size_t>(j)]).Text(s.ArrivalText[static_cast<size_t>(j)]);
-    line.Text(At(s.SexText, j))
+    line.Text(std::to_string(rank))
+        .Text(At(s.Race.WakuText, j))
+        .Text(Two(j))
+        .Text(s.Race.PredRank[static_cast<size_t>(j)]);
+    if (final)
+      line.Text(s.Race.PopularityText[static_cast<size_t>(j)]).Text(s.Race.ArrivalText[static_cast<size_t>(j)]);
+    line.Text(At(s.Race.SexText, j))
         .Text(age)
-        .Text(results::Cp932Left(At(s.HorseNameText, j), 9))
-        .Text(At(s.FutanText, j))
-        .Text(results::Cp932Left(At(s.KishuText, j), 4))
-        .Text(results::Cp932Left(At(s.TrainerText, j), final ? 4 : 3))
-        .Text(At(s.EstTimeText, j));
-    if (final) line.Text(At(s.RealTimeText, j));
-    line.Text(At(s.EstL3FText, j));
-    if (final) line.Text(At(s.RealL3FText, j));
+        .Text(results::Cp932Left(At(s.Race.HorseNameText, j), 9))
+        .Text(At(s.Race.FutanText, j))
+        .Text(results::Cp932Left(At(s.Race.KishuText, j), 4))
+        .Text(results::Cp932Left(At(s.Race.TrainerText, j), final ? 4 : 3))
+        .Text(At(s.Race.EstTimeText, j));
+    if (final) line.Text(At(s.Race.RealTimeText, j));
+    line.Text(At(s.Race.EstL3FText, j));
+    if (final) line.Text(At(s.Race.RealL3FText, j));
     out += line.Str();
   }
 }
@@ -190,40 +195,40 @@ bool TrifectaHasResult(std::string_view first_combination) {
 }
 
 std::string LupDayHead(const ResultsWindowState& state, common::StepFailures& failures) {
-  const RaceOfRecord race = RaceOf(state.CurrentRunnerRecord);
+  const RaceOfRecord race = RaceOf(state.Race.CurrentRunnerRecord);
   TaggedLine pl("PL");
   pl.Text("1").Text(WholeOrAsItStands(race.Kaiji(), "開催回", failures));
-  pl.TextOrNothing(VenueNameOrNothing(state.CodeTable, race.VenueCode()));
+  pl.TextOrNothing(VenueNameOrNothing(state.Pass.Codes, race.VenueCode()));
   pl.Text(WholeOrAsItStands(race.Nichiji(), "開催日目", failures)).Text("11");
   return TaggedLine("DY").Text("1").Text(std::string(race.Year()) + std::string(race.MonthDay())).Str() + pl.Str();
 }
 
 std::string LupRaceBlock(ResultsWindowState& state, common::StepFailures& failures) {
-  const RaceOfRecord race = RaceOf(state.CurrentRunnerRecord);
-  const bool final = state.ResultsFinal == 1;
+  const RaceOfRecord race = RaceOf(state.Race.CurrentRunnerRecord);
+  const bool final = state.Pass.ResultsFinal == 1;
   std::string out;
   AddLupRc(state, out, failures);
   AddRr(final, race.track_code, out);
   AddLupHs(state, out, failures);
 
-  const int ranked = std::min<int>(state.RunnerCount, kMaxHorse);
-  GroupsOfFiveInput groups{race.toroku_tosu, FromOne(state.RankOrder, ranked), final, state.PlaceMark};
+  const int ranked = std::min<int>(state.Race.RunnerCount, kMaxHorse);
+  GroupsOfFiveInput groups{race.toroku_tosu, FromOne(state.Race.RankOrder, ranked), final, state.Race.PlaceMark};
   for (const std::string& line : GroupsOfFiveLines(groups, failures)) out += line;
 
-  const ListingInput listing{
-      race.toroku_tosu, race.RaceNum(),
-      TicketLists{FromOne(state.UmarenKaime, state.PairCount), FromOne(state.UmatanKaime, state.PairCount),
-                  FromOne(state.SanrenpukuKaime, state.TripleCount), FromOne(state.SanrentanKaime, state.TripleCount)}};
+  const ListingInput listing{race.toroku_tosu, race.RaceNum(),
+                             TicketLists{FromOne(state.Race.UmarenKaime, state.Race.PairCount),
+                                         FromOne(state.Race.UmatanKaime, state.Race.PairCount),
+                                         FromOne(state.Race.SanrenpukuKaime, state.Race.TripleCount),
+                                         FromOne(state.Race.SanrentanKaime, state.Race.TripleCount)}};
   for (const std::string& line : CondensedTicketLines(listing, failures)) out += line;
   for (const std::string& line : TierTicketLines(listing, failures)) out += line;
-  state.ListedTicketCount = static_cast<int16_t>(ListedTripleCount(race.toroku_tosu));
 
   if (!final) return out;
-  if (PayoutIsOfRace(state.CurrentPayoutRecord, race)) {
+  if (PayoutIsOfRace(state.Race.CurrentPayoutRecord, race)) {
     std::vector<std::string> hits;
     CheckTierHits(state, state.Tallies, hits, failures);
     for (const std::string& line : hits) out += line;
-    AddLupPayouts(state.CurrentPayoutRecord, out, failures);
+    AddLupPayouts(state.Race.CurrentPayoutRecord, out, failures);
   } else {
     // The hit table of a race without a check shows no hits, never an earlier race's.
     BlankHitSummary(state);
@@ -236,7 +241,7 @@ void LupDocumentWriter::Write(const std::string& app_path, ResultsWindowState& s
   if (!at_hand) return;
   const RaceOfRecord& race = *at_hand;
   const std::string key(race.MeetingDayKey());
-  const bool final = state.ResultsFinal == 1;
+  const bool final = state.Pass.ResultsFinal == 1;
   std::string lup;
   if (common::Status named = common::DayFilePath(app_path, kFolder, key, final ? "lupRCM.txt" : "lup.txt", lup);
       !named.ok()) {
@@ -254,8 +259,8 @@ void LupDocumentWriter::Write(const std::string& app_path, ResultsWindowState& s
     failures.Add(std::move(named));
     return;
   }
-  std::string rows = files_.Starts(table) ? HitTableHead(race, state.CodeTable, failures) : std::string();
-  rows += HitTableRows(race.RaceNum(), state.HitSummary);
+  std::string rows = files_.Starts(table) ? HitTableHead(race, state.Pass.Codes, failures) : std::string();
+  rows += HitTableRows(race.RaceNum(), state.Race.HitSummary);
   failures.Add(files_.Write(table, race.DayRaces(), rows));
 }
 

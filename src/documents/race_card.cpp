@@ -34,16 +34,16 @@ T At(const std::vector<T>& values, int i) {
 
 void AddRc(const ResultsWindowState& state, std::string& out, common::StepFailures& failures) {
   results::RaceTableRow row{};
-  if (state.RaceIndex >= 1 && static_cast<size_t>(state.RaceIndex) < state.RaceTable.size()) {
-    row = state.RaceTable[static_cast<size_t>(state.RaceIndex)];
+  if (state.Race.RaceIndex >= 1 && static_cast<size_t>(state.Race.RaceIndex) < state.Pass.RaceTable.size()) {
+    row = state.Pass.RaceTable[static_cast<size_t>(state.Race.RaceIndex)];
   } else {
     failures.Add(Status::InvalidArgument(
-        "レース表", "出馬表: レース表に " + std::to_string(state.RaceIndex) + " 行目がありません"));
+        "レース表", "出馬表: レース表に " + std::to_string(state.Race.RaceIndex) + " 行目がありません"));
   }
   TaggedLine line("RC");
   for (int column = results::kColRaceNumber; column <= results::kColWeatherGoing; ++column)
     line.Text(row[static_cast<size_t>(column)]);
-  if (state.ResultsFinal == 1) line.Text("");
+  if (state.Pass.ResultsFinal == 1) line.Text("");
   out += line.Str();
 }
 
@@ -74,31 +74,35 @@ void AddTierLine(const std::string& tag, const std::vector<std::string>& list, i
 }
 
 void AddHs(const ResultsWindowState& s, std::string& out, common::StepFailures& failures) {
-  const bool final = s.ResultsFinal == 1;
-  const int runners = std::min<int>(s.RunnerCount, kMaxHorse);
-  if (s.RunnerCount > kMaxHorse)
-    failures.Add(Status::InvalidArgument(
-        "出走頭数", "出馬表: 出走頭数 " + std::to_string(s.RunnerCount) + " 頭のうち、馬番 1〜18 だけを書きました"));
+  const bool final = s.Pass.ResultsFinal == 1;
+  const int runners = std::min<int>(s.Race.RunnerCount, kMaxHorse);
+  if (s.Race.RunnerCount > kMaxHorse)
+    failures.Add(Status::InvalidArgument("出走頭数", "出馬表: 出走頭数 " + std::to_string(s.Race.RunnerCount) +
+                                                         " 頭のうち、馬番 1〜18 だけを書きました"));
   for (int i = 1; i <= runners; ++i) {
-    if (results::IsGapRunner(s, i)) continue;  // no horse runs under this number
+    if (results::IsGapRunner(s.Race, i)) continue;  // no horse runs under this number
     const size_t h = static_cast<size_t>(i);
     std::string number, age;
     (void)TwoCharacterNumber(std::to_string(i), &number);
-    if (!TwoCharacterNumber(At(s.AgeText, i), &age).ok()) {
+    if (!TwoCharacterNumber(At(s.Race.AgeText, i), &age).ok()) {
       failures.Add(Status::InvalidArgument("馬齢", "出馬表: 馬番 " + std::to_string(i) + " の馬齢 \"" +
-                                                       common::Shown(At(s.AgeText, i)) + "\" は数字ではありません"));
+                                                       common::Shown(At(s.Race.AgeText, i)) +
+                                                       "\" は数字ではありません"));
       continue;
     }
-    const std::array<std::string, 5> marks = At(s.ReliabilityMarks, i);
+    const std::array<std::string, 5> marks = At(s.Race.ReliabilityMarks, i);
     TaggedLine line("HS");
-    line.Text(std::to_string(i)).Text(At(s.WakuText, i)).Text(number).Text(s.PredRank[h]);
-    if (final) line.Text(s.ArrivalText[h]);
-    line.Text(At(s.SexText, i)).Text(age).Text(results::Cp932Left(At(s.HorseNameText, i), 9)).Text(At(s.FutanText, i));
+    line.Text(std::to_string(i)).Text(At(s.Race.WakuText, i)).Text(number).Text(s.Race.PredRank[h]);
+    if (final) line.Text(s.Race.ArrivalText[h]);
+    line.Text(At(s.Race.SexText, i))
+        .Text(age)
+        .Text(results::Cp932Left(At(s.Race.HorseNameText, i), 9))
+        .Text(At(s.Race.FutanText, i));
     for (size_t column = 0; column < 4; ++column) line.Text(marks[column]);
-    line.Text(results::Cp932Left(At(s.KishuText, i), 4)).Text(At(s.EstTimeText, i));
-    if (final) line.Text(At(s.RealTimeText, i));
-    line.Text(SpeedFigure(At(s.PredSpeed, i)));
-    if (final) line.Text(SpeedFigure(At(s.ObservedSpeed, i)));
+    line.Text(results::Cp932Left(At(s.Race.KishuText, i), 4)).Text(At(s.Race.EstTimeText, i));
+    if (final) line.Text(At(s.Race.RealTimeText, i));
+    line.Text(SpeedFigure(At(s.Race.PredSpeed, i)));
+    if (final) line.Text(SpeedFigure(At(s.Race.ObservedSpeed, i)));
     out += line.Str();
   }
 }
@@ -112,35 +116,36 @@ std::string SpeedFigure(float kmh) {
 }
 
 void SetSanrenpukuTop7(ResultsWindowState& state) {
-  for (size_t k = 1; k <= state.SanrenpukuTop7.size(); ++k)
-    state.SanrenpukuTop7[k - 1] = static_cast<int>(k) <= state.TripleCount && k < state.SanrenpukuKaime.size()
-                                      ? state.SanrenpukuKaime[k]
-                                      : std::string();
+  for (size_t k = 1; k <= state.Race.SanrenpukuTop7.size(); ++k)
+    state.Race.SanrenpukuTop7[k - 1] =
+        static_cast<int>(k) <= state.Race.TripleCount && k < state.Race.SanrenpukuKaime.size()
+            ? state.Race.SanrenpukuKaime[k]
+            : std::string();
 }
 
 std::string ShutsubahyoRaceBlock(const ResultsWindowState& state, common::StepFailures& failures) {
-  const RaceOfRecord race = RaceOf(state.CurrentRunnerRecord);
-  const bool final = state.ResultsFinal == 1;
+  const RaceOfRecord race = RaceOf(state.Race.CurrentRunnerRecord);
+  const bool final = state.Pass.ResultsFinal == 1;
   std::string out;
   AddRc(state, out, failures);
 
   const int pairs = ListedPairCount(race.toroku_tosu);
   for (int t = 1; t <= kTiers; ++t)
-    AddTierLine("K" + std::to_string(t), state.UmatanKaime, state.PairCount, 6 * t - 5, 6, pairs, FormatPair,
+    AddTierLine("K" + std::to_string(t), state.Race.UmatanKaime, state.Race.PairCount, 6 * t - 5, 6, pairs, FormatPair,
                 kPairPlaceholder, out, failures);
 
-  if (final && PayoutIsOfRace(state.CurrentPayoutRecord, race)) {
-    out += RaceCardPayoutAndHitLines(state, failures);
-    out += TrifectaHitLines(state, failures);
+  if (final && PayoutIsOfRace(state.Race.CurrentPayoutRecord, race)) {
+    out += RaceCardPayoutAndHitLines(state.Race, failures);
+    out += TrifectaHitLines(state.Race, failures);
   }
 
   AddHs(state, out, failures);
 
   // Results mode shows the 3連複 tickets, prediction mode the same triples in predicted order.
-  const std::vector<std::string>& triples = final ? state.SanrenpukuKaime : state.SanrentanKaime;
+  const std::vector<std::string>& triples = final ? state.Race.SanrenpukuKaime : state.Race.SanrentanKaime;
   const int listed = ListedTripleCount(race.toroku_tosu);
   for (int t = 1; t <= kTiers; ++t)
-    AddTierLine("S" + std::to_string(t), triples, state.TripleCount, 7 * t - 6, 7, listed, FormatTrio,
+    AddTierLine("S" + std::to_string(t), triples, state.Race.TripleCount, 7 * t - 6, 7, listed, FormatTrio,
                 kTriplePlaceholder, out, failures);
   return out;
 }
@@ -150,7 +155,7 @@ void ShutsubahyoDocumentWriter::Write(const std::string& app_path, ResultsWindow
   // Without runner records the lists at hand would be an earlier race's too.
   const std::optional<RaceOfRecord> at_hand = DocumentRace(state);
   if (!at_hand) {
-    state.SanrenpukuTop7.fill(std::string());
+    state.Race.SanrenpukuTop7.fill(std::string());
     return;
   }
   const RaceOfRecord& race = *at_hand;
@@ -158,7 +163,7 @@ void ShutsubahyoDocumentWriter::Write(const std::string& app_path, ResultsWindow
   const std::string key(race.MeetingDayKey());
   std::string path;
   if (common::Status named =
-          common::DayFilePath(app_path, kFolder, key, state.ResultsFinal == 1 ? "mmkRCM.txt" : "mmk.txt", path);
+          common::DayFilePath(app_path, kFolder, key, state.Pass.ResultsFinal == 1 ? "mmkRCM.txt" : "mmk.txt", path);
       !named.ok()) {
     failures.Add(std::move(named));
     return;

@@ -88,8 +88,8 @@ bool TrifectaText(std::string_view combination, std::string_view payout, std::st
 
 }  // namespace
 
-std::string RaceCardPayoutAndHitLines(const results::ResultsWindowState& state, common::StepFailures& failures) {
-  const std::string_view record = state.CurrentPayoutRecord;
+std::string RaceCardPayoutAndHitLines(const results::RaceAtHand& race, common::StepFailures& failures) {
+  const std::string_view record = race.CurrentPayoutRecord;
   std::string out;
   AddPayoutLine(record, "KK",
                 {{hr::TanshoPayouts_Combination, hr::TanshoPayouts_Payout, 2, FormatUmaban},
@@ -104,7 +104,7 @@ std::string RaceCardPayoutAndHitLines(const results::ResultsWindowState& state, 
                 out, failures);
 
   int hit_number = 0;
-  WalkTicketMatches(state, {TicketKind::kUmaren, TicketKind::kWide, TicketKind::kUmatan, TicketKind::kSanrenpuku},
+  WalkTicketMatches(race, {TicketKind::kUmaren, TicketKind::kWide, TicketKind::kUmatan, TicketKind::kSanrenpuku},
                     [&](const TicketMatch& m) {
                       ++hit_number;
                       if (!m.tier) return;
@@ -128,13 +128,13 @@ std::string RaceCardPayoutAndHitLines(const results::ResultsWindowState& state, 
   return out;
 }
 
-std::string TrifectaHitLines(const results::ResultsWindowState& state, common::StepFailures& failures) {
-  const std::string_view record = state.CurrentPayoutRecord;
+std::string TrifectaHitLines(const results::RaceAtHand& race, common::StepFailures& failures) {
+  const std::string_view record = race.CurrentPayoutRecord;
   // A race without a 3連単 result: "000000", or blank when the record carries no 3連単 block.
   if (!TrifectaHasResult(hr::SanrentanPayouts_Combination.Of(record, 0))) return {};
   std::string out;
   bool found = false;
-  WalkTicketMatches(state, {TicketKind::kSanrentan}, [&](const TicketMatch& m) {
+  WalkTicketMatches(race, {TicketKind::kSanrentan}, [&](const TicketMatch& m) {
     found = true;
     if (!m.tier) return;
     std::string text;

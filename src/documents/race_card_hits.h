@@ -2,7 +2,7 @@
 #include <string>
 
 #include "common/status.h"
-#include "results/results_window_state.h"
+#include "results/race_at_hand.h"
 
 // The race card's lines of a race whose results are final and whose payout record is at hand
 // (the caller has checked both): the official payouts on one KK and one KS line, an AT line for
@@ -17,12 +17,12 @@ namespace radadovur::documents {
 // 準本 or 伏兵 with the point and " 的中"; for 馬単 正順的中 or 逆順的中 without a point), the
 // finishing combination joined by "-" and the payout. CP932, CR LF. A line that cannot be made
 // (a payout field that is no number) is left out and reported; the rest is written.
-std::string RaceCardPayoutAndHitLines(const results::ResultsWindowState& state, common::StepFailures& failures);
+std::string RaceCardPayoutAndHitLines(const results::RaceAtHand& race, common::StepFailures& failures);
 
 // One CM line per 3連単 hit in a tier (本線5第3順的中 and the combination, a blank, the payout and
 // 円, as one text), or, when no ticket of the whole list matched, one CM line with the winning
 // combination and its payout. Nothing when the race has no 3連単 result (its first combination is
 // "000000" or blank). A line that cannot be made is left out and reported.
-std::string TrifectaHitLines(const results::ResultsWindowState& state, common::StepFailures& failures);
+std::string TrifectaHitLines(const results::RaceAtHand& race, common::StepFailures& failures);
 
 }  // namespace radadovur::documents

@@ -70,21 +70,21 @@ std::optional<TierPoint> TierOf(int position, int tier_size) {
   return TierPoint{tier, position - tier * tier_size};
 }
 
-void WalkTicketMatches(const results::ResultsWindowState& state, std::initializer_list<TicketKind> kinds,
+void WalkTicketMatches(const results::RaceAtHand& race, std::initializer_list<TicketKind> kinds,
                        const std::function<void(const TicketMatch&)>& visit) {
-  const std::string_view record = state.CurrentPayoutRecord;
+  const std::string_view record = race.CurrentPayoutRecord;
 
   if (Has(kinds, TicketKind::kUmaren))
-    for (int p = 1, n = Positions(state.UmarenKaime, state.PairCount); p <= n; ++p)
+    for (int p = 1, n = Positions(race.UmarenKaime, race.PairCount); p <= n; ++p)
       for (uint32_t i = 0; i < kUmaren.entries; ++i)
-        if (state.UmarenKaime[p] == kUmaren.combination.Of(record, i))
+        if (race.UmarenKaime[p] == kUmaren.combination.Of(record, i))
           visit(MatchOf(TicketKind::kUmaren, p, kPairTierSize, record, kUmaren, i));
 
   if (Has(kinds, TicketKind::kWide)) {
     int counter = 1;
-    for (int p = 1, n = Positions(state.UmarenKaime, state.PairCount); p <= n; ++p)
+    for (int p = 1, n = Positions(race.UmarenKaime, race.PairCount); p <= n; ++p)
       for (uint32_t i = 0; i < kWide.entries; ++i)
-        if (state.UmarenKaime[p] == kWide.combination.Of(record, i)) {
+        if (race.UmarenKaime[p] == kWide.combination.Of(record, i)) {
           TicketMatch m = MatchOf(TicketKind::kWide, p, kPairTierSize, record, kWide, i);
           m.wide_counter = ++counter;
           visit(m);
@@ -92,9 +92,9 @@ void WalkTicketMatches(const results::ResultsWindowState& state, std::initialize
   }
 
   if (Has(kinds, TicketKind::kUmatan))
-    for (int p = 1, n = Positions(state.UmatanKaime, state.PairCount); p <= n; ++p)
+    for (int p = 1, n = Positions(race.UmatanKaime, race.PairCount); p <= n; ++p)
       for (uint32_t i = 0; i < kUmatan.entries; ++i) {
-        const std::string& ticket = state.UmatanKaime[p];
+        const std::string& ticket = race.UmatanKaime[p];
         const std::string_view combination = kUmatan.combination.Of(record, i);
         const bool bought = ticket == combination;
         if (!bought && (combination.size() != 4 || ticket != Swapped(combination))) continue;
@@ -104,18 +104,18 @@ void WalkTicketMatches(const results::ResultsWindowState& state, std::initialize
       }
 
   if (Has(kinds, TicketKind::kSanrenpuku))
-    for (int p = 1, n = Positions(state.SanrenpukuKaime, state.TripleCount); p <= n; ++p)
+    for (int p = 1, n = Positions(race.SanrenpukuKaime, race.TripleCount); p <= n; ++p)
       for (uint32_t i = 0; i < kSanrenpuku.entries; ++i)
-        if (state.SanrenpukuKaime[p] == kSanrenpuku.combination.Of(record, i))
+        if (race.SanrenpukuKaime[p] == kSanrenpuku.combination.Of(record, i))
           visit(MatchOf(TicketKind::kSanrenpuku, p, kTripleTierSize, record, kSanrenpuku, i));
 
   if (Has(kinds, TicketKind::kSanrentan))
-    for (int p = 1, n = Positions(state.SanrentanKaime, state.TripleCount); p <= n; ++p)
+    for (int p = 1, n = Positions(race.SanrentanKaime, race.TripleCount); p <= n; ++p)
       for (uint32_t i = 0; i < kSanrentan.entries; ++i) {
         const std::string_view combination = kSanrentan.combination.Of(record, i);
         if (combination == "000000") break;
         for (int order = 1; order <= 6; ++order) {
-          if (Reordered(state.SanrentanKaime[p], kOrders[order - 1]) != combination) continue;
+          if (Reordered(race.SanrentanKaime[p], kOrders[order - 1]) != combination) continue;
           TicketMatch m = MatchOf(TicketKind::kSanrentan, p, kTripleTierSize, record, kSanrentan, i);
           m.order = order;
           visit(m);

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "results/results_window_state.h"
+#include "results/race_at_hand.h"
 
 // The one walk over a race's tickets and its official payouts that every hit check shares (the
 // result document's tier hit check and the race card's hit lines): each ticket list over its
@@ -43,7 +43,7 @@ struct TicketMatch {
 // UmarenKaime, 馬単 UmatanKaime, 3連複 SanrenpukuKaime, 3連単 the six orders of SanrentanKaime;
 // a 3連単 entry "000000" ends that position's entries. Positions run to PairCount or TripleCount
 // (as far as the list holds entries). The caller has checked that the payout record is the race's.
-void WalkTicketMatches(const results::ResultsWindowState& state, std::initializer_list<TicketKind> kinds,
+void WalkTicketMatches(const results::RaceAtHand& race, std::initializer_list<TicketKind> kinds,
                        const std::function<void(const TicketMatch&)>& visit);
 
 }  // namespace radadovur::documents

@@ -113,7 +113,7 @@ class Checker {
     }
     if (m.counts_races) block.Races += 1;
     if (m.summary >= 0) {
-      results::HitSummaryEntry& entry = state_.HitSummary[static_cast<size_t>(m.summary)];
+      results::HitSummaryEntry& entry = state_.Race.HitSummary[static_cast<size_t>(m.summary)];
       entry.Label = tier ? common::ToCp932(std::string(kTierShortNames[tier->tier]) + std::to_string(tier->point) +
                                            m.summary_suffix)
                          : std::string(m.blank_label, ' ');
@@ -143,7 +143,7 @@ Status FormatMatchCombination(const TicketMatch& m, std::string* out) {
 }
 
 void BlankHitSummary(ResultsWindowState& state) {
-  for (results::HitSummaryEntry& entry : state.HitSummary) entry = {std::string(10, ' '), "", "", ""};
+  for (results::HitSummaryEntry& entry : state.Race.HitSummary) entry = {std::string(10, ' '), "", "", ""};
 }
 
 void CheckTierHits(ResultsWindowState& state, results::DayTallies& tallies, std::vector<std::string>& lines,
@@ -152,7 +152,7 @@ void CheckTierHits(ResultsWindowState& state, results::DayTallies& tallies, std:
   Checker check(state, tallies, lines, failures);
   // The walk reads the lists and the record; the checker writes only HitSummary and the tallies.
   WalkTicketMatches(
-      state,
+      state.Race,
       {TicketKind::kUmaren, TicketKind::kWide, TicketKind::kUmatan, TicketKind::kSanrenpuku, TicketKind::kSanrentan},
       [&check](const TicketMatch& m) { check.Handle(m); });
 }

@@ -27,7 +27,7 @@ common::Status FormatMatchCombination(const TicketMatch& match, std::string* out
 // Every entry to its blank values: a Label of ten blanks, the other members empty.
 void BlankHitSummary(results::ResultsWindowState& state);
 
-// Compares the ticket lists of `state` with state.CurrentPayoutRecord (the caller has checked
+// Compares the ticket lists of `state` with state.Race.CurrentPayoutRecord (the caller has checked
 // that it is the race's own). Appends the AT lines (CP932, CR LF) to `lines`, sets HitSummary
 // afresh and adds the race's hits to TierTally.
 //

@@ -8,8 +8,8 @@ namespace radadovur::exports {
 
 bool RaceAtHand(const results::ResultsWindowState& state, documents::RaceOfRecord& race,
                 common::StepFailures& failures) {
-  if (state.RunnerCount <= 0) return false;
-  race = documents::RaceOf(state.CurrentRunnerRecord);
+  if (state.Race.RunnerCount <= 0) return false;
+  race = documents::RaceOf(state.Race.CurrentRunnerRecord);
   // Another race than the listed one: its stages have said why; its files are not this race's.
   if (!documents::IsListedRace(state, race)) return false;
   common::Status named = common::CheckDataName(common::DataName::kRaceId, race.race_id);
@@ -20,13 +20,13 @@ bool RaceAtHand(const results::ResultsWindowState& state, documents::RaceOfRecor
 
 std::vector<std::pair<int, long long>> RankedHorses(const results::ResultsWindowState& state,
                                                     common::StepFailures& failures) {
-  const int runners = std::min(state.RunnerCount, kMaxHorse);
-  if (state.RunnerCount > kMaxHorse)
-    failures.Add(common::Status::InvalidArgument(
-        "出走頭数", "出走頭数 " + std::to_string(state.RunnerCount) + " 頭のうち、順位があるのは馬番 1〜18 だけです"));
+  const int runners = std::min(state.Race.RunnerCount, kMaxHorse);
+  if (state.Race.RunnerCount > kMaxHorse)
+    failures.Add(common::Status::InvalidArgument("出走頭数", "出走頭数 " + std::to_string(state.Race.RunnerCount) +
+                                                                 " 頭のうち、順位があるのは馬番 1〜18 だけです"));
   std::vector<std::pair<int, long long>> ranked;
   for (int h = 1; h <= runners; ++h) {
-    const std::string& text = state.PredRank[static_cast<size_t>(h)];
+    const std::string& text = state.Race.PredRank[static_cast<size_t>(h)];
     long long rank = 0;
     if (documents::ReadWhole(text, rank)) {
       ranked.emplace_back(h, rank);

@@ -15,17 +15,18 @@ std::optional<long long> SpeedInMetresPerHour(float kmh) {
 std::optional<std::string> SokudoLine(const documents::RaceOfRecord& race, const results::ResultsWindowState& state,
                                       common::StepFailures& failures) {
   const auto ranked = RankedHorses(state, failures);
-  if (ranked.size() != static_cast<size_t>(state.RunnerCount)) return std::nullopt;  // reported
+  if (ranked.size() != static_cast<size_t>(state.Race.RunnerCount)) return std::nullopt;  // reported
   std::string line(race.race_id);
   for (const auto& [horse, rank] : ranked) {
     const size_t h = static_cast<size_t>(horse);
     const std::optional<long long> speed =
-        h < state.PredSpeed.size() ? SpeedInMetresPerHour(state.PredSpeed[h]) : std::nullopt;
+        h < state.Race.PredSpeed.size() ? SpeedInMetresPerHour(state.Race.PredSpeed[h]) : std::nullopt;
     if (!speed) {
       failures.Add(common::Status::InvalidArgument(
-          "予想速度", "馬番 " + std::to_string(horse) + " の予想速度 " +
-                          (h < state.PredSpeed.size() ? std::to_string(state.PredSpeed[h]) + " km/h" : "（なし）") +
-                          " は書けません"));
+          "予想速度",
+          "馬番 " + std::to_string(horse) + " の予想速度 " +
+              (h < state.Race.PredSpeed.size() ? std::to_string(state.Race.PredSpeed[h]) + " km/h" : "（なし）") +
+              " は書けません"));
       return std::nullopt;
     }
     line += "," + std::to_string(*speed) + "," + TwoDigits(rank);

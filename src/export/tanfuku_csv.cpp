@@ -44,16 +44,17 @@ std::string TanfukuHeaderLine(bool final) {
 
 std::optional<std::string> TanfukuDataLine(const ResultsWindowState& s, int horse, bool final, std::string_view win,
                                            std::string_view place, common::StepFailures& failures) {
-  if (s.RaceIndex < 1 || static_cast<size_t>(s.RaceIndex) >= s.RaceTable.size()) {
+  if (s.Race.RaceIndex < 1 || static_cast<size_t>(s.Race.RaceIndex) >= s.Pass.RaceTable.size()) {
     failures.Add(
-        Status::InvalidArgument("レース表", "レース表に " + std::to_string(s.RaceIndex) + " 行目がありません"));
+        Status::InvalidArgument("レース表", "レース表に " + std::to_string(s.Race.RaceIndex) + " 行目がありません"));
     return std::nullopt;
   }
-  const results::RaceTableRow& row = s.RaceTable[static_cast<size_t>(s.RaceIndex)];
+  const results::RaceTableRow& row = s.Pass.RaceTable[static_cast<size_t>(s.Race.RaceIndex)];
   std::string age;
-  if (!documents::TwoCharacterNumber(At(s.AgeText, horse), &age).ok()) {
+  if (!documents::TwoCharacterNumber(At(s.Race.AgeText, horse), &age).ok()) {
     failures.Add(Status::InvalidArgument("馬齢", "馬番 " + std::to_string(horse) + " の馬齢 \"" +
-                                                     common::Shown(At(s.AgeText, horse)) + "\" は数字ではありません"));
+                                                     common::Shown(At(s.Race.AgeText, horse)) +
+                                                     "\" は数字ではありません"));
     return std::nullopt;
   }
   std::string number;
@@ -61,14 +62,15 @@ std::optional<std::string> TanfukuDataLine(const ResultsWindowState& s, int hors
 
   using namespace results;
   common::TaggedLine line(row[kColPostTime]);
-  line.Text(ToCp932("第") + row[kColRaceNum] + "R").Text(At(s.WakuText, horse)).Text(number);
-  if (final) line.Text(s.PopularityText[static_cast<size_t>(horse)]).Text(s.ArrivalText[static_cast<size_t>(horse)]);
-  line.Text(Cp932Left(At(s.HorseNameText, horse), 9))
+  line.Text(ToCp932("第") + row[kColRaceNum] + "R").Text(At(s.Race.WakuText, horse)).Text(number);
+  if (final)
+    line.Text(s.Race.PopularityText[static_cast<size_t>(horse)]).Text(s.Race.ArrivalText[static_cast<size_t>(horse)]);
+  line.Text(Cp932Left(At(s.Race.HorseNameText, horse), 9))
       .Text(final ? win : std::string_view())
       .Text(final ? place : std::string_view())
-      .Text(Cp932Left(At(s.KishuText, horse), 4))
-      .Text(Cp932Left(At(s.TrainerText, horse), final ? 4 : 3))
-      .Text(At(s.SexText, horse))
+      .Text(Cp932Left(At(s.Race.KishuText, horse), 4))
+      .Text(Cp932Left(At(s.Race.TrainerText, horse), final ? 4 : 3))
+      .Text(At(s.Race.SexText, horse))
       .Text(age + ToCp932("歳"))
       .Text(row[kColRaceName])
       .Text(row[kColRaceType])
@@ -105,15 +107,15 @@ void LookUpTanfukuPayouts(const store::RecordBlock& payouts, const documents::Ra
 }
 
 void TanfukuCsvWriter::Write(const std::string& app_path, ResultsWindowState& state, common::StepFailures& failures) {
-  std::string& win = state.TanfukuPay[kind_.pay];
-  std::string& place = state.TanfukuPay[kind_.pay + 1];
+  std::string& win = state.Race.TanfukuPay[kind_.pay];
+  std::string& place = state.Race.TanfukuPay[kind_.pay + 1];
   // A race never shows an earlier race's payouts.
   win.clear();
   place.clear();
 
   documents::RaceOfRecord race;
   if (!RaceAtHand(state, race, failures)) return;
-  const bool final = state.ResultsFinal == 1;
+  const bool final = state.Pass.ResultsFinal == 1;
   const std::string key(race.MeetingDayKey());
   std::string path;
   if (common::Status named =
@@ -124,7 +126,7 @@ void TanfukuCsvWriter::Write(const std::string& app_path, ResultsWindowState& st
   }
 
   std::string block;
-  if (files_.Starts(path)) block = TanfukuTitleLine(kind_, race, state.CodeTable, failures) + TanfukuHeaderLine(final);
+  if (files_.Starts(path)) block = TanfukuTitleLine(kind_, race, state.Pass.Codes, failures) + TanfukuHeaderLine(final);
 
   bool payouts_named = false;
   for (const auto& [horse, rank] : RankedHorses(state, failures)) {
@@ -133,12 +135,12 @@ void TanfukuCsvWriter::Write(const std::string& app_path, ResultsWindowState& st
     place.clear();
     if (final) {
       // Without the payout file the line would show no payouts where there are some.
-      if (!state.PayoutsRead.ok()) {
-        if (!payouts_named) failures.Add(state.PayoutsRead);
+      if (!state.Pass.PayoutsRead.ok()) {
+        if (!payouts_named) failures.Add(state.Pass.PayoutsRead);
         payouts_named = true;
         continue;
       }
-      LookUpTanfukuPayouts(state.Payouts, race, horse, win, place);
+      LookUpTanfukuPayouts(state.Pass.Payouts, race, horse, win, place);
     }
     if (auto line = TanfukuDataLine(state, horse, final, win, place, failures)) block += *line;
   }

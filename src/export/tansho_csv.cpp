@@ -33,7 +33,7 @@ void WriteTanshoList(const std::string& app_path, const results::ResultsWindowSt
                           std::string(race.RaceNum());
   if (key == last_key) return;
   std::string name;
-  common::Status status = TanshoFileName(race, state.CodeTable, name);
+  common::Status status = TanshoFileName(race, state.Pass.Codes, name);
   if (status.ok()) status = common::WriteFileAtomic(app_path + name, TanshoCsvText(race, state, failures));
   if (status.ok()) {
     last_key = key;

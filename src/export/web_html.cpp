@@ -156,21 +156,22 @@ std::string TrioTickets(const WebRaceTexts& texts, std::string_view separator) {
 
 RunnerCells RunnerRowCells(const results::ResultsWindowState& state, int h, common::StepFailures& failures) {
   RunnerCells cells;
-  cells.frame = HtmlText(FrameText(At(state.WakuText, h)), failures);
+  cells.frame = HtmlText(FrameText(At(state.Race.WakuText, h)), failures);
   cells.horse = std::to_string(h);
-  cells.rank = HtmlText(WithoutLeadingBlank(At(state.PredRank, h)), failures);
-  cells.name = HtmlText(results::Cp932Left(At(state.HorseNameText, h), 9), failures);
-  cells.sex_age = HtmlText(std::string(At(state.SexText, h)) + WithoutLeadingZero(At(state.AgeText, h)), failures);
-  cells.weight = HtmlText(At(state.FutanText, h), failures) + "kg";
-  cells.jockey = HtmlText(results::Cp932Left(At(state.KishuText, h), 4), failures);
-  cells.trainer = HtmlText(results::Cp932Left(At(state.TrainerText, h), 4), failures);
+  cells.rank = HtmlText(WithoutLeadingBlank(At(state.Race.PredRank, h)), failures);
+  cells.name = HtmlText(results::Cp932Left(At(state.Race.HorseNameText, h), 9), failures);
+  cells.sex_age =
+      HtmlText(std::string(At(state.Race.SexText, h)) + WithoutLeadingZero(At(state.Race.AgeText, h)), failures);
+  cells.weight = HtmlText(At(state.Race.FutanText, h), failures) + "kg";
+  cells.jockey = HtmlText(results::Cp932Left(At(state.Race.KishuText, h), 4), failures);
+  cells.trainer = HtmlText(results::Cp932Left(At(state.Race.TrainerText, h), 4), failures);
   return cells;
 }
 
 bool HasRankOne(const results::ResultsWindowState& state, const WebRace& web) {
   for (int h = 1; h <= web.runners; ++h) {
     long long rank = 0;
-    if (documents::ReadWhole(At(state.PredRank, h), rank) && rank == 1) return true;
+    if (documents::ReadWhole(At(state.Race.PredRank, h), rank) && rank == 1) return true;
   }
   return false;
 }
@@ -215,9 +216,9 @@ void WriteRaceSection(const results::ResultsWindowState& state, const WebRace& w
              head.empty() ? "<th" + Attr("bgcolor", "#FFD700") + ">予想</th>" : "<th>" + std::string(head) + "</th>");
   out.Line("</tr>");
   for (int h = 1; h <= web.runners; ++h) {
-    if (results::IsGapRunner(state, h)) continue;  // no horse runs under this number
+    if (results::IsGapRunner(state.Race, h)) continue;  // no horse runs under this number
     const RunnerCells cells = RunnerRowCells(state, h, failures);
-    const std::string frame(FrameText(At(state.WakuText, h)));
+    const std::string frame(FrameText(At(state.Race.WakuText, h)));
     const std::optional<FrameColour> colour = FrameColourClass(frame);
     long long number = 0;
     if (!colour && !documents::ReadWhole(frame, number))

@@ -72,9 +72,9 @@ std::string HtmlText(std::string_view cp932, common::StepFailures& failures) {
 }
 
 std::optional<WebRace> WebRaceAtHand(const results::ResultsWindowState& state, common::StepFailures& failures) {
-  if (state.RunnerCount <= 0) return std::nullopt;
+  if (state.Race.RunnerCount <= 0) return std::nullopt;
   WebRace web;
-  web.race = documents::RaceOf(state.CurrentRunnerRecord);
+  web.race = documents::RaceOf(state.Race.CurrentRunnerRecord);
   if (!documents::IsListedRace(state, web.race)) return std::nullopt;  // another race's pages are not this one's
   if (common::Status named = common::CheckDataName(common::DataName::kRaceId, web.race.race_id.substr(0, 16));
       !named.ok()) {
@@ -82,23 +82,23 @@ std::optional<WebRace> WebRaceAtHand(const results::ResultsWindowState& state, c
     return std::nullopt;
   }
   web.race.race_id = web.race.race_id.substr(0, 16);
-  if (state.RaceIndex < 1 || static_cast<size_t>(state.RaceIndex) >= state.RaceTable.size()) {
-    failures.Add(common::Status::InvalidArgument("ウェブページ", "レース" + std::string(web.race.race_id) +
-                                                                     ": レース表に " + std::to_string(state.RaceIndex) +
-                                                                     " 行目がありません"));
+  if (state.Race.RaceIndex < 1 || static_cast<size_t>(state.Race.RaceIndex) >= state.Pass.RaceTable.size()) {
+    failures.Add(common::Status::InvalidArgument("ウェブページ",
+                                                 "レース" + std::string(web.race.race_id) + ": レース表に " +
+                                                     std::to_string(state.Race.RaceIndex) + " 行目がありません"));
     return std::nullopt;
   }
-  web.row = &state.RaceTable[static_cast<size_t>(state.RaceIndex)];
+  web.row = &state.Pass.RaceTable[static_cast<size_t>(state.Race.RaceIndex)];
   const std::string_view venue = web.race.VenueCode();
-  web.course_name = HtmlText(results::LookupCodeTable(state.CodeTable, results::kCodeVenue, venue, 4), failures);
-  web.course_word = CourseWordOf(state.CodeTable, venue, failures);
+  web.course_name = HtmlText(results::LookupCodeTable(state.Pass.Codes, results::kCodeVenue, venue, 4), failures);
+  web.course_word = CourseWordOf(state.Pass.Codes, venue, failures);
   // The word names the race's page files.
   if (common::Status named = common::CheckDataName(common::DataName::kCourseWord, web.course_word); !named.ok()) {
     failures.Add(common::Status::InvalidArgument(
         "ウェブページ", "レース" + std::string(web.race.race_id) + ": ウェブページ: " + named.ToString()));
     return std::nullopt;
   }
-  web.runners = state.RunnerCount;
+  web.runners = state.Race.RunnerCount;
   if (web.runners > kMaxHorse) {
     failures.Add(common::Status::InvalidArgument("ウェブページ", "レース" + std::string(web.race.race_id) +
                                                                      ": 出走頭数 " + std::to_string(web.runners) +
@@ -164,8 +164,8 @@ WebRaceTexts ComposeWebRaceTexts(const results::ResultsWindowState& state, const
     failures.Add(common::Status::InvalidArgument("ウェブページ", "レース" + id + ": 日付が読めません"));
   }
 
-  for (int k = 1; k <= 6 && k <= state.PairCount; ++k) {
-    const std::string_view pair = At(state.UmatanKaime, k);
+  for (int k = 1; k <= 6 && k <= state.Race.PairCount; ++k) {
+    const std::string_view pair = At(state.Race.UmatanKaime, k);
     if (pair.size() != 4 || !AllDigits(pair)) {
       failures.Add(common::Status::InvalidArgument("ウェブページ", "レース" + id + ": 馬単の買い目 " +
                                                                        std::to_string(k) + " \"" + common::Shown(pair) +
@@ -175,8 +175,8 @@ WebRaceTexts ComposeWebRaceTexts(const results::ResultsWindowState& state, const
     texts.WebPairNums.push_back({WithoutLeadingZero(pair.substr(0, 2)), WithoutLeadingZero(pair.substr(2, 2))});
   }
 
-  for (int k = 1; k <= 7 && k <= state.TripleCount; ++k) {
-    const std::string& trio = state.SanrenpukuTop7[static_cast<size_t>(k - 1)];
+  for (int k = 1; k <= 7 && k <= state.Race.TripleCount; ++k) {
+    const std::string& trio = state.Race.SanrenpukuTop7[static_cast<size_t>(k - 1)];
     std::string formatted;
     if (common::Status status = documents::FormatTrio(trio, &formatted); !status.ok()) {
       failures.Add(common::Status::InvalidArgument(

@@ -27,7 +27,7 @@ common::Status WebWriters::WritePdfPage(const std::string& app_path, results::Re
 common::Status WebWriters::RemoveRaceFiles(const std::string& app_path, std::string_view race_key,
                                            results::ResultsWindowState& state) {
   common::StepFailures failures;
-  if (const std::string page = YosouPagePathOfRace(app_path, race_key, state.CodeTable); !page.empty())
+  if (const std::string page = YosouPagePathOfRace(app_path, race_key, state.Pass.Codes); !page.empty())
     failures.Add(common::DeleteFile(page));
   failures.Add(ForwardingRaceWriters::RemoveRaceFiles(app_path, race_key, state));
   return documents::AsOneStatus(failures);

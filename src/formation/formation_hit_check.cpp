@@ -20,7 +20,7 @@ using results::ResultsWindowState;
 
 // The horse number of rank r as RankOrder holds it, read as a number.
 Status HorseOfRank(const ResultsWindowState& state, int r, long long* horse) {
-  const std::string& entry = state.RankOrder[static_cast<size_t>(r)];
+  const std::string& entry = state.Race.RankOrder[static_cast<size_t>(r)];
   if (!documents::ReadWhole(entry, *horse) || *horse < 0 || *horse >= results::kFixedRunnerSlots)
     return Status::InvalidArgument("順位の馬",
                                    std::to_string(r) + " 位の馬 \"" + common::Shown(entry) + "\" は馬番ではありません");
@@ -33,7 +33,7 @@ Status MarksOfRanks(const ResultsWindowState& state, int last, std::vector<std::
   for (int r = 1; r <= last; ++r) {
     long long horse = 0;
     if (Status s = HorseOfRank(state, r, &horse); !s.ok()) return s;
-    (*marks)[static_cast<size_t>(r)] = state.PlaceMark[static_cast<size_t>(horse)];
+    (*marks)[static_cast<size_t>(r)] = state.Race.PlaceMark[static_cast<size_t>(horse)];
   }
   return Status::OK();
 }
@@ -119,7 +119,7 @@ int RankOfHorse(const ResultsWindowState& state, long long horse, int last) {
 // On a dead heat: every paid entry of the bet whose combination is one of the column's tickets.
 // The first in record order shows the hit; the payouts of all of them are the race's return.
 Status PaidTickets(const ResultsWindowState& state, const FormationColumn& c, int e, int ranked, Outcome* out) {
-  const std::string_view record = state.CurrentPayoutRecord;
+  const std::string_view record = state.Race.CurrentPayoutRecord;
   const size_t horses = c.combination.width / 2;
   for (uint32_t i = 0; i < c.combination.count; ++i) {
     const std::string_view combination = c.combination.Of(record, i);
@@ -173,8 +173,8 @@ int FormationPoints(PcColumn column, int leg_end, int ranked) {
 void CheckFormationHits(ResultsWindowState& state, results::DayTallies& tallies, common::StepFailures& failures) {
   namespace hr = jvdata::hr;
   for (results::PcTallyBlock& block : tallies.PcTally) block.HitText.clear(), block.PayText.clear();
-  const std::string_view record = state.CurrentPayoutRecord;
-  const int ranked = RankedRunners(state.RunnerCount, state.RankOrder.size());
+  const std::string_view record = state.Race.CurrentPayoutRecord;
+  const int ranked = RankedRunners(state.Race.RunnerCount, state.Race.RankOrder.size());
 
   // Win and place on ranks 1 and 2, in the table's order.
   struct WinPlace {
@@ -206,7 +206,7 @@ void CheckFormationHits(ResultsWindowState& state, results::DayTallies& tallies,
         break;
       }
       o.hit = true;
-      o.hit_text = state.RankOrder[static_cast<size_t>(c.rank)];
+      o.hit_text = state.Race.RankOrder[static_cast<size_t>(c.rank)];
       o.pay_text = std::to_string(o.yen);
       hits.push_back(o);
     }
@@ -219,11 +219,11 @@ void CheckFormationHits(ResultsWindowState& state, results::DayTallies& tallies,
 
   // The formation and box columns.
   std::string sd;
-  if (state.RaceIndex >= 1 && static_cast<size_t>(state.RaceIndex) < state.RaceTable.size())
-    sd = state.RaceTable[static_cast<size_t>(state.RaceIndex)][results::kColSdValue];
+  if (state.Race.RaceIndex >= 1 && static_cast<size_t>(state.Race.RaceIndex) < state.Pass.RaceTable.size())
+    sd = state.Pass.RaceTable[static_cast<size_t>(state.Race.RaceIndex)][results::kColSdValue];
   FormationLegs legs{};
   const Status legs_status =
-      FormationLegsOf(RegisteredCount(documents::RaceOf(state.CurrentRunnerRecord).toroku_tosu), sd, &legs);
+      FormationLegsOf(RegisteredCount(documents::RaceOf(state.Race.CurrentRunnerRecord).toroku_tosu), sd, &legs);
   const FormationColumn columns[] = {
       {results::kPcUmarenF, "馬連F", &FormationLegs::pair_end, hr::UmarenPayouts_Combination, hr::UmarenPayouts_Payout,
        documents::FormatPair},
@@ -240,7 +240,7 @@ void CheckFormationHits(ResultsWindowState& state, results::DayTallies& tallies,
       {results::kPcSanrentan13, "3連単13", &FormationLegs::partner_end, hr::SanrentanPayouts_Combination,
        hr::SanrentanPayouts_Payout, documents::FormatTrioOrdered},
   };
-  const bool dead_heat = DeadHeatAmongFirstThree(state.PlaceMark);
+  const bool dead_heat = DeadHeatAmongFirstThree(state.Race.PlaceMark);
   for (const FormationColumn& c : columns) {
     results::PcPointsBlock& points = tallies.PcPoints[static_cast<size_t>(c.column - results::kPcUmarenF)];
     points.Points = 0;

@@ -40,15 +40,15 @@ std::string Two(long long number) {
 // RC: the race table's columns 1 to 11, and an empty text once final.
 std::string RcLine(const ResultsWindowState& state, common::StepFailures& failures) {
   results::RaceTableRow row{};
-  if (state.RaceIndex >= 1 && static_cast<size_t>(state.RaceIndex) < state.RaceTable.size())
-    row = state.RaceTable[static_cast<size_t>(state.RaceIndex)];
+  if (state.Race.RaceIndex >= 1 && static_cast<size_t>(state.Race.RaceIndex) < state.Pass.RaceTable.size())
+    row = state.Pass.RaceTable[static_cast<size_t>(state.Race.RaceIndex)];
   else
-    failures.Add(
-        Status::InvalidArgument("レース表", "レース表に " + std::to_string(state.RaceIndex) + " 行目がありません"));
+    failures.Add(Status::InvalidArgument("レース表",
+                                         "レース表に " + std::to_string(state.Race.RaceIndex) + " 行目がありません"));
   TaggedLine line("RC");
   for (int column = results::kColRaceNumber; column <= results::kColWeatherGoing; ++column)
     line.Text(row[static_cast<size_t>(column)]);
-  if (state.ResultsFinal == 1) line.Text("");
+  if (state.Pass.ResultsFinal == 1) line.Text("");
   return line.Str();
 }
 
@@ -62,25 +62,30 @@ std::string RrLine(bool final) {
 }
 
 std::string HsLines(const ResultsWindowState& s, common::StepFailures& failures) {
-  const bool final = s.ResultsFinal == 1;
+  const bool final = s.Pass.ResultsFinal == 1;
   std::string out;
   for (const auto& [rank, j] : documents::RankedHorses(s, failures)) {
     long long age = 0;
-    if (!documents::ReadWhole(At(s.AgeText, j), age)) {
+    if (!documents::ReadWhole(At(s.Race.AgeText, j), age)) {
       failures.Add(Status::InvalidArgument("馬齢", "馬番 " + std::to_string(j) + " の馬齢 \"" +
-                                                       common::Shown(At(s.AgeText, j)) + "\" は数字ではありません"));
+                                                       common::Shown(At(s.Race.AgeText, j)) +
+                                                       "\" は数字ではありません"));
       continue;
     }
     TaggedLine line("HS");
-    line.Text(std::to_string(rank)).Text(At(s.WakuText, j)).Text(Two(j)).Text(s.PredRank[static_cast<size_t>(j)]);
-    if (final) line.Text(s.PopularityText[static_cast<size_t>(j)]).Text(s.ArrivalText[static_cast<size_t>(j)]);
-    line.Text(At(s.SexText, j))
+    line.Text(std::to_string(rank))
+        .Text(At(s.Race.WakuText, j))
+        .Text(Two(j))
+        .Text(s.Race.PredRank[static_cast<size_t>(j)]);
+    if (final)
+      line.Text(s.Race.PopularityText[static_cast<size_t>(j)]).Text(s.Race.ArrivalText[static_cast<size_t>(j)]);
+    line.Text(At(s.Race.SexText, j))
         .Text(Two(age))
-        .Text(results::Cp932Left(At(s.HorseNameText, j), 9))
-        .Text(At(s.FutanText, j))
-        .Text(results::Cp932Left(At(s.KishuText, j), 4))
-        .Text(At(s.EstTimeText, j));
-    if (final) line.Text(At(s.RealTimeText, j));
+        .Text(results::Cp932Left(At(s.Race.HorseNameText, j), 9))
+        .Text(At(s.Race.FutanText, j))
+        .Text(results::Cp932Left(At(s.Race.KishuText, j), 4))
+        .Text(At(s.Race.EstTimeText, j));
+    if (final) line.Text(At(s.Race.RealTimeText, j));
     out += line.Str();
   }
   return out;
@@ -92,7 +97,7 @@ std::string TableHead(const documents::RaceOfRecord& race, const ResultsWindowSt
   for (const char* column : {"単勝1", "複勝1", "単勝2", "複勝2", "馬連F", "馬連B", "馬単F", "  3連複B", "  3連単12",
                              "  3連単23", "  3連単13"})
     header.Label(column);
-  return documents::HitTableTitle(race, state.CodeTable, failures) + header.Str();
+  return documents::HitTableTitle(race, state.Pass.Codes, failures) + header.Str();
 }
 
 }  // namespace
@@ -115,7 +120,7 @@ void PcDocumentWriter::Write(const std::string& app_path, ResultsWindowState& st
   if (!at_hand) return;
   const documents::RaceOfRecord& race = *at_hand;
   const std::string key(race.MeetingDayKey());
-  const bool final = state.ResultsFinal == 1;
+  const bool final = state.Pass.ResultsFinal == 1;
   std::string doc;
   if (common::Status named = common::DayFilePath(app_path, kFolder, key, final ? "lupRCMPC.txt" : "lupPC.txt", doc);
       !named.ok()) {
@@ -137,7 +142,7 @@ void PcDocumentWriter::Write(const std::string& app_path, ResultsWindowState& st
     return;
   }
   std::string rows = files_.Starts(table) ? TableHead(race, state, failures) : std::string();
-  if (documents::PayoutIsOfRace(state.CurrentPayoutRecord, race)) {
+  if (documents::PayoutIsOfRace(state.Race.CurrentPayoutRecord, race)) {
     CheckFormationHits(state, state.Tallies, failures);
     rows += PcTableRows(state.Tallies, race.RaceNum());
   }

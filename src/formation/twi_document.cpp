@@ -48,7 +48,7 @@ void CheckTwiHits(ResultsWindowState& state, std::vector<std::string>& lines, co
   using documents::TicketKind;
   const auto kinds = {TicketKind::kUmaren, TicketKind::kWide, TicketKind::kUmatan, TicketKind::kSanrenpuku,
                       TicketKind::kSanrentan};
-  documents::WalkTicketMatches(state, kinds, [&](const documents::TicketMatch& m) {
+  documents::WalkTicketMatches(state.Race, kinds, [&](const documents::TicketMatch& m) {
     ++hit_number;
     if (!m.tier) return;
     std::string combination, payout;
@@ -74,7 +74,7 @@ void TwiDocumentWriter::Write(const std::string& app_path, ResultsWindowState& s
   if (!at_hand) return;
   const documents::RaceOfRecord& race = *at_hand;
   const std::string key(race.MeetingDayKey());
-  const bool final = state.ResultsFinal == 1;
+  const bool final = state.Pass.ResultsFinal == 1;
   std::string doc;
   if (common::Status named = common::DayFilePath(app_path, kFolder, key, final ? "twiRCM.txt" : "twi.txt", doc);
       !named.ok()) {
@@ -86,11 +86,11 @@ void TwiDocumentWriter::Write(const std::string& app_path, ResultsWindowState& s
   documents::AddLupRc(state, block, failures);
   block += RrLine(final, race.track_code);
   documents::AddLupHs(state, block, failures);
-  if (final && documents::PayoutIsOfRace(state.CurrentPayoutRecord, race)) {
+  if (final && documents::PayoutIsOfRace(state.Race.CurrentPayoutRecord, race)) {
     std::vector<std::string> hits;
     CheckTwiHits(state, hits, failures);
     for (const std::string& line : hits) block += line;
-    documents::AddLupPayouts(state.CurrentPayoutRecord, block, failures);
+    documents::AddLupPayouts(state.Race.CurrentPayoutRecord, block, failures);
   }
   failures.Add(files_.Write(doc, race.DayRaces(), block));
 }

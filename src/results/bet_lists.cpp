@@ -50,8 +50,9 @@ std::string BetListText(BetKind kind, std::string_view race_key, const ResultsWi
                            std::string(Cut(race_key, 10, 2)) + "," + std::string(InfoOf(kind).csv_code) + ",";
   auto line = [&head](std::string_view combination) { return head + std::string(combination) + ",100\r\n"; };
 
-  const auto& tickets = shape.triples ? state.SanrentanKaime : state.UmatanKaime;
-  const int32_t listed = std::min<int32_t>(shape.tickets, shape.triples ? state.TripleCount : state.PairCount);
+  const auto& tickets = shape.triples ? state.Race.SanrentanKaime : state.Race.UmatanKaime;
+  const int32_t listed =
+      std::min<int32_t>(shape.tickets, shape.triples ? state.Race.TripleCount : state.Race.PairCount);
   std::string text;
   for (size_t p = 1; p <= static_cast<size_t>(std::max<int32_t>(listed, 0)) && p < tickets.size(); ++p) {
     const std::string_view t = tickets[p];

@@ -32,8 +32,8 @@ std::string KaimeTicketLine(std::string_view race_key, std::string_view word, st
       .Str();
 }
 
-float SpeedOf(const ResultsWindowState& state, std::string_view ticket, size_t at) {
-  return state.PredSpeed[static_cast<size_t>(HorseNumberAt(ticket, at))];
+float SpeedOf(const RaceAtHand& race, std::string_view ticket, size_t at) {
+  return race.PredSpeed[static_cast<size_t>(HorseNumberAt(ticket, at))];
 }
 
 }  // namespace
@@ -48,100 +48,95 @@ int HorseNumberAt(std::string_view ticket, size_t at) {
   return (ticket[at] - '0') * 10 + (ticket[at + 1] - '0');
 }
 
-common::Status CheckRunnerSpeeds(const ResultsWindowState& state) {
-  const int32_t n = state.RunnerCount;
+common::Status CheckRunnerSpeeds(const RaceAtHand& race) {
+  const int32_t n = race.RunnerCount;
   if (n < 0 || n > kMaxRunners)
     return common::Status::InvalidArgument("RunnerCount",
                                            "出走頭数 " + std::to_string(n) + " は馬番の範囲を超えています");
   const size_t need = static_cast<size_t>(n) + 1;
-  if (n > 0 &&
-      (state.CombinedSpeed.size() < need || state.SpeedAdjustCopy.size() < need || state.PredSpeed.size() < need))
+  if (n > 0 && (race.CombinedSpeed.size() < need || race.SpeedAdjustCopy.size() < need || race.PredSpeed.size() < need))
     return common::Status::InvalidArgument("PredSpeed", "馬番 " + std::to_string(n) + " までの予想速度がありません");
   return common::Status::OK();
 }
 
-std::string BuildPairs(std::string_view race_key, ResultsWindowState& s) {
-  const int n = s.RunnerCount;
-  EnsureRoom(static_cast<size_t>(n * (n - 1) / 2), s.UmatanKaime, s.UmarenKaime, s.PairScore, s.PairSpeedSum,
-             s.PairAdjustSum);
+std::string BuildPairs(std::string_view race_key, RaceAtHand& race) {
+  const int n = race.RunnerCount;
+  EnsureRoom(static_cast<size_t>(n * (n - 1) / 2), race.UmatanKaime, race.UmarenKaime, race.PairScore,
+             race.PairSpeedSum, race.PairAdjustSum);
 
   std::string kaime;
-  s.PairCount = 0;
+  race.PairCount = 0;
   for (int i = 1; i <= n; ++i) {
     for (int j = i + 1; j <= n; ++j) {
-      const size_t p = static_cast<size_t>(++s.PairCount);
-      s.UmatanKaime[p] = HorseNumberText(i) + HorseNumberText(j);
-      s.PairSpeedSum[p] = s.CombinedSpeed[i] + s.CombinedSpeed[j];
-      s.PairAdjustSum[p] = s.SpeedAdjustCopy[i] + s.SpeedAdjustCopy[j];
+      const size_t p = static_cast<size_t>(++race.PairCount);
+      race.UmatanKaime[p] = HorseNumberText(i) + HorseNumberText(j);
+      race.PairSpeedSum[p] = race.CombinedSpeed[i] + race.CombinedSpeed[j];
+      race.PairAdjustSum[p] = race.SpeedAdjustCopy[i] + race.SpeedAdjustCopy[j];
       // Single-precision additions in this order: the score is the two PredSpeeds' sum.
-      float score = s.CombinedSpeed[i] + s.SpeedAdjustCopy[i];
-      score = score + s.CombinedSpeed[j];
-      score = score + s.SpeedAdjustCopy[j];
-      s.PairScore[p] = score;
-      kaime +=
-          KaimeTicketLine(race_key, kKaimePairWord, s.UmatanKaime[p], score, s.PairSpeedSum[p], s.PairAdjustSum[p]);
+      float score = race.CombinedSpeed[i] + race.SpeedAdjustCopy[i];
+      score = score + race.CombinedSpeed[j];
+      score = score + race.SpeedAdjustCopy[j];
+      race.PairScore[p] = score;
+      kaime += KaimeTicketLine(race_key, kKaimePairWord, race.UmatanKaime[p], score, race.PairSpeedSum[p],
+                               race.PairAdjustSum[p]);
     }
   }
-  SortKeysDescending(s.PairScore, s.UmatanKaime, 1, s.PairCount);
-  std::copy_n(s.UmatanKaime.begin() + 1, s.PairCount, s.UmarenKaime.begin() + 1);
+  SortKeysDescending(race.PairScore, race.UmatanKaime, 1, race.PairCount);
+  std::copy_n(race.UmatanKaime.begin() + 1, race.PairCount, race.UmarenKaime.begin() + 1);
   return kaime;
 }
 
-void ApplyExactaOrder(ResultsWindowState& s) {
-  for (size_t p = 1; p <= static_cast<size_t>(s.PairCount); ++p) {
-    s.PairHorseA = s.UmatanKaime[p].substr(0, 2);
-    s.PairHorseB = s.UmatanKaime[p].substr(2, 2);
-    if (SpeedOf(s, s.PairHorseB, 0) > SpeedOf(s, s.PairHorseA, 0)) s.UmatanKaime[p] = s.PairHorseB + s.PairHorseA;
+void ApplyExactaOrder(RaceAtHand& race) {
+  for (size_t p = 1; p <= static_cast<size_t>(race.PairCount); ++p) {
+    const std::string horse_a = race.UmatanKaime[p].substr(0, 2);
+    const std::string horse_b = race.UmatanKaime[p].substr(2, 2);
+    if (SpeedOf(race, horse_b, 0) > SpeedOf(race, horse_a, 0)) race.UmatanKaime[p] = horse_b + horse_a;
   }
 }
 
-std::string BuildTriples(std::string_view race_key, ResultsWindowState& s) {
-  const int n = s.RunnerCount;
-  EnsureRoom(static_cast<size_t>(n * (n - 1) * (n - 2) / 6), s.SanrentanKaime, s.SanrenpukuKaime, s.TripleScore,
-             s.TripleSpeedSum, s.TripleAdjustSum);
+std::string BuildTriples(std::string_view race_key, RaceAtHand& race) {
+  const int n = race.RunnerCount;
+  EnsureRoom(static_cast<size_t>(n * (n - 1) * (n - 2) / 6), race.SanrentanKaime, race.SanrenpukuKaime,
+             race.TripleScore, race.TripleSpeedSum, race.TripleAdjustSum);
 
   std::string kaime;
-  s.TripleCount = 0;
+  race.TripleCount = 0;
   for (int i = 1; i <= n; ++i) {
     for (int j = i + 1; j <= n; ++j) {
       for (int k = j + 1; k <= n; ++k) {
-        const size_t t = static_cast<size_t>(++s.TripleCount);
-        s.SanrentanKaime[t] = HorseNumberText(i) + HorseNumberText(j) + HorseNumberText(k);
-        float speed = s.CombinedSpeed[i] + s.CombinedSpeed[j];
-        speed = speed + s.CombinedSpeed[k];
-        float adjust = s.SpeedAdjustCopy[i] + s.SpeedAdjustCopy[j];
-        adjust = adjust + s.SpeedAdjustCopy[k];
-        s.TripleSpeedSum[t] = speed;
-        s.TripleAdjustSum[t] = adjust;
-        s.TripleScore[t] = speed + adjust;
-        kaime += KaimeTicketLine(race_key, kKaimeTripleWord, s.SanrentanKaime[t], s.TripleScore[t], speed, adjust);
+        const size_t t = static_cast<size_t>(++race.TripleCount);
+        race.SanrentanKaime[t] = HorseNumberText(i) + HorseNumberText(j) + HorseNumberText(k);
+        float speed = race.CombinedSpeed[i] + race.CombinedSpeed[j];
+        speed = speed + race.CombinedSpeed[k];
+        float adjust = race.SpeedAdjustCopy[i] + race.SpeedAdjustCopy[j];
+        adjust = adjust + race.SpeedAdjustCopy[k];
+        race.TripleSpeedSum[t] = speed;
+        race.TripleAdjustSum[t] = adjust;
+        race.TripleScore[t] = speed + adjust;
+        kaime +=
+            KaimeTicketLine(race_key, kKaimeTripleWord, race.SanrentanKaime[t], race.TripleScore[t], speed, adjust);
       }
     }
   }
-  SortKeysDescending(s.TripleScore, s.SanrentanKaime, 1, s.TripleCount);
-  std::copy_n(s.SanrentanKaime.begin() + 1, s.TripleCount, s.SanrenpukuKaime.begin() + 1);
+  SortKeysDescending(race.TripleScore, race.SanrentanKaime, 1, race.TripleCount);
+  std::copy_n(race.SanrentanKaime.begin() + 1, race.TripleCount, race.SanrenpukuKaime.begin() + 1);
   return kaime;
 }
 
-void OrderTrioByScore(ResultsWindowState& s, int32_t position) {
-  const std::string& ticket = s.SanrentanKaime[static_cast<size_t>(position)];
-  s.TrioHorseA = ticket.substr(0, 2);
-  s.TrioHorseB = ticket.substr(2, 2);
-  s.TrioHorseC = ticket.substr(4, 2);
-  auto exchange = [&s](std::string& x, std::string& y) {
-    s.TrioSwap = x;
-    x = y;
-    y = s.TrioSwap;
-  };
-  if (SpeedOf(s, s.TrioHorseB, 0) < SpeedOf(s, s.TrioHorseC, 0)) exchange(s.TrioHorseB, s.TrioHorseC);
-  if (SpeedOf(s, s.TrioHorseA, 0) < SpeedOf(s, s.TrioHorseB, 0)) exchange(s.TrioHorseA, s.TrioHorseB);
-  if (SpeedOf(s, s.TrioHorseB, 0) < SpeedOf(s, s.TrioHorseC, 0)) exchange(s.TrioHorseB, s.TrioHorseC);
+std::string OrderTrioByScore(const RaceAtHand& race, int32_t position) {
+  const std::string& ticket = race.SanrentanKaime[static_cast<size_t>(position)];
+  std::string a = ticket.substr(0, 2);
+  std::string b = ticket.substr(2, 2);
+  std::string c = ticket.substr(4, 2);
+  if (SpeedOf(race, b, 0) < SpeedOf(race, c, 0)) std::swap(b, c);
+  if (SpeedOf(race, a, 0) < SpeedOf(race, b, 0)) std::swap(a, b);
+  if (SpeedOf(race, b, 0) < SpeedOf(race, c, 0)) std::swap(b, c);
+  return a + b + c;
 }
 
-void ApplyTrifectaOrder(ResultsWindowState& s) {
-  for (int32_t t = 1; t <= s.TripleCount; ++t) {
-    OrderTrioByScore(s, t);
-    s.SanrentanKaime[static_cast<size_t>(t)] = s.TrioHorseA + s.TrioHorseB + s.TrioHorseC;
+void ApplyTrifectaOrder(RaceAtHand& race) {
+  for (int32_t t = 1; t <= race.TripleCount; ++t) {
+    race.SanrentanKaime[static_cast<size_t>(t)] = OrderTrioByScore(race, t);
   }
 }
 

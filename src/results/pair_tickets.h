@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "common/status.h"
+#include "results/race_at_hand.h"
 #include "results/results_files.h"
-#include "results/results_window_state.h"
 
 // Every pair and triple of a race's runners, scored by the sum of their predicted speeds and
 // sorted best first: the ticket lists of the results window (UmarenKaime, UmatanKaime,
@@ -46,27 +46,27 @@ int HorseNumberAt(std::string_view ticket, size_t at);
 
 // Not OK when RunnerCount is out of 0..99 or the per-runner speeds (CombinedSpeed,
 // SpeedAdjustCopy, PredSpeed) do not reach horse RunnerCount: the tickets cannot be formed.
-common::Status CheckRunnerSpeeds(const ResultsWindowState& state);
+common::Status CheckRunnerSpeeds(const RaceAtHand& race);
 
 // Pairs made and sorted: PairCount = n(n-1)/2; every pair i < j in generation order with its sums,
 // then SortKeysDescending of PairScore with UmatanKaime, and UmarenKaime a copy of the sorted
 // list. Returns the pairs' KaimeFile lines in generation order. Needs CheckRunnerSpeeds.
-std::string BuildPairs(std::string_view race_key, ResultsWindowState& state);
+std::string BuildPairs(std::string_view race_key, RaceAtHand& race);
 
 // The exacta order of the sorted pairs: each UmatanKaime entry with its faster horse first
 // (equal speeds keep the lower number first).
-void ApplyExactaOrder(ResultsWindowState& state);
+void ApplyExactaOrder(RaceAtHand& race);
 
 // Triples made and sorted: TripleCount = n(n-1)(n-2)/6, generated, scored and sorted as the pairs;
 // SanrenpukuKaime a copy of the sorted list. Returns the triples' KaimeFile lines.
-std::string BuildTriples(std::string_view race_key, ResultsWindowState& state);
+std::string BuildTriples(std::string_view race_key, RaceAtHand& race);
 
-// Sets TrioHorseA, TrioHorseB, TrioHorseC to the horses of SanrentanKaime(position), fastest
-// first; the comparisons are strict, so equal speeds keep their incoming order.
-void OrderTrioByScore(ResultsWindowState& state, int32_t position);
+// The horses of SanrentanKaime(position), fastest first; the comparisons are strict, so equal
+// speeds keep their incoming order.
+std::string OrderTrioByScore(const RaceAtHand& race, int32_t position);
 
 // The trifecta order of the sorted triples: every SanrentanKaime entry ordered by OrderTrioByScore.
-void ApplyTrifectaOrder(ResultsWindowState& state);
+void ApplyTrifectaOrder(RaceAtHand& race);
 
 // A ticket sort file: one line per ticket 1..count, ("RaceKey", "kind word", "ticket", score).
 std::string TicketSortFileText(std::string_view race_key, std::string_view kind_word,

@@ -65,11 +65,10 @@ struct ListFiles {
 void ListRace(std::string_view record, ListSource source, ResultsWindowState& state, ListFiles& files,
               std::vector<std::string>& items) {
   const std::string key = jvdata::RaceKey(record);
-  ++state.RaceCount;
-  state.RaceKeyList.push_back(key);
-  state.VenueName = LookupCodeTable(state.CodeTable, kCodeVenue, jvdata::ra::VenueCode.Of(record), 4);
+  ++state.Pass.RaceCount;
+  state.Pass.RaceKeyList.push_back(key);
   files.race_keys += common::QuotedLine(key);
-  items.push_back(RaceListItem(record, state.CodeTable, source));
+  items.push_back(RaceListItem(record, state.Pass.Codes, source));
 }
 
 }  // namespace
@@ -132,8 +131,8 @@ std::string RaceListItem(std::string_view r, const CodeTable& table, ListSource 
 
 std::vector<std::string> BuildRaceList(const std::string& app_path, ResultsWindowState& state,
                                        common::StepFailures& failures) {
-  state.RaceCount = 0;
-  state.RaceKeyList.assign(1, std::string());
+  state.Pass.RaceCount = 0;
+  state.Pass.RaceKeyList.assign(1, std::string());
   std::vector<std::string> items;
   ListFiles files;
 
@@ -141,37 +140,33 @@ std::vector<std::string> BuildRaceList(const std::string& app_path, ResultsWindo
   const bool have_races = ReadRecords(app_path, store::kRaNew, races, failures);
   bool have_payouts = true;
 
-  if (state.ResultsFinal == 0) {
+  if (state.Pass.ResultsFinal == 0) {
     // Every race record not yet final, in file order (a race under two categories twice).
     for (size_t n = 0; have_races && n < races.count(); ++n) {
       const std::string_view record = races.Record(n);
-      state.CurrentRaceRecord = std::string(record);
       if (!ListedBeforeResults(record)) continue;
       ListRace(record, ListSource::kRaceRecords, state, files, items);
-      files.AddDetail(record, state.CodeTable, failures);
+      files.AddDetail(record, state.Pass.Codes, failures);
     }
   } else {
     // Every payout record, in file order; then the details from the race records of those races.
     // Read once for the pass: its races take their payout records from here.
-    state.PayoutsRead = ReadStoreRecords(app_path, store::kHrThisWeek, state.Payouts);
-    have_payouts = state.PayoutsRead.ok();
-    failures.Add(state.PayoutsRead);
+    state.Pass.PayoutsRead = ReadStoreRecords(app_path, store::kHrThisWeek, state.Pass.Payouts);
+    have_payouts = state.Pass.PayoutsRead.ok();
+    failures.Add(state.Pass.PayoutsRead);
     if (have_payouts) {
-      for (size_t n = 0; n < state.Payouts.count(); ++n) {
-        state.CurrentPayoutRecord = std::string(state.Payouts.Record(n));
-        ListRace(state.CurrentPayoutRecord, ListSource::kPayoutRecords, state, files, items);
+      for (size_t n = 0; n < state.Pass.Payouts.count(); ++n) {
+        ListRace(state.Pass.Payouts.Record(n), ListSource::kPayoutRecords, state, files, items);
       }
     }
     // How often each key is listed: a race record gives one line per listing of its race.
     std::unordered_map<std::string, int> listings;
-    for (int i = 1; i <= state.RaceCount; ++i) ++listings[state.RaceKeyList[i]];
+    for (int i = 1; i <= state.Pass.RaceCount; ++i) ++listings[state.Pass.RaceKeyList[i]];
     for (size_t n = 0; have_races && n < races.count(); ++n) {
       const std::string_view record = races.Record(n);
-      state.CurrentRaceRecord = std::string(record);
       const auto listed = listings.find(jvdata::RaceKey(record));
       if (listed == listings.end()) continue;
-      state.VenueName = LookupCodeTable(state.CodeTable, kCodeVenue, jvdata::ra::VenueCode.Of(record), 4);
-      for (int k = 0; k < listed->second; ++k) files.AddDetail(record, state.CodeTable, failures);
+      for (int k = 0; k < listed->second; ++k) files.AddDetail(record, state.Pass.Codes, failures);
     }
   }
   // A list made without its records would replace the earlier one with a part of it.
@@ -180,7 +175,7 @@ std::vector<std::string> BuildRaceList(const std::string& app_path, ResultsWindo
 }
 
 void LoadRaceTable(const std::string& app_path, ResultsWindowState& state, common::StepFailures& failures) {
-  state.RaceTable.assign(static_cast<size_t>(state.RaceCount) + 1, RaceTableRow{});
+  state.Pass.RaceTable.assign(static_cast<size_t>(state.Pass.RaceCount) + 1, RaceTableRow{});
   const std::string path = app_path + std::string(kRaceDetailFile);
   // The pass wrote the detail file just before: missing or unreadable, the race table cannot be
   // made, and either stops the passes that read it.
@@ -200,12 +195,12 @@ void LoadRaceTable(const std::string& app_path, ResultsWindowState& state, commo
     lines_of[row[kColRaceKey]].push_back(std::move(row));
   }
   std::unordered_map<std::string, size_t> listed;
-  for (int i = 1; i <= state.RaceCount; ++i) {
-    const std::string& key = state.RaceKeyList[i];
+  for (int i = 1; i <= state.Pass.RaceCount; ++i) {
+    const std::string& key = state.Pass.RaceKeyList[i];
     auto found = lines_of.find(key);
     if (found == lines_of.end()) continue;
     const size_t k = listed[key]++;
-    state.RaceTable[i] = found->second[std::min(k, found->second.size() - 1)];
+    state.Pass.RaceTable[i] = found->second[std::min(k, found->second.size() - 1)];
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "common/status.h"
 #include "results/code_table.h"
+#include "results/pass_data.h"
 #include "results/results_window_state.h"
 
 // The week's race list: which races the results pass works on, the three list files, an empty
@@ -26,8 +27,8 @@ std::string RaceDetailLine(std::string_view race_record, const CodeTable& table,
 // 9 spaces (race records) or 10 (payout records), and the RaceKey as its last 12 characters.
 std::string RaceListItem(std::string_view record, const CodeTable& table, ListSource source);
 
-// Builds the list from the store as ResultsFinal says: sets RaceCount, RaceKeyList (entry 0
-// unused), VenueName and the record buffers; rewrites "SOKUDO/RACEID.txt", "RACETHISWEEKN.dat"
+// Builds the list from the store as ResultsFinal says: sets RaceCount and RaceKeyList (entry 0
+// unused), and in results mode the payouts; rewrites "SOKUDO/RACEID.txt", "RACETHISWEEKN.dat"
 // and "RACETHISWEEKNSYOSAI.dat" whole, or, when the race or payout records cannot be read, leaves
 // them as they are. Returns the list box items in list order. Failures name the file or race.
 std::vector<std::string> BuildRaceList(const std::string& app_path, ResultsWindowState& state,

@@ -19,9 +19,9 @@ const std::string& At(const std::vector<std::string>& v, int32_t i) {
   return i >= 0 && static_cast<size_t>(i) < v.size() ? v[static_cast<size_t>(i)] : kNone;
 }
 
-const std::string& RankOf(const ResultsWindowState& state, int32_t i) {
+const std::string& RankOf(const RaceAtHand& race, int32_t i) {
   static const std::string kNone;
-  return i >= 0 && i < kFixedRunnerSlots ? state.PredRank[static_cast<size_t>(i)] : kNone;
+  return i >= 0 && i < kFixedRunnerSlots ? race.PredRank[static_cast<size_t>(i)] : kNone;
 }
 
 // Age right-aligned in two: the last two characters of two blanks & the whole number of the text.
@@ -38,12 +38,12 @@ std::string SpeedField(float speed) {
 }
 
 // Fields 1 to 8, shared by both files.
-common::CsvLine Head(const ResultsWindowState& state, int32_t i) {
+common::CsvLine Head(const RaceAtHand& race, int32_t i) {
   common::CsvLine line;
   line.Whole(i);
-  line.Text(At(state.WakuText, i)).Text(Right(" " + std::to_string(i), 2)).Text(RankOf(state, i));
-  line.Text(At(state.SexText, i)).Text(AgeField(At(state.AgeText, i)));
-  line.Text(Cp932Left(At(state.HorseNameText, i), 9)).Text(At(state.FutanText, i));
+  line.Text(At(race.WakuText, i)).Text(Right(" " + std::to_string(i), 2)).Text(RankOf(race, i));
+  line.Text(At(race.SexText, i)).Text(AgeField(At(race.AgeText, i)));
+  line.Text(Cp932Left(At(race.HorseNameText, i), 9)).Text(At(race.FutanText, i));
   return line;
 }
 
@@ -67,53 +67,53 @@ void SortKeysDescending(std::vector<float>& keys, std::vector<std::string>& item
   if (j + 1 < hi) SortKeysDescending(keys, items, j + 1, hi);
 }
 
-void RankRunners(ResultsWindowState& state, common::StepFailures& failures) {
-  const int32_t n = std::max(state.RunnerCount, 0);
-  state.RankKey.resize(static_cast<size_t>(n) + 1);
-  state.RankOrder.resize(static_cast<size_t>(n) + 1);
+void RankRunners(RaceAtHand& race, common::StepFailures& failures) {
+  const int32_t n = std::max(race.RunnerCount, 0);
+  race.RankKey.resize(static_cast<size_t>(n) + 1);
+  race.RankOrder.resize(static_cast<size_t>(n) + 1);
   for (int32_t i = 1; i <= n; ++i) {
     const auto x = static_cast<size_t>(i);
-    state.RankOrder[x] = Right(std::to_string(i + 100), 2);
-    state.RankKey[x] = x < state.PredSpeed.size() ? state.PredSpeed[x] : 0.0f;
+    race.RankOrder[x] = Right(std::to_string(i + 100), 2);
+    race.RankKey[x] = x < race.PredSpeed.size() ? race.PredSpeed[x] : 0.0f;
   }
-  SortKeysDescending(state.RankKey, state.RankOrder, 1, n);
+  SortKeysDescending(race.RankKey, race.RankOrder, 1, n);
   for (int32_t r = 1; r <= n; ++r) {
-    const std::string& horse = state.RankOrder[static_cast<size_t>(r)];
+    const std::string& horse = race.RankOrder[static_cast<size_t>(r)];
     const auto number = common::WholeNumber(horse);
     if (!number || *number < 0 || *number >= kFixedRunnerSlots) {
       failures.Add(
           common::Status::InvalidArgument("PredRank", "馬番 " + horse + " は18を超えるため予想順位を持てません"));
       continue;
     }
-    state.PredRank[static_cast<size_t>(*number)] = Right(" " + std::to_string(r), 2);
+    race.PredRank[static_cast<size_t>(*number)] = Right(" " + std::to_string(r), 2);
   }
 }
 
-std::string RunnerSortLine(const ResultsWindowState& state, int32_t i) {
-  common::CsvLine line = Head(state, i);
+std::string RunnerSortLine(const RaceAtHand& race, int32_t i) {
+  common::CsvLine line = Head(race, i);
   const auto x = static_cast<size_t>(i);
-  const bool gap = IsGapRunner(state, i);
+  const bool gap = IsGapRunner(race, i);
   for (size_t k = 0; k < 4; ++k)
-    line.Text(x < state.ReliabilityMarks.size() ? state.ReliabilityMarks[x][k] : std::string());
-  line.Text(Cp932Left(At(state.KishuText, i), 4)).Text(At(state.EstTimeText, i));
-  line.Text(gap || x >= state.PredSpeed.size() ? std::string() : SpeedField(state.PredSpeed[x]));
+    line.Text(x < race.ReliabilityMarks.size() ? race.ReliabilityMarks[x][k] : std::string());
+  line.Text(Cp932Left(At(race.KishuText, i), 4)).Text(At(race.EstTimeText, i));
+  line.Text(gap || x >= race.PredSpeed.size() ? std::string() : SpeedField(race.PredSpeed[x]));
   return line.Str();
 }
 
-std::string LupSortLine(const ResultsWindowState& state, int32_t i) {
-  common::CsvLine line = Head(state, i);
-  line.Text(Cp932Left(At(state.KishuText, i), 4)).Text(Cp932Left(At(state.TrainerText, i), 4));
-  line.Text(At(state.EstTimeText, i)).Text(At(state.EstL3FText, i));
+std::string LupSortLine(const RaceAtHand& race, int32_t i) {
+  common::CsvLine line = Head(race, i);
+  line.Text(Cp932Left(At(race.KishuText, i), 4)).Text(Cp932Left(At(race.TrainerText, i), 4));
+  line.Text(At(race.EstTimeText, i)).Text(At(race.EstL3FText, i));
   return line.Str();
 }
 
 void WriteRunnerSortFiles(const std::string& app_path, const ResultsWindowState& state,
                           common::StepFailures& failures) {
-  const std::string& key = At(state.RaceKeyList, state.RaceIndex);
+  const std::string& key = At(state.Pass.RaceKeyList, state.Race.RaceIndex);
   std::string sort, lup;
-  for (int32_t i = 1; i <= state.RunnerCount; ++i) {
-    sort += RunnerSortLine(state, i);
-    lup += LupSortLine(state, i);
+  for (int32_t i = 1; i <= state.Race.RunnerCount; ++i) {
+    sort += RunnerSortLine(state.Race, i);
+    lup += LupSortLine(state.Race, i);
   }
   std::string sort_name, lup_name;
   common::Status named = RunnerSortFileName(key, sort_name);

@@ -19,13 +19,13 @@ void SortKeysDescending(std::vector<float>& keys, std::vector<std::string>& item
 // RankKey, RankOrder (horse number of rank r as two digits) and PredRank (rank of horse i
 // right-aligned in two) from PredSpeed[1..RunnerCount]. A horse number above 18 gets no
 // PredRank and is named in `failures`.
-void RankRunners(ResultsWindowState& state, common::StepFailures& failures);
+void RankRunners(RaceAtHand& race, common::StepFailures& failures);
 
 // Runner i's line of "<RaceKey>SORT.dat" (15 fields) and of "<RaceKey>LUPSORT.dat" (12 fields),
 // CP932 with CR LF. A field that cannot be formed is blank; a runner without an entry keeps its
 // horse number and rank and has every other field blank.
-std::string RunnerSortLine(const ResultsWindowState& state, int32_t i);
-std::string LupSortLine(const ResultsWindowState& state, int32_t i);
+std::string RunnerSortLine(const RaceAtHand& race, int32_t i);
+std::string LupSortLine(const RaceAtHand& race, int32_t i);
 
 // Rewrites both files of the current race whole.
 void WriteRunnerSortFiles(const std::string& app_path, const ResultsWindowState& state, common::StepFailures& failures);

@@ -107,7 +107,7 @@ std::string PassesFrom(RacePass first, const RaceStepHooks& hooks, const Results
   if (first <= RacePass::kBetLists && hooks.BetListsAndSortFiles) names.push_back(kBetListsStep);
   if (first <= RacePass::kWriters)
     for (const RaceWriterCall& call : kRaceWriterOrder) names.push_back(call.written);
-  if (state.ResultsFinal == 1 && hooks.RateTables) names.push_back(kRateTablesStep);
+  if (state.Pass.ResultsFinal == 1 && hooks.RateTables) names.push_back(kRateTablesStep);
   std::string text;
   for (std::string_view name : names) text.append(text.empty() ? "" : "、").append(name);
   return text;
@@ -135,18 +135,18 @@ void LeaveOut(StepLog& log, std::string_view race_key, RacePass first, std::stri
 bool Setup(const std::string& app_path, common::Progress& host, const RaceStepHooks& hooks, RaceWriters& writers,
            ResultsWindowState& state, ResultsPassOutcome& outcome, StepLog& log) {
   writers.BeginPass();
-  state.RaceIndex = 0;
-  state.UntrustedRaces.clear();
-  state.PredictLeftOutRaces.clear();
-  state.UnwrittenRunnerFiles.clear();
-  state.UnreadRaces.clear();
+  state.Race.RaceIndex = 0;
+  state.Pass.UntrustedRaces.clear();
+  state.Pass.PredictLeftOutRaces.clear();
+  state.Pass.UnwrittenRunnerFiles.clear();
+  state.Pass.UnreadRaces.clear();
   state.RateTableFiles = common::DayFiles();
-  state.Payouts = store::RecordBlock();
-  state.PayoutsRead = common::Status::OK();
+  state.Pass.Payouts = store::RecordBlock();
+  state.Pass.PayoutsRead = common::Status::OK();
   // The window repaints between the steps before the race loop, which read the week's files.
   host.Yield();
 
-  const common::Status code_table = LoadCodeTable(app_path, state.CodeTable);
+  const common::Status code_table = LoadCodeTable(app_path, state.Pass.Codes);
   if (!code_table.ok()) {
     host.Message(code_table.ToString());
     log.Add(code_table, "コード表");
@@ -202,8 +202,8 @@ bool Setup(const std::string& app_path, common::Progress& host, const RaceStepHo
 // documents, exports and pages, then (from the result and formation documents' tallies) the rate tables.
 void RunRace(const std::string& app_path, common::Progress& host, const RaceStepHooks& hooks, RaceWriters& writers,
              ResultsWindowState& state, StepLog& log, FailedRaces& failed) {
-  const store::RecordBlock& payouts = state.Payouts;
-  const std::string key = state.RaceKeyList[state.RaceIndex];
+  const store::RecordBlock& payouts = state.Pass.Payouts;
+  const std::string key = state.Pass.RaceKeyList[state.Race.RaceIndex];
   // A key that names no file leaves the race without files of its own: it is skipped, named.
   if (common::Status named = common::CheckDataName(common::DataName::kRaceKey, key); !named.ok()) {
     log.Add(named, "払戻", key);
@@ -212,46 +212,47 @@ void RunRace(const std::string& app_path, common::Progress& host, const RaceStep
 
   // The payout record at the race's list position: in results mode the list follows the
   // payout file, so it is the race's own; before the results it may be missing, which is no fault.
-  if (static_cast<size_t>(state.RaceIndex) <= payouts.count()) {
-    state.CurrentPayoutRecord = std::string(payouts.Record(static_cast<size_t>(state.RaceIndex) - 1));
+  if (static_cast<size_t>(state.Race.RaceIndex) <= payouts.count()) {
+    state.Race.CurrentPayoutRecord = std::string(payouts.Record(static_cast<size_t>(state.Race.RaceIndex) - 1));
   } else {
-    state.CurrentPayoutRecord.clear();
-    if (state.ResultsFinal == 1)
+    state.Race.CurrentPayoutRecord.clear();
+    if (state.Pass.ResultsFinal == 1)
       log.Add(common::Status::Corruption(app_path + std::string(common::names::kHrThisWeek),
                                          "払戻 " + std::string(common::names::kHrThisWeek) + " にレコード " +
-                                             std::to_string(state.RaceIndex) + " がありません"),
+                                             std::to_string(state.Race.RaceIndex) + " がありません"),
               "払戻", key);
   }
 
   // A meeting day starts at its race 01, with its tallies at zero.
-  if (jvdata::hr::RaceNum.Of(state.CurrentPayoutRecord) == "01") RestartDayTallies(state.Tallies);
+  if (jvdata::hr::RaceNum.Of(state.Race.CurrentPayoutRecord) == "01") RestartDayTallies(state.Tallies);
 
   // A race the runs pass could not trust gets nothing written; it is named there once. What an
   // earlier pass wrote for it goes, so that it is not shown or published from those figures.
-  if (state.UntrustedRaces.count(key)) {
+  if (state.Pass.UntrustedRaces.count(key)) {
     common::StepFailures removed;
-    RemoveRaceFiles(app_path, key, state.CodeTable, removed);
+    RemoveRaceFiles(app_path, key, state.Pass.Codes, removed);
     removed.Add(writers.RemoveRaceFiles(app_path, key, state));
     log.AddAll(removed, "前回のファイルの削除", key);
     return;
   }
-  if (const auto unwritten = state.UnwrittenRunnerFiles.find(key); unwritten != state.UnwrittenRunnerFiles.end()) {
+  if (const auto unwritten = state.Pass.UnwrittenRunnerFiles.find(key);
+      unwritten != state.Pass.UnwrittenRunnerFiles.end()) {
     LeaveOut(log, key, RacePass::kFigures, "出走馬ファイル（RACE）を書けなかった", unwritten->second, hooks, state,
              failed);
     return;
   }
-  if (const auto unread = state.UnreadRaces.find(key); unread != state.UnreadRaces.end()) {
+  if (const auto unread = state.Pass.UnreadRaces.find(key); unread != state.Pass.UnreadRaces.end()) {
     LeaveOut(log, key, RacePass::kRunnerFile, "出走馬の拡大構造体を読めなかった", unread->second, hooks, state, failed);
     return;
   }
 
   // The race's runner count, from the length of its runner file.
-  if (common::Status count = CountRunners(app_path, key, state.RunnerCount); !count.ok()) {
+  if (common::Status count = CountRunners(app_path, key, state.Race.RunnerCount); !count.ok()) {
     log.Add(count, "出走馬", key);
     LeaveOut(log, key, RacePass::kFigures, "出走馬ファイル（RACE）を読めなかった", count, hooks, state, failed);
     return;
   }
-  if (state.RunnerCount == 0) {
+  if (state.Race.RunnerCount == 0) {
     // Every document and page leaves the race out; the list says so. The key passed the name
     // guard above.
     std::string runner_file;
@@ -270,7 +271,8 @@ void RunRace(const std::string& app_path, common::Progress& host, const RaceStep
 
   // The race's progress text.
   host.Yield();
-  host.Report(common::Phase::kRaces, state.RaceIndex - 1, state.RaceCount, ProgressText(key, state.CodeTable));
+  host.Report(common::Phase::kRaces, state.Race.RaceIndex - 1, state.Pass.RaceCount,
+              ProgressText(key, state.Pass.Codes));
 
   if (const common::Status lists = log.Run(hooks.BetListsAndSortFiles, kBetListsStep, key, app_path, state);
       !lists.ok()) {
@@ -293,7 +295,7 @@ void RunRace(const std::string& app_path, common::Progress& host, const RaceStep
   if (!untallied.ok())
     LeaveOut(log, key, RacePass::kRateTables, "予想結果文書かフォーメーション文書を書けなかった", untallied, hooks,
              state, failed);
-  else if (state.ResultsFinal == 1)
+  else if (state.Pass.ResultsFinal == 1)
     (void)log.Run(hooks.RateTables, kRateTablesStep, key, app_path, state);  // logged; no pass reads it
 }
 
@@ -302,8 +304,10 @@ constexpr std::string_view kDayFilesStep = "開催日のファイル";
 // After race `index` of the list: the day files of each day that has no race after it are
 // written, those of a day with a race that failed kept as they were.
 void FinishDays(ResultsWindowState& state, int index, RaceWriters& writers, const FailedRaces& failed, StepLog& log) {
-  const auto later = state.RaceKeyList.begin() + std::min<ptrdiff_t>(index + 1, std::ssize(state.RaceKeyList));
-  const auto end = state.RaceKeyList.begin() + std::min<ptrdiff_t>(state.RaceCount + 1, std::ssize(state.RaceKeyList));
+  const auto later =
+      state.Pass.RaceKeyList.begin() + std::min<ptrdiff_t>(index + 1, std::ssize(state.Pass.RaceKeyList));
+  const auto end = state.Pass.RaceKeyList.begin() +
+                   std::min<ptrdiff_t>(state.Pass.RaceCount + 1, std::ssize(state.Pass.RaceKeyList));
   const auto day_over = [&](std::string_view races) {
     return std::none_of(later, std::max(later, end), [&](const std::string& key) { return key.starts_with(races); });
   };
@@ -342,12 +346,11 @@ void EndDays(const std::string& app_path, RaceWriters& writers, const FailedRace
 }  // namespace
 
 common::Status TestResultsFinal(const std::string& app_path, ResultsWindowState& state) {
-  state.ResultsFinal = 0;
+  state.Pass.ResultsFinal = 0;
   store::RecordBlock races;
   if (common::Status status = ReadStoreRecords(app_path, store::kRaNew, races); !status.ok()) return status;
   if (races.count() == 0) return common::Status::OK();
-  state.CurrentRaceRecord = std::string(races.Record(races.count() - 1));
-  if (jvdata::ra::DataCategory.Of(state.CurrentRaceRecord) == "7") state.ResultsFinal = 1;
+  if (jvdata::ra::DataCategory.Of(races.Record(races.count() - 1)) == "7") state.Pass.ResultsFinal = 1;
   return common::Status::OK();
 }
 
@@ -372,28 +375,28 @@ ResultsPassOutcome RunResultsPass(const common::RunState& run, common::Progress&
   StepLog log(outcome.failures);
   const std::string& app_path = run.AppPath;
 
-  if (!Setup(app_path, host, hooks, writers, state, outcome, log) || state.RaceCount == 0) return outcome;
+  if (!Setup(app_path, host, hooks, writers, state, outcome, log) || state.Pass.RaceCount == 0) return outcome;
 
   // Before the results the race list did not read the payouts: they are read here, once.
-  if (state.ResultsFinal != 1) {
-    state.PayoutsRead = ReadStoreRecords(app_path, store::kHrThisWeek, state.Payouts);
-    log.Add(state.PayoutsRead, "払戻");
+  if (state.Pass.ResultsFinal != 1) {
+    state.Pass.PayoutsRead = ReadStoreRecords(app_path, store::kHrThisWeek, state.Pass.Payouts);
+    log.Add(state.Pass.PayoutsRead, "払戻");
   }
   FailedRaces failed;
-  for (int index = 1; index <= state.RaceCount; ++index) {
+  for (int index = 1; index <= state.Pass.RaceCount; ++index) {
     // The user may stop the pass between two races: every race written so far is whole.
     if (host.StopRequested()) {
       outcome.failures.stopped = true;
       break;
     }
-    state.RaceIndex = index;
+    state.Race.RaceIndex = index;
     RunRace(app_path, host, hooks, writers, state, log, failed);
     FinishDays(state, index, writers, failed, log);
   }
   EndDays(app_path, writers, failed, state, log);
   // The state stays on the last race, as the viewer expects it.
-  state.RaceIndex = state.RaceCount;
-  outcome.LeftOutRaces = state.PredictLeftOutRaces;
+  state.Race.RaceIndex = state.Pass.RaceCount;
+  outcome.LeftOutRaces = state.Pass.PredictLeftOutRaces;
   return outcome;
 }
 

@@ -25,7 +25,7 @@ struct ResultsPassLists {
   // The items of the window's list box List1, in list order (UTF-8).
   std::vector<std::string> List1Items;
   // The races left out, with nothing of theirs written or left, because a runner failed in ⑤
-  // (ResultsWindowState::PredictLeftOutRaces): no failure of this pass.
+  // (PassData::PredictLeftOutRaces): no failure of this pass.
   std::vector<std::string> LeftOutRaces;
 };
 
@@ -36,8 +36,8 @@ struct [[nodiscard]] ResultsPassOutcome : ResultsPassLists {
 ResultsPassOutcome RunResultsPass(const common::RunState& run, common::Progress& host, const RaceStepHooks& hooks,
                                   RaceWriters& writers, ResultsWindowState& state);
 
-// 1 when the last record of "RATHISWEEKNNEW.dat" has data category "7"; also leaves that record
-// in CurrentRaceRecord. A file without records is not final.
+// 1 when the last record of "RATHISWEEKNNEW.dat" has data category "7". A file without records is
+// not final.
 common::Status TestResultsFinal(const std::string& app_path, ResultsWindowState& state);
 
 // The per-race progress text (UTF-8): the race date, the racecourse name, the race number and

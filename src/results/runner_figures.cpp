@@ -75,32 +75,32 @@ void SizeRaceArrays(ResultsWindowState& state, int32_t n) {
   const auto texts = [](std::vector<std::string>& v, size_t size) { v.assign(size, std::string()); };
   const auto reals = [](std::vector<float>& v, size_t size) { v.assign(size, 0.0f); };
 
-  texts(state.UmatanKaime, pairs);
-  texts(state.UmarenKaime, pairs);
-  texts(state.SanrentanKaime, triples);
-  texts(state.SanrenpukuKaime, triples);
-  reals(state.PairSpeedSum, pairs);
-  reals(state.TripleSpeedSum, triples);
-  reals(state.PairAdjustSum, pairs);
-  reals(state.TripleAdjustSum, triples);
-  reals(state.PairScore, pairs);
-  reals(state.TripleScore, triples);
-  reals(state.CombinedSpeed, runners);
-  reals(state.SpeedAdjustCopy, runners);
-  reals(state.PredSpeed, runners);
-  texts(state.RealTimeText, runners);
-  reals(state.RankKey, runners);
-  texts(state.RankOrder, runners);
-  state.ReliabilityMarks.assign(runners, {});
-  for (auto* v : {&state.EstTimeText, &state.WakuText, &state.AgeText, &state.HorseNameText, &state.FutanText,
-                  &state.KishuText, &state.SexText})
+  texts(state.Race.UmatanKaime, pairs);
+  texts(state.Race.UmarenKaime, pairs);
+  texts(state.Race.SanrentanKaime, triples);
+  texts(state.Race.SanrenpukuKaime, triples);
+  reals(state.Race.PairSpeedSum, pairs);
+  reals(state.Race.TripleSpeedSum, triples);
+  reals(state.Race.PairAdjustSum, pairs);
+  reals(state.Race.TripleAdjustSum, triples);
+  reals(state.Race.PairScore, pairs);
+  reals(state.Race.TripleScore, triples);
+  reals(state.Race.CombinedSpeed, runners);
+  reals(state.Race.SpeedAdjustCopy, runners);
+  reals(state.Race.PredSpeed, runners);
+  texts(state.Race.RealTimeText, runners);
+  reals(state.Race.RankKey, runners);
+  texts(state.Race.RankOrder, runners);
+  state.Race.ReliabilityMarks.assign(runners, {});
+  for (auto* v : {&state.Race.EstTimeText, &state.Race.WakuText, &state.Race.AgeText, &state.Race.HorseNameText,
+                  &state.Race.FutanText, &state.Race.KishuText, &state.Race.SexText})
     texts(*v, runners);
-  reals(state.ObservedSpeed, runners);
-  texts(state.EstL3FText, runners);
-  texts(state.TrainerText, runners);
-  texts(state.RealL3FText, runners);
-  state.PairCount = 0;
-  state.TripleCount = 0;
+  reals(state.Race.ObservedSpeed, runners);
+  texts(state.Race.EstL3FText, runners);
+  texts(state.Race.TrainerText, runners);
+  texts(state.Race.RealL3FText, runners);
+  state.Race.PairCount = 0;
+  state.Race.TripleCount = 0;
 }
 
 ReliabilityMarkTexts ReliabilityMarksOf(std::string_view runner) {
@@ -115,10 +115,10 @@ ReliabilityMarkTexts ReliabilityMarksOf(std::string_view runner) {
 }
 
 void SetReliabilityMarks(ResultsWindowState& state, int32_t row) {
-  if (row < 0 || static_cast<size_t>(row) >= state.ReliabilityMarks.size()) return;
-  const ReliabilityMarkTexts marks = ReliabilityMarksOf(state.CurrentRunnerRecord);
+  if (row < 0 || static_cast<size_t>(row) >= state.Race.ReliabilityMarks.size()) return;
+  const ReliabilityMarkTexts marks = ReliabilityMarksOf(state.Race.CurrentRunnerRecord);
   for (size_t k = 0; k < marks.size(); ++k)
-    if (!marks[k].empty()) state.ReliabilityMarks[static_cast<size_t>(row)][k] = marks[k];
+    if (!marks[k].empty()) state.Race.ReliabilityMarks[static_cast<size_t>(row)][k] = marks[k];
 }
 
 std::optional<std::string> SpeedToTimeText(float speed, std::string_view distance) {
@@ -167,13 +167,14 @@ std::string EstimatedLastFurlongsText(float speed, std::string_view track_code) 
 }
 
 void RunnerFigures(const std::string& app_path, ResultsWindowState& state, common::StepFailures& failures) {
-  const int32_t n = std::max(state.RunnerCount, 0);
+  const int32_t n = std::max(state.Race.RunnerCount, 0);
   SizeRaceArrays(state, n);
-  const std::string race_key = state.RaceIndex >= 0 && static_cast<size_t>(state.RaceIndex) < state.RaceKeyList.size()
-                                   ? state.RaceKeyList[static_cast<size_t>(state.RaceIndex)]
-                                   : std::string();
+  const std::string race_key =
+      state.Race.RaceIndex >= 0 && static_cast<size_t>(state.Race.RaceIndex) < state.Pass.RaceKeyList.size()
+          ? state.Pass.RaceKeyList[static_cast<size_t>(state.Race.RaceIndex)]
+          : std::string();
 
-  state.KaimeText.clear();
+  state.Race.KaimeText.clear();
   std::string file, runner_name;
   if (n > 0) {
     if (common::Status named = RaceRunnerFileName(race_key, runner_name); !named.ok()) {
@@ -193,76 +194,78 @@ void RunnerFigures(const std::string& app_path, ResultsWindowState& state, commo
   std::string race_record;  // the last runner record that holds this week's race
   for (int32_t i = 1; i <= n; ++i) {
     const auto at = static_cast<size_t>(i - 1) * rr::kLength;
-    state.CurrentRunnerRecord = at + rr::kLength <= file.size() ? file.substr(at, rr::kLength) : rr::EmptyRecord();
-    const std::string& runner = state.CurrentRunnerRecord;
+    state.Race.CurrentRunnerRecord = at + rr::kLength <= file.size() ? file.substr(at, rr::kLength) : rr::EmptyRecord();
+    const std::string& runner = state.Race.CurrentRunnerRecord;
     const auto x = static_cast<size_t>(i);
     const bool gap = rr::IsGap(runner);
 
     const float combined = rr::Real(runner, rr::RunSpeedResults, engine::ex::kCombinedSoha, 0);
     const float adjust = rr::Real(runner, rr::SpeedAdjust, 0);
-    state.CombinedSpeed[x] = combined;
-    state.SpeedAdjustCopy[x] = adjust;
-    state.PredSpeed[x] = combined + adjust;
-    state.ObservedSpeed[x] = rr::Real(runner, rr::RunSpeedResults, engine::ex::kObservedSohaCode, 0);
+    state.Race.CombinedSpeed[x] = combined;
+    state.Race.SpeedAdjustCopy[x] = adjust;
+    state.Race.PredSpeed[x] = combined + adjust;
+    state.Race.ObservedSpeed[x] = rr::Real(runner, rr::RunSpeedResults, engine::ex::kObservedSohaCode, 0);
     const float last_furlongs = rr::Real(runner, rr::RunSpeedResults, engine::ex::kPredictedAgariCode, 0);
 
     const std::string track = rr::Text(runner, rr::TrackCode, 0);
     if (!gap) {
       const std::string run_time = rr::Text(runner, rr::RunTime, 0);
-      state.RealTimeText[x] = (run_time == "    " || run_time == "0000")
-                                  ? "    "
-                                  : Mid(run_time, 1, 1) + "." + Mid(run_time, 2, 2) + "." + Mid(run_time, 4, 1) + " ";
+      state.Race.RealTimeText[x] =
+          (run_time == "    " || run_time == "0000")
+              ? "    "
+              : Mid(run_time, 1, 1) + "." + Mid(run_time, 2, 2) + "." + Mid(run_time, 4, 1) + " ";
       const std::string last3f = rr::Text(runner, rr::Last3F, 0);
-      state.RealL3FText[x] = Mid(last3f, 1, 2) + "." + Mid(last3f, 3, 1) + " ";
-      state.WakuText[x] = rr::Text(runner, rr::Wakuban, 0);
-      state.HorseNameText[x] = rr::Text(runner, rr::HorseName);
-      state.TrainerText[x] = rr::Text(runner, rr::TrainerName, 0);
-      state.KishuText[x] = rr::Text(runner, rr::KishuName, 0);
+      state.Race.RealL3FText[x] = Mid(last3f, 1, 2) + "." + Mid(last3f, 3, 1) + " ";
+      state.Race.WakuText[x] = rr::Text(runner, rr::Wakuban, 0);
+      state.Race.HorseNameText[x] = rr::Text(runner, rr::HorseName);
+      state.Race.TrainerText[x] = rr::Text(runner, rr::TrainerName, 0);
+      state.Race.KishuText[x] = rr::Text(runner, rr::KishuName, 0);
       const std::string futan = rr::Text(runner, rr::Futanjuryou);
-      state.FutanText[x] = Mid(futan, 1, 2) + "." + Mid(futan, 3, 1);
-      state.SexText[x] =
-          std::string(Cp932Left(LookupCodeTable(state.CodeTable, kCodeSex, rr::SexCode.Of(runner), 2), 1));
-      state.AgeText[x] = rr::Text(runner, rr::RunnerAge);
+      state.Race.FutanText[x] = Mid(futan, 1, 2) + "." + Mid(futan, 3, 1);
+      state.Race.SexText[x] =
+          std::string(Cp932Left(LookupCodeTable(state.Pass.Codes, kCodeSex, rr::SexCode.Of(runner), 2), 1));
+      state.Race.AgeText[x] = rr::Text(runner, rr::RunnerAge);
       SetReliabilityMarks(state, i);
-      state.EstL3FText[x] = EstimatedLastFurlongsText(last_furlongs, track);
-      state.TimeSpeed = state.PredSpeed[x];
-      state.EstTimeText[x] = SpeedToTimeText(state.TimeSpeed, rr::Text(runner, rr::Kyori, 0)).value_or(std::string());
+      state.Race.EstL3FText[x] = EstimatedLastFurlongsText(last_furlongs, track);
+      state.Race.EstTimeText[x] =
+          SpeedToTimeText(state.Race.PredSpeed[x], rr::Text(runner, rr::Kyori, 0)).value_or(std::string());
     }
 
     if (x < kFixedRunnerSlots) {
-      state.ArrivalText[x] = RightAlignedWhole(rr::Text(runner, rr::ArrivalOrder, 0));
+      state.Race.ArrivalText[x] = RightAlignedWhole(rr::Text(runner, rr::ArrivalOrder, 0));
       const std::string final_order = rr::Text(runner, rr::FinalOrder, 0);
-      state.PlaceMark[x] = (final_order >= "01" && final_order <= "05") ? final_order : "**";
-      state.PopularityText[x] = RightAlignedWhole(rr::Text(runner, rr::WinPopularity, 0));
+      state.Race.PlaceMark[x] = (final_order >= "01" && final_order <= "05") ? final_order : "**";
+      state.Race.PopularityText[x] = RightAlignedWhole(rr::Text(runner, rr::WinPopularity, 0));
     }
 
     common::CsvLine line;
     line.Text(race_key)
         .Whole(i)
-        .Number(state.PredSpeed[x])
-        .Number(state.CombinedSpeed[x])
-        .Number(state.SpeedAdjustCopy[x]);
+        .Number(state.Race.PredSpeed[x])
+        .Number(state.Race.CombinedSpeed[x])
+        .Number(state.Race.SpeedAdjustCopy[x]);
     kaime_lines += line.Str();
     if (HoldsThisWeeksRace(runner, race_key)) race_record = runner;
   }
   // The writers take the race's id, track and registered count from CurrentRunnerRecord: a gap,
   // a horse without expanded records or a stale one as the last runner would give them zero
   // bytes or another race's.
-  if (!race_record.empty()) state.CurrentRunnerRecord = std::move(race_record);
-  state.KaimeText = std::move(kaime_lines);
+  if (!race_record.empty()) state.Race.CurrentRunnerRecord = std::move(race_record);
+  state.Race.KaimeText = std::move(kaime_lines);
 
-  state.PredSpeedSd = PredSpeedSpread(state.PredSpeed, n);
-  if (state.RaceIndex >= 0 && static_cast<size_t>(state.RaceIndex) < state.RaceTable.size())
-    state.RaceTable[static_cast<size_t>(state.RaceIndex)][kColSdValue] = SdCellText(state.PredSpeedSd);
+  const float pred_speed_sd = PredSpeedSpread(state.Race.PredSpeed, n);
+  if (state.Race.RaceIndex >= 0 && static_cast<size_t>(state.Race.RaceIndex) < state.Pass.RaceTable.size())
+    state.Pass.RaceTable[static_cast<size_t>(state.Race.RaceIndex)][kColSdValue] = SdCellText(pred_speed_sd);
 }
 
 void WriteKaimeFile(const std::string& app_path, const ResultsWindowState& state, common::StepFailures& failures) {
-  const std::string race_key = state.RaceIndex >= 0 && static_cast<size_t>(state.RaceIndex) < state.RaceKeyList.size()
-                                   ? state.RaceKeyList[static_cast<size_t>(state.RaceIndex)]
-                                   : std::string();
+  const std::string race_key =
+      state.Race.RaceIndex >= 0 && static_cast<size_t>(state.Race.RaceIndex) < state.Pass.RaceKeyList.size()
+          ? state.Pass.RaceKeyList[static_cast<size_t>(state.Race.RaceIndex)]
+          : std::string();
   std::string name;
   common::Status status = KaimeFileName(race_key, name);
-  if (status.ok()) status = WriteWholeFile(app_path, name, state.KaimeText);
+  if (status.ok()) status = WriteWholeFile(app_path, name, state.Race.KaimeText);
   failures.Add(std::move(status));
 }
 

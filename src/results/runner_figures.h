@@ -46,20 +46,20 @@ std::string RaceSdCellText(std::string_view runner_file);
 std::string EstimatedLastFurlongsText(float speed, std::string_view track_code);
 
 // The runner loop over the current race's runner file (RunnerCount records): fills the state's
-// per-runner values, starts the race's ticket-folder text (state.KaimeText) with its runner
+// per-runner values, starts the race's ticket-folder text (state.Race.KaimeText) with its runner
 // lines and sets SdValue.
 // A record without an entry gets empty texts and no marks, and figures of speed 0. Leaves
 // CurrentRunnerRecord at the last runner record whose entry 0 is the listed race (the writers'
 // race keys), or at the last record when none is.
 void RunnerFigures(const std::string& app_path, ResultsWindowState& state, common::StepFailures& failures);
 
-// Writes state.KaimeText as the current race's ticket-folder file, whole, through a temporary
+// Writes KaimeText of the race at hand as the current race's ticket-folder file, whole, through a temporary
 // file: where none can be made, the earlier run's file stays as it was.
 void WriteKaimeFile(const std::string& app_path, const ResultsWindowState& state, common::StepFailures& failures);
 
 // The runner has no entry: its record was never written (it carries no bracket number).
-inline bool IsGapRunner(const ResultsWindowState& state, int32_t i) {
-  return i >= 0 && static_cast<size_t>(i) < state.WakuText.size() && state.WakuText[static_cast<size_t>(i)].empty();
+inline bool IsGapRunner(const RaceAtHand& race, int32_t i) {
+  return i >= 0 && static_cast<size_t>(i) < race.WakuText.size() && race.WakuText[static_cast<size_t>(i)].empty();
 }
 
 }  // namespace radadovur::results

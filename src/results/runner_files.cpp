@@ -13,6 +13,7 @@
 #include "common/record_file.h"
 #include "common/regular_file.h"
 #include "common/text_file.h"
+#include "engine/ex_record.h"
 #include "engine/this_weeks_runs.h"
 #include "jvdata/layout_se.h"
 #include "jvdata/race_key.h"
@@ -52,7 +53,7 @@ common::Status ReadExRecords(const std::string& path, std::string& bytes, int32_
 common::Status FirstUnreadableRuns(const std::string& app_path, const ResultsWindowState& state,
                                    const std::vector<std::string>& horses) {
   for (const std::string& ketto : horses) {
-    if (state.PredictFailedHorses.count(ketto)) continue;  // left out by ⑤'s rule, unread
+    if (state.Pass.PredictFailedHorses.count(ketto)) continue;  // left out by ⑤'s rule, unread
     std::string name;
     if (!engine::UmagotoExFileName(ketto, name).ok()) continue;  // named by the runs pass
     int fd = -1;
@@ -152,15 +153,15 @@ std::string WeatherGoingText(std::string_view runner, const CodeTable& table) {
 void PutEntries(const std::string& app_path, ResultsWindowState& state, RunnerFileDrafts& drafts,
                 common::StepFailures& failures, const BetweenRaces& between_races) {
   drafts.clear();
-  state.UnwrittenRunnerFiles.clear();
-  state.UnreadRaces.clear();
+  state.Pass.UnwrittenRunnerFiles.clear();
+  state.Pass.UnreadRaces.clear();
   std::set<std::string> listed;
-  for (int i = 1; i <= state.RaceCount && i < static_cast<int>(state.RaceKeyList.size()); ++i)
-    listed.insert(state.RaceKeyList[static_cast<size_t>(i)]);
+  for (int i = 1; i <= state.Pass.RaceCount && i < static_cast<int>(state.Pass.RaceKeyList.size()); ++i)
+    listed.insert(state.Pass.RaceKeyList[static_cast<size_t>(i)]);
   store::RecordBlock entries;
   if (common::Status status = ReadStoreRecords(app_path, store::kSeNew, entries); !status.ok()) {
     // Without the entries no runner file is written: each keeps the earlier pass's bytes.
-    for (const std::string& key : listed) state.UnwrittenRunnerFiles.emplace(key, status);
+    for (const std::string& key : listed) state.Pass.UnwrittenRunnerFiles.emplace(key, status);
     failures.Add(std::move(status));
     return;
   }
@@ -177,7 +178,6 @@ void PutEntries(const std::string& app_path, ResultsWindowState& state, RunnerFi
     if (key != previous_key && between_races) between_races();
     previous_key = key;
     if (!listed.count(key)) continue;
-    state.CurrentEntryRecord = std::string(entry);
     const auto number = common::WholeNumber(se::Umaban.Of(entry));
     if (!number || *number < 1) {
       failures.Add(common::Status::InvalidArgument(
@@ -201,7 +201,7 @@ void PutEntries(const std::string& app_path, ResultsWindowState& state, RunnerFi
   for (const auto& [key, bytes] : files) {
     // A race whose runs cannot be read now is not touched: its earlier files stay as they are.
     if (common::Status unread = FirstUnreadableRuns(app_path, state, horses[key]); !unread.ok()) {
-      state.UnreadRaces.emplace(key, unread);
+      state.Pass.UnreadRaces.emplace(key, unread);
       failures.Add(std::move(unread));
       continue;
     }
@@ -219,7 +219,7 @@ std::string DistrustOf(const std::string& app_path, const ResultsWindowState& st
                        std::string_view race_key, std::string& runs, int32_t& count, common::Status& unread) {
   runs.clear();
   count = 0;
-  if (state.PredictFailedHorses.count(ketto)) return "⑤計算で処理できなかった馬です";
+  if (state.Pass.PredictFailedHorses.count(ketto)) return "⑤計算で処理できなかった馬です";
   std::string ex_name;
   if (common::Status named = engine::UmagotoExFileName(ketto, ex_name); !named.ok()) return named.ToString();
   if (common::Status status = ReadExRecords(app_path + ex_name, runs, count); !status.ok()) {
@@ -240,72 +240,72 @@ std::string DistrustOf(const std::string& app_path, const ResultsWindowState& st
 
 void CopyRuns(const std::string& app_path, ResultsWindowState& state, RunnerFileDrafts& drafts,
               common::StepFailures& failures, const BetweenRaces& between_races) {
-  state.UntrustedRaces.clear();
-  state.PredictLeftOutRaces.clear();
-  for (int i = 1; i <= state.RaceCount && i < static_cast<int>(state.RaceKeyList.size()); ++i) {
+  state.Pass.UntrustedRaces.clear();
+  state.Pass.PredictLeftOutRaces.clear();
+  for (int i = 1; i <= state.Pass.RaceCount && i < static_cast<int>(state.Pass.RaceKeyList.size()); ++i) {
     if (between_races) between_races();
-    const std::string& key = state.RaceKeyList[static_cast<size_t>(i)];
+    const std::string& key = state.Pass.RaceKeyList[static_cast<size_t>(i)];
     const auto draft = drafts.find(key);
     if (draft == drafts.end()) continue;  // named by the entry pass
     std::string file = std::move(draft->second);
     drafts.erase(draft);
     std::string name;
     if (common::Status named = RaceRunnerFileName(key, name); !named.ok()) {
-      state.UnwrittenRunnerFiles.emplace(key, named);
+      state.Pass.UnwrittenRunnerFiles.emplace(key, named);
       failures.Add(std::move(named));
       continue;
     }
-    state.RunnerCount = static_cast<int32_t>(file.size() / rr::kLength);
+    state.Race.RunnerCount = static_cast<int32_t>(file.size() / rr::kLength);
     std::optional<std::string> weather_going;
     // A race with a runner whose runs cannot be trusted would be ranked and published with that
     // horse blank or from another race: it gets nothing, and is named once with every such horse.
     std::string distrust;
     bool only_failed_in_predict = true;
-    for (int32_t r = 1; r <= state.RunnerCount; ++r) {
+    for (int32_t r = 1; r <= state.Race.RunnerCount; ++r) {
       const size_t at = static_cast<size_t>(r - 1) * rr::kLength;
-      state.CurrentRunnerRecord = file.substr(at, rr::kLength);
-      std::string& runner = state.CurrentRunnerRecord;
+      state.Race.CurrentRunnerRecord = file.substr(at, rr::kLength);
+      std::string& runner = state.Race.CurrentRunnerRecord;
       if (rr::IsGap(runner)) continue;  // no entry: no horse whose runs it could take
 
       const std::string ketto = rr::KettoNum.Str(runner, 0);
       std::string runs;
       common::Status unread;
-      if (const std::string why = DistrustOf(app_path, state, ketto, key, runs, state.ExCount, unread); !why.empty()) {
+      int32_t ex_count = 0;
+      if (const std::string why = DistrustOf(app_path, state, ketto, key, runs, ex_count, unread); !why.empty()) {
         failures.Add(std::move(unread));
         distrust += (distrust.empty() ? "" : "; ") + std::string("馬番 ") + std::to_string(r) + " 出走馬 " +
                     common::Shown(ketto) + ": " + why;
-        only_failed_in_predict = only_failed_in_predict && state.PredictFailedHorses.count(ketto);
+        only_failed_in_predict = only_failed_in_predict && state.Pass.PredictFailedHorses.count(ketto);
         continue;
       }
       if (!distrust.empty()) continue;
-      for (int32_t j = state.ExCount; j >= 1; --j) {
-        const auto e = static_cast<uint32_t>(state.ExCount - j);
+      for (int32_t j = ex_count; j >= 1; --j) {
+        const auto e = static_cast<uint32_t>(ex_count - j);
         if (e >= rr::kRuns) break;
         auto run = engine::ExRecord::FromBytes(
             std::string_view(runs).substr(static_cast<size_t>(j - 1) * ex::kLength, ex::kLength));
-        state.CurrentExRecord = std::move(*run);
-        CopyRun(state.CurrentExRecord, e, runner);
+        CopyRun(*run, e, runner);
       }
-      if (state.ExCount > 0) weather_going = WeatherGoingText(runner, state.CodeTable);
+      if (ex_count > 0) weather_going = WeatherGoingText(runner, state.Pass.Codes);
       rr::Put(runner, rr::SpeedAdjust, std::string(4, '\0'));
       file.replace(at, rr::kLength, runner);
     }
     if (!distrust.empty()) {
-      if (state.UntrustedRaces.insert(key).second) {
+      if (state.Pass.UntrustedRaces.insert(key).second) {
         const std::string text = "レース " + common::Shown(key) + " は予想も馬券も文書も書きませんでした（" + distrust +
                                  "）。" + std::string(kRedoPredictRemedy);
         // ⑤ named its failed horses already and the week goes on without their races; a horse
         // whose records are damaged behind ⑤'s back is a failure of this pass.
-        if (only_failed_in_predict) state.PredictLeftOutRaces.push_back(text);
+        if (only_failed_in_predict) state.Pass.PredictLeftOutRaces.push_back(text);
         else failures.Add(common::Status::Corruption(app_path + name, text));
       }
       failures.Add(common::DeleteFile(app_path + name));
       continue;
     }
-    if (weather_going && i < static_cast<int>(state.RaceTable.size()))
-      state.RaceTable[static_cast<size_t>(i)][kColWeatherGoing] = *weather_going;
+    if (weather_going && i < static_cast<int>(state.Pass.RaceTable.size()))
+      state.Pass.RaceTable[static_cast<size_t>(i)][kColWeatherGoing] = *weather_going;
     if (common::Status written = WriteWholeFile(app_path, name, file); !written.ok()) {
-      state.UnwrittenRunnerFiles.emplace(key, written);
+      state.Pass.UnwrittenRunnerFiles.emplace(key, written);
       failures.Add(std::move(written));
     }
   }

@@ -10,7 +10,7 @@ namespace radadovur::results {
 
 void RunnerFiguresAndRanking(const std::string& app_path, ResultsWindowState& state, common::StepFailures& failures) {
   RunnerFigures(app_path, state, failures);
-  RankRunners(state, failures);
+  RankRunners(state.Race, failures);
   WriteRunnerSortFiles(app_path, state, failures);
 }
 

@@ -17,19 +17,19 @@ namespace {
 using common::Status;
 
 bool CurrentRaceKey(const ResultsWindowState& state, std::string& key, common::StepFailures& failures) {
-  if (state.RaceIndex < 1 || static_cast<size_t>(state.RaceIndex) >= state.RaceKeyList.size()) {
-    failures.Add(
-        Status::InvalidArgument("RaceIndex", "レース位置 " + std::to_string(state.RaceIndex) + " は一覧にありません"));
+  if (state.Race.RaceIndex < 1 || static_cast<size_t>(state.Race.RaceIndex) >= state.Pass.RaceKeyList.size()) {
+    failures.Add(Status::InvalidArgument("RaceIndex",
+                                         "レース位置 " + std::to_string(state.Race.RaceIndex) + " は一覧にありません"));
     return false;
   }
-  key = state.RaceKeyList[static_cast<size_t>(state.RaceIndex)];
+  key = state.Pass.RaceKeyList[static_cast<size_t>(state.Race.RaceIndex)];
   return true;
 }
 
 void WriteBetList(const std::string& app_path, BetKind kind, std::string_view race_key, const ResultsWindowState& state,
                   common::StepFailures& failures) {
   std::string name;
-  Status status = BetListFileName(kind, race_key, state.CodeTable, name);
+  Status status = BetListFileName(kind, race_key, state.Pass.Codes, name);
   if (status.ok()) status = WriteWholeFile(app_path, name, BetListText(kind, race_key, state));
   failures.Add(std::move(status));
 }
@@ -45,12 +45,12 @@ void WriteSortFile(const std::string& app_path, Status (*file_name)(std::string_
 
 // Record `number` (from 1) of the payout file as the pass read it.
 Status PayoutRecordAt(const std::string& app_path, const ResultsWindowState& state, int number, std::string& record) {
-  if (!state.PayoutsRead.ok()) return state.PayoutsRead;
-  if (number < 1 || static_cast<size_t>(number) > state.Payouts.count()) {
+  if (!state.Pass.PayoutsRead.ok()) return state.Pass.PayoutsRead;
+  if (number < 1 || static_cast<size_t>(number) > state.Pass.Payouts.count()) {
     const std::string path = app_path + std::string(common::names::kHrThisWeek);
     return Status::Corruption(path, "払戻 " + path + " にレコード " + std::to_string(number) + " がありません");
   }
-  record = std::string(state.Payouts.Record(static_cast<size_t>(number) - 1));
+  record = std::string(state.Pass.Payouts.Record(static_cast<size_t>(number) - 1));
   return Status::OK();
 }
 
@@ -59,9 +59,9 @@ Status PayoutRecordAt(const std::string& app_path, const ResultsWindowState& sta
 void PairTicketsStage(const std::string& app_path, ResultsWindowState& state, common::StepFailures& failures) {
   std::string key;
   if (!CurrentRaceKey(state, key, failures)) return;
-  state.PairCount = 0;
-  state.TripleCount = 0;
-  if (Status check = CheckRunnerSpeeds(state); !check.ok()) {
+  state.Race.PairCount = 0;
+  state.Race.TripleCount = 0;
+  if (Status check = CheckRunnerSpeeds(state.Race); !check.ok()) {
     failures.Add(std::move(check));
     WriteKaimeFile(app_path, state, failures);  // the runner lines alone
     return;
@@ -69,37 +69,41 @@ void PairTicketsStage(const std::string& app_path, ResultsWindowState& state, co
   // The triples are formed here too, though the bet lists and sort files between them come in
   // the bet-list stage: their KaimeFile lines then join the runner lines and the pairs' in one
   // write of the file.
-  state.KaimeText += BuildPairs(key, state);
-  state.KaimeText += BuildTriples(key, state);
+  state.Race.KaimeText += BuildPairs(key, state.Race);
+  state.Race.KaimeText += BuildTriples(key, state.Race);
   WriteKaimeFile(app_path, state, failures);
-  WriteSortFile(app_path, UmarenSortFileName, key,
-                TicketSortFileText(key, kUmarenSortWord, state.UmatanKaime, state.PairScore, state.PairCount),
-                failures);
+  WriteSortFile(
+      app_path, UmarenSortFileName, key,
+      TicketSortFileText(key, kUmarenSortWord, state.Race.UmatanKaime, state.Race.PairScore, state.Race.PairCount),
+      failures);
 }
 
 void BetListsAndSortFilesStage(const std::string& app_path, ResultsWindowState& state, common::StepFailures& failures) {
   std::string key;
   if (!CurrentRaceKey(state, key, failures)) return;
   // Runner speeds that cannot carry tickets were named by the pairs stage; nothing to list.
-  if (!CheckRunnerSpeeds(state).ok()) return;
+  if (!CheckRunnerSpeeds(state.Race).ok()) return;
 
   WriteBetList(app_path, BetKind::kUmaren, key, state, failures);
   WriteBetList(app_path, BetKind::kWide, key, state, failures);
 
-  ApplyExactaOrder(state);
-  WriteSortFile(app_path, UmatanSortFileName, key,
-                TicketSortFileText(key, kUmatanSortWord, state.UmatanKaime, state.PairScore, state.PairCount),
-                failures);
+  ApplyExactaOrder(state.Race);
+  WriteSortFile(
+      app_path, UmatanSortFileName, key,
+      TicketSortFileText(key, kUmatanSortWord, state.Race.UmatanKaime, state.Race.PairScore, state.Race.PairCount),
+      failures);
   WriteBetList(app_path, BetKind::kUmatan, key, state, failures);
 
   WriteSortFile(app_path, SanrenSortFileName, key,
-                TicketSortFileText(key, kSanrenSortWord, state.SanrentanKaime, state.TripleScore, state.TripleCount),
+                TicketSortFileText(key, kSanrenSortWord, state.Race.SanrentanKaime, state.Race.TripleScore,
+                                   state.Race.TripleCount),
                 failures);
   WriteBetList(app_path, BetKind::kSanrenpuku, key, state, failures);
 
-  ApplyTrifectaOrder(state);
+  ApplyTrifectaOrder(state.Race);
   WriteSortFile(app_path, SanrentanSortFileName, key,
-                TicketSortFileText(key, kSanrentanSortWord, state.SanrentanKaime, state.TripleScore, state.TripleCount),
+                TicketSortFileText(key, kSanrentanSortWord, state.Race.SanrentanKaime, state.Race.TripleScore,
+                                   state.Race.TripleCount),
                 failures);
   WriteBetList(app_path, BetKind::kSanrentan, key, state, failures);
 }
@@ -108,7 +112,7 @@ void RateTablesStage(const std::string& app_path, ResultsWindowState& state, com
   std::string key;
   if (!CurrentRaceKey(state, key, failures)) return;
   std::string payout;
-  if (Status read = PayoutRecordAt(app_path, state, state.RaceIndex, payout); !read.ok()) {
+  if (Status read = PayoutRecordAt(app_path, state, state.Race.RaceIndex, payout); !read.ok()) {
     failures.Add(std::move(read));
     return;
   }
@@ -116,7 +120,7 @@ void RateTablesStage(const std::string& app_path, ResultsWindowState& state, com
   if (jvdata::RaceKey(payout) != key) {
     failures.Add(Status::Corruption(
         app_path + std::string(common::names::kHrThisWeek),
-        "払戻レコード " + std::to_string(state.RaceIndex) + " はレース " + key + " のものではありません"));
+        "払戻レコード " + std::to_string(state.Race.RaceIndex) + " はレース " + key + " のものではありません"));
     return;
   }
   const std::optional<int64_t> race_number = common::WholeNumber(jvdata::hr::RaceNum.Of(payout));
@@ -138,9 +142,9 @@ void RateTablesStage(const std::string& app_path, ResultsWindowState& state, com
   ComputeDayRates(state.Tallies, r);
   const std::string day_races = key.substr(0, 10);  // the meeting day's date and racecourse
   failures.Add(state.RateTableFiles.Rewrite(app_path + table_name, day_races,
-                                            KaitekiTableText(state.Tallies, race_id, state.CodeTable)));
+                                            KaitekiTableText(state.Tallies, race_id, state.Pass.Codes)));
   failures.Add(state.RateTableFiles.Rewrite(app_path + pc_table_name, day_races,
-                                            KaitekiPcTableText(state.Tallies, race_id, r, state.CodeTable)));
+                                            KaitekiPcTableText(state.Tallies, race_id, r, state.Pass.Codes)));
 }
 
 }  // namespace radadovur::results

@@ -71,7 +71,7 @@ StepResult<ResultsStepLists> RunResultsStep(const common::RunState& run, StepHos
     {
       WeekRecord record;
       (void)ReadWeekRecord(run.AppPath, record);  // a damaged record refused the step above
-      state.PredictFailedHorses = {record.failed_horses.begin(), record.failed_horses.end()};
+      state.Pass.PredictFailedHorses = {record.failed_horses.begin(), record.failed_horses.end()};
     }
     ResultsPassParts parts = AssembleResultsPassParts();
     StepProgress progress(host);

@@ -109,7 +109,7 @@ TEST(LupDocumentTest, AMeetingDayByteForByte) {
 
   // Once the results are final: lupRCM.txt and the hit table.
   Week week;
-  week.s.ResultsFinal = 1;
+  week.s.Pass.ResultsFinal = 1;
   DocumentWriters writers(std::make_unique<results::NoRaceWriters>());
   week.Race01();
   ASSERT_TRUE(writers.WriteLupDocuments(folder.app_path(), week.s).ok());
@@ -177,8 +177,8 @@ TEST(LupDocumentTest, ADayIsStartedOncePerPassAndAppendedToWhenItComesBack) {
   week.Race01();
   writer.Write(folder.app_path(), week.s, failures);
   // Another racecourse's race in between, then the first day again.
-  week.s.RaceIndex = 3;
-  week.s.CurrentRunnerRecord = Week::RunnerRecord("2024092209030205", "17", "03");
+  week.s.Race.RaceIndex = 3;
+  week.s.Race.CurrentRunnerRecord = Week::RunnerRecord("2024092209030205", "17", "03");
   writer.Write(folder.app_path(), week.s, failures);
   week.Race02();
   writer.Write(folder.app_path(), week.s, failures);
@@ -205,11 +205,11 @@ TEST(LupDocumentTest, ADayIsStartedOncePerPassAndAppendedToWhenItComesBack) {
 
 TEST(LupDocumentTest, LinesThatCannotBeMadeAreLeftOutAndTheRestIsWritten) {
   Week week;
-  week.s.ResultsFinal = 1;
+  week.s.Pass.ResultsFinal = 1;
   week.Race01();
-  week.s.AgeText[3] = "x";                                                             // HS of horse 3 fails
-  week.s.CurrentPayoutRecord.replace(hr::TanshoPayouts_Payout.At(0), 9, "00000A250");  // KK "1" fails
-  week.s.CurrentRunnerRecord.replace(2831, 2, "00");                                   // no groups by the count
+  week.s.Race.AgeText[3] = "x";                                                             // HS of horse 3 fails
+  week.s.Race.CurrentPayoutRecord.replace(hr::TanshoPayouts_Payout.At(0), 9, "00000A250");  // KK "1" fails
+  week.s.Race.CurrentRunnerRecord.replace(2831, 2, "00");                                   // no groups by the count
   common::StepFailures failures;
   const std::string block = common::DecodeCp932Lossy(LupRaceBlock(week.s, failures));
   EXPECT_EQ(failures.items.size(), 2u);

@@ -23,8 +23,8 @@ using results::ResultsWindowState;
 
 // Race 01's payouts with a 3連単 result: 2→1→3 is order 2 of its base triple 02 03 01.
 void WithTrifecta(Week& week) {
-  week.s.CurrentPayoutRecord.replace(hr::SanrentanPayouts_Combination.At(0), 6, "020103");
-  week.s.CurrentPayoutRecord.replace(hr::SanrentanPayouts_Payout.At(0), 9, "000012340");
+  week.s.Race.CurrentPayoutRecord.replace(hr::SanrentanPayouts_Combination.At(0), 6, "020103");
+  week.s.Race.CurrentPayoutRecord.replace(hr::SanrentanPayouts_Payout.At(0), 9, "000012340");
 }
 
 TEST(RaceCardTest, AMeetingDayByteForByte) {
@@ -77,7 +77,7 @@ TEST(RaceCardTest, AMeetingDayByteForByte) {
   // Once the results are final: mmkRCM.txt, with race 01's payouts and hits; race 02's payout
   // record is race 03's, so it has none, and its triples are the 3連複 tickets.
   Week week;
-  week.s.ResultsFinal = 1;
+  week.s.Pass.ResultsFinal = 1;
   DocumentWriters writers(std::make_unique<results::NoRaceWriters>());
   week.Race01();
   WithTrifecta(week);
@@ -135,19 +135,19 @@ TEST(RaceCardTest, SpeedFigures) {
 // A race with `pairs` pair and `triples` triple tickets ("aabb" / "aabbcc" from horse numbers).
 ResultsWindowState RaceWithTickets(const std::string& registered, int pairs, int triples) {
   ResultsWindowState s;
-  s.RaceTable.resize(2);
-  s.RaceIndex = 1;
-  s.CurrentRunnerRecord = Week::RunnerRecord("2024092206040401", "17", registered);
-  s.PairCount = pairs;
-  s.TripleCount = triples;
-  s.UmarenKaime.assign(1, "");
-  s.SanrenpukuKaime.assign(1, "");
+  s.Pass.RaceTable.resize(2);
+  s.Race.RaceIndex = 1;
+  s.Race.CurrentRunnerRecord = Week::RunnerRecord("2024092206040401", "17", registered);
+  s.Race.PairCount = pairs;
+  s.Race.TripleCount = triples;
+  s.Race.UmarenKaime.assign(1, "");
+  s.Race.SanrenpukuKaime.assign(1, "");
   for (int p = 1; p <= pairs; ++p)
-    s.UmarenKaime.push_back("01" + std::string(p + 1 < 10 ? "0" : "") + std::to_string(p + 1));
+    s.Race.UmarenKaime.push_back("01" + std::string(p + 1 < 10 ? "0" : "") + std::to_string(p + 1));
   for (int p = 1; p <= triples; ++p)
-    s.SanrenpukuKaime.push_back("0102" + std::string(p + 2 < 10 ? "0" : "") + std::to_string(p + 2));
-  s.UmatanKaime = s.UmarenKaime;
-  s.SanrentanKaime = s.SanrenpukuKaime;
+    s.Race.SanrenpukuKaime.push_back("0102" + std::string(p + 2 < 10 ? "0" : "") + std::to_string(p + 2));
+  s.Race.UmatanKaime = s.Race.UmarenKaime;
+  s.Race.SanrentanKaime = s.Race.SanrenpukuKaime;
   return s;
 }
 
@@ -201,30 +201,31 @@ TEST(RaceCardTest, SanrenpukuTop7HoldsTheBestSevenTrioTickets) {
   // A full field in either mode: positions 1 to 7, never the 伏兵 tier's.
   for (int16_t final : {0, 1}) {
     ResultsWindowState s = RaceWithTickets("16", 120, 560);
-    s.RunnerCount = 16;
-    s.ResultsFinal = final;
+    s.Race.RunnerCount = 16;
+    s.Pass.ResultsFinal = final;
     writer.Write(folder.app_path(), s, failures);
-    EXPECT_EQ(s.SanrenpukuTop7[0], "010203");
-    EXPECT_EQ(s.SanrenpukuTop7[6], "010209");
+    EXPECT_EQ(s.Race.SanrenpukuTop7[0], "010203");
+    EXPECT_EQ(s.Race.SanrenpukuTop7[6], "010209");
     // Then a field of four: its four tickets, and no earlier race's in slots 5 to 7.
     ResultsWindowState small = RaceWithTickets("04", 6, 4);
-    small.RunnerCount = 4;
-    small.ResultsFinal = final;
-    small.SanrenpukuTop7 = s.SanrenpukuTop7;
+    small.Race.RunnerCount = 4;
+    small.Pass.ResultsFinal = final;
+    small.Race.SanrenpukuTop7 = s.Race.SanrenpukuTop7;
     writer.Write(folder.app_path(), small, failures);
-    EXPECT_EQ(small.SanrenpukuTop7, (std::array<std::string, 7>{"010203", "010204", "010205", "010206", "", "", ""}));
+    EXPECT_EQ(small.Race.SanrenpukuTop7,
+              (std::array<std::string, 7>{"010203", "010204", "010205", "010206", "", "", ""}));
   }
 }
 
 // A race whose only tickets are those a case puts at a position, with its own payout record.
 struct HitRace {
   HitRace() {
-    s.PairCount = 30;
-    s.TripleCount = 40;
-    s.UmarenKaime.assign(31, "9099");
-    s.UmatanKaime.assign(31, "9099");
-    s.SanrenpukuKaime.assign(41, "909999");
-    s.SanrentanKaime.assign(41, "909999");
+    s.Race.PairCount = 30;
+    s.Race.TripleCount = 40;
+    s.Race.UmarenKaime.assign(31, "9099");
+    s.Race.UmatanKaime.assign(31, "9099");
+    s.Race.SanrenpukuKaime.assign(41, "909999");
+    s.Race.SanrentanKaime.assign(41, "909999");
   }
   void Pay(const jvdata::Field& c, const jvdata::Field& p, uint32_t i, std::string comb, std::string yen) {
     payouts.push_back({c, std::move(comb), i});
@@ -233,11 +234,11 @@ struct HitRace {
   void Trifecta(uint32_t i, std::string comb, std::string yen = "000123450") {
     Pay(hr::SanrentanPayouts_Combination, hr::SanrentanPayouts_Payout, i, std::move(comb), std::move(yen));
   }
-  std::vector<std::string> Lines(std::string (*write)(const ResultsWindowState&, common::StepFailures&),
+  std::vector<std::string> Lines(std::string (*write)(const results::RaceAtHand&, common::StepFailures&),
                                  const char* tag) {
-    s.CurrentPayoutRecord = testing::MakeRecord(jvdata::RecordType::HR, payouts);
+    s.Race.CurrentPayoutRecord = testing::MakeRecord(jvdata::RecordType::HR, payouts);
     std::vector<std::string> out;
-    const std::string text = common::DecodeCp932Lossy(write(s, failures));
+    const std::string text = common::DecodeCp932Lossy(write(s.Race, failures));
     for (size_t at = 0; at < text.size();) {
       const size_t end = text.find("\r\n", at);
       const std::string line = text.substr(at, end - at);
@@ -288,7 +289,7 @@ TEST(RaceCardTest, TrifectaHitLines) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     HitRace race;
-    for (const auto& [p, triple] : c.tickets) race.s.SanrentanKaime[p] = triple;
+    for (const auto& [p, triple] : c.tickets) race.s.Race.SanrentanKaime[p] = triple;
     for (size_t i = 0; i < c.entries.size(); ++i) race.Trifecta(static_cast<uint32_t>(i), c.entries[i]);
     EXPECT_EQ(race.Lines(TrifectaHitLines, "CM"), c.lines);
     EXPECT_TRUE(race.failures.empty());
@@ -304,27 +305,27 @@ TEST(RaceCardTest, PayoutAndHitLines) {
   const Case cases[] = {
       {"馬連 at position 9",
        [](HitRace& r) {
-         r.s.UmarenKaime[9] = "0307";
+         r.s.Race.UmarenKaime[9] = "0307";
          r.Pay(hr::UmarenPayouts_Combination, hr::UmarenPayouts_Payout, 0, "0307", "000001230");
        },
        {R"("AT","1","1","準本3 的中"," 3- 7","1230")"}},
       {"馬連 at position 20 counts, so the next line shows a gap",
        [](HitRace& r) {
-         r.s.UmarenKaime[20] = "0307";
-         r.s.UmarenKaime[2] = "0108";
+         r.s.Race.UmarenKaime[20] = "0307";
+         r.s.Race.UmarenKaime[2] = "0108";
          r.Pay(hr::UmarenPayouts_Combination, hr::UmarenPayouts_Payout, 0, "0307", "000001230");
          r.Pay(hr::WidePayouts_Combination, hr::WidePayouts_Payout, 0, "0108", "000000450");
        },
        {R"("AT","2","2","本線2 的中"," 1- 8","450")"}},
       {"馬単 reversed",
        [](HitRace& r) {
-         r.s.UmatanKaime[4] = "0307";
+         r.s.Race.UmatanKaime[4] = "0307";
          r.Pay(hr::UmatanPayouts_Combination, hr::UmatanPayouts_Payout, 0, "0703", "000002500");
        },
        {R"("AT","1","5","本線逆順的中"," 7- 3","2500")"}},
       {"馬単 as bought, 伏兵",
        [](HitRace& r) {
-         r.s.UmatanKaime[14] = "0703";
+         r.s.Race.UmatanKaime[14] = "0703";
          r.Pay(hr::UmatanPayouts_Combination, hr::UmatanPayouts_Payout, 0, "0703", "000002500");
        },
        {R"("AT","1","5","伏兵正順的中"," 7- 3","2500")"}},
@@ -333,14 +334,14 @@ TEST(RaceCardTest, PayoutAndHitLines) {
          const std::pair<int, const char*> tickets[] = {{30, "0203"}, {2, "0102"}, {5, "0103"}};
          uint32_t i = 0;
          for (const auto& [p, comb] : tickets) {
-           r.s.UmarenKaime[p] = comb;
+           r.s.Race.UmarenKaime[p] = comb;
            r.Pay(hr::WidePayouts_Combination, hr::WidePayouts_Payout, i++, comb, "000000200");
          }
        },
        {R"("AT","1","2","本線2 的中"," 1- 2","200")", R"("AT","2","3","本線5 的中"," 1- 3","200")"}},
       {"3連複 at position 15",
        [](HitRace& r) {
-         r.s.SanrenpukuKaime[15] = "010203";
+         r.s.Race.SanrenpukuKaime[15] = "010203";
          r.Pay(hr::SanrenpukuPayouts_Combination, hr::SanrenpukuPayouts_Payout, 0, "010203", "000003330");
        },
        {R"("AT","1","6","伏兵1 的中"," 1- 2- 3","3330")"}},
@@ -364,11 +365,11 @@ TEST(RaceCardTest, PayoutAndHitLines) {
 
 TEST(RaceCardTest, AFailingPayoutLineLeavesTheRestOfTheBlock) {
   Week week;
-  week.s.ResultsFinal = 1;
+  week.s.Pass.ResultsFinal = 1;
   week.Race01();
   WithTrifecta(week);
-  week.s.CurrentPayoutRecord.replace(hr::TanshoPayouts_Payout.At(0), 9, "00000A250");     // KK fails
-  week.s.CurrentPayoutRecord.replace(hr::SanrentanPayouts_Payout.At(0), 9, "0000x2340");  // CM fails
+  week.s.Race.CurrentPayoutRecord.replace(hr::TanshoPayouts_Payout.At(0), 9, "00000A250");     // KK fails
+  week.s.Race.CurrentPayoutRecord.replace(hr::SanrentanPayouts_Payout.At(0), 9, "0000x2340");  // CM fails
   common::StepFailures failures;
   const std::string block = common::DecodeCp932Lossy(ShutsubahyoRaceBlock(week.s, failures));
   EXPECT_EQ(failures.items.size(), 2u);

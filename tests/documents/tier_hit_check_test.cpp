@@ -19,14 +19,14 @@ using testing::FieldValue;
 // ticket at a position.
 struct Race {
   Race() {
-    s.PairCount = 30;
-    s.TripleCount = 40;
-    s.UmarenKaime.assign(31, "");
-    s.UmatanKaime.assign(31, "");
-    s.SanrenpukuKaime.assign(41, "");
-    s.SanrentanKaime.assign(41, "");
-    for (int p = 1; p <= 30; ++p) s.UmarenKaime[p] = s.UmatanKaime[p] = "90" + Two(p);
-    for (int p = 1; p <= 40; ++p) s.SanrenpukuKaime[p] = s.SanrentanKaime[p] = "9000" + Two(p);
+    s.Race.PairCount = 30;
+    s.Race.TripleCount = 40;
+    s.Race.UmarenKaime.assign(31, "");
+    s.Race.UmatanKaime.assign(31, "");
+    s.Race.SanrenpukuKaime.assign(41, "");
+    s.Race.SanrentanKaime.assign(41, "");
+    for (int p = 1; p <= 30; ++p) s.Race.UmarenKaime[p] = s.Race.UmatanKaime[p] = "90" + Two(p);
+    for (int p = 1; p <= 40; ++p) s.Race.SanrenpukuKaime[p] = s.Race.SanrentanKaime[p] = "9000" + Two(p);
   }
   static std::string Two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
   // Payout entry i of a block: combination, payout, popularity.
@@ -37,16 +37,16 @@ struct Race {
     payouts.push_back({pop, std::move(popularity), i});
   }
   std::vector<std::string> Check() {
-    s.CurrentPayoutRecord = testing::MakeRecord(jvdata::RecordType::HR, payouts);
+    s.Race.CurrentPayoutRecord = testing::MakeRecord(jvdata::RecordType::HR, payouts);
     std::vector<std::string> lines;
     CheckTierHits(s, s.Tallies, lines, failures);
     for (std::string& line : lines) line = common::DecodeCp932Lossy(line);
     return lines;
   }
   std::string Label(int entry) const {
-    return common::DecodeCp932Lossy(s.HitSummary[static_cast<size_t>(entry)].Label);
+    return common::DecodeCp932Lossy(s.Race.HitSummary[static_cast<size_t>(entry)].Label);
   }
-  std::string Pos(int entry) const { return s.HitSummary[static_cast<size_t>(entry)].Popularity; }
+  std::string Pos(int entry) const { return s.Race.HitSummary[static_cast<size_t>(entry)].Popularity; }
 
   ResultsWindowState s;
   std::vector<FieldValue> payouts;
@@ -91,7 +91,7 @@ TEST(TierHitCheckTest, UmarenTiersAndMatchesOutsideThem) {
     Race race;
     const char* combos[] = {"0307", "0408"};
     for (size_t k = 0; k < c.positions.size(); ++k) {
-      race.s.UmarenKaime[c.positions[k]] = combos[k];
+      race.s.Race.UmarenKaime[c.positions[k]] = combos[k];
       race.Pay(hr::UmarenPayouts_Combination, hr::UmarenPayouts_Payout, hr::UmarenPayouts_Popularity,
                static_cast<uint32_t>(k), combos[k], "000001230", k == 0 ? "005" : "006");
     }
@@ -107,8 +107,8 @@ TEST(TierHitCheckTest, UmarenTiersAndMatchesOutsideThem) {
 
 TEST(TierHitCheckTest, HitNumberCountsMatchesOutsideTheTiersToo) {
   Race race;
-  race.s.UmarenKaime[20] = "0307";  // 馬連 outside the tiers: no line, but number 1
-  race.s.UmarenKaime[2] = "0108";   // ワイド hit
+  race.s.Race.UmarenKaime[20] = "0307";  // 馬連 outside the tiers: no line, but number 1
+  race.s.Race.UmarenKaime[2] = "0108";   // ワイド hit
   race.Pay(hr::UmarenPayouts_Combination, hr::UmarenPayouts_Payout, hr::UmarenPayouts_Popularity, 0, "0307",
            "000001230", "005");
   race.Pay(hr::WidePayouts_Combination, hr::WidePayouts_Payout, hr::WidePayouts_Popularity, 0, "0108", "000000450",
@@ -121,7 +121,7 @@ TEST(TierHitCheckTest, WideCounterColumnsAndAFourthMatch) {
   const std::pair<int, const char*> tickets[] = {{2, "0102"}, {5, "0103"}, {30, "0203"}, {7, "0104"}};
   uint32_t i = 0;
   for (const auto& [p, comb] : tickets) {
-    race.s.UmarenKaime[p] = comb;
+    race.s.Race.UmarenKaime[p] = comb;
     race.Pay(hr::WidePayouts_Combination, hr::WidePayouts_Payout, hr::WidePayouts_Popularity, i++, comb, "000000200",
              "001");
   }
@@ -142,7 +142,7 @@ TEST(TierHitCheckTest, AFourthWideHitCountsButHasNoLine) {
   const std::pair<int, const char*> tickets[] = {{1, "0102"}, {2, "0103"}, {3, "0203"}, {4, "0104"}};
   uint32_t i = 0;
   for (const auto& [p, comb] : tickets) {
-    race.s.UmarenKaime[p] = comb;
+    race.s.Race.UmarenKaime[p] = comb;
     race.Pay(hr::WidePayouts_Combination, hr::WidePayouts_Payout, hr::WidePayouts_Popularity, i++, comb, "000000200",
              "001");
   }
@@ -173,7 +173,7 @@ TEST(TierHitCheckTest, UmatanOrders) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.ticket) + " at " + std::to_string(c.position));
     Race race;
-    race.s.UmatanKaime[c.position] = c.ticket;
+    race.s.Race.UmatanKaime[c.position] = c.ticket;
     race.Pay(hr::UmatanPayouts_Combination, hr::UmatanPayouts_Payout, hr::UmatanPayouts_Popularity, 0, "0703",
              "000002500", "002");
     const auto lines = race.Check();
@@ -203,7 +203,7 @@ TEST(TierHitCheckTest, TrifectaOrdersLabelsAndTheEntryWithoutResult) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.position);
     Race race;
-    race.s.SanrentanKaime[c.position] = "051408";
+    race.s.Race.SanrentanKaime[c.position] = "051408";
     uint32_t i = 0;
     if (c.first_entry)
       race.Pay(hr::SanrentanPayouts_Combination, hr::SanrentanPayouts_Payout, hr::SanrentanPayouts_Popularity, i++,
@@ -219,9 +219,9 @@ TEST(TierHitCheckTest, TrifectaOrdersLabelsAndTheEntryWithoutResult) {
 
 TEST(TierHitCheckTest, TrioAndFiveRunnerPairs) {
   Race race;
-  race.s.PairCount = 10;  // 5 runners: position 8 is still 準本線 point 2
-  race.s.UmarenKaime[8] = "0204";
-  race.s.SanrenpukuKaime[15] = "010203";
+  race.s.Race.PairCount = 10;  // 5 runners: position 8 is still 準本線 point 2
+  race.s.Race.UmarenKaime[8] = "0204";
+  race.s.Race.SanrenpukuKaime[15] = "010203";
   race.Pay(hr::UmarenPayouts_Combination, hr::UmarenPayouts_Payout, hr::UmarenPayouts_Popularity, 0, "0204",
            "000000990", "004");
   race.Pay(hr::SanrenpukuPayouts_Combination, hr::SanrenpukuPayouts_Payout, hr::SanrenpukuPayouts_Popularity, 0,
@@ -236,8 +236,8 @@ TEST(TierHitCheckTest, TrioAndFiveRunnerPairs) {
 
 TEST(TierHitCheckTest, ABlankPayoutOnAMatchSkipsThatMatchAlone) {
   Race race;
-  race.s.UmarenKaime[1] = "0102";
-  race.s.UmarenKaime[2] = "0103";
+  race.s.Race.UmarenKaime[1] = "0102";
+  race.s.Race.UmarenKaime[2] = "0103";
   race.Pay(hr::UmarenPayouts_Combination, hr::UmarenPayouts_Payout, hr::UmarenPayouts_Popularity, 0, "0102", "", "001");
   race.Pay(hr::WidePayouts_Combination, hr::WidePayouts_Payout, hr::WidePayouts_Popularity, 0, "0103", "000000150",
            "002");

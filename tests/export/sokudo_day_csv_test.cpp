@@ -35,10 +35,11 @@ TEST(SokudoLine, RaceIdThenSpeedAndRankOfEveryHorseInHorseNumberOrder) {
   ExportDay day;
   day.Race(1, testing::kNakayama11, {58.1234f, 60.0f, 57.3f});
   common::StepFailures failures;
-  EXPECT_EQ(SokudoLine(documents::RaceOf(day.s.CurrentRunnerRecord), day.s, failures),
+  EXPECT_EQ(SokudoLine(documents::RaceOf(day.s.Race.CurrentRunnerRecord), day.s, failures),
             "2024092206040811,58123,02,60000,01,57300,03\r\n");
   day.Race(1, testing::kNakayama11, {55.5f});
-  EXPECT_EQ(SokudoLine(documents::RaceOf(day.s.CurrentRunnerRecord), day.s, failures), "2024092206040811,55500,01\r\n");
+  EXPECT_EQ(SokudoLine(documents::RaceOf(day.s.Race.CurrentRunnerRecord), day.s, failures),
+            "2024092206040811,55500,01\r\n");
   EXPECT_TRUE(failures.empty());
 }
 
@@ -49,12 +50,12 @@ TEST(SokudoLine, RanksAreTwoDigitsAndABadRankDropsTheLine) {
   for (int h = 1; h <= 10; ++h) speeds.push_back(60.0f - static_cast<float>(h));
   day.Race(1, testing::kNakayama11, speeds);
   common::StepFailures failures;
-  const auto line = SokudoLine(documents::RaceOf(day.s.CurrentRunnerRecord), day.s, failures);
+  const auto line = SokudoLine(documents::RaceOf(day.s.Race.CurrentRunnerRecord), day.s, failures);
   ASSERT_TRUE(line);
   EXPECT_NE(line->find(",51000,09,50000,10\r\n"), std::string::npos) << *line;
 
-  day.s.PredRank[4] = "  ";
-  EXPECT_FALSE(SokudoLine(documents::RaceOf(day.s.CurrentRunnerRecord), day.s, failures));
+  day.s.Race.PredRank[4] = "  ";
+  EXPECT_FALSE(SokudoLine(documents::RaceOf(day.s.Race.CurrentRunnerRecord), day.s, failures));
   ASSERT_EQ(failures.items.size(), 1u);
   EXPECT_NE(failures.items[0].ToString().find("馬番 4"), std::string::npos);
 }

@@ -75,7 +75,7 @@ TEST(TanfukuCsv, BeforeTheResults17ItemsWithoutPayoutsAndTheTrainerCutTo3) {
 // first, each horse paid its own win.
 TEST(TanfukuCsv, OnceFinal19ItemsWithTheRunnersOwnPayoutsAndTheTrainerCutTo4) {
   ExportDay day;
-  day.s.ResultsFinal = 1;
+  day.s.Pass.ResultsFinal = 1;
   day.WritePayouts({ExportDay::Payout(testing::kNakayama11, {{"02", "000000250"}},
                                       {{"01", "000000130"}, {"02", "000000110"}, {"03", "000000180"}}),
                     ExportDay::Payout(testing::kNakayama12, {{"01", "000000300"}, {"02", "000000280"}},
@@ -100,7 +100,7 @@ TEST(TanfukuCsv, OnceFinal19ItemsWithTheRunnersOwnPayoutsAndTheTrainerCutTo4) {
                  kRace12Tail}));
   const std::string hanshin = day.Read("TANFUKU/20240922090408tnfkRCM.csv");
   EXPECT_NE(hanshin.find(Cp(R"("ホース1アルファベ","","","騎手太郎")")), std::string::npos);
-  EXPECT_EQ(day.s.TanfukuPay, (std::array<std::string, 4>{"000000280", "000000110", "000000300", "000000120"}));
+  EXPECT_EQ(day.s.Race.TanfukuPay, (std::array<std::string, 4>{"000000280", "000000110", "000000300", "000000120"}));
 }
 
 TEST(LookUpTanfukuPayouts, TheEntriesOfTheHorsesNumberInTheRacesLastRecord) {
@@ -152,7 +152,7 @@ TEST(TanfukuCsv, FailuresAreReportedAndTheRestIsWritten) {
   std::filesystem::remove(day.app() + "TANFUKU");
   Pass pass(day);
   day.Race(1, testing::kNakayama11, {58.0f, 60.0f});
-  day.s.AgeText[1] = "x";
+  day.s.Race.AgeText[1] = "x";
   pass.Write();
   ASSERT_EQ(pass.failures.items.size(), 2u);  // TANFUKU missing, horse 1's age
 

@@ -13,8 +13,8 @@ using testing::ExportDay;
 TEST(TanshoFileName, YearMonthDayCourseRaceOrTheCodeWhenTheTableHasNoName) {
   ExportDay day;
   day.Race(1, testing::kNakayama11, {50.0f});
-  const auto race = documents::RaceOf(day.s.CurrentRunnerRecord);
-  EXPECT_EQ(::radadovur::testing::NameOf(TanshoFileName, race, day.s.CodeTable), "TANSHO/240922中山11R.csv");
+  const auto race = documents::RaceOf(day.s.Race.CurrentRunnerRecord);
+  EXPECT_EQ(::radadovur::testing::NameOf(TanshoFileName, race, day.s.Pass.Codes), "TANSHO/240922中山11R.csv");
   EXPECT_EQ(::radadovur::testing::NameOf(TanshoFileName, race, results::CodeTable{}), "TANSHO/2409220611R.csv");
 }
 
@@ -26,12 +26,12 @@ TEST(TanshoCsvText, TheTwoTopRankedHorsesInRankOrder) {
   speeds[11] = 56.0f;  // horse 12: rank 1
   day.Race(1, testing::kNakayama11, speeds);
   common::StepFailures failures;
-  const auto race = documents::RaceOf(day.s.CurrentRunnerRecord);
+  const auto race = documents::RaceOf(day.s.Race.CurrentRunnerRecord);
   EXPECT_EQ(TanshoCsvText(race, day.s, failures),
             "20240922,06,11,01,12,100\r\n"
             "20240922,06,11,01,03,100\r\n");
   day.Race(1, testing::kNakayama11, {50.0f});
-  EXPECT_EQ(TanshoCsvText(documents::RaceOf(day.s.CurrentRunnerRecord), day.s, failures),
+  EXPECT_EQ(TanshoCsvText(documents::RaceOf(day.s.Race.CurrentRunnerRecord), day.s, failures),
             "20240922,06,11,01,01,100\r\n");
   EXPECT_TRUE(failures.empty());
 }

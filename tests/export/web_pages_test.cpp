@@ -421,8 +421,8 @@ TEST(WebPagesTest, ADayThatRecursIsAddedTo) {
   Folder folder;
   Race race;
   Race other;
-  other.s.CurrentRunnerRecord.replace(8, 2, "09");
-  other.s.CodeTable.cells[0] = {"2001", "09", common::ToCp932("阪神競馬場"), "", "", "", "hanshin", ""};
+  other.s.Race.CurrentRunnerRecord.replace(8, 2, "09");
+  other.s.Pass.Codes.cells[0] = {"2001", "09", common::ToCp932("阪神競馬場"), "", "", "", "hanshin", ""};
   WebWriters writers(std::make_unique<results::NoRaceWriters>());
   auto write = [&](Race& r) {
     ASSERT_TRUE(writers.WriteWpBlocks(folder.tmp.app_path(), r.s).ok());
@@ -451,7 +451,7 @@ TEST(WebPagesTest, ADayThatRecursIsAddedTo) {
 TEST(WebPagesTest, ARaceWithoutRunnersWritesNothing) {
   Folder folder;
   Race race;
-  race.s.RunnerCount = 0;
+  race.s.Race.RunnerCount = 0;
   WebWriters writers(std::make_unique<results::NoRaceWriters>());
   EXPECT_TRUE(writers.WriteYosouPage(folder.tmp.app_path(), race.s).ok());
   EXPECT_TRUE(writers.WriteWpBlocks(folder.tmp.app_path(), race.s).ok());
@@ -466,7 +466,7 @@ TEST(WebPagesTest, ARaceWithoutRunnersWritesNothing) {
 TEST(WebPagesTest, AFrameThatIsNoNumber) {
   Folder folder;
   Race race;
-  race.s.WakuText[1] = "X";
+  race.s.Race.WakuText[1] = "X";
   WebWriters writers(std::make_unique<results::NoRaceWriters>());
   const common::Status status = writers.WriteYosouPage(folder.tmp.app_path(), race.s);
   EXPECT_FALSE(status.ok());
@@ -479,7 +479,7 @@ TEST(WebPagesTest, AFrameThatIsNoNumber) {
 TEST(WebPagesTest, ARacecourseWithoutCodeTableRowNamesItsFilesWithoutCourse) {
   Folder folder;
   Race race;
-  race.s.CodeTable.cells[0] = {};
+  race.s.Pass.Codes.cells[0] = {};
   WebWriters writers(std::make_unique<results::NoRaceWriters>());
   ASSERT_TRUE(writers.WriteYosouPage(folder.tmp.app_path(), race.s).ok());
   ASSERT_TRUE(writers.WriteWpBlocks(folder.tmp.app_path(), race.s).ok());
@@ -506,7 +506,7 @@ TEST(WebPagesTest, AMissingFolderIsReported) {
 TEST(WebPagesTest, PagesAreWellFormed) {
   Folder folder;
   Race race;
-  race.s.HorseNameText[3] = "</td><b>";
+  race.s.Race.HorseNameText[3] = "</td><b>";
   WebWriters writers(std::make_unique<results::NoRaceWriters>());
   for (const std::string num : {"11", "12"}) {
     race.RaceNumber(num);
@@ -551,7 +551,7 @@ TEST(WebPagesTest, TheCourseWordIsEscapedInLinksAndGuardedInNames) {
   for (const Case& c : cases) {
     Folder folder;
     Race race;
-    race.s.CodeTable.cells[0][6] = c.word;
+    race.s.Pass.Codes.cells[0][6] = c.word;
     WebWriters writers(std::make_unique<results::NoRaceWriters>());
     const common::Status yosou = writers.WriteYosouPage(folder.tmp.app_path(), race.s);
     const common::Status wp = writers.WriteWpBlocks(folder.tmp.app_path(), race.s);

@@ -24,13 +24,13 @@ using results::ResultsWindowState;
 // its payouts at hand, here with a 3連単 payout; race 02 of four, a jump race, whose payout record
 // at hand is race 03's), through the formation writers in the pass's order.
 struct Week : documents::hand_made::Week {
-  explicit Week(int16_t final) { s.ResultsFinal = final; }
+  explicit Week(int16_t final) { s.Pass.ResultsFinal = final; }
 
   void Run(const std::string& app_path) {
     FormationWriters writers(std::make_unique<results::NoRaceWriters>());
     Race01();
-    s.CurrentPayoutRecord.replace(hr::SanrentanPayouts_Combination.At(0, 0), 6, "020103");
-    s.CurrentPayoutRecord.replace(hr::SanrentanPayouts_Payout.At(0, 0), 9, "000002400");
+    s.Race.CurrentPayoutRecord.replace(hr::SanrentanPayouts_Combination.At(0, 0), 6, "020103");
+    s.Race.CurrentPayoutRecord.replace(hr::SanrentanPayouts_Payout.At(0, 0), 9, "000002400");
     ASSERT_TRUE(writers.WritePcDocuments(app_path, s).ok());
     ASSERT_TRUE(writers.WriteTwiDocument(app_path, s).ok());
     Race02();
@@ -189,7 +189,7 @@ TEST(FormationDocumentsTest, AMeetingDayOnceFinal) {
     EXPECT_EQ(common::ReadWholeFile(day + "twiRCM.txt").value_or(""), twi_rcm);
     EXPECT_EQ(week.s.Tallies.PcTally[results::kPcUmarenF].PayTotal, 350);
     EXPECT_EQ(week.s.Tallies.PcPoints[1].PointsTotal, 3) << "race 02 is not counted: its payout record is race 03's";
-    EXPECT_EQ(week.s.HitSummary[0].Label, std::string(10, ' '));
+    EXPECT_EQ(week.s.Race.HitSummary[0].Label, std::string(10, ' '));
   }
   EXPECT_FALSE(std::filesystem::exists(day + "lupPC.txt"));
   EXPECT_FALSE(std::filesystem::exists(day + "twi.txt"));
@@ -211,16 +211,16 @@ TEST(TwiHitsTest, LabelsAndNumbers) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     results::ResultsWindowState s;
-    s.TripleCount = 25;
-    s.SanrentanKaime.assign(26, "171615");
-    s.SanrentanKaime[static_cast<size_t>(c.position)] = "010203";
-    s.SanrenpukuKaime.assign(26, "151617");
-    s.PairCount = 25;
-    s.UmarenKaime.assign(26, "1718");
-    s.UmarenKaime[20] = "0102";  // the 馬連 winner past the tiers: a number, no line
-    s.UmatanKaime.assign(26, "1817");
-    s.UmatanKaime[13] = "0201";  // reversed
-    s.CurrentPayoutRecord =
+    s.Race.TripleCount = 25;
+    s.Race.SanrentanKaime.assign(26, "171615");
+    s.Race.SanrentanKaime[static_cast<size_t>(c.position)] = "010203";
+    s.Race.SanrenpukuKaime.assign(26, "151617");
+    s.Race.PairCount = 25;
+    s.Race.UmarenKaime.assign(26, "1718");
+    s.Race.UmarenKaime[20] = "0102";  // the 馬連 winner past the tiers: a number, no line
+    s.Race.UmatanKaime.assign(26, "1817");
+    s.Race.UmatanKaime[13] = "0201";  // reversed
+    s.Race.CurrentPayoutRecord =
         radadovur::testing::MakeRecord(jvdata::RecordType::HR, {{hr::UmarenPayouts_Combination, "0102"},
                                                                 {hr::UmarenPayouts_Payout, "000000350"},
                                                                 {hr::UmatanPayouts_Combination, "0102"},

@@ -24,19 +24,19 @@ struct Race {
   // rank's horse ("01" to "05" or "**"), as many as given.
   Race(std::vector<std::string> order, std::vector<std::string> marks, std::string toroku, std::string sd,
        std::string race_num = "01") {
-    s.RunnerCount = static_cast<int32_t>(order.size());
-    s.RaceIndex = 1;
-    s.RaceTable.resize(2);
-    s.RaceTable[1][results::kColSdValue] = sd;
-    s.CurrentRunnerRecord = RunnerRecord(
+    s.Race.RunnerCount = static_cast<int32_t>(order.size());
+    s.Race.RaceIndex = 1;
+    s.Pass.RaceTable.resize(2);
+    s.Pass.RaceTable[1][results::kColSdValue] = sd;
+    s.Race.CurrentRunnerRecord = RunnerRecord(
         "2024092206040"
         "4" +
             race_num,
         "17", toroku);
-    s.RankOrder = {""};
+    s.Race.RankOrder = {""};
     for (size_t r = 0; r < order.size(); ++r) {
-      s.RankOrder.push_back(order[r]);
-      s.PlaceMark[static_cast<size_t>(std::stoi(order[r]))] = r < marks.size() ? marks[r] : "**";
+      s.Race.RankOrder.push_back(order[r]);
+      s.Race.PlaceMark[static_cast<size_t>(std::stoi(order[r]))] = r < marks.size() ? marks[r] : "**";
     }
   }
   void Payouts(const std::vector<radadovur::testing::FieldValue>& fields) {
@@ -44,7 +44,7 @@ struct Race {
     std::vector<radadovur::testing::FieldValue> all = {
         {hr::Year, "2024"}, {hr::MonthDay, "0922"}, {hr::VenueCode, "06"}, {hr::RaceNum, "01"}};
     all.insert(all.end(), fields.begin(), fields.end());
-    s.CurrentPayoutRecord = radadovur::testing::MakeRecord(jvdata::RecordType::HR, all);
+    s.Race.CurrentPayoutRecord = radadovur::testing::MakeRecord(jvdata::RecordType::HR, all);
   }
   results::ResultsWindowState s;
 };

@@ -107,7 +107,7 @@ TEST(FormationLinesTest, FailingLinesAreLeftOut) {
   EXPECT_EQ(failures.items.size(), 1u);
 
   Race bad(Horses(6), {}, "06", "");
-  bad.s.RankOrder[5] = "xx";
+  bad.s.Race.RankOrder[5] = "xx";
   common::StepFailures more;
   lines = FormationLines(bad.s, more);
   EXPECT_EQ(lines.find("UF2"), std::string::npos);

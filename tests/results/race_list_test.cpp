@@ -21,7 +21,7 @@ class RaceListTest : public testing::ResultsFolder {
   void SetUp() override {
     ResultsFolder::SetUp();
     Put("JRACODE/CodeTable.csv", testing::SmallCodeTable());
-    ASSERT_TRUE(LoadCodeTable(app_, state_.CodeTable).ok());
+    ASSERT_TRUE(LoadCodeTable(app_, state_.Pass.Codes).ok());
   }
   std::vector<std::string> Build() {
     common::StepFailures failures;
@@ -30,9 +30,11 @@ class RaceListTest : public testing::ResultsFolder {
     EXPECT_TRUE(failures.empty()) << failures.Texts().front();
     return items;
   }
-  std::string Column(int row, int column) const { return common::DecodeCp932Lossy(state_.RaceTable.at(row)[column]); }
+  std::string Column(int row, int column) const {
+    return common::DecodeCp932Lossy(state_.Pass.RaceTable.at(row)[column]);
+  }
   std::string Detail(const RaceSpec& spec) const {
-    return common::DecodeCp932Lossy(RaceDetailLine(RaceRec(spec), state_.CodeTable));
+    return common::DecodeCp932Lossy(RaceDetailLine(RaceRec(spec), state_.Pass.Codes));
   }
 
   ResultsWindowState state_;
@@ -81,9 +83,9 @@ TEST_F(RaceListTest, GoingFollowsTheTrack) {
 
 TEST_F(RaceListTest, ListBoxItemEndsInTheRaceKeyAfterNineOrTenSpaces) {
   const std::string race = RaceRec(RaceSpec{});
-  EXPECT_EQ(RaceListItem(race, state_.CodeTable, ListSource::kRaceRecords),
+  EXPECT_EQ(RaceListItem(race, state_.Pass.Codes, ListSource::kRaceRecords),
             "2024年09月22日06中山04回04日11R" + kNine + "202409220611");
-  EXPECT_EQ(RaceListItem(PayoutRec("20240922", "06", "11"), state_.CodeTable, ListSource::kPayoutRecords),
+  EXPECT_EQ(RaceListItem(PayoutRec("20240922", "06", "11"), state_.Pass.Codes, ListSource::kPayoutRecords),
             "2024年09月22日06中山04回04日11R" + kTen + "202409220611");
 }
 
@@ -101,8 +103,8 @@ TEST_F(RaceListTest, BeforeTheResultsListsEveryRaceRecordNotYetFinal) {
   Put("RACETHISWEEKN.dat", "\"old\"\r\n");
 
   const auto items = Build();
-  ASSERT_EQ(state_.RaceCount, 3);
-  EXPECT_EQ(state_.RaceKeyList, (std::vector<std::string>{"", "202409220602", "202409220605", "202409220602"}));
+  ASSERT_EQ(state_.Pass.RaceCount, 3);
+  EXPECT_EQ(state_.Pass.RaceKeyList, (std::vector<std::string>{"", "202409220602", "202409220605", "202409220602"}));
   EXPECT_EQ(items, (std::vector<std::string>{"2024年09月22日06中山04回04日02R" + kNine + "202409220602",
                                              "2024年09月22日06中山04回04日05R" + kNine + "202409220605",
                                              "2024年09月22日06中山04回04日02R" + kNine + "202409220602"}));
@@ -120,7 +122,7 @@ TEST_F(RaceListTest, BeforeTheResultsListsEveryRaceRecordNotYetFinal) {
 }
 
 TEST_F(RaceListTest, ResultsListFollowsThePayoutsAndTheTableFollowsTheKeys) {
-  state_.ResultsFinal = 1;
+  state_.Pass.ResultsFinal = 1;
   auto race = [](const std::string& number, const std::string& category) {
     RaceSpec s;
     s.race = number;
@@ -135,7 +137,7 @@ TEST_F(RaceListTest, ResultsListFollowsThePayoutsAndTheTableFollowsTheKeys) {
               PayoutRec("20240922", "06", "11")});
 
   const auto items = Build();
-  ASSERT_EQ(state_.RaceCount, 4);
+  ASSERT_EQ(state_.Pass.RaceCount, 4);
   EXPECT_EQ(items[0], "2024年09月22日06中山04回04日11R" + kTen + "202409220611");
   EXPECT_EQ(Text("RACETHISWEEKN.dat"),
             "\"202409220611\"\r\n\"202409220601\"\r\n\"202409220612\"\r\n\"202409220611\"\r\n");
@@ -164,7 +166,7 @@ TEST_F(RaceListTest, TheTableHasARowForEveryListedRace) {
       }
   PutRecords(std::string(common::names::kRaNew), races);
   Build();
-  ASSERT_EQ(state_.RaceCount, 108);
+  ASSERT_EQ(state_.Pass.RaceCount, 108);
   EXPECT_EQ(Column(97, kColRaceKey), "202409230901");
   EXPECT_EQ(Column(108, kColRaceKey), "202409230912");
 }
@@ -172,9 +174,9 @@ TEST_F(RaceListTest, TheTableHasARowForEveryListedRace) {
 TEST_F(RaceListTest, NoRecordsListNothing) {
   const auto before = Build();
   EXPECT_TRUE(before.empty());
-  state_.ResultsFinal = 1;
+  state_.Pass.ResultsFinal = 1;
   EXPECT_TRUE(Build().empty());
-  EXPECT_EQ(state_.RaceCount, 0);
+  EXPECT_EQ(state_.Pass.RaceCount, 0);
   EXPECT_EQ(Text("RACETHISWEEKN.dat"), "");
 }
 
@@ -183,7 +185,7 @@ TEST_F(RaceListTest, NoRecordsListNothing) {
 TEST_F(RaceListTest, UnreadableRecordsLeaveTheListFilesAsTheyWere) {
   for (const bool final : {false, true}) {
     SCOPED_TRACE(final ? "results" : "before the results");
-    state_.ResultsFinal = final ? 1 : 0;
+    state_.Pass.ResultsFinal = final ? 1 : 0;
     PutRecords(std::string(common::names::kRaNew), {RaceRec(RaceSpec{})});
     PutRecords(std::string(common::names::kHrThisWeek), {PayoutRec("20240922", "06", "11")});
     const std::string unreadable(final ? common::names::kHrThisWeek : common::names::kRaNew);

@@ -19,14 +19,14 @@ class RateTablesTest : public testing::TicketsFolder {
  protected:
   // Race `race` of 2024-09-22 at 中山 (meeting 4, day 4) as listed race 1, with its payout record.
   void ListRace(const std::string& race) {
-    state_.RaceKeyList = {"",
-                          "20240922"
-                          "06" +
-                              race};
-    state_.RaceIndex = 1;
-    state_.RaceCount = 1;
+    state_.Pass.RaceKeyList = {"",
+                               "20240922"
+                               "06" +
+                                   race};
+    state_.Race.RaceIndex = 1;
+    state_.Pass.RaceCount = 1;
     PutRecords(std::string(common::names::kHrThisWeek), {PayoutRec("20240922", "06", race)});
-    state_.PayoutsRead = ReadStoreRecords(app_, store::kHrThisWeek, state_.Payouts);
+    state_.Pass.PayoutsRead = ReadStoreRecords(app_, store::kHrThisWeek, state_.Pass.Payouts);
   }
   common::StepFailures RunStage() {
     common::StepFailures failures;
@@ -55,7 +55,7 @@ TEST_F(RateTablesTest, BothTablesAfterRaceEightOfTheDay) {
   state_.Tallies.PcTally[kPcUmarenF].PayTotal = 1520;
   state_.Tallies.PcPoints[kPcUmarenF - kPcUmarenF].PointsTotal = 48;
   state_.Tallies.PcTally[kPcUmatanF].ReturnRate = 80;
-  state_.CurrentPayoutRecord.clear();  // the writers may have left another record here
+  state_.Race.CurrentPayoutRecord.clear();  // the writers may have left another record here
 
   ASSERT_TRUE(RunStage().empty());
   EXPECT_EQ(state_.Tallies.TierTally[kTierUmaren].Races, 8);
@@ -95,7 +95,7 @@ TEST_F(RateTablesTest, TheFirstRaceOfADayWithoutHits) {
 
 TEST_F(RateTablesTest, APayoutRecordOfAnotherRaceIsAFailureAndNoTable) {
   ListRace("08");
-  state_.RaceKeyList[1] = "202409220609";
+  state_.Pass.RaceKeyList[1] = "202409220609";
   const auto failures = RunStage();
   ASSERT_EQ(failures.items.size(), 1u);
   EXPECT_TRUE(failures.items[0].IsCorruption());
@@ -108,11 +108,11 @@ class HitWriters : public RaceWriters {
  public:
   common::Status WriteLupDocuments(const std::string&, ResultsWindowState& s) override {
     s.Tallies.TierTally[kTierUmaren].Hits[0] += 1;
-    s.Tallies.TierTally[kTierUmaren].PayTotal[0] += 100 * s.RaceIndex;
+    s.Tallies.TierTally[kTierUmaren].PayTotal[0] += 100 * s.Race.RaceIndex;
     return {};
   }
   common::Status WriteTanfukuCsv(const std::string&, ResultsWindowState& s) override {
-    s.CurrentPayoutRecord = PayoutRec("20240101", "05", "12", "01", "01");
+    s.Race.CurrentPayoutRecord = PayoutRec("20240101", "05", "12", "01", "01");
     return {};
   }
   common::Status WriteShutsubahyoDocument(const std::string&, ResultsWindowState&) override { return {}; }

@@ -50,9 +50,9 @@ class LoggingWriters : public RaceWriters {
 
  private:
   common::Status Call(std::string_view name, ResultsWindowState& state) {
-    testing::LogCall(host_, std::string(name) + " " + std::to_string(state.RaceIndex));
+    testing::LogCall(host_, std::string(name) + " " + std::to_string(state.Race.RaceIndex));
     act(name, state);
-    if (name == fail_writer && state.RaceIndex == fail_race)
+    if (name == fail_writer && state.Race.RaceIndex == fail_race)
       return common::Status::IoError("TEKICHU/x.txt", "cannot write TEKICHU/x.txt");
     return {};
   }
@@ -78,17 +78,17 @@ class ResultsPassTest : public testing::ResultsFolder {
     };
     hooks.CopyRuns = [&host](const std::string&, ResultsWindowState& s, common::StepFailures&,
                              const BetweenRaces& between_races) {
-      testing::LogCall(host, "8 runs " + std::to_string(s.RaceTable.size()));
+      testing::LogCall(host, "8 runs " + std::to_string(s.Pass.RaceTable.size()));
       between_races();
     };
     hooks.RunnerFiguresAndPairs = [&host](const std::string&, ResultsWindowState& s, common::StepFailures&) {
-      testing::LogCall(host, "13 " + std::to_string(s.RaceIndex) + " n=" + std::to_string(s.RunnerCount));
+      testing::LogCall(host, "13 " + std::to_string(s.Race.RaceIndex) + " n=" + std::to_string(s.Race.RunnerCount));
     };
     hooks.BetListsAndSortFiles = [&host](const std::string&, ResultsWindowState& s, common::StepFailures&) {
-      testing::LogCall(host, "15 " + std::to_string(s.RaceIndex));
+      testing::LogCall(host, "15 " + std::to_string(s.Race.RaceIndex));
     };
     hooks.RateTables = [&host](const std::string&, ResultsWindowState& s, common::StepFailures&) {
-      testing::LogCall(host, "17 " + std::to_string(s.RaceIndex));
+      testing::LogCall(host, "17 " + std::to_string(s.Race.RaceIndex));
     };
     return hooks;
   }
@@ -120,7 +120,7 @@ TEST_F(ResultsPassTest, ResultsModeRunsTheStepsOfARaceInOrder) {
 
   const auto outcome = Run(hooks);
   EXPECT_TRUE(outcome.failures.empty()) << outcome.failures.Texts().front();
-  EXPECT_EQ(state_.ResultsFinal, 1);
+  EXPECT_EQ(state_.Pass.ResultsFinal, 1);
   EXPECT_EQ(outcome.List1Items,
             (std::vector<std::string>{"2024年09月22日06中山04回04日11R" + std::string(10, ' ') + "202409220611"}));
   // Yields: before the steps that read the week's files, after the race list, between the races
@@ -131,7 +131,7 @@ TEST_F(ResultsPassTest, ResultsModeRunsTheStepsOfARaceInOrder) {
   for (const auto& call : WriterCalls(1)) expected.push_back(call);
   expected.push_back("17 1");
   EXPECT_EQ(testing::Timeline(host_), expected);
-  EXPECT_EQ(state_.CurrentPayoutRecord, PayoutRec("20240922", "06", "11"));
+  EXPECT_EQ(state_.Race.CurrentPayoutRecord, PayoutRec("20240922", "06", "11"));
   EXPECT_EQ(ResultsEndText(outcome.failures), "予想･結果終了");
 }
 
@@ -153,13 +153,13 @@ TEST_F(ResultsPassTest, BeforeTheResultsTheRateTablesWaitAndMissingPayoutsAreNoF
   EXPECT_EQ(outcome.failures.Texts(),
             (std::vector<std::string>{
                 "出走馬 レース202409220602: 出走馬のレコードがありません。このレースは文書とページに載せません"}));
-  EXPECT_EQ(state_.ResultsFinal, 0);
+  EXPECT_EQ(state_.Pass.ResultsFinal, 0);
   std::vector<std::string> steps;
   for (const auto& e : testing::Timeline(host_))
     if (e.rfind("1", 0) == 0) steps.push_back(e);
   EXPECT_EQ(steps, (std::vector<std::string>{"13 1 n=2", "15 1", "13 2 n=0", "15 2"}));
-  EXPECT_EQ(state_.CurrentPayoutRecord, "");
-  EXPECT_EQ(state_.RaceIndex, 2);
+  EXPECT_EQ(state_.Race.CurrentPayoutRecord, "");
+  EXPECT_EQ(state_.Race.RaceIndex, 2);
 }
 
 TEST_F(ResultsPassTest, TalliesRestartAtEachMeetingDaysFirstRace) {
@@ -210,7 +210,7 @@ TEST_F(ResultsPassTest, FailuresAreNamedByStepAndRaceAndThePassGoesOn) {
   PutRecords(std::string(common::names::kRaNew), {Race("01"), Race("02")});
   auto hooks = LoggingHooks();
   hooks.RunnerFiguresAndPairs = [](const std::string&, ResultsWindowState& s, common::StepFailures& f) {
-    if (s.RaceIndex == 1) f.Add(common::Status::InvalidArgument("SpeedToTimeText", "speed 0"));
+    if (s.Race.RaceIndex == 1) f.Add(common::Status::InvalidArgument("SpeedToTimeText", "speed 0"));
   };
   writers_.fail_writer = "WriteLupDocuments";
   writers_.fail_race = 2;

@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 
 #include "common/names.h"
+#include "engine/ex_record.h"
 #include "engine/layout_ex.h"
 #include "jvdata/layout_se.h"
 #include "results/results_files.h"
@@ -65,11 +66,11 @@ class RunnerFilesTest : public testing::ResultsFolder {
     ResultsFolder::SetUp();
     std::filesystem::create_directory(app_ + std::string(common::names::kUmagotoExFolder));
     Put("JRACODE/CodeTable.csv", testing::SmallCodeTable());
-    ASSERT_TRUE(LoadCodeTable(app_, state_.CodeTable).ok());
-    state_.RaceCount = 1;
-    state_.RaceKeyList = {"", kKey};
-    state_.RaceTable.resize(2);
-    state_.RaceTable[1][kColWeatherGoing] = "from the race record";
+    ASSERT_TRUE(LoadCodeTable(app_, state_.Pass.Codes).ok());
+    state_.Pass.RaceCount = 1;
+    state_.Pass.RaceKeyList = {"", kKey};
+    state_.Pass.RaceTable.resize(2);
+    state_.Pass.RaceTable[1][kColWeatherGoing] = "from the race record";
     Put(::radadovur::testing::NameOf(RaceRunnerFileName, kKey), "");
   }
   void PutRuns(const std::string& ketto, int count, const std::string& track = "17") {
@@ -155,7 +156,7 @@ TEST_F(RunnerFilesTest, EntriesGoToTheirHorseNumbersAndRunsAreCopiedNewestFirst)
   EXPECT_EQ(rr::Year.Str(Record(file, 4), 1), std::string(4, '\0'));
 
   // The weather and going come from the last runner with records (horse 4, dirt: its dirt going).
-  EXPECT_EQ(common::DecodeCp932Lossy(state_.RaceTable[1][kColWeatherGoing]), "晴稍重");
+  EXPECT_EQ(common::DecodeCp932Lossy(state_.Pass.RaceTable[1][kColWeatherGoing]), "晴稍重");
 
   // A second run over the same inputs writes the same bytes.
   Put(::radadovur::testing::NameOf(RaceRunnerFileName, kKey), "");
@@ -205,14 +206,14 @@ TEST_F(RunnerFilesTest, ARaceWithARunnerItCannotTrustGetsNoRunnerFile) {
     PutRuns("2021100001", 3);
     PutRuns("2021100002", 3);
     c.damage();
-    state_.PredictFailedHorses.clear();
-    if (c.failed_in_predict) state_.PredictFailedHorses.insert("2021100002");
+    state_.Pass.PredictFailedHorses.clear();
+    if (c.failed_in_predict) state_.Pass.PredictFailedHorses.insert("2021100002");
     common::StepFailures failures;
     PutEntries(app_, state_, drafts_, failures);
     ASSERT_TRUE(failures.empty()) << failures.Texts()[0];
     CopyRuns(app_, state_, drafts_, failures);
     // A horse ⑤ failed was named by ⑤: its race is left out without a failure of this pass.
-    const std::vector<std::string> named = c.failed_in_predict ? state_.PredictLeftOutRaces : failures.Texts();
+    const std::vector<std::string> named = c.failed_in_predict ? state_.Pass.PredictLeftOutRaces : failures.Texts();
     EXPECT_EQ(failures.items.size(), c.failed_in_predict ? 0u : 1u) << ::testing::PrintToString(failures.Texts());
     ASSERT_EQ(named.size(), 1u) << ::testing::PrintToString(named);
     EXPECT_THAT(named[0], ::testing::HasSubstr(kKey));
@@ -220,19 +221,19 @@ TEST_F(RunnerFilesTest, ARaceWithARunnerItCannotTrustGetsNoRunnerFile) {
     EXPECT_THAT(named[0], ::testing::HasSubstr("⑤計算をやり直して下さい"));
     EXPECT_THAT(named[0], ::testing::Not(::testing::HasSubstr("2021100001")));
     EXPECT_FALSE(Exists(::radadovur::testing::NameOf(RaceRunnerFileName, kKey)));
-    EXPECT_EQ(state_.UntrustedRaces, std::set<std::string>{kKey});
-    EXPECT_EQ(state_.RaceTable[1][kColWeatherGoing], "from the race record");
+    EXPECT_EQ(state_.Pass.UntrustedRaces, std::set<std::string>{kKey});
+    EXPECT_EQ(state_.Pass.RaceTable[1][kColWeatherGoing], "from the race record");
     EXPECT_TRUE(c.what != std::string("missing") || !Exists(ex_two));  // nothing made for it
     Put(::radadovur::testing::NameOf(RaceRunnerFileName, kKey), "");
   }
   // Sound again: the race is trusted and written.
   PutRuns("2021100002", 3);
-  state_.PredictFailedHorses.clear();
+  state_.Pass.PredictFailedHorses.clear();
   common::StepFailures failures;
   PutEntries(app_, state_, drafts_, failures);
   CopyRuns(app_, state_, drafts_, failures);
   EXPECT_TRUE(failures.empty()) << failures.Texts()[0];
-  EXPECT_TRUE(state_.UntrustedRaces.empty());
+  EXPECT_TRUE(state_.Pass.UntrustedRaces.empty());
   EXPECT_EQ(rr::MonthDay.Str(Record(RunnerFile(), 2), 0), "0922");
 }
 
@@ -251,7 +252,7 @@ TEST_F(RunnerFilesTest, ARunnerFileThatCannotBeWrittenIsNamedAndItsRaceMarked) {
   CopyRuns(app_, state_, drafts_, failures_);
   ASSERT_EQ(failures_.items.size(), 1u);
   EXPECT_NE(failures_.Texts()[0].find(runner_file), std::string::npos) << failures_.Texts()[0];
-  EXPECT_EQ(state_.UnwrittenRunnerFiles.count(kKey), 1u);
+  EXPECT_EQ(state_.Pass.UnwrittenRunnerFiles.count(kKey), 1u);
   EXPECT_TRUE(drafts_.empty());
   EXPECT_TRUE(std::filesystem::is_directory(app_ + runner_file));
 }
@@ -290,7 +291,7 @@ TEST_F(RunnerFilesTest, TheGoingFollowsTheTrack) {
     rr::Put(runner, rr::TenkoCode, "1", 0);
     rr::Put(runner, rr::TurfBabaCode, "1", 0);
     rr::Put(runner, rr::DirtBabaCode, "2", 0);
-    EXPECT_EQ(common::DecodeCp932Lossy(WeatherGoingText(runner, state_.CodeTable)), going) << track;
+    EXPECT_EQ(common::DecodeCp932Lossy(WeatherGoingText(runner, state_.Pass.Codes)), going) << track;
   }
 }
 

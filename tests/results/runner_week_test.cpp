@@ -92,7 +92,7 @@ TEST_P(RunnerWeekTest, EveryListedRaceGetsItsRunnerFileAndSortFiles) {
   ResultsWindowState state;
   const auto outcome = Pass(state);
   ASSERT_TRUE(outcome.failures.empty()) << outcome.failures.Texts().front();
-  ASSERT_GT(state.RaceCount, 0);
+  ASSERT_GT(state.Pass.RaceCount, 0);
 
   // This week's entries by race.
   std::map<std::string, std::vector<std::string>> entries;
@@ -116,8 +116,8 @@ TEST_P(RunnerWeekTest, EveryListedRaceGetsItsRunnerFileAndSortFiles) {
   };
 
   int with_past_runs = 0, this_weeks = 0;
-  for (int i = 1; i <= state.RaceCount; ++i) {
-    const std::string& key = state.RaceKeyList[static_cast<size_t>(i)];
+  for (int i = 1; i <= state.Pass.RaceCount; ++i) {
+    const std::string& key = state.Pass.RaceKeyList[static_cast<size_t>(i)];
     SCOPED_TRACE(key);
     const auto& race_entries = entries[key];
     ASSERT_FALSE(race_entries.empty());
@@ -148,7 +148,7 @@ TEST_P(RunnerWeekTest, EveryListedRaceGetsItsRunnerFileAndSortFiles) {
       const auto lines = common::SplitLines(*common::ReadWholeFile(dir_ + name));
       EXPECT_EQ(lines.size(), static_cast<size_t>(highest)) << name;
     }
-    EXPECT_NE(state.RaceTable[static_cast<size_t>(i)][kColSdValue], "SD");
+    EXPECT_NE(state.Pass.RaceTable[static_cast<size_t>(i)][kColSdValue], "SD");
   }
   EXPECT_GT(with_past_runs, 0);
   EXPECT_GT(this_weeks, 0);

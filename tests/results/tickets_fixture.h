@@ -17,23 +17,23 @@ class TicketsFolder : public ResultsFolder {
     for (const char* folder : {"UMAREN", "WIDE", "UMATAN", "SANRENPUKU", "SANRENTAN", "TEKICHU"})
       std::filesystem::create_directory(app_ + folder);
     Put("JRACODE/CodeTable.csv", SmallCodeTable());
-    ASSERT_TRUE(results::LoadCodeTable(app_, state_.CodeTable).ok());
+    ASSERT_TRUE(results::LoadCodeTable(app_, state_.Pass.Codes).ok());
   }
 
   // Race `key` as listed race 1, its runners' predicted speeds `speeds` (horse 1 first) with
   // `adjust` as their adjustments (0 when not given).
   void SetRace(const std::string& key, const std::vector<float>& speeds, const std::vector<float>& adjust = {}) {
-    state_.RaceKeyList = {"", key};
-    state_.RaceIndex = 1;
-    state_.RaceCount = 1;
-    state_.RunnerCount = static_cast<int32_t>(speeds.size());
-    state_.CombinedSpeed.assign(speeds.size() + 1, 0);
-    state_.SpeedAdjustCopy.assign(speeds.size() + 1, 0);
-    state_.PredSpeed.assign(speeds.size() + 1, 0);
+    state_.Pass.RaceKeyList = {"", key};
+    state_.Race.RaceIndex = 1;
+    state_.Pass.RaceCount = 1;
+    state_.Race.RunnerCount = static_cast<int32_t>(speeds.size());
+    state_.Race.CombinedSpeed.assign(speeds.size() + 1, 0);
+    state_.Race.SpeedAdjustCopy.assign(speeds.size() + 1, 0);
+    state_.Race.PredSpeed.assign(speeds.size() + 1, 0);
     for (size_t i = 0; i < speeds.size(); ++i) {
-      state_.CombinedSpeed[i + 1] = speeds[i];
-      state_.SpeedAdjustCopy[i + 1] = i < adjust.size() ? adjust[i] : 0.0f;
-      state_.PredSpeed[i + 1] = speeds[i] + state_.SpeedAdjustCopy[i + 1];
+      state_.Race.CombinedSpeed[i + 1] = speeds[i];
+      state_.Race.SpeedAdjustCopy[i + 1] = i < adjust.size() ? adjust[i] : 0.0f;
+      state_.Race.PredSpeed[i + 1] = speeds[i] + state_.Race.SpeedAdjustCopy[i + 1];
     }
   }
 

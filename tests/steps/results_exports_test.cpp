@@ -23,7 +23,7 @@ std::map<std::string, std::string> ExportFiles(const testing::ExportDay& day) {
 // Step ⑥'s writers write the exports in their places; a second pass gives the same files.
 TEST(ResultsStepWriters, TheExportsOfEveryRaceAndTheSameFilesOnASecondPass) {
   testing::ExportDay day;
-  day.s.ResultsFinal = 1;
+  day.s.Pass.ResultsFinal = 1;
   day.WritePayouts({testing::ExportDay::Payout(testing::kNakayama11, {{"02", "000000250"}}, {{"02", "000000110"}})});
   auto pass = [&day] {
     steps::ResultsPassParts parts = steps::AssembleResultsPassParts();
