@@ -22,7 +22,8 @@ using KouzoutaiWindowTest = StoreFolder;
 TEST_F(KouzoutaiWindowTest, LoadRunsTheStepAndCommand1OnlyCloses) {
   QtApp();
   RecordingHost main_window;
-  QPointer<ui::KouzoutaiWindow> window = ui::OpenKouzoutaiWindow(common::RunStateFor(app_), main_window, nullptr);
+  ASSERT_TRUE(ui::RunStructureForWindow(common::RunStateFor(app_), main_window));
+  QPointer<ui::KouzoutaiWindow> window = ui::OpenKouzoutaiWindow(nullptr);
   ASSERT_TRUE(window);
   EXPECT_EQ(window->objectName(), "KOUZOUTAIAZ");
   EXPECT_EQ(window->windowTitle(), QString::fromUtf8("Ver.2024.8.12A　構造体"));
@@ -49,16 +50,17 @@ TEST_F(KouzoutaiWindowTest, AFailedProcessingOpensNoWindow) {
   RecordingHost main_window;
   std::filesystem::remove_all(Path("SETHISWEEKNNEW.dat"));
   std::filesystem::create_directories(Path("SETHISWEEKNNEW.dat"));  // no runner file can be written
-  EXPECT_EQ(ui::OpenKouzoutaiWindow(common::RunStateFor(app_), main_window, nullptr), nullptr);
+  EXPECT_FALSE(ui::RunStructureForWindow(common::RunStateFor(app_), main_window));
   EXPECT_EQ(main_window.LastText(common::StatusSlot::kMainText4), std::string(steps::kStructureFailedText));
-  for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_NE(w->objectName(), "KOUZOUTAIAZ");
 }
 
 TEST_F(KouzoutaiWindowTest, EveryOpeningIsANewWindow) {
   QtApp();
   RecordingHost main_window;
-  QPointer<ui::KouzoutaiWindow> first = ui::OpenKouzoutaiWindow(common::RunStateFor(app_), main_window, nullptr);
-  QPointer<ui::KouzoutaiWindow> second = ui::OpenKouzoutaiWindow(common::RunStateFor(app_), main_window, nullptr);
+  ASSERT_TRUE(ui::RunStructureForWindow(common::RunStateFor(app_), main_window));
+  QPointer<ui::KouzoutaiWindow> first = ui::OpenKouzoutaiWindow(nullptr);
+  ASSERT_TRUE(ui::RunStructureForWindow(common::RunStateFor(app_), main_window));
+  QPointer<ui::KouzoutaiWindow> second = ui::OpenKouzoutaiWindow(nullptr);
   EXPECT_NE(first.data(), second.data());
   EXPECT_TRUE(first->isVisible());
   EXPECT_EQ(main_window.TextsOf(common::StatusSlot::kMainText4).size(), 4u);  // start and end text twice

@@ -29,15 +29,18 @@ void KouzoutaiWindow::ShowFinished() {
   text1_->setCursorPosition(0);
 }
 
-KouzoutaiWindow* OpenKouzoutaiWindow(const common::RunState& state, common::StepHost& main_window, QWidget* parent) {
+bool RunStructureForWindow(const common::RunState& state, common::StepHost& main_window) {
   // A refused processing changes nothing and its message says what to run first: no window.
-  if (!steps::MayRun(state, main_window, steps::WeekStep::kStructure).empty()) return nullptr;
+  if (!steps::MayRun(state, main_window, steps::WeekStep::kStructure).empty()) return false;
   // After a failed one its message lists the failures; the window's text (wait for the
   // cancellation) would mislead: no window either.
-  if (!steps::RunStructureProcessing(state, main_window).empty()) return nullptr;
+  if (!steps::RunStructureProcessing(state, main_window).empty()) return false;
   // The user closed the main window meanwhile and chose to stop: the program ends, with no window
   // of the step left after it.
-  if (main_window.StopRequested()) return nullptr;
+  return !main_window.StopRequested();
+}
+
+KouzoutaiWindow* OpenKouzoutaiWindow(QWidget* parent) {
   auto* window = new KouzoutaiWindow(parent);
   window->setAttribute(Qt::WA_DeleteOnClose);
   window->ShowFinished();

@@ -30,10 +30,12 @@ class KouzoutaiWindow : public QWidget {
   QPushButton* command1_;
 };
 
-// What button ② does: asks the gate, runs the structure processing (reporting through the main
-// window), then creates a new window (deleted when closed) and shows it; nullptr, and no window,
-// when the processing was refused or failed, or when the user closed the main window during it and
-// chose to stop. An earlier window stays open beside it.
-KouzoutaiWindow* OpenKouzoutaiWindow(const common::RunState& state, common::StepHost& main_window, QWidget* parent);
+// What button ② does on the step's thread: asks the gate and runs the structure processing
+// (reporting through the main window). True when the window is to open: not when the processing
+// was refused or failed, nor when the user closed the main window during it and chose to stop.
+bool RunStructureForWindow(const common::RunState& state, common::StepHost& main_window);
+// Once the step has ended: a new window (deleted when closed), shown. An earlier window stays
+// open beside it.
+KouzoutaiWindow* OpenKouzoutaiWindow(QWidget* parent);
 
 }  // namespace radadovur::ui

@@ -3,7 +3,9 @@
 #include "jvlink/jvlink_settings.h"
 #include "steps/cancellation.h"
 #include "steps/download.h"
+#include "steps/gate.h"
 #include "steps/odds_matrices.h"
+#include "steps/structure.h"
 #include "ui/chusi/chusi_rialtime_window.h"
 #include "ui/factors/factor_weight_window.h"
 #include "ui/history/history_windows.h"
@@ -36,28 +38,54 @@ QWidget* WithOwnJvLink(MainWindow& w) {
 void ConnectWorkflowSteps(MainWindow& window) {
   // The download's progress dialog is the main window's: it opens through its step host.
   // The step itself shows what failed (Text1, and one message at its end): the window keeps nothing.
-  window.SetDownloadAction([](MainWindow& w) { (void)steps::RunThisWeekDownload(w.State(), w.JVLink1(), w); });
-  // A new structure window on every click; its load is the whole processing. With the
-  // cancellation option, a ② that finished is followed by a new cancellation window, whose load
-  // is the whole cancellation processing; after a failed or refused ② neither opens, nor after
-  // the user closed the main window during ② and chose to stop.
-  window.SetStructureAction([](MainWindow& w) {
-    // The cancellation's recordings are read before ② changes anything: one that cannot be read
-    // opens no window and leaves every file as it was (its message says so).
-    if (w.State().CancellationOption &&
-        !steps::CheckCancellationRecordings(w.State(), *jvlink::MakeReplayJvLink(w.State().AppPath), w).empty())
-      return;
-    KouzoutaiWindow* structure = OpenKouzoutaiWindow(w.State(), w, &w);
-    if (!structure || !w.State().CancellationOption || w.StopRequested()) return;
-    if (QWidget* cancellation = MakeChusiRialtimeWindow(w.State(), w)) w.Present(cancellation);
+  window.SetDownloadAction([](MainWindow& w) {
+    w.StartStep([&w](common::StepHost& host) { (void)steps::RunThisWeekDownload(w.State(), w.JVLink1(), host); });
   });
-  // Button ⑥ makes a new results window on every click; its load is the whole results pass.
+  // A new structure window on every click; with the cancellation option, a ② that finished is
+  // followed by the cancellation processing and a new cancellation window; after a failed or
+  // refused ② neither opens, nor after the user closed the main window during ② and chose to stop.
+  // Both run on the step's thread under one hold of the folder; the windows open once it ended.
+  window.SetStructureAction([](MainWindow& w) {
+    struct Outcome {
+      bool structure = false;
+      CancellationLoad cancellation;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    w.StartStep(
+        [&w, outcome](common::StepHost& host) {
+          // ② and the cancellation after it hold the folder together: nothing runs between them.
+          steps::FolderHold hold(w.State(), host, steps::kStructureStepName);
+          if (!hold.held()) return;
+          // The cancellation's recordings are read before ② changes anything: one that cannot be
+          // read opens no window and leaves every file as it was (its message says so).
+          if (w.State().CancellationOption &&
+              !steps::CheckCancellationRecordings(w.State(), *jvlink::MakeReplayJvLink(w.State().AppPath), host)
+                   .empty())
+            return;
+          outcome->structure = RunStructureForWindow(w.State(), host);
+          if (!outcome->structure || !w.State().CancellationOption || host.StopRequested()) return;
+          outcome->cancellation = RunCancellationForWindow(w.State(), host);
+        },
+        [&w, outcome] {
+          if (!outcome->structure) return;
+          OpenKouzoutaiWindow(&w);
+          if (QWidget* cancellation = MakeChusiRialtimeWindow(std::move(outcome->cancellation)))
+            w.Present(cancellation);
+        });
+  });
+  // Button ⑥ makes a new results window on every click from what the results pass published.
   // A click on a horse name in its runner grids shows the single past-runs window.
-  window.SetWindowFactory("YOSOKEKKATHISWEEKNAZ", [](MainWindow& w) -> QWidget* {
-    ResultsWindow* results = MakeResultsWindow(w.State(), w);
-    if (!results) return nullptr;
-    results->SetPastRunsOpener([&w] { w.ShowSingle("Kakoso"); });
-    return results;
+  window.SetResultsAction([](MainWindow& w) {
+    auto pass = std::make_shared<ResultsPassLoad>();
+    w.StartStep([&w, pass](common::StepHost& host) { *pass = RunResultsPassForWindow(w.State(), host); },
+                [&w, pass] {
+                  ResultsWindow* results = MakeResultsWindow(w.State(), w, std::move(*pass));
+                  if (results) {
+                    results->SetPastRunsOpener([&w] { w.ShowSingle("Kakoso"); });
+                    w.Present(results);
+                  }
+                  w.ResultsEnded(results, results ? results->EndText() : std::string());
+                });
   });
   // The odds windows: each fetches through its own JV-Link and owns its progress dialog.
   window.SetWindowFactory("VLTFOTHISWEEKNAZ", WithOwnJvLink<OddsWindow>);
