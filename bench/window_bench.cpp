@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
+#include <QEventLoop>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -115,6 +116,10 @@ class BenchMainWindow : public ui::MainWindow {
  public:
   using ui::MainWindow::MainWindow;
   void Message(const std::string& text) override { messages.push_back(text); }
+  void OpenBox(const ui::StepBox& box, std::function<void(bool)> answered) override {
+    messages.push_back(box.text);
+    answered(false);
+  }
   std::vector<std::string> messages;
 };
 
@@ -122,6 +127,10 @@ class BenchPredictWindow : public ui::PredictWindow {
  public:
   using ui::PredictWindow::PredictWindow;
   void Message(const std::string& text) override { messages.push_back(text); }
+  void OpenBox(const ui::StepBox& box, std::function<void(bool)> answered) override {
+    messages.push_back(box.text);
+    answered(false);
+  }
   std::vector<std::string> messages;
 };
 
@@ -199,9 +208,11 @@ bool RunWindows(const std::string& dir, PaintWatch& watch, Timing (&t)[kSteps]) 
   if (!prediction || !prediction->ModelLoaded()) return false;
   QCoreApplication::processEvents();
 
+  // The step runs on its thread: the window's loop runs until it has ended.
   const auto click = [&](const QWidget& window, const char* button) {
     watch.Start();
     Button(window, button)->click();
+    while (main_window.StepRunning()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     return watch.Stop();
   };
   t[0] = click(*prediction, "Command3");

@@ -46,7 +46,8 @@ struct WeekFetch {
   std::string_view software_id;
   std::vector<OddsFile> files;  // in the order they are emptied
   std::string_view end_text;
-  std::string_view failed_text;  // in place of the end text after any failure
+  std::string_view failed_text;   // in place of the end text after any failure
+  std::string_view stopped_text;  // in place of the end text after the user stopped the fetch
 };
 
 WeekFetch FetchOf(ThisWeekOdds which) {
@@ -54,13 +55,15 @@ WeekFetch FetchOf(ThisWeekOdds which) {
     return {"UNKNOWN",
             {{RecordType::O6, names::kO6ThisWeek}},
             "3連単オッズ取得完了",
-            "3連単オッズ取得で失敗がありました。"};
+            "3連単オッズ取得で失敗がありました。",
+            "3連単オッズ取得を取り消しました。ファイルは前の取得のままです。"};
   return {"SA730215/SD918342/ZEDORADERIDEROZE/ver.2020.3.2",
           {{RecordType::O2, names::kO2ThisWeek},
            {RecordType::O4, names::kO4ThisWeek},
            {RecordType::O5, names::kO5ThisWeek}},
           "オッズ取得完了",
-          "オッズ取得で失敗がありました。"};
+          "オッズ取得で失敗がありました。",
+          "オッズ取得を取り消しました。ファイルは前の取得のままです。"};
 }
 
 const std::vector<OddsFile> kRealtimeFiles = {{RecordType::O6, names::kO6Realtime},
@@ -121,7 +124,8 @@ class FetchedOdds {
 // This week's read loop: until the end or a read error. Only -403 is a broken file to download
 // again; -402 is a read error here. A damaged record is left out (kept, it would shift the odds
 // file it goes to) and added to `damaged`, named by its recording file and its place in it.
-void ReadWeekOdds(FetchedOdds& fetched, jvlink::JvLink& link, StepHost& host, common::StepFailures& failures,
+// False when the user stopped the fetch (read before each record, as the dialog's キャンセル).
+bool ReadWeekOdds(FetchedOdds& fetched, jvlink::JvLink& link, StepHost& host, common::StepFailures& failures,
                   std::vector<Status>& damaged) {
   std::string buffer(jvlink::kJvReadBufferSize, '\0');
   int32_t size = jvlink::kJvReadBufferSize;
@@ -131,6 +135,7 @@ void ReadWeekOdds(FetchedOdds& fetched, jvlink::JvLink& link, StepHost& host, co
   std::map<std::string, int> broken_reports;  // by file name
   for (;;) {
     host.Yield();  // the week's odds are many records: the window answers between them
+    if (host.StopRequested()) return false;
     size = jvlink::kJvReadBufferSize;
     const int32_t rc = link.JVRead(buffer, size, file_name);
     if (rc > 0) {
@@ -147,7 +152,7 @@ void ReadWeekOdds(FetchedOdds& fetched, jvlink::JvLink& link, StepHost& host, co
       continue;
     }
     if (rc == jvlink::jvread::kFileBoundary) continue;
-    if (rc == jvlink::jvread::kEnd) return;
+    if (rc == jvlink::jvread::kEnd) return true;
     // The same broken file delivered again and again would never end.
     if (rc == jvlink::jvread::kBrokenFile403 && ++broken_reports[file_name] < kBrokenFileTries) {
       link.JVFiledelete(file_name);
@@ -161,7 +166,7 @@ void ReadWeekOdds(FetchedOdds& fetched, jvlink::JvLink& link, StepHost& host, co
       continue;
     }
     JvError(host, failures, jvlink::ErrorMessage(link, "JVReadエラー。 RC=" + std::to_string(rc), rc));
-    return;
+    return true;
   }
 }
 
@@ -201,7 +206,10 @@ common::StepFailures RunThisWeekOdds(ThisWeekOdds which, common::RunState& state
         window.DialogResult = WaitForDownload(link, window.DownloadCount, host, poll_interval);
         read = window.DialogResult != common::kDownloadStopped;
       }
-      if (read) ReadWeekOdds(fetched, link, host, failures, damaged);
+      if (read) read = ReadWeekOdds(fetched, link, host, failures, damaged);
+      // A fetch the user stopped keeps nothing it read: the files of the last fetch stay.
+      failures.stopped = !read;
+      if (failures.stopped) damaged.clear();
       complete = read && failures.empty() && damaged.empty();
     }
     link.JVClose();
@@ -218,7 +226,9 @@ common::StepFailures RunThisWeekOdds(ThisWeekOdds which, common::RunState& state
     } else if (!failures.empty()) {
       failures.Add(fetched.Kept(failures.items.front()));
     }
-    host.SetStatus(StatusSlot::kOddsText1, std::string(failures.empty() ? fetch.end_text : fetch.failed_text));
+    host.SetStatus(StatusSlot::kOddsText1, std::string(!failures.empty()  ? fetch.failed_text
+                                                       : failures.stopped ? fetch.stopped_text
+                                                                          : fetch.end_text));
   });
 }
 

@@ -7,6 +7,7 @@
 #include <QTextEdit>
 #include <QTranslator>
 #include <algorithm>
+#include <utility>
 
 namespace radadovur::ui {
 namespace {
@@ -76,6 +77,27 @@ int WaitForAnswer(QDialog& box, bool step_running) {
   box.activateWindow();
   answered.exec();
   return box.result();
+}
+
+void OpenStepBox(QWidget& parent, const QWidget* beside, const StepBox& box, std::function<void(bool)> answered) {
+  QMessageBox* shown =
+      (box.kind == StepBox::Kind::kFailures
+           ? NewFailureBox(&parent, box.report)
+           : NewMessageBox(&parent, box.text,
+                           box.kind == StepBox::Kind::kQuestion ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok))
+          .release();
+  shown->setAttribute(Qt::WA_DeleteOnClose);
+  shown->setWindowModality(Qt::NonModal);
+  KeepClearOf(*shown, beside);
+  auto once = std::make_shared<std::function<void(bool)>>(std::move(answered));
+  QObject::connect(shown, &QDialog::finished, [once](int result) {
+    if (*once) std::exchange(*once, {})(result == QMessageBox::Yes);
+  });
+  QObject::connect(shown, &QObject::destroyed, [once] {
+    if (*once) std::exchange(*once, {})(false);
+  });
+  shown->show();
+  shown->activateWindow();
 }
 
 void KeepClearOf(QWidget& box, const QWidget* dialog) {

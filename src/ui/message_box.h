@@ -1,10 +1,12 @@
 #pragma once
 #include <QMessageBox>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "common/failure_report.h"
+#include "ui/step_thread.h"
 
 namespace radadovur::ui {
 
@@ -19,6 +21,9 @@ std::unique_ptr<QMessageBox> NewFailureBox(QWidget* parent, const common::Failur
 // blocks, and a close while a step runs must reach the window to ask whether to stop the step.
 // The steps' buttons of every window are off meanwhile, so the step still waits alone.
 int WaitForAnswer(QDialog& box, bool step_running);
+// Shows a running step's box blocking no window and returns at once; `answered` (true for Yes)
+// runs once, when the user has closed it (or, unanswered, when its window goes away).
+void OpenStepBox(QWidget& parent, const QWidget* beside, const StepBox& box, std::function<void(bool)> answered);
 // Places `box` beside `dialog` (below it, else above, else at a side) when that dialog is open, so
 // that a box never hides the dialog it speaks of, such as the download dialog that a download's
 // failure is told over.

@@ -1,37 +1,37 @@
 #include "ui/stop_on_close.h"
 
 #include <QCloseEvent>
-#include <QTimer>
+#include <QPointer>
 #include <QWidget>
 
 namespace radadovur::ui {
 
-bool StopOnClose::HoldBack(QCloseEvent& event, Ask ask) {
+bool StopOnClose::HoldBack(QCloseEvent& event, const Ask& ask) {
   if (!running_()) return false;
   event.ignore();
-  if (requested_ || pending_ || asking_) return true;
-  pending_ = true;
-  ask_ = std::move(ask);
-  QTimer::singleShot(0, &window_, [this] { AskPending(); });
+  if (requested_ || asking_) return true;
+  asking_ = true;
+  ask(std::string(kStopQuestion), [this, alive = QPointer<QWidget>(&window_)](bool yes) {
+    if (alive) Answered(yes);
+  });
   return true;
 }
 
-void StopOnClose::AskPending() {
-  if (!pending_) return;
-  pending_ = false;
-  // The step ended before the question could be put: the user's close goes ahead.
+void StopOnClose::Answered(bool yes) {
+  asking_ = false;
+  if (!yes) return;
+  // The step ended while the question was open: the user's close goes ahead.
   if (!running_()) {
     window_.close();
     return;
   }
-  asking_ = true;
-  requested_ = ask_(std::string(kStopQuestion));
-  asking_ = false;
+  requested_ = true;
+  if (stop_) stop_();
 }
 
 void StopOnClose::StepEnded() {
-  if (!pending_ && !requested_) return;
-  pending_ = requested_ = false;
+  if (!requested_) return;
+  requested_ = false;
   window_.close();
 }
 

@@ -51,28 +51,34 @@ void ShowSlotColour(QWidget* widget, uint32_t bgr) {
   widget->setAutoFillBackground(true);
 }
 
-void WindowHost::RunOwnStep(const std::function<void()>& work) {
-  struct Running {
-    WindowHost& host;
-    explicit Running(WindowHost& h) : host(h) {
-      host.running_ = true;
-      host.SetButtonsEnabled(false);
-    }
-    ~Running() {
-      host.running_ = false;
-      host.SetButtonsEnabled(true);
-      host.stop_.StepEnded();
-    }
-  } running(*this);
-  const ScreenPacer::Step paced(pacer_);
-  if (step_runner_) step_runner_(work);
-  else work();
+void WindowHost::RunOwnStep(StepWork work, std::function<void()> then) {
+  running_ = true;
+  SetButtonsEnabled(false);
+  auto ended = [this, then = std::move(then)] {
+    run_ = nullptr;
+    running_ = false;
+    if (then) then();
+    SetButtonsEnabled(true);
+    stop_.StepEnded();
+  };
+  if (step_runner_) {
+    run_ = &step_runner_(std::move(work), std::move(ended), *this);
+    return;
+  }
+  own_run_ = std::make_unique<StepThread>(*this, [this, ended = std::move(ended)] {
+    const std::unique_ptr<StepThread> done = std::move(own_run_);
+    ended();
+  });
+  run_ = own_run_.get();
+  run_->Start(std::move(work));
 }
 
 bool WindowHost::AnyStepRunning() const { return running_ || (outer_running_ && outer_running_()); }
 
 bool WindowHost::KeepOpenWhileRunning(QCloseEvent& event) {
-  return stop_.HoldBack(event, [this](const std::string& question) { return Ask(question); });
+  return stop_.HoldBack(event, [this](const std::string& question, std::function<void(bool)> answered) {
+    OpenBox({StepBox::Kind::kQuestion, question, {}}, std::move(answered));
+  });
 }
 
 void WindowHost::SetStatus(steps::StatusSlot slot, const std::string& utf8) { pacer_.SetStatus(slot, utf8); }
@@ -88,6 +94,11 @@ int WindowHost::Answer(QMessageBox& box) {
   return WaitForAnswer(box, AnyStepRunning());
 }
 
+void WindowHost::OpenBox(const StepBox& box, std::function<void(bool)> answered) {
+  pacer_.ShowKept();
+  OpenStepBox(window_, download_dialog_, box, std::move(answered));
+}
+
 void WindowHost::Message(const std::string& utf8) { Answer(*NewMessageBox(&window_, utf8)); }
 
 void WindowHost::FailureMessage(const common::FailureReport& report) { Answer(*NewFailureBox(&window_, report)); }
@@ -99,6 +110,9 @@ bool WindowHost::Ask(const std::string& utf8) {
 void WindowHost::BeginProgress(steps::ProgressSlot slot, int64_t total) {
   EndProgress(slot);  // shows what is kept
   download_dialog_ = new DownloadProgressWindow(total, &window_);
+  QObject::connect(download_dialog_, &DownloadProgressWindow::StopAsked, &window_, [this] {
+    if (run_) run_->RequestStop();
+  });
   download_dialog_->show();
 }
 

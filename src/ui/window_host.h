@@ -3,11 +3,13 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "steps/step_host.h"
 #include "ui/screen_pacer.h"
 #include "ui/status_slots.h"
+#include "ui/step_thread.h"
 #include "ui/stop_on_close.h"
 
 class QCloseEvent;
@@ -31,18 +33,24 @@ void MakeStatusBox(QLineEdit& box);
 
 // The step host of a window that runs steps itself (the prediction window, the odds window, the
 // realtime menu): status texts go to its controls, messages are boxes over it, and a download's
-// progress dialog is its own. While the window runs a step (RunOwnStep), its buttons are off and
-// texts, bar values and yields are paced. The window derives from QWidget and from this, in that
-// order.
-class WindowHost : public steps::StepHost {
+// progress dialog is its own. The window's steps run on a worker thread (RunOwnStep) and reach
+// the window through a forwarding host; its buttons are off meanwhile. The window derives from
+// QWidget and from this, in that order.
+class WindowHost : public steps::StepHost, public StepWindow {
  public:
-  // Runs a step's work, e.g. through the main window so that the workflow buttons of every window
-  // are off meanwhile; without one the work runs directly.
-  using StepRunner = std::function<void(const std::function<void()>&)>;
+  // Starts a step on a worker thread, e.g. through the main window so that the workflow buttons
+  // of every window are off meanwhile (MainWindow::StartStep); without one the window starts it.
+  using StepRunner = std::function<StepThread&(StepWork, std::function<void()>, StepWindow&)>;
 
-  // `now` is the clock that paces what the window's steps show.
+  // `now` is the clock that paces what the window shows of a step run on its own thread.
   explicit WindowHost(QWidget& window, ScreenPacer::Now now = ScreenPacer::Clock::now)
-      : window_(window), pacer_(window, std::move(now)), stop_(window, [this] { return running_; }) {}
+      : window_(window),
+        pacer_(window, std::move(now)),
+        stop_(
+            window, [this] { return running_; },
+            [this] {
+              if (run_) run_->RequestStop();
+            }) {}
 
   void SetStepRunner(StepRunner runner) { step_runner_ = std::move(runner); }
   // Where else a stop of the running step may be asked for (the main window's close).
@@ -65,14 +73,19 @@ class WindowHost : public steps::StepHost {
   bool StopRequested() override;
   void Yield() override;
 
+  // StepWindow: what the window's step on the worker reaches.
+  QWidget& Window() override { return window_; }
+  steps::StepHost& Controls() override { return *this; }
+  void OpenBox(const StepBox& box, std::function<void(bool)> answered) override;
+
  protected:
   ScreenPacer& pacer() { return pacer_; }
-  // Runs one of the window's steps: its buttons off and what it shows paced meanwhile, through
-  // the step runner.
-  void RunOwnStep(const std::function<void()>& work);
+  // Starts one of the window's steps on a worker thread, through the step runner: its buttons
+  // off until `then` (on the window's thread, once the work has returned) has run.
+  void RunOwnStep(StepWork work, std::function<void()> then = {});
   // For the window's closeEvent: while a step runs the close is held back (true), since the
-  // window would be deleted under the step at its next yield; the user is asked whether to stop
-  // the step, and on Yes the window closes when it has ended (StopOnClose).
+  // window's state is the step's; the user is asked whether to stop the step, and on Yes the
+  // window closes when it has ended (StopOnClose).
   bool KeepOpenWhileRunning(QCloseEvent& event);
   // This window's step or another window's: the boxes block no window meanwhile (WaitForAnswer).
   bool AnyStepRunning() const;
@@ -83,6 +96,8 @@ class WindowHost : public steps::StepHost {
   QWidget& window_;
   ScreenPacer pacer_;
   StepRunner step_runner_;
+  std::unique_ptr<StepThread> own_run_;  // a step started without a step runner
+  StepThread* run_ = nullptr;            // the window's running step
   bool running_ = false;
   StopOnClose stop_;
   std::function<bool()> outer_stop_;

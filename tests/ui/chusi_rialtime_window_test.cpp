@@ -37,10 +37,9 @@ TEST_F(ChusiRialtimeWindowTest, LoadRunsTheProcessingAndCommand1ClosesOnlyThisWi
   other.setObjectName("KOUZOUTAIAZ");
   other.show();
 
-  QPointer<ui::ChusiRialtimeWindow> window = new ui::ChusiRialtimeWindow(std::move(link));
+  QPointer<ui::ChusiRialtimeWindow> window =
+      new ui::ChusiRialtimeWindow(ui::LoadCancellation(common::RunStateFor(app_), std::move(link), main_window));
   window->setAttribute(Qt::WA_DeleteOnClose);
-  EXPECT_EQ(window->text1()->text(), "Text1");
-  window->Load(common::RunStateFor(app_), main_window);
   window->show();
   EXPECT_EQ(window->objectName(), "CHUSIRIALTIME");
   EXPECT_EQ(window->windowTitle(), QString::fromUtf8("中止処理 Ver.2024.6.29Z"));
@@ -71,8 +70,8 @@ TEST_F(ChusiRialtimeWindowTest, AFailureShowsWhatFailedInsteadOfTheEndText) {
     ASSERT_TRUE(common::WriteFileAtomic(Path(name), "").ok());
   std::filesystem::create_directory(Path("RATHISWEEKNNEW.dat"));
   RecordingHost main_window;
-  ui::ChusiRialtimeWindow window(std::make_unique<ScriptedJvLink>());
-  window.Load(common::RunStateFor(app_), main_window);
+  ui::ChusiRialtimeWindow window(
+      ui::LoadCancellation(common::RunStateFor(app_), std::make_unique<ScriptedJvLink>(), main_window));
   const std::string text = window.text1()->text().toStdString();
   EXPECT_THAT(text, ::testing::StartsWith(std::string(steps::kCancellationFailedText)));
   EXPECT_THAT(text, ::testing::HasSubstr("RATHISWEEKNNEW.dat"));

@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -20,6 +22,7 @@
 #include "support/loop_deadline.h"
 #include "support/qt_app.h"
 #include "support/scripted_jv_link.h"
+#include "support/step_hold.h"
 #include "support/window_close.h"
 #include "ui/quiet_main_window.h"
 #include "ui/stop_on_close.h"
@@ -33,18 +36,15 @@ using testing::ScriptedJvLink;
 
 // Remembers whether the dialog was still polling (a JVStatus came after the message) and
 // whether it was open when a message was shown.
-class WatchingMainWindow : public testing::QuietMainWindow {
+class WatchingMainWindow : public testing::HeldMainWindow {
  public:
-  using QuietMainWindow::QuietMainWindow;
+  using HeldMainWindow::HeldMainWindow;
   ScriptedJvLink* link = nullptr;
   int status_calls_at_message = -1;
   void Message(const std::string& text) override {
     if (link) status_calls_at_message = link->status_calls;
     QuietMainWindow::Message(text);
   }
-
- protected:
-  void EndProgram() override {}  // a test process has no program to end
 };
 
 class DownloadProgressWindowTest : public ::testing::Test {
@@ -55,13 +55,19 @@ class DownloadProgressWindowTest : public ::testing::Test {
     window_->link = &link_;
   }
 
-  // Runs the step's wait with the main window as its host; `during` runs once the dialog is up.
+  // Runs the step's wait on its thread with the main window as its host, and the window's loop
+  // until it has ended; `during` runs once the dialog is up and shows the first poll.
   int Wait(int64_t count, std::function<void(DownloadProgressWindow&)> during = {}) {
-    if (during)
-      QTimer::singleShot(50, window_.get(), [this, during] {
-        if (auto* dialog = Dialog()) during(*dialog);
-      });
-    return steps::WaitForDownload(link_, count, *window_, std::chrono::milliseconds(10));
+    std::atomic<int> result = -2;
+    window_->StartStep([&](steps::StepHost& host) {
+      result = steps::WaitForDownload(link_, count, host, std::chrono::milliseconds(10));
+    });
+    if (during &&
+        testing::RunUntil([this] { return Dialog() && !Dialog()->findChild<QLabel*>("Label1")->text().isEmpty(); },
+                          "the dialog's first poll"))
+      during(*Dialog());
+    EXPECT_TRUE(window_->WaitForStepEnd("the download ended"));
+    return result;
   }
   DownloadProgressWindow* Dialog() const { return window_->findChild<DownloadProgressWindow*>("VLTF2THISWEEKNAZ"); }
   int Count(const std::string& call) const {
@@ -73,31 +79,42 @@ class DownloadProgressWindowTest : public ::testing::Test {
   std::unique_ptr<WatchingMainWindow> window_;  // made once the application is there
 };
 
+// A download held at its first poll, the dialog up; then every file comes.
+class HeldDownload : public ScriptedJvLink {
+ public:
+  explicit HeldDownload(testing::StepHold& hold) : hold_(hold) {}
+  int32_t JVStatus() override {
+    if (status_calls == 0) hold_.Reach();
+    return ScriptedJvLink::JVStatus();
+  }
+
+ private:
+  testing::StepHold& hold_;
+};
+
 TEST_F(DownloadProgressWindowTest, ClosesWhenEveryFileIsThere) {
-  link_.statuses = {0, 1, 1, 2, 3, 3};
-  QProgressBar* bar = nullptr;
-  QLabel* label = nullptr;
-  bool checked = false;
-  // Looks at the dialog at its first repaint.
-  QTimer::singleShot(0, window_.get(), [&] {
-    auto* dialog = Dialog();
-    ASSERT_TRUE(dialog);
-    EXPECT_EQ(dialog->windowTitle().toStdString(), "VLTF2THISWEEKN:ダウンロード 2024.8.12A");
-    bar = dialog->findChild<QProgressBar*>("ProgressBar1");
-    label = dialog->findChild<QLabel*>("Label1");
-    auto* button = dialog->findChild<QPushButton*>("Command1");
-    ASSERT_TRUE(bar && label && button);
-    EXPECT_EQ(button->text().toStdString(), "キャンセル");
-    EXPECT_EQ(bar->minimum(), 0);
-    EXPECT_EQ(bar->maximum(), 3);
-    checked = true;
-  });
-
-  EXPECT_EQ(Wait(3), common::kDownloadDone);
-
-  EXPECT_TRUE(checked);
-  EXPECT_EQ(link_.status_calls, 5);
-  EXPECT_THAT(link_.calls, IsEmpty());
+  testing::StepHold hold;
+  HeldDownload link(hold);
+  link.statuses = {0, 1, 1, 2, 3, 3};
+  std::atomic<int> result = -2;
+  window_->StartStep(
+      [&](steps::StepHost& host) { result = steps::WaitForDownload(link, 3, host, std::chrono::milliseconds(10)); });
+  ASSERT_TRUE(hold.WaitReached("the first poll"));
+  ASSERT_TRUE(testing::RunUntil([this] { return Dialog() != nullptr; }, "the dialog"));
+  auto* dialog = Dialog();
+  EXPECT_EQ(dialog->windowTitle().toStdString(), "VLTF2THISWEEKN:ダウンロード 2024.8.12A");
+  auto* bar = dialog->findChild<QProgressBar*>("ProgressBar1");
+  auto* label = dialog->findChild<QLabel*>("Label1");
+  auto* button = dialog->findChild<QPushButton*>("Command1");
+  ASSERT_TRUE(bar && label && button);
+  EXPECT_EQ(button->text().toStdString(), "キャンセル");
+  EXPECT_EQ(bar->minimum(), 0);
+  EXPECT_EQ(bar->maximum(), 3);
+  hold.Release();
+  ASSERT_TRUE(window_->WaitForStepEnd("the download ended"));
+  EXPECT_EQ(result, common::kDownloadDone);
+  EXPECT_EQ(link.status_calls, 5);
+  EXPECT_THAT(link.calls, IsEmpty());
   EXPECT_THAT(window_->messages, IsEmpty());
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(Dialog(), nullptr);  // closed and gone
@@ -128,50 +145,37 @@ TEST_F(DownloadProgressWindowTest, StopButtonAndCloseBoxStopTheDownload) {
   EXPECT_THAT(window_->messages, IsEmpty());
 }
 
-// A download whose files stay at 1 of 3 until the stop question has been answered; at its first
-// poll `first_poll` runs (the user closes the window behind the dialog).
-class HeldDownload : public ScriptedJvLink {
- public:
-  HeldDownload(const std::string& asked, std::function<void()> first_poll)
-      : asked_(asked), first_poll_(std::move(first_poll)) {}
-  int32_t JVStatus() override {
-    if (++status_calls == 1) first_poll_();
-    return asked_.empty() ? 1 : 3;
-  }
-
- private:
-  const std::string& asked_;
-  std::function<void()> first_poll_;
-};
-
-// The dialog blocks no window: a close of the main window while it is up asks whether to stop,
-// once however many closes come while the question is open, and the window stays meanwhile. Yes
-// stops the download as the dialog's キャンセル does and the window closes afterwards; No lets
-// the download end and the window stays.
+// The dialog blocks no window: a close of the main window while it is up (the download held at
+// its first poll) asks whether to stop, once however many closes come while the question is open,
+// and the window stays meanwhile. Yes stops the download as the dialog's キャンセル does and the
+// window closes afterwards; No lets the download end and the window stays.
 TEST_F(DownloadProgressWindowTest, ClosingTheWindowBehindTheDialogAsksOnceAndYesStops) {
   for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
     for (const int closes : {1, 2, 5}) {
       SCOPED_TRACE((answer == QMessageBox::Yes ? "Yes, " : "No, ") + std::to_string(closes) + " closes");
       window_->show();
       const testing::BoxesShown questions{std::string(kStopQuestion)};
-      std::string asked;
-      bool open_while_asked = false;
-      std::unique_ptr<testing::AnswerWhenUp> answering;
-      HeldDownload link(asked, [&] {
-        answering = std::make_unique<testing::AnswerWhenUp>(answer, asked, [&] {
-          for (int k = 1; k < closes; ++k) testing::CloseAsTheUserDoes(*window_, testing::CloseDelivery::kNow);
-          open_while_asked = window_->isVisible() && window_->windowHandle()->isVisible() && Dialog();
-        });
-        testing::CloseAsTheUserDoes(*window_);
-      });
-      int result = 0;
-      {
-        const testing::LoopDeadline deadline(30, "the download ended after the main window's close");
-        window_->RunStep([&] { result = steps::WaitForDownload(link, 3, *window_, std::chrono::milliseconds(1)); });
-      }
-      EXPECT_EQ(asked, kStopQuestion);
+      testing::StepHold hold;
+      HeldDownload link(hold);
+      // At 1 of 3 until the question was answered No, then every file is there.
+      link.statuses = {1, answer == QMessageBox::No ? 3 : 1};
+      std::atomic<int> result = -2;
+      window_->StartStep(
+          [&](steps::StepHost& host) { result = steps::WaitForDownload(link, 3, host, std::chrono::milliseconds(1)); });
+      ASSERT_TRUE(hold.WaitReached("the first poll"));
+      ASSERT_TRUE(testing::RunUntil([this] { return Dialog() != nullptr; }, "the dialog"));
+      testing::CloseAsTheUserDoes(*window_);
+      ASSERT_TRUE(testing::RunUntil(
+          [] { return testing::OpenBox() && testing::OpenBox()->text().toStdString() == kStopQuestion; },
+          "the question"));
+      QMessageBox* question = testing::OpenBox();
+      for (int k = 1; k < closes; ++k) testing::CloseAsTheUserDoes(*window_, testing::CloseDelivery::kNow);
+      EXPECT_TRUE(window_->isVisible() && window_->windowHandle()->isVisible() && Dialog());
+      question->button(answer)->click();
+      hold.Release();
+      ASSERT_TRUE(window_->WaitForStepEnd("the download ended after the main window's close"));
+      QApplication::processEvents();
       EXPECT_EQ(questions.count, 1);
-      EXPECT_TRUE(open_while_asked);
       if (answer == QMessageBox::Yes) {
         EXPECT_EQ(result, common::kDownloadStopped);
         EXPECT_THAT(link.calls, ElementsAre("JVCancel"));
@@ -220,10 +224,9 @@ TEST_F(DownloadProgressWindowTest, AFailureBoxLeavesTheDialogInSight) {
       testing::SaveScreen("VLTF2THISWEEKNAZ_failed");
     }
   });
-  {
-    const testing::LoopDeadline deadline(30, "the failure box answered");
-    window.RunStep([&] { (void)steps::WaitForDownload(link_, 3, window, std::chrono::milliseconds(1)); });
-  }
+  window.StartStep(
+      [&](steps::StepHost& host) { (void)steps::WaitForDownload(link_, 3, host, std::chrono::milliseconds(1)); });
+  ASSERT_TRUE(testing::RunUntil([&] { return !window.StepRunning(); }, "the failure box answered"));
   EXPECT_EQ(told, "ダウンロード失敗。RC=-1");
   ASSERT_FALSE(dialog_at.isEmpty());
   EXPECT_FALSE(box_at.intersects(dialog_at))

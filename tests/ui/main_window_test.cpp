@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QRadioButton>
 #include <QTimer>
+#include <atomic>
 #include <filesystem>
 #include <stdexcept>
 
@@ -45,14 +46,12 @@ class SettingsJvLink : public jvlink::NullJvLink {
 };
 
 // The main window with its message boxes, the end of the program and the browser recorded.
-class TestWindow : public testing::QuietMainWindow {
+class TestWindow : public testing::HeldMainWindow {
  public:
-  using QuietMainWindow::QuietMainWindow;
-  bool ended = false;
+  using HeldMainWindow::HeldMainWindow;
   std::vector<std::string> pages;
 
  protected:
-  void EndProgram() override { ended = true; }
   void OpenWebPage(const char* address) override { pages.push_back(address); }
 };
 
@@ -209,83 +208,101 @@ TEST_F(MainWindowTest, StructureTakesOption1AndOpensNoCancellationWindowOfItsOwn
   EXPECT_TRUE(Option1()->isChecked());
 }
 
-// A step that yields must not let the user start another one or end the program meanwhile.
+// While a step runs on its thread the user can start no other one nor end the program: every
+// workflow control is off until the step has ended, also one that ended with an exception.
 TEST_F(MainWindowTest, WorkflowControlsAreDisabledWhileAStepRuns) {
   const char* controls[] = {"Command1",  "Command2",  "Command3",  "Command4",  "Command5",  "Command6",
                             "Command7",  "Command8",  "Command9",  "Command10", "Command11", "Command12",
                             "Command13", "Command14", "Command15", "Command16", "Option1",   "Picture1"};
   bool throws = false;
-  int runs = 0;
+  std::atomic<int> runs = 0;
   window_->SetDownloadAction([&](MainWindow& w) {
-    ++runs;
-    EXPECT_TRUE(w.StepRunning());
-    w.Yield();
+    w.StartStep([&](steps::StepHost& host) {
+      ++runs;
+      host.SetProgress(steps::ProgressSlot::kDownloadProgressBar1, 1);  // held here
+      if (throws) throw std::runtime_error("disk full");
+    });
+  });
+  for (const bool with_exception : {false, true}) {
+    SCOPED_TRACE(with_exception ? "exception" : "no exception");
+    throws = with_exception;
+    window_->HoldNextStepAt([](const testing::HeldHost::Shown& shown) { return shown.bar.has_value(); });
+    Button("Command2")->click();
+    ASSERT_TRUE(window_->hold().WaitReached("the step held"));
+    EXPECT_TRUE(window_->StepRunning());
     for (const char* name : controls) EXPECT_FALSE(Button(name)->isEnabled()) << name;
     Button("Command2")->click();  // ignored: disabled
-    if (throws) throw std::runtime_error("disk full");
-  });
-  Button("Command2")->click();
-  EXPECT_EQ(runs, 1);
-  for (const char* name : controls) EXPECT_TRUE(Button(name)->isEnabled()) << name;
-
-  throws = true;
-  Button("Command2")->click();
-  EXPECT_EQ(runs, 2);
-  EXPECT_FALSE(window_->StepRunning());
-  for (const char* name : controls) EXPECT_TRUE(Button(name)->isEnabled()) << name;
+    window_->hold().Release();
+    ASSERT_TRUE(window_->WaitForStepEnd("the step ended"));
+    EXPECT_EQ(runs, with_exception ? 2 : 1);
+    for (const char* name : controls) EXPECT_TRUE(Button(name)->isEnabled()) << name;
+  }
   ASSERT_EQ(window_->messages.size(), 1u);
   EXPECT_NE(window_->messages[0].find("disk full"), std::string::npos);
 }
 
 // Closing the window as the user does while a step runs, once, twice or five times: one question
-// however many closes come (while it is open, and after Yes), and the window never goes away
-// meanwhile. No: the step runs to its end and the window stays. Yes: the step is told to stop (it
-// ends at its next look between two items) and the window closes once the step has ended. The
-// step holds at its second item until the question has been answered.
+// however many closes come (while it is open, and after Yes, so that a later No can never undo
+// the user's Yes), and the window never goes away meanwhile. No: the step runs to its end and the
+// window stays. Yes: the step is told to stop (it ends at its next look between two items) and
+// the window closes once the step has ended. The step is held at its second item until the
+// question has been answered, and also while a box of its own is up.
 TEST_F(MainWindowTest, ClosesWhileAStepRunsAskOnceAndOnlyYesClosesTheWindowAfterTheStep) {
   const testing::QtJapanese japanese;  // the box's buttons as the program shows them
   struct Case {
     QMessageBox::StandardButton answer;
     int closes;
+    bool during_box;  // the closes come while the step's own box is up
   };
-  for (const Case c : {Case{QMessageBox::No, 1}, Case{QMessageBox::No, 2}, Case{QMessageBox::No, 5},
-                       Case{QMessageBox::Yes, 1}, Case{QMessageBox::Yes, 2}, Case{QMessageBox::Yes, 5}}) {
-    const bool yes = c.answer == QMessageBox::Yes;
-    SCOPED_TRACE(std::string(yes ? "Yes, " : "No, ") + std::to_string(c.closes) + " closes");
-    window_->show();
-    const testing::BoxesShown questions{std::string(kStopQuestion)};
-    std::string asked;
-    int done = 0;
-    bool open_while_asked = false;
-    std::unique_ptr<testing::AnswerWhenUp> answer;
-    window_->SetDownloadAction([&](MainWindow& w) {
-      for (int item = 1; item <= 5 && !w.StopRequested(); ++item) {
+  std::atomic<int> done = 0;
+  std::atomic<bool> during_box = false;
+  window_->SetDownloadAction([&](MainWindow& w) {
+    w.StartStep([&](steps::StepHost& host) {
+      for (int item = 1; item <= 5 && !host.StopRequested(); ++item) {
         ++done;
-        w.Yield();
-        if (item != 2) continue;
-        answer = std::make_unique<testing::AnswerWhenUp>(c.answer, asked, [&] {
-          for (int k = 1; k < c.closes; ++k) testing::CloseAsTheUserDoes(w, testing::CloseDelivery::kNow);
-          open_while_asked = w.isVisible() && w.windowHandle() && w.windowHandle()->isVisible();
-          if (QMessageBox* box = testing::OpenBox(); box && c.closes == 5 && !yes)
-            testing::SaveScreenshot(*box, "StopQuestion");
-        });
-        testing::CloseAsTheUserDoes(w);
-        const testing::LoopDeadline deadline(30, "the question answered");
-        while (asked.empty() && !deadline.expired) w.Yield();
-        // After Yes the user has decided: more closes ask nothing.
-        if (yes)
-          for (int k = 1; k < c.closes; ++k) testing::CloseAsTheUserDoes(w, testing::CloseDelivery::kNow);
+        host.SetProgress(steps::ProgressSlot::kDownloadProgressBar1, item);  // held at item 2
+        if (item == 2 && during_box) host.Ask("続けますか？");
       }
     });
+  });
+  for (const Case c :
+       {Case{QMessageBox::No, 1, false}, Case{QMessageBox::No, 2, false}, Case{QMessageBox::No, 5, false},
+        Case{QMessageBox::Yes, 1, false}, Case{QMessageBox::Yes, 2, false}, Case{QMessageBox::Yes, 5, false},
+        Case{QMessageBox::No, 2, true}, Case{QMessageBox::Yes, 2, true}}) {
+    const bool yes = c.answer == QMessageBox::Yes;
+    SCOPED_TRACE(std::string(yes ? "Yes, " : "No, ") + std::to_string(c.closes) + " closes" +
+                 (c.during_box ? ", during a box" : ""));
+    window_->show();
+    const testing::BoxesShown questions{std::string(kStopQuestion)};
+    done = 0;
+    during_box = c.during_box;
+    window_->HoldNextStepAt([&](const testing::HeldHost::Shown& shown) { return shown.value == 2; });
     Button("Command2")->click();
-    EXPECT_EQ(asked, kStopQuestion);
+    ASSERT_TRUE(window_->hold().WaitReached("the step at its second item"));
+    if (c.during_box) {  // the step's own box up, the step waiting for its answer
+      window_->hold().Release();
+      ASSERT_TRUE(testing::RunUntil([] { return testing::OpenBox() != nullptr; }, "the step's box"));
+    }
+    QPointer<QMessageBox> own_box = testing::OpenBox();
+    testing::CloseAsTheUserDoes(*window_);
+    ASSERT_TRUE(testing::RunUntil(
+        [] { return testing::OpenBox() && testing::OpenBox()->text().toStdString() == kStopQuestion; },
+        "the question"));
+    QMessageBox* question = testing::OpenBox();
+    for (int k = 1; k < c.closes; ++k) testing::CloseAsTheUserDoes(*window_, testing::CloseDelivery::kNow);
+    EXPECT_TRUE(window_->isVisible() && window_->windowHandle() && window_->windowHandle()->isVisible());
+    if (c.closes == 5 && !yes && !c.during_box) testing::SaveScreenshot(*question, "StopQuestion");
+    question->button(c.answer)->click();
+    // After Yes the user has decided: more closes ask nothing.
+    if (yes)
+      for (int k = 1; k < c.closes; ++k) testing::CloseAsTheUserDoes(*window_, testing::CloseDelivery::kNow);
+    if (own_box) own_box->button(QMessageBox::Yes)->click();
+    window_->hold().Release();
+    ASSERT_TRUE(window_->WaitForStepEnd("the step ended"));
+    QCoreApplication::processEvents();
     EXPECT_EQ(questions.count, 1);
-    EXPECT_TRUE(open_while_asked);
     EXPECT_EQ(done, yes ? 2 : 5);
     EXPECT_EQ(window_->isVisible(), !yes);
-    if (!yes) {
-      EXPECT_TRUE(window_->windowHandle() && window_->windowHandle()->isVisible());
-    }
     EXPECT_FALSE(window_->StopRequested());  // the next step is not stopped
   }
   // Without a step the window closes at once, with no question.
@@ -303,12 +320,15 @@ TEST_F(MainWindowTest, AStepLeavesNoStatusBoxSelected) {
   const auto boxes = window_->findChildren<QLineEdit*>();
   ASSERT_FALSE(boxes.isEmpty());
   for (QLineEdit* box : boxes) box->setText(QString::fromUtf8("前の手順の表示"));
-  window_->SetDownloadAction([](MainWindow& w) { w.SetStatus(steps::StatusSlot::kMainText1, "今週開催取得終了"); });
+  window_->SetDownloadAction([](MainWindow& w) {
+    w.StartStep([](steps::StepHost& host) { host.SetStatus(steps::StatusSlot::kMainText1, "今週開催取得終了"); });
+  });
   for (const char* name : {"Command2", "Command4"}) {
     SCOPED_TRACE(name);
     Button(name)->setFocus(Qt::MouseFocusReason);
     ASSERT_TRUE(Button(name)->hasFocus());
     Button(name)->click();
+    ASSERT_TRUE(window_->WaitForStepEnd("the step ended"));
     QApplication::processEvents();
     for (QLineEdit* box : boxes) EXPECT_FALSE(box->hasSelectedText()) << box->objectName().toStdString();
   }

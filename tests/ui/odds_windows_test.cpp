@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <memory>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -15,11 +18,13 @@
 #include "common/names.h"
 #include "common/text_file.h"
 #include "jvlink/null_jv_link.h"
+#include "steps/realtime_results.h"
 #include "support/loop_deadline.h"
 #include "support/odds_record.h"
 #include "support/qt_app.h"
 #include "support/recording_host.h"
 #include "support/scripted_jv_link.h"
+#include "support/step_hold.h"
 #include "support/temp_folder.h"
 #include "support/week_record.h"
 #include "support/window_close.h"
@@ -28,25 +33,56 @@
 #include "ui/odds/odds_window.h"
 #include "ui/odds/realtime_menu_window.h"
 #include "ui/odds/realtime_results_window.h"
+#include "ui/qt_japanese.h"
 #include "ui/quiet_main_window.h"
+#include "ui/stop_on_close.h"
 
 namespace radadovur::testing {
 namespace {
 
 namespace names = common::names;
 
-// A window of its own step host with its message boxes recorded instead of shown.
+// A window of its own step host with its message boxes recorded instead of shown (its steps'
+// too; a step's question is still shown).
 template <typename Window>
 class Quiet : public Window {
  public:
   using Window::Window;
   void Message(const std::string& text) override { messages.push_back(text); }
   void FailureMessage(const common::FailureReport& report) override { Message(report.Text()); }
+  void OpenBox(const ui::StepBox& box, std::function<void(bool)> answered) override {
+    if (box.kind == ui::StepBox::Kind::kQuestion) return Window::OpenBox(box, std::move(answered));
+    Message(box.kind == ui::StepBox::Kind::kFailures ? box.report.Text() : box.text);
+    answered(false);
+  }
+  // Clicks a button and runs the event loop until the window's step has ended.
+  void ClickAndWait(const char* name) {
+    this->template findChild<QPushButton*>(name)->click();
+    RunUntil([this] { return !this->StepRunning(); }, std::string(name) + "'s step ended");
+  }
   std::vector<std::string> messages;
 };
 
 QString Text(QWidget& window, const char* name) { return window.findChild<QLineEdit*>(name)->text(); }
 QPushButton* Button(QWidget& window, const char* name) { return window.findChild<QPushButton*>(name); }
+bool QuestionUp() { return OpenBox() && OpenBox()->text().toStdString() == ui::kStopQuestion; }
+
+// A scripted JV-Link whose download is held at its first status, the progress dialog open.
+class HeldDownloadJvLink : public ScriptedJvLink {
+ public:
+  explicit HeldDownloadJvLink(StepHold& hold) : hold_(hold) {}
+  int32_t JVStatus() override {
+    if (!held_) {
+      held_ = true;
+      hold_.Reach();
+    }
+    return ScriptedJvLink::JVStatus();
+  }
+
+ private:
+  StepHold& hold_;
+  bool held_ = false;
+};
 
 class OddsWindowsTest : public ::testing::Test {
  protected:
@@ -71,7 +107,7 @@ TEST_F(OddsWindowsTest, TheOddsWindowFetchesWithItsOwnJvLinkAndShowsTheEndText) 
   EXPECT_EQ(Button(window, "Command3")->text(), QString::fromUtf8("今週の3連単"));
   window.show();
   state_.OddsSource = 1;
-  Button(window, "Command2")->click();
+  window.ClickAndWait("Command2");
   EXPECT_EQ(Text(window, "Text1"), QString::fromUtf8("オッズ取得完了"));
   EXPECT_EQ(window.DownloadState().DownloadCount, 1);
   EXPECT_EQ(state_.OddsSource, 0);
@@ -79,8 +115,67 @@ TEST_F(OddsWindowsTest, TheOddsWindowFetchesWithItsOwnJvLinkAndShowsTheEndText) 
   EXPECT_TRUE(window.messages.empty());
   EXPECT_TRUE(Button(window, "Command3")->isEnabled());
   EXPECT_TRUE(SaveScreenshot(window, "VLTFOTHISWEEKNAZ"));
-  Button(window, "Command3")->click();
+  window.ClickAndWait("Command3");
   EXPECT_EQ(Text(window, "Text1"), QString::fromUtf8("3連単オッズ取得完了"));
+}
+
+// A fetch stopped while its download dialog is up, by the dialog's キャンセル or by closing the
+// window and answering Yes (one, two or five closes, the question asked once): the fetch ends
+// there, says so instead of its end text, and leaves the odds files of the last fetch; the window
+// closes only after Yes. Answered No, the fetch runs to its end and the window stays.
+TEST_F(OddsWindowsTest, AFetchStoppedDuringItsDownloadSaysSoAndKeepsTheLastOdds) {
+  const testing::QtJapanese japanese;
+  enum class Stop { kCancelButton, kCloseYes, kCloseNo };
+  const struct {
+    Stop stop;
+    int closes;
+  } cases[] = {{Stop::kCancelButton, 0}, {Stop::kCloseYes, 1}, {Stop::kCloseYes, 2},
+               {Stop::kCloseYes, 5},     {Stop::kCloseNo, 1},  {Stop::kCloseNo, 5}};
+  const std::string o2 = OddsRecordBuilder(jvdata::RecordType::O2, "2024080305020101").Build();
+  const std::string last = OddsRecordBuilder(jvdata::RecordType::O2, "2024080305020102").Build();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.stop)) + ", " + std::to_string(c.closes) + " closes");
+    ASSERT_TRUE(common::WriteFileAtomic(folder_.app_path() + std::string(names::kO2ThisWeek), last).ok());
+    StepHold hold;
+    auto link = std::make_unique<HeldDownloadJvLink>(hold);
+    link->opens = {{0, 1, 1}};
+    link->statuses = {1};
+    link->reads = {ScriptedJvLink::Record(o2)};
+    const BoxesShown questions{std::string(ui::kStopQuestion)};
+    auto* window = new Quiet<ui::OddsWindow>(state_, std::move(link));
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<QWidget> alive = window;
+    window->show();
+    Button(*window, "Command2")->click();
+    ASSERT_TRUE(hold.WaitReached("the download"));
+    auto* dialog = window->findChild<QDialog*>("VLTF2THISWEEKNAZ");
+    ASSERT_TRUE(dialog && dialog->isVisible());
+    if (c.stop == Stop::kCancelButton) {
+      dialog->findChild<QPushButton*>("Command1")->click();
+    } else {
+      CloseAsTheUserDoes(*window);
+      ASSERT_TRUE(RunUntil(QuestionUp, "the question"));
+      QMessageBox* question = OpenBox();
+      for (int k = 1; k < c.closes; ++k) CloseAsTheUserDoes(*window, CloseDelivery::kNow);
+      EXPECT_TRUE(window->isVisible());
+      question->button(c.stop == Stop::kCloseYes ? QMessageBox::Yes : QMessageBox::No)->click();
+      if (c.stop == Stop::kCloseYes)
+        for (int k = 1; k < c.closes; ++k) CloseAsTheUserDoes(*window, CloseDelivery::kNow);
+    }
+    hold.Release();
+    ASSERT_TRUE(RunUntil([&] { return !alive || !window->StepRunning(); }, "the fetch ended"));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(questions.count, c.stop == Stop::kCancelButton ? 0 : 1);
+    const bool stopped = c.stop != Stop::kCloseNo;
+    EXPECT_EQ(*common::ReadWholeFile(folder_.app_path() + std::string(names::kO2ThisWeek)), stopped ? last : o2);
+    EXPECT_EQ(bool(alive), c.stop != Stop::kCloseYes);
+    if (!alive) continue;
+    EXPECT_EQ(Text(*window, "Text1").toStdString(),
+              stopped ? "オッズ取得を取り消しました。ファイルは前の取得のままです。" : "オッズ取得完了");
+    EXPECT_EQ(window->LastFailures().stopped, stopped);
+    EXPECT_TRUE(window->messages.empty());
+    delete window;
+  }
 }
 
 TEST_F(OddsWindowsTest, TheRealtimeMenuFetchesAndShowsOneRealtimeResultsWindow) {
@@ -94,22 +189,23 @@ TEST_F(OddsWindowsTest, TheRealtimeMenuFetchesAndShowsOneRealtimeResultsWindow) 
   // The week's steps through ⑥ finished, on an empty week.
   MarkStepsFinished(folder_.app_path(), steps::WeekStep::kResults);
   ASSERT_TRUE(common::WriteFileAtomic(folder_.app_path() + std::string(names::kRaNew), "").ok());
-  Button(menu, "Command1")->click();  // no race in the race file: nothing to fetch
+  menu.ClickAndWait("Command1");  // no race in the race file: nothing to fetch
   EXPECT_EQ(Text(menu, "Text1"), QString::fromUtf8("速報オッズ取得完了"));
   EXPECT_EQ(*common::ReadWholeFile(folder_.app_path() + std::string(names::kO6Realtime)), "");
 
   // The realtime results window loads with a scripted JV-Link of its own.
   int loads = 0;
-  menu.SetResultsWindowFactory([&] {
+  menu.SetResultsWindowFactory([&](steps::StepHost& host) -> std::function<QWidget*()> {
     ++loads;
-    auto* window = new ui::RealtimeResultsWindow(std::make_unique<ScriptedJvLink>());
-    window->Load(state_, menu);
-    return window;
+    auto load = std::make_shared<ui::RealtimeResultsLoad>();
+    load->jv_link = std::make_unique<ScriptedJvLink>();
+    load->report = steps::LoadRealtimeResults(state_, *load->jv_link, host);
+    return [load] { return ui::MakeRealtimeResultsWindow(std::move(*load)); };
   });
   state_.OddsSource = 0;
   ASSERT_TRUE(common::WriteFileAtomic(state_.AppPath + "RACETHISWEEKNSYOSAI.dat", "").ok());  // ⑥ has run
   std::filesystem::create_directories(state_.AppPath + "RACE");  // the start-up's folder of its runner files
-  Button(menu, "Command2")->click();
+  menu.ClickAndWait("Command2");
   QPointer<QWidget> results = menu.ResultsWindow();
   ASSERT_TRUE(results);
   EXPECT_EQ(results->objectName(), "VLTHRRIALTIME");
@@ -121,7 +217,7 @@ TEST_F(OddsWindowsTest, TheRealtimeMenuFetchesAndShowsOneRealtimeResultsWindow) 
   EXPECT_TRUE(SaveScreenshot(menu, "VLTP2RIALTIME"));
   results->close();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  Button(menu, "Command2")->click();
+  menu.ClickAndWait("Command2");
   EXPECT_TRUE(menu.ResultsWindow());
   EXPECT_NE(menu.ResultsWindow(), results.data());
   EXPECT_EQ(loads, 2);
@@ -129,9 +225,10 @@ TEST_F(OddsWindowsTest, TheRealtimeMenuFetchesAndShowsOneRealtimeResultsWindow) 
 }
 
 // The realtime menu and the odds window run their steps as the main window's: while one runs no
-// workflow button of any window can start a second step on the same files during its yields, and
-// the running window does not close (it would be deleted under its step at the next yield): five
-// closes as the user closes it ask once, and No keeps the step running and the window open.
+// workflow button of any window can start a second step on the same files, and the running
+// window does not close: five closes as the user closes it ask once, and No keeps the step
+// running and the window open; two closes answered Yes stop the step, and the window closes
+// once it has ended.
 TEST_F(OddsWindowsTest, TheirStepsLockEveryWorkflowButtonAndKeepTheirWindowOpen) {
   ScriptedJvLink main_link;
   QuietMainWindow main_window(folder_.app_path(), main_link);
@@ -146,64 +243,46 @@ TEST_F(OddsWindowsTest, TheirStepsLockEveryWorkflowButtonAndKeepTheirWindowOpen)
   const auto main_button = [&](const char* name) { return main_window.findChild<QAbstractButton*>(name); };
 
   QPointer<QWidget> alive = menu;
-  std::map<std::string, bool> enabled;
-  const BoxesShown questions{"処理中です。中止しますか？"};
-  std::string asked;
-  bool open_while_asked = false;
-  std::unique_ptr<AnswerWhenUp> answering;
-  menu->SetResultsWindowFactory([&]() -> QWidget* {  // the results window's load: the step's work
-    enabled["main Command8"] = main_button("Command8")->isEnabled();
-    enabled["main Command13"] = main_button("Command13")->isEnabled();
-    enabled["menu Command1"] = Button(*menu, "Command1")->isEnabled();
-    enabled["odds Command2"] = Button(odds, "Command2")->isEnabled();
+  const BoxesShown questions{std::string(ui::kStopQuestion)};
+  std::unique_ptr<StepHold> hold;
+  std::atomic<bool> stop_seen = false;
+  menu->SetResultsWindowFactory([&](steps::StepHost& host) -> std::function<QWidget*()> {
+    hold->Reach();  // the results window's load: the step's work, held here
+    stop_seen = host.StopRequested();
+    return [] { return nullptr; };
+  });
+  for (const bool yes : {false, true}) {
+    SCOPED_TRACE(yes ? "Yes, two closes" : "No, five closes");
+    hold = std::make_unique<StepHold>();
+    Button(*menu, "Command2")->click();
+    ASSERT_TRUE(hold->WaitReached("the load"));
     EXPECT_TRUE(main_window.StepRunning());
-    answering = std::make_unique<AnswerWhenUp>(QMessageBox::No, asked, [&] {
-      for (int k = 1; k < 5; ++k) CloseAsTheUserDoes(*menu, CloseDelivery::kNow);
-      open_while_asked = menu->isVisible() && menu->windowHandle()->isVisible();
-    });
+    for (QAbstractButton* b :
+         {main_button("Command8"), main_button("Command13"), static_cast<QAbstractButton*>(Button(*menu, "Command1")),
+          static_cast<QAbstractButton*>(Button(odds, "Command2"))})
+      EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     CloseAsTheUserDoes(*menu);
-    const LoopDeadline deadline(30, "the question answered");
-    while (asked.empty() && !deadline.expired) menu->Yield();  // the step holds until then
-    return nullptr;
-  });
-  Button(*menu, "Command2")->click();
-  ASSERT_EQ(enabled.size(), 4u);
-  for (const auto& [control, on] : enabled) EXPECT_FALSE(on) << control;
-  EXPECT_EQ(asked, "処理中です。中止しますか？");
-  EXPECT_EQ(questions.count, 1);
-  EXPECT_TRUE(open_while_asked);
-  ASSERT_TRUE(alive);
-  EXPECT_TRUE(menu->isVisible());
-  EXPECT_TRUE(main_button("Command8")->isEnabled());
-  EXPECT_TRUE(Button(*menu, "Command2")->isEnabled());
-
-  // A step of the main window turns both windows' buttons off.
-  main_window.RunStep([&] {
-    EXPECT_FALSE(Button(*menu, "Command2")->isEnabled());
-    EXPECT_FALSE(Button(odds, "Command3")->isEnabled());
-  });
-  EXPECT_TRUE(Button(odds, "Command3")->isEnabled());
-
-  // Two closes answered Yes: the window closes once its step has ended.
-  asked.clear();
-  menu->SetResultsWindowFactory([&]() -> QWidget* {
-    answering = std::make_unique<AnswerWhenUp>(QMessageBox::Yes, asked, [&] {
-      CloseAsTheUserDoes(*menu, CloseDelivery::kNow);
-      open_while_asked = menu->isVisible() && menu->windowHandle()->isVisible();
+    ASSERT_TRUE(RunUntil(QuestionUp, "the question"));
+    QMessageBox* question = OpenBox();
+    for (int k = 1; k < (yes ? 2 : 5); ++k) CloseAsTheUserDoes(*menu, CloseDelivery::kNow);
+    EXPECT_TRUE(menu->isVisible() && menu->windowHandle()->isVisible());
+    question->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+    hold->Release();
+    ASSERT_TRUE(RunUntil([&] { return !main_window.StepRunning(); }, "the load ended"));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(questions.count, yes ? 2 : 1);
+    EXPECT_EQ(stop_seen, yes);
+    EXPECT_EQ(bool(alive), !yes);
+    EXPECT_TRUE(main_button("Command8")->isEnabled());
+    if (yes) break;
+    EXPECT_TRUE(Button(*menu, "Command2")->isEnabled());
+    // A step of the main window turns both windows' buttons off.
+    main_window.RunStep([&] {
+      EXPECT_FALSE(Button(*menu, "Command2")->isEnabled());
+      EXPECT_FALSE(Button(odds, "Command3")->isEnabled());
     });
-    CloseAsTheUserDoes(*menu);
-    const LoopDeadline deadline(30, "the question answered");
-    while (asked.empty() && !deadline.expired) menu->Yield();
-    EXPECT_TRUE(menu->StopRequested());
-    return nullptr;
-  });
-  open_while_asked = false;
-  Button(*menu, "Command2")->click();
-  EXPECT_EQ(asked, "処理中です。中止しますか？");
-  EXPECT_EQ(questions.count, 2);
-  EXPECT_TRUE(open_while_asked);
-  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_FALSE(alive);
+    EXPECT_TRUE(Button(odds, "Command3")->isEnabled());
+  }
   EXPECT_TRUE(main_window.isVisible());
 }
 
@@ -215,7 +294,7 @@ TEST_F(OddsWindowsTest, TheRealtimeResultsWindowLoadsWithItsOwnJvLinkAndSaysWhat
   MarkStepsFinished(state_.AppPath, steps::WeekStep::kResults);
   ASSERT_TRUE(common::WriteFileAtomic(state_.AppPath + "RACETHISWEEKNSYOSAI.dat", "").ok());
   std::filesystem::create_directories(state_.AppPath + "RACE");
-  Button(menu, "Command2")->click();
+  menu.ClickAndWait("Command2");
   auto* window = qobject_cast<ui::RealtimeResultsWindow*>(menu.ResultsWindow());
   ASSERT_TRUE(window);
   EXPECT_EQ(window->objectName(), "VLTHRRIALTIME");

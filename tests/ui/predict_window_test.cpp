@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <array>
 #include <filesystem>
+#include <functional>
+#include <memory>
 
 #include "common/names.h"
 #include "common/text_file.h"
@@ -28,10 +30,12 @@
 #include "support/loop_deadline.h"
 #include "support/qt_app.h"
 #include "support/run_cli.h"
+#include "support/step_hold.h"
 #include "support/week_record.h"
 #include "support/window_close.h"
 #include "ui/main/workflow_steps.h"
 #include "ui/quiet_main_window.h"
+#include "ui/stop_on_close.h"
 
 namespace radadovur::ui {
 namespace {
@@ -39,14 +43,44 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-// The window with its message boxes recorded instead of shown.
+// The window with its message boxes recorded instead of shown (its steps' too).
 class QuietPredictWindow : public PredictWindow {
  public:
   using PredictWindow::PredictWindow;
   void Message(const std::string& text) override { messages.push_back(text); }
   void FailureMessage(const common::FailureReport& report) override { Message(report.Text()); }
+  void OpenBox(const StepBox& box, std::function<void(bool)> answered) override {
+    Message(box.kind == StepBox::Kind::kFailures ? box.report.Text() : box.text);
+    answered(false);
+  }
+  // Clicks a button and runs the event loop until its step has ended.
+  void ClickAndWait(const char* name) {
+    findChild<QPushButton*>(name)->click();
+    testing::RunUntil([this] { return !StepRunning(); }, std::string(name) + "'s step ended");
+  }
   std::vector<std::string> messages;
 };
+
+// Accepts every box of a step that comes up while it lives (the demo week's stale entry at ⑤'s
+// end), not the question whether to stop.
+class StepBoxCloser {
+ public:
+  StepBoxCloser() {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      QMessageBox* box = testing::OpenBox();
+      if (!box || box->text().toStdString() == kStopQuestion) return;
+      texts.push_back(box->text().toStdString());
+      box->accept();
+    });
+    timer_.start(5);
+  }
+  std::vector<std::string> texts;
+
+ private:
+  QTimer timer_;
+};
+
+bool QuestionUp() { return testing::OpenBox() && testing::OpenBox()->text().toStdString() == kStopQuestion; }
 
 class PredictWindowTest : public ::testing::Test {
  protected:
@@ -111,12 +145,12 @@ TEST_F(PredictWindowTest, ControlsThenStepsFourAndFiveByTheirButtons) {
     EXPECT_EQ(text, c.text) << c.name;
   }
 
-  Button(window, "Command3")->click();
+  window.ClickAndWait("Command3");
   EXPECT_EQ(Text(window, "Text1"), "前日固定終了");
   EXPECT_EQ(Text(window, "Text3"), "Text3");
   EXPECT_EQ(Bar(window, "ProgressBar1"), 100);
 
-  Button(window, "Command1")->click();
+  window.ClickAndWait("Command1");
   EXPECT_EQ(Text(window, "Text3"), "計算終了");
   EXPECT_TRUE(window.LastFailures().empty());
   EXPECT_EQ(Bar(window, "ProgressBar3"), 100);
@@ -155,7 +189,7 @@ TEST_F(PredictWindowTest, WithoutTheModelFiveIsRefusedAndFourStillRuns) {
   testing::MarkStepsFinished(state.AppPath, steps::WeekStep::kStructure);
   for (const char* name : {"KETTONUMTHISWEEKN.dat", "RATHISWEEKNNEW.dat"})
     ASSERT_TRUE(common::WriteFileAtomic((folder / name).string(), "").ok());
-  Button(window, "Command3")->click();
+  window.ClickAndWait("Command3");
   EXPECT_EQ(Text(window, "Text1"), "前日固定終了");
 }
 
@@ -184,7 +218,7 @@ TEST_F(PredictWindowTest, ADamagedModelLineIsNamedWhenTheWindowLoads) {
 // window or of any prediction window can start another, and the running one does not close.
 TEST_F(PredictWindowTest, ButtonThreeOpensANewWindowAndStepsLockTheOtherButtons) {
   jvlink::ReplayJvLink link(app_ + "JVDATA");
-  testing::QuietMainWindow main_window(app_, link);
+  testing::HeldMainWindow main_window(app_, link);
   ConnectWorkflowSteps(main_window);
   main_window.findChild<QAbstractButton*>("Command6")->click();
   main_window.findChild<QAbstractButton*>("Command6")->click();
@@ -197,34 +231,27 @@ TEST_F(PredictWindowTest, ButtonThreeOpensANewWindowAndStepsLockTheOtherButtons)
   EXPECT_TRUE(main_window.messages.empty());
 
   QPointer<PredictWindow> running = windows[1];
-  std::map<std::string, bool> enabled;
-  bool checked = false;
-  QTimer::singleShot(0, [&] {  // runs at the step's first yield
-    checked = true;
-    enabled["main Command2"] = main_window.findChild<QAbstractButton*>("Command2")->isEnabled();
-    enabled["main Command6"] = main_window.findChild<QAbstractButton*>("Command6")->isEnabled();
-    for (const char* name : {"Command1", "Command2", "Command3"}) {
-      enabled[std::string("running ") + name] = Button(*running, name)->isEnabled();
-      enabled[std::string("other ") + name] = Button(*windows[0], name)->isEnabled();
-    }
-    EXPECT_TRUE(running->StepRunning());
-    running->close();  // asks; the box closed below is no Yes, so the step goes on
-  });
-  // The demo week's stale entry is named in a message box at the end of ⑤: read and close it.
-  std::string reported;
-  QTimer closer;
-  QObject::connect(&closer, &QTimer::timeout, [&] {
-    if (QMessageBox* box = testing::OpenBox()) {
-      reported = box->text().toStdString();
-      box->accept();
-    }
-  });
-  closer.start(10);
+  main_window.HoldNextStepAt([](const testing::HeldHost::Shown& shown) { return shown.bar.has_value(); });
   Button(*running, "Command1")->click();
-  closer.stop();
-  EXPECT_THAT(reported, HasSubstr(std::string(steps::kStaleDroppedHeading)));
-  ASSERT_TRUE(checked);
+  ASSERT_TRUE(main_window.hold().WaitReached("⑤ at its first bar value"));
+  std::map<std::string, bool> enabled;
+  enabled["main Command2"] = main_window.findChild<QAbstractButton*>("Command2")->isEnabled();
+  enabled["main Command6"] = main_window.findChild<QAbstractButton*>("Command6")->isEnabled();
+  for (const char* name : {"Command1", "Command2", "Command3"}) {
+    enabled[std::string("running ") + name] = Button(*running, name)->isEnabled();
+    enabled[std::string("other ") + name] = Button(*windows[0], name)->isEnabled();
+  }
   for (const auto& [control, on] : enabled) EXPECT_FALSE(on) << control;
+  EXPECT_TRUE(running->StepRunning());
+  running->close();  // asks; answered No, so the step goes on
+  ASSERT_TRUE(testing::RunUntil(QuestionUp, "the question"));
+  testing::OpenBox()->button(QMessageBox::No)->click();
+  // The demo week's stale entry is named in a message box at the end of ⑤: read and close it.
+  StepBoxCloser closer;
+  main_window.hold().Release();
+  ASSERT_TRUE(main_window.WaitForStepEnd("⑤ ended"));
+  ASSERT_EQ(closer.texts.size(), 1u);
+  EXPECT_THAT(closer.texts[0], HasSubstr(std::string(steps::kStaleDroppedHeading)));
   ASSERT_TRUE(running);
   EXPECT_TRUE(running->isVisible());
   EXPECT_EQ(Text(*running, "Text3"), "計算終了");
@@ -235,65 +262,29 @@ TEST_F(PredictWindowTest, ButtonThreeOpensANewWindowAndStepsLockTheOtherButtons)
   for (PredictWindow* w : windows) w->close();
 }
 
-// The main window of a test: a test process has no program to end.
-class StayingMainWindow : public testing::QuietMainWindow {
- public:
-  using QuietMainWindow::QuietMainWindow;
+// Where ⑤ is held, by the bar values it sets: a bar's value, and whether the calculation's bar
+// (ProgressBar4) has moved, ⑤'s last phase.
+using FivePoint = std::function<bool(steps::ProgressSlot slot, int64_t value, bool calculating)>;
+testing::HeldHost::At HoldFiveAt(FivePoint at) {
+  auto calculating = std::make_shared<bool>(false);
+  return [at = std::move(at), calculating](const testing::HeldHost::Shown& shown) {
+    if (!shown.bar) return false;
+    if (*shown.bar == steps::ProgressSlot::kPredictProgressBar4 && shown.value > 0) *calculating = true;
+    return at(*shown.bar, shown.value, *calculating);
+  };
+}
 
- protected:
-  void EndProgram() override {}
-};
-
-// A prediction window made by button ③ whose clock moves an interval at every reading, so that
-// every yield of ⑤ handles the window's events. ⑤ is held at a point named by the bar values it
-// sets (`at`): there the window is closed as the user closes it, and the bar values kept until
-// the question comes are noted.
-class HeldPredictWindow : public PredictWindow {
- public:
-  using Point = std::function<bool(steps::ProgressSlot slot, int64_t value, bool calculating)>;
-  HeldPredictWindow(const common::RunState& state, Point at, std::function<void()> close)
-      : PredictWindow(state, nullptr, [this] { return now_ += ScreenPacer::kInterval; }),
-        at_(std::move(at)),
-        close_(std::move(close)) {}
-
-  void SetProgress(steps::ProgressSlot slot, int64_t value) override {
-    if (slot == steps::ProgressSlot::kPredictProgressBar4 && value > 0) calculating = true;
-    if (closed && !asked && slot == steps::ProgressSlot::kPredictProgressBar3) values_after_close.push_back(value);
-    if (!closed && at_(slot, value, calculating)) {
-      closed = true;
-      closed_calculating = calculating;
-      close_();
-    }
-    PredictWindow::SetProgress(slot, value);
-  }
-  // The question is up (of this window or of the main window).
-  void Asked() {
-    asked = true;
-    asked_calculating = calculating;
-  }
-
-  bool calculating = false;  // the calculation's bar has moved: ⑤'s last phase
-  bool closed = false, closed_calculating = false;
-  bool asked = false, asked_calculating = false;
-  std::vector<int64_t> values_after_close;  // bar 3 (the horses) between the close and the question
-
- private:
-  ScreenPacer::Clock::time_point now_{};
-  Point at_;
-  std::function<void()> close_;
-};
-
-// Closing the main window or the prediction window while ⑤ runs asks at once, at the step's next
-// yield, in a real box (answered Yes): before the first horse, half-way through building the
-// expanded records, and in the calculation. Closes that come while the question is open (one,
-// two or five closes in all) ask nothing more and leave the window where it is. ⑤ then stops
-// before its next horse, says so, is not finished in the week's record, and the closed window
-// closes.
+// Closing the main window or the prediction window while ⑤ runs asks at once, in a real box
+// (answered Yes), ⑤ held at a known point meanwhile: before the first horse, half-way through
+// building the expanded records, and in the calculation. Closes that come while the question is
+// open (one, two or five closes in all) ask nothing more and leave the window where it is. ⑤
+// then stops before its next horse, says so, is not finished in the week's record, and the
+// closed window closes.
 TEST_F(PredictWindowTest, ClosingAWindowWhileFiveRunsAsksAndYesStopsFiveNotFinished) {
   using steps::ProgressSlot;
   const struct {
     const char* point;
-    HeldPredictWindow::Point at;
+    FivePoint at;
     bool calculating;
   } points[] = {
       {"before the first horse",
@@ -311,52 +302,46 @@ TEST_F(PredictWindowTest, ClosingAWindowWhileFiveRunsAsksAndYesStopsFiveNotFinis
       const int closes = std::array{1, 2, 5}[run++ % 3];
       SCOPED_TRACE(std::string(point.point) + (close_main ? ", main window, " : ", prediction window, ") +
                    std::to_string(closes) + " closes");
-      const testing::BoxesShown questions{"処理中です。中止しますか？"};
-      bool open_while_asked = false;
+      const testing::BoxesShown questions{std::string(kStopQuestion)};
       jvlink::ReplayJvLink link(app_ + "JVDATA");
-      StayingMainWindow main_window(app_, link);
+      testing::HeldMainWindow main_window(app_, link);
       ConnectWorkflowSteps(main_window);
-      QPointer<HeldPredictWindow> window;
-      std::string asked;
-      std::unique_ptr<testing::AnswerWhenUp> answer;
-      main_window.SetWindowFactory("VELTRANEXPDTHISWEEKNAZ", [&](MainWindow& w) -> QWidget* {
-        auto* held = new HeldPredictWindow(w.State(), point.at, [&] {
-          answer = std::make_unique<testing::AnswerWhenUp>(QMessageBox::Yes, asked, [&] {
-            window->Asked();
-            QWidget& closed = close_main ? static_cast<QWidget&>(main_window) : *window;
-            for (int k = 1; k < closes; ++k) testing::CloseAsTheUserDoes(closed, testing::CloseDelivery::kNow);
-            open_while_asked = closed.isVisible() && closed.windowHandle()->isVisible();
-            // The window as it is in the middle of the calculation, behind the question.
-            if (point.calculating && !close_main)
-              testing::SaveScreenshot(*window, "VELTRANEXPDTHISWEEKNAZ_calculating");
-          });
-          testing::CloseAsTheUserDoes(close_main ? static_cast<QWidget&>(main_window) : *window);
-        });
-        AttachToMainWindow(*held, w);
-        held->Load();
-        return held;
-      });
       main_window.show();
       main_window.findChild<QAbstractButton*>("Command6")->click();
-      window = main_window.findChild<HeldPredictWindow*>();
+      QPointer<PredictWindow> window = main_window.findChild<PredictWindow*>();
       ASSERT_TRUE(window);
-      {
-        const testing::LoopDeadline deadline(60, "⑤ ended after the close");
-        Button(*window, "Command1")->click();
-      }
-      ASSERT_TRUE(window);
-      EXPECT_TRUE(window->closed);
-      EXPECT_EQ(asked, "処理中です。中止しますか？");
+      main_window.HoldNextStepAt(HoldFiveAt(point.at));
+      Button(*window, "Command1")->click();
+      ASSERT_TRUE(main_window.hold().WaitReached("⑤ held"));
+      QWidget& closed = close_main ? static_cast<QWidget&>(main_window) : *window;
+      testing::CloseAsTheUserDoes(closed);
+      ASSERT_TRUE(testing::RunUntil(QuestionUp, "the question"));
+      QMessageBox* question = testing::OpenBox();
+      for (int k = 1; k < closes; ++k) testing::CloseAsTheUserDoes(closed, testing::CloseDelivery::kNow);
+      EXPECT_TRUE(closed.isVisible() && closed.windowHandle()->isVisible());
+      // The window as it is in the middle of the calculation, behind the question.
+      if (point.calculating && !close_main) testing::SaveScreenshot(*window, "VELTRANEXPDTHISWEEKNAZ_calculating");
+      // What ⑤ last shows, also once the closed window has gone.
+      std::string text3;
+      QObject::connect(window->findChild<QLineEdit*>("Text3"), &QLineEdit::textChanged,
+                       [&text3](const QString& text) { text3 = text.toStdString(); });
+      bool stopped = false;
+      QObject::connect(&main_window, &MainWindow::WorkflowEnabledChanged, [&](bool on) {
+        if (on && window) stopped = window->LastFailures().stopped;
+      });
+      question->button(QMessageBox::Yes)->click();
+      main_window.hold().Release();
+      ASSERT_TRUE(main_window.WaitForStepEnd("⑤ ended after the close"));
+      QCoreApplication::processEvents();
       EXPECT_EQ(questions.count, 1);
-      EXPECT_TRUE(open_while_asked);
-      // At once: no horse went by between the close and the question, which came in the same phase.
-      EXPECT_THAT(window->values_after_close, ::testing::IsEmpty());
-      EXPECT_EQ(window->asked_calculating, point.calculating);
-      EXPECT_EQ(window->closed_calculating, point.calculating);
       EXPECT_EQ(main_window.isVisible(), !close_main);
-      EXPECT_EQ(window->isVisible(), close_main);
-      EXPECT_EQ(Text(*window, "Text3"), steps::kPredictUserStoppedText);
-      EXPECT_TRUE(window->LastFailures().stopped);
+      EXPECT_EQ(text3, steps::kPredictUserStoppedText);
+      EXPECT_TRUE(stopped);
+      // The closed prediction window has gone (it is deleted on close); the other stays.
+      EXPECT_EQ(bool(window), close_main);
+      if (close_main) {
+        EXPECT_TRUE(window->isVisible());
+      }
       if (close_main && !point.calculating) {
         EXPECT_TRUE(testing::SaveScreenshot(*window, "VELTRANEXPDTHISWEEKNAZ_stopped"));
       }
@@ -375,47 +360,31 @@ TEST_F(PredictWindowTest, ClosesWhileFiveRunsAnsweredNoLeaveTheWindowAndFiveFini
   for (const bool close_main : {true, false}) {
     SCOPED_TRACE(close_main ? "main window" : "prediction window");
     jvlink::ReplayJvLink link(app_ + "JVDATA");
-    StayingMainWindow main_window(app_, link);
+    testing::HeldMainWindow main_window(app_, link);
     ConnectWorkflowSteps(main_window);
-    const testing::BoxesShown questions{"処理中です。中止しますか？"};
-    QPointer<HeldPredictWindow> window;
-    std::string asked;
-    bool open_while_asked = false;
-    std::unique_ptr<testing::AnswerWhenUp> answer;
-    const HeldPredictWindow::Point half_way = [](steps::ProgressSlot s, int64_t v, bool calc) {
-      return !calc && s == steps::ProgressSlot::kPredictProgressBar3 && v == 50;
-    };
-    main_window.SetWindowFactory("VELTRANEXPDTHISWEEKNAZ", [&](MainWindow& w) -> QWidget* {
-      auto* held = new HeldPredictWindow(w.State(), half_way, [&] {
-        QWidget& closed = close_main ? static_cast<QWidget&>(main_window) : *window;
-        answer = std::make_unique<testing::AnswerWhenUp>(QMessageBox::No, asked, [&] {
-          for (int k = 1; k < 5; ++k) testing::CloseAsTheUserDoes(closed, testing::CloseDelivery::kNow);
-          open_while_asked = closed.isVisible() && closed.windowHandle()->isVisible();
-        });
-        testing::CloseAsTheUserDoes(closed);
-      });
-      AttachToMainWindow(*held, w);
-      held->Load();
-      return held;
-    });
+    const testing::BoxesShown questions{std::string(kStopQuestion)};
     main_window.show();
     main_window.findChild<QAbstractButton*>("Command6")->click();
-    window = main_window.findChild<HeldPredictWindow*>();
+    QPointer<PredictWindow> window = main_window.findChild<PredictWindow*>();
     ASSERT_TRUE(window);
+    main_window.HoldNextStepAt(HoldFiveAt([](steps::ProgressSlot s, int64_t v, bool calc) {
+      return !calc && s == steps::ProgressSlot::kPredictProgressBar3 && v == 50;
+    }));
+    Button(*window, "Command1")->click();
+    ASSERT_TRUE(main_window.hold().WaitReached("⑤ half-way"));
+    QWidget& closed = close_main ? static_cast<QWidget&>(main_window) : *window;
+    testing::CloseAsTheUserDoes(closed);
+    ASSERT_TRUE(testing::RunUntil(QuestionUp, "the question"));
+    QMessageBox* question = testing::OpenBox();
+    for (int k = 1; k < 5; ++k) testing::CloseAsTheUserDoes(closed, testing::CloseDelivery::kNow);
+    EXPECT_TRUE(closed.isVisible() && closed.windowHandle()->isVisible());
+    question->button(QMessageBox::No)->click();
     // ⑤'s message at its end (the demo week's stale entry) is read and closed.
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-      if (QMessageBox* box = testing::OpenBox(); box && !asked.empty()) box->accept();
-    });
-    closer.start(10);
-    {
-      const testing::LoopDeadline deadline(60, "⑤ ended after the closes");
-      Button(*window, "Command1")->click();
-    }
+    StepBoxCloser closer;
+    main_window.hold().Release();
+    ASSERT_TRUE(main_window.WaitForStepEnd("⑤ ended after the closes"));
     ASSERT_TRUE(window);
-    EXPECT_EQ(asked, "処理中です。中止しますか？");
     EXPECT_EQ(questions.count, 1);
-    EXPECT_TRUE(open_while_asked);
     EXPECT_TRUE(main_window.isVisible());
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(Text(*window, "Text3"), "計算終了");
@@ -427,48 +396,37 @@ TEST_F(PredictWindowTest, ClosesWhileFiveRunsAnsweredNoLeaveTheWindowAndFiveFini
 }
 
 // A close while ⑤'s message box at its end is up (the demo week's stale entries) reaches the
-// window and asks too: Yes closes the window once the box is closed and ⑤ has ended.
+// window and asks too, the box and ⑤'s thread waiting meanwhile: Yes closes the window once the
+// box is closed and ⑤ has ended.
 TEST_F(PredictWindowTest, ClosingTheWindowWhileFivesEndBoxIsUpAsks) {
   for (const bool close_main : {true, false}) {
     SCOPED_TRACE(close_main ? "main window" : "prediction window");
     jvlink::ReplayJvLink link(app_ + "JVDATA");
-    StayingMainWindow main_window(app_, link);
+    testing::HeldMainWindow main_window(app_, link);
     ConnectWorkflowSteps(main_window);
     main_window.show();
     main_window.findChild<QAbstractButton*>("Command6")->click();
     QPointer<PredictWindow> window = main_window.findChild<PredictWindow*>();
     ASSERT_TRUE(window);
-    std::string end_box, asked;
-    QTimer watcher;
-    QPointer<QMessageBox> end;
-    // The window is closed while the end box is up; the question comes over it, is answered Yes,
-    // and then the end box is read and closed.
-    QObject::connect(&watcher, &QTimer::timeout, [&] {
-      QMessageBox* box = testing::OpenBox();
-      if (!box) return;
-      const std::string text = box->text().toStdString();
-      if (!end && text.find(steps::kStaleDroppedHeading) != std::string::npos) {
-        end = box;
-        end_box = text;
-        testing::CloseAsTheUserDoes(close_main ? static_cast<QWidget&>(main_window) : *window,
-                                    testing::CloseDelivery::kNow);
-      } else if (end && text == "処理中です。中止しますか？") {
-        watcher.stop();
-        asked = text;
-        box->button(QMessageBox::Yes)->click();
-        end->accept();
-      }
-    });
-    watcher.start(5);
-    {
-      const testing::LoopDeadline deadline(60, "⑤ ended with its message closed");
-      Button(*window, "Command1")->click();
-    }
-    EXPECT_THAT(end_box, HasSubstr(std::string(steps::kStaleDroppedHeading)));
-    EXPECT_EQ(asked, "処理中です。中止しますか？");
+    const testing::BoxesShown questions{std::string(kStopQuestion)};
+    Button(*window, "Command1")->click();
+    ASSERT_TRUE(testing::RunUntil([] { return testing::OpenBox() != nullptr; }, "⑤'s end box"));
+    QPointer<QMessageBox> end = testing::OpenBox();
+    EXPECT_THAT(end->text().toStdString(), HasSubstr(std::string(steps::kStaleDroppedHeading)));
+    QWidget& closed = close_main ? static_cast<QWidget&>(main_window) : *window;
+    testing::CloseAsTheUserDoes(closed, testing::CloseDelivery::kNow);
+    ASSERT_TRUE(testing::RunUntil(QuestionUp, "the question over the end box"));
+    testing::CloseAsTheUserDoes(closed, testing::CloseDelivery::kNow);
+    testing::OpenBox()->button(QMessageBox::Yes)->click();
+    EXPECT_TRUE(closed.isVisible());  // ⑤ still waits for its box
+    ASSERT_TRUE(end);
+    end->accept();
+    ASSERT_TRUE(main_window.WaitForStepEnd("⑤ ended with its message closed"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(questions.count, 1);
     EXPECT_EQ(main_window.isVisible(), !close_main);
-    ASSERT_TRUE(window);
-    EXPECT_EQ(window->isVisible(), close_main);
+    // The closed prediction window has gone (it is deleted on close).
+    EXPECT_EQ(window && window->isVisible(), close_main);
     if (window) window->close();
   }
 }

@@ -21,6 +21,7 @@
 #include "support/held_run.h"
 #include "support/qt_app.h"
 #include "support/run_cli.h"
+#include "support/step_hold.h"
 #include "support/week_record.h"
 #include "ui/main/workflow_steps.h"
 #include "ui/quiet_main_window.h"
@@ -49,6 +50,7 @@ TEST(RaceViewerWindow, ChoosingARaceFillsEveryGrid) {
   testing::QuietMainWindow window(dir, link);
   ConnectWorkflowSteps(window);
   window.findChild<QAbstractButton*>("Command8")->click();
+  testing::RunUntil([&window] { return !window.StepRunning(); }, "⑥ ended");
   auto results_windows = window.findChildren<ResultsWindow*>(Qt::FindDirectChildrenOnly);
   ASSERT_EQ(results_windows.size(), 1);
   ResultsWindow& results = *results_windows[0];
@@ -271,6 +273,7 @@ TEST(RaceViewerWindow, EveryRaceShowsAsTheCommandLinePrintsIt) {
   testing::QuietMainWindow window(dir, link);
   ConnectWorkflowSteps(window);
   window.findChild<QAbstractButton*>("Command8")->click();
+  testing::RunUntil([&window] { return !window.StepRunning(); }, "⑥ ended");
   auto results_windows = window.findChildren<ResultsWindow*>(Qt::FindDirectChildrenOnly);
   ASSERT_EQ(results_windows.size(), 1);
   ResultsWindow& results = *results_windows[0];

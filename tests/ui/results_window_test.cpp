@@ -21,8 +21,9 @@
 #include "steps/results.h"
 #include "steps/week_record.h"
 #include "support/qt_app.h"
-#include "support/recording_host.h"
 #include "support/run_cli.h"
+#include "support/step_hold.h"
+#include "support/window_close.h"
 #include "ui/main/workflow_steps.h"
 #include "ui/quiet_main_window.h"
 
@@ -31,21 +32,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The main window noting, at every yield, Text5 and whether any workflow button could be clicked.
-class WatchingMainWindow : public testing::QuietMainWindow {
+// The main window noting every Text5 it shows while a step runs and whether any workflow button
+// could be clicked then.
+class WatchingMainWindow : public testing::HeldMainWindow {
  public:
-  using QuietMainWindow::QuietMainWindow;
-  void Yield() override {
-    text5_at_yield.push_back(findChild<QLineEdit*>("Text5")->text().toStdString());
+  using HeldMainWindow::HeldMainWindow;
+  void SetStatus(steps::StatusSlot slot, const std::string& text) override {
+    HeldMainWindow::SetStatus(slot, text);
+    if (slot != steps::StatusSlot::kMainText5 || !StepRunning()) return;
+    text5_shown.push_back(text);
     for (auto* button : findChildren<QAbstractButton*>())
-      if (button->isEnabled()) enabled_at_yield.push_back(button->objectName().toStdString());
-    QuietMainWindow::Yield();
+      if (button->window() == this && button->isEnabled())
+        enabled_while_running.push_back(button->objectName().toStdString());
   }
-  std::vector<std::string> text5_at_yield;
-  std::vector<std::string> enabled_at_yield;
-
- protected:
-  void EndProgram() override {}  // a test process has no program to end
+  void Click(const char* name) {
+    findChild<QAbstractButton*>(name)->click();
+    WaitForStepEnd(std::string(name) + "'s step ended");
+  }
+  std::vector<std::string> text5_shown;
+  std::vector<std::string> enabled_while_running;
 };
 
 std::vector<ResultsWindow*> OpenResultsWindows(QWidget& main_window) {
@@ -65,21 +70,11 @@ TEST(ResultsWindow, ButtonSixMakesANewWindowWithTheWeeksRaceList) {
   for (const std::string step : {"startup", "download", "structure", "daybefore", "predict"})
     ASSERT_EQ(testing::RunCli(step + " '" + dir + "'").exit_code, 0) << step;
 
-  // The pass's own yields, counted through a recording host on the same week (a second pass
-  // yields as often).
-  int pass_yields = 0;
-  {
-    testing::RecordingHost host;
-    results::ResultsWindowState state;
-    (void)steps::RunResultsStep(common::RunStateFor(dir), host, state);  // the yields tell
-    pass_yields = host.Yields();
-  }
-
   jvlink::NullJvLink link;
   WatchingMainWindow window(dir, link);
   ConnectWorkflowSteps(window);
   window.findChild<QAbstractButton*>("Option1")->click();
-  window.findChild<QAbstractButton*>("Command8")->click();
+  window.Click("Command8");
 
   auto open = OpenResultsWindows(window);
   ASSERT_EQ(open.size(), 1u);
@@ -102,28 +97,20 @@ TEST(ResultsWindow, ButtonSixMakesANewWindowWithTheWeeksRaceList) {
                 QString::fromStdString(keys[0].substr(4, 2)) + QString::fromUtf8("月") +
                 QString::fromStdString(keys[0].substr(6, 2)) + QString::fromUtf8("日"));
 
-  // Text5: the start text before the pass, then progress texts of the races in their order (the
-  // window shows only some of them), the end text; no workflow button could be clicked during
-  // any yield; Option1 is cleared afterwards. The step yields after its start text (shown once
-  // the gate let it run), and every yield of the step reaches the window.
-  ASSERT_EQ(window.text5_at_yield.size(), static_cast<size_t>(pass_yields));
-  ASSERT_GE(static_cast<size_t>(pass_yields), keys.size());
-  EXPECT_EQ(window.text5_at_yield[0], "予想･結果を開始しました。しばらくお待ちください。。数分かかります。");
+  // Text5: the start text first (shown once the gate let the pass run), then progress texts of
+  // the races in their order (the window shows only some of them, at most 25 a second), the end
+  // text; no workflow button could be clicked meanwhile; Option1 is cleared afterwards.
+  ASSERT_GE(window.text5_shown.size(), 2u);
+  EXPECT_EQ(window.text5_shown[0], "予想･結果を開始しました。しばらくお待ちください。。数分かかります。");
   size_t shown = 0;  // the race whose progress text showed last: they show in race order
-  bool any = false;
-  for (size_t y = 1; y < window.text5_at_yield.size(); ++y) {
-    const std::string& text = window.text5_at_yield[y];
-    if (text == window.text5_at_yield[0]) {
-      EXPECT_FALSE(any) << "yield " << y;  // the start text does not come back
-      continue;
-    }
-    while (shown < y - 1 &&
+  for (size_t y = 1; y + 1 < window.text5_shown.size(); ++y) {
+    const std::string& text = window.text5_shown[y];
+    while (shown < keys.size() &&
            !(text.starts_with(keys[shown].substr(0, 8)) && text.ends_with(keys[shown].substr(10, 2) + "R予想中")))
       ++shown;
-    EXPECT_LT(shown, y - 1) << "yield " << y << ": " << text;  // a race before this yield
-    any = true;
+    EXPECT_LT(shown, keys.size()) << "text " << y << ": " << text;
   }
-  EXPECT_TRUE(window.enabled_at_yield.empty()) << window.enabled_at_yield.front();
+  EXPECT_TRUE(window.enabled_while_running.empty()) << window.enabled_while_running.front();
   EXPECT_EQ(window.findChild<QLineEdit*>("Text5")->text().toStdString(), "予想･結果終了");
   EXPECT_FALSE(window.findChild<QAbstractButton*>("Option1")->isChecked());
   EXPECT_TRUE(window.findChild<QAbstractButton*>("Command8")->isEnabled());
@@ -136,7 +123,7 @@ TEST(ResultsWindow, ButtonSixMakesANewWindowWithTheWeeksRaceList) {
   const int races = list1->count();
   QPointer<ResultsWindow> first = &results;
   fs::remove(dir + std::string(common::names::kCodeTableFile));
-  window.findChild<QAbstractButton*>("Command8")->click();
+  window.Click("Command8");
   open = OpenResultsWindows(window);
   ASSERT_EQ(open.size(), 1u);
   EXPECT_NE(open[0], first.data());
@@ -153,7 +140,7 @@ TEST(ResultsWindow, ButtonSixMakesANewWindowWithTheWeeksRaceList) {
   // one message, and no window opens.
   ASSERT_TRUE(common::WriteFileAtomic(dir + std::string(common::names::kCodeTableFile), "").ok());
   const size_t told = window.messages.size();
-  window.findChild<QAbstractButton*>("Command8")->click();
+  window.Click("Command8");
   EXPECT_TRUE(OpenResultsWindows(window).empty());
   ASSERT_EQ(window.messages.size(), told + 1);
   EXPECT_NE(window.messages.back().find("CodeTable.csv は空です（0 バイト）"), std::string::npos)
@@ -163,16 +150,24 @@ TEST(ResultsWindow, ButtonSixMakesANewWindowWithTheWeeksRaceList) {
 
   // Closing the main window while the pass runs, answered Yes in the real box: the pass stops
   // before its next race, shows no failure list, opens no window, Text5 says to run ⑥ again, ⑥
-  // is not finished, and the main window closes. The close comes at the first yield.
+  // is not finished, and the main window closes. The pass is held at its third race's text
+  // until the question has been answered.
   window.show();
   const size_t messages = window.messages.size();
-  std::string asked;
-  std::unique_ptr<testing::AnswerWhenUp> answer;
-  QTimer::singleShot(0, [&] {
-    answer = std::make_unique<testing::AnswerWhenUp>(QMessageBox::Yes, asked);
-    window.close();
+  const std::string third = keys[2];
+  window.HoldNextStepAt([&](const testing::HeldHost::Shown& shown) {
+    return shown.slot == steps::StatusSlot::kMainText5 && shown.text.ends_with(third.substr(10, 2) + "R予想中") &&
+           shown.text.starts_with(third.substr(0, 8));
   });
   window.findChild<QAbstractButton*>("Command8")->click();
+  ASSERT_TRUE(window.hold().WaitReached("⑥ at its third race"));
+  testing::CloseAsTheUserDoes(window);
+  ASSERT_TRUE(testing::RunUntil([] { return testing::OpenBox() != nullptr; }, "the question"));
+  const std::string asked = testing::OpenBox()->text().toStdString();
+  testing::OpenBox()->button(QMessageBox::Yes)->click();
+  window.hold().Release();
+  ASSERT_TRUE(window.WaitForStepEnd("⑥ ended after the close"));
+  QApplication::processEvents();
   EXPECT_EQ(asked, "処理中です。中止しますか？");
   EXPECT_TRUE(OpenResultsWindows(window).empty());
   EXPECT_FALSE(window.isVisible());

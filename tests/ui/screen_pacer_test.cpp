@@ -15,6 +15,7 @@
 
 #include "jvlink/null_jv_link.h"
 #include "support/qt_app.h"
+#include "support/step_hold.h"
 #include "ui/main/main_window.h"
 #include "ui/quiet_main_window.h"
 #include "ui/window_host.h"
@@ -114,8 +115,9 @@ TEST_F(ScreenPacerTest, AYieldHandlesEventsAtMostOncePerIntervalAndShowsWhatIsKe
   EXPECT_EQ(Text(), "1 horse");
 }
 
-// A step that writes a text and a value and yields for each of 20000 items, on the real clock:
-// whatever was held back, the window shows the last of each once the step has ended.
+// A step on its thread that writes a text and a value and yields for each of 20000 items, on the
+// real clock: the window gets far fewer of them, and shows the last of each once the step has
+// ended.
 TEST(ScreenPacerWindows, AStepOfTheMainWindowEndsWithItsLastTextAndValueShown) {
   testing::QtApp();
   jvlink::NullJvLink link;
@@ -127,22 +129,23 @@ TEST(ScreenPacerWindows, AStepOfTheMainWindowEndsWithItsLastTextAndValueShown) {
   bar->setObjectName("ProgressBar4");
   bar->setRange(0, 20000);
   prediction.show();
-  int yields_handled = 0;
+  int shown = 0;
+  QObject::connect(window.findChild<QLineEdit*>("Text1"), &QLineEdit::textChanged, [&shown] { ++shown; });
   window.SetDownloadAction([&](MainWindow& w) {
-    for (int i = 1; i <= 20000; ++i) {
-      w.SetStatus(StatusSlot::kMainText1, std::to_string(i) + " horse");
-      w.SetProgress(ProgressSlot::kPredictProgressBar4, i);
-      QTimer::singleShot(0, &window, [&] { ++yields_handled; });
-      w.Yield();
-    }
+    w.StartStep([](steps::StepHost& host) {
+      for (int i = 1; i <= 20000; ++i) {
+        host.SetStatus(StatusSlot::kMainText1, std::to_string(i) + " horse");
+        host.SetProgress(ProgressSlot::kPredictProgressBar4, i);
+        host.Yield();
+      }
+    });
   });
   window.findChild<QAbstractButton*>("Command2")->click();
-  const int handled = yields_handled;
-  QCoreApplication::processEvents();  // the timers the yields held back
+  ASSERT_TRUE(testing::RunUntil([&] { return !window.StepRunning(); }, "the step ended"));
   EXPECT_EQ(window.findChild<QLineEdit*>("Text1")->text().toStdString(), "20000 horse");
   EXPECT_EQ(bar->value(), 20000);
-  EXPECT_GE(handled, 1);
-  EXPECT_LT(handled, 20000);  // held back, unless each item took an interval
+  EXPECT_GE(shown, 1);
+  EXPECT_LT(shown, 20000);  // held back, unless each item took an interval
 }
 
 // Closes the next message box of the program once it is up, after `seen` has looked at the
@@ -177,7 +180,11 @@ class OwnStepsWindow : public QWidget, public WindowHost {
     text->setObjectName("Text1");
   }
   void SetButtonsEnabled(bool) override {}
-  void Run(const std::function<void()>& work) { RunOwnStep(work); }
+  // Runs `work` as the window's step and waits until it has ended.
+  void Run(StepWork work) {
+    RunOwnStep(std::move(work));
+    testing::RunUntil([this] { return !StepRunning(); }, "the window's step ended");
+  }
   QLineEdit* text;
 };
 
@@ -205,19 +212,20 @@ TEST(ScreenPacerWindows, ABoxShowsOverTheStepsLastText) {
     SCOPED_TRACE(what);
     std::string behind;
     NextBox next([&] { behind = main_text->text().toStdString(); });
-    main.RunStep([&] {
-      main.SetStatus(steps::StatusSlot::kMainText1, std::string("start ") + what);
-      main.SetStatus(steps::StatusSlot::kMainText1, std::string("before ") + what);
-      box(main);
+    main.StartStep([&](steps::StepHost& host) {
+      host.SetStatus(steps::StatusSlot::kMainText1, std::string("start ") + what);
+      host.SetStatus(steps::StatusSlot::kMainText1, std::string("before ") + what);
+      box(host);
     });
+    testing::RunUntil([&] { return !main.StepRunning(); }, "the step ended");
     EXPECT_EQ(next.closed, 1);
     EXPECT_EQ(behind, std::string("before ") + what);
 
     NextBox own_next([&] { behind = own.text->text().toStdString(); });
-    own.Run([&] {
-      own.SetStatus(steps::StatusSlot::kOddsText1, std::string("start ") + what);
-      own.SetStatus(steps::StatusSlot::kOddsText1, std::string("before ") + what);
-      box(own);
+    own.Run([&](steps::StepHost& host) {
+      host.SetStatus(steps::StatusSlot::kOddsText1, std::string("start ") + what);
+      host.SetStatus(steps::StatusSlot::kOddsText1, std::string("before ") + what);
+      box(host);
     });
     EXPECT_EQ(own_next.closed, 1);
     EXPECT_EQ(behind, std::string("before ") + what);
@@ -231,12 +239,14 @@ TEST(ScreenPacerWindows, AWindowsOwnStepEndsWithItsLastTextShown) {
   jvlink::NullJvLink link;
   MainWindow main("/nonexistent/", link);
   OwnStepsWindow own;
-  own.SetStepRunner([&main](const std::function<void()>& work) { main.RunStep(work); });
+  own.SetStepRunner([&main](StepWork work, std::function<void()> then, StepWindow& window) -> StepThread& {
+    return main.StartStep(std::move(work), std::move(then), &window);
+  });
   own.show();
   int shown = 0;
   QObject::connect(own.text, &QLineEdit::textChanged, [&shown] { ++shown; });
-  own.Run([&] {
-    for (int i = 1; i <= 1000; ++i) own.SetStatus(steps::StatusSlot::kOddsText1, std::to_string(i));
+  own.Run([](steps::StepHost& host) {
+    for (int i = 1; i <= 1000; ++i) host.SetStatus(steps::StatusSlot::kOddsText1, std::to_string(i));
   });
   EXPECT_EQ(own.text->text().toStdString(), "1000");
   EXPECT_LT(shown, 1000);  // held back, unless each text took an interval

@@ -16,6 +16,7 @@
 
 #include "jvlink/null_jv_link.h"
 #include "support/qt_app.h"
+#include "support/step_hold.h"
 #include "ui/main/workflow_steps.h"
 #include "ui/message_box.h"
 #include "ui/quiet_main_window.h"
@@ -71,6 +72,7 @@ TEST(WeekScreenshots, EveryWindow) {
   shots.Take(main, "main");
 
   main.findChild<QAbstractButton*>("Command8")->click();  // ⑥
+  testing::RunUntil([&main] { return !main.StepRunning(); }, "⑥ ended");
   QWidget* results = Opened(main, "YOSOKEKKATHISWEEKNAZ");
   ASSERT_NE(results, nullptr);
   auto* races = results->findChild<QListWidget*>("List1");

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <filesystem>
@@ -23,14 +24,23 @@
 #include "support/loop_deadline.h"
 #include "support/qt_app.h"
 #include "support/run_cli.h"
+#include "support/step_hold.h"
 #include "support/window_close.h"
 #include "ui/main/main_window.h"
 #include "ui/quiet_main_window.h"
+#include "ui/stop_on_close.h"
 
 namespace radadovur::ui {
 namespace {
 
-using RecordingWindow = testing::QuietMainWindow;
+using RecordingWindow = testing::HeldMainWindow;
+
+// Clicks a button of `window` (the main window or one of its windows) and runs the event loop
+// until the step it started, if any, has ended.
+void Click(QWidget& window, const char* button, MainWindow& main) {
+  window.findChild<QAbstractButton*>(button)->click();
+  testing::RunUntil([&main] { return !main.StepRunning(); }, std::string(button) + "'s step ended");
+}
 
 TEST(WorkflowSteps, ButtonsOneAndTwoBuildTheSameStoreAsTheCommandLine) {
   testing::QtApp();
@@ -48,10 +58,10 @@ TEST(WorkflowSteps, ButtonsOneAndTwoBuildTheSameStoreAsTheCommandLine) {
   RecordingWindow window(window_dir, link);
   ConnectWorkflowSteps(window);
   window.Load(std::chrono::year_month_day{std::chrono::year(2024), std::chrono::month(8), std::chrono::day(5)});
-  window.findChild<QAbstractButton*>("Command2")->click();  // the progress dialog closes by itself
+  Click(window, "Command2", window);  // the progress dialog closes by itself
   EXPECT_EQ(window.findChild<QLineEdit*>("Text1")->text().toStdString(), "今週開催取得終了");
   EXPECT_EQ(window.State().DownloadCount, 11);
-  window.findChild<QAbstractButton*>("Command4")->click();
+  Click(window, "Command4", window);
   EXPECT_EQ(window.findChild<QLineEdit*>("Text4")->text().toStdString(), "構造体処理終了  1030");
   EXPECT_TRUE(window.messages.empty()) << window.messages.front();
 
@@ -70,7 +80,7 @@ TEST(WorkflowSteps, ButtonsOneAndTwoBuildTheSameStoreAsTheCommandLine) {
   // With Option1, ② is followed by the cancellation window, as structure --cancel.
   ASSERT_EQ(testing::RunCli("structure '" + cli_dir + "' --cancel").exit_code, 0);
   window.findChild<QAbstractButton*>("Option1")->click();
-  window.findChild<QAbstractButton*>("Command4")->click();
+  Click(window, "Command4", window);
   QWidget* cancellation = window.findChild<QWidget*>("CHUSIRIALTIME");
   ASSERT_NE(cancellation, nullptr);
   EXPECT_TRUE(cancellation->isVisible());
@@ -113,7 +123,7 @@ TEST(WorkflowSteps, RefusedStepsOpenNoWindowOfTheirOwn) {
   };
 
   window.findChild<QAbstractButton*>("Option1")->click();
-  window.findChild<QAbstractButton*>("Command4")->click();  // ② before ①
+  Click(window, "Command4", window);  // ② before ①
   // One message for one click: a refused ② starts no cancellation, which would refuse too.
   ASSERT_EQ(window.messages.size(), 1u);
   EXPECT_NE(window.messages[0].find("先に①今週開催取得を実行して下さい。"), std::string::npos) << window.messages[0];
@@ -122,7 +132,7 @@ TEST(WorkflowSteps, RefusedStepsOpenNoWindowOfTheirOwn) {
   EXPECT_EQ(window.findChild<QLineEdit*>("Text4")->text().toStdString().find("構造体処理終了"), std::string::npos);
 
   // ⑥ on a folder where ① never ran sends the user to ①, the earliest step.
-  window.findChild<QAbstractButton*>("Command8")->click();
+  Click(window, "Command8", window);
   ASSERT_EQ(window.messages.size(), 2u);
   EXPECT_NE(window.messages[1].find("先に①今週開催取得を実行して下さい。"), std::string::npos) << window.messages[1];
   EXPECT_EQ(windows_named("YOSOKEKKATHISWEEKNAZ"), 0);
@@ -158,7 +168,7 @@ TEST(WorkflowSteps, AButtonWhileACommandLineStepRunsIsRefused) {
   for (const char* button : {"Command4", "Command8", "Command2", "Command7", "Command13", "Command11", "Command15"}) {
     window.messages.clear();
     window.statuses.clear();
-    window.findChild<QAbstractButton*>(button)->click();
+    Click(window, button, window);
     ASSERT_EQ(window.messages.size(), 1u) << button;
     EXPECT_NE(window.messages[0].find("では別の処理が実行中です（コマンドラインの「構造体処理」"), std::string::npos)
         << window.messages[0];
@@ -177,32 +187,10 @@ TEST(WorkflowSteps, AButtonWhileACommandLineStepRunsIsRefused) {
   std::filesystem::remove_all(base);
 }
 
-// The main window whose user closes it, as on its close box, when a step shows a given status
-// text, and answers Yes: stop the step.
-class ClosedWhileRunning : public testing::QuietMainWindow {
- public:
-  using QuietMainWindow::QuietMainWindow;
-  void SetStatus(steps::StatusSlot slot, const std::string& text) override {
-    if (!close_at.empty() && text == close_at) {
-      close_at.clear();
-      answer_ = std::make_unique<testing::AnswerWhenUp>(QMessageBox::Yes, asked);
-      testing::CloseAsTheUserDoes(*this);
-    }
-    QuietMainWindow::SetStatus(slot, text);
-  }
-  std::string close_at;
-  std::string asked;
-
- protected:
-  void EndProgram() override {}  // a test process has no program to end
-
- private:
-  std::unique_ptr<testing::AnswerWhenUp> answer_;
-};
-
 // Yes to the close's question during ① stops the download as its キャンセル button does: not
 // finished, no store file written. During ② (which runs to its end) neither the structure window
-// nor the cancellation opens: no step window is left once the main window has gone.
+// nor the cancellation opens: no step window is left once the main window has gone. Each step is
+// held at its start text until the question has been answered.
 TEST(WorkflowSteps, YesToTheCloseStopsOneAndOpensNoWindowOfTwo) {
   testing::QtApp();
   const auto base = std::filesystem::temp_directory_path() / ("rdv_close_yes_" + std::to_string(::getpid()));
@@ -212,7 +200,7 @@ TEST(WorkflowSteps, YesToTheCloseStopsOneAndOpensNoWindowOfTwo) {
   ASSERT_EQ(testing::RunCli("demo '" + dir + "' --state monday").exit_code, 0);
   ASSERT_EQ(testing::RunCli("startup '" + dir + "'").exit_code, 0);
   jvlink::ReplayJvLink link(dir + "JVDATA");
-  ClosedWhileRunning window(dir, link);
+  RecordingWindow window(dir, link);
   ConnectWorkflowSteps(window);
   const auto open_windows = [&](const char* name) {
     int n = 0;
@@ -220,14 +208,23 @@ TEST(WorkflowSteps, YesToTheCloseStopsOneAndOpensNoWindowOfTwo) {
       if (w->isWindow() && w->isVisible()) ++n;
     return n;
   };
+  // Holds the next step at `text`, closes the window as the user does there and answers Yes.
+  const auto close_at = [&](const std::string& text, const char* button) {
+    window.HoldNextStepAt([text](const testing::HeldHost::Shown& shown) { return shown.text == text; });
+    window.findChild<QAbstractButton*>(button)->click();
+    ASSERT_TRUE(window.hold().WaitReached(text));
+    testing::CloseAsTheUserDoes(window);
+    ASSERT_TRUE(testing::RunUntil(
+        [] { return testing::OpenBox() && testing::OpenBox()->text().toStdString() == kStopQuestion; },
+        "the question"));
+    testing::OpenBox()->button(QMessageBox::Yes)->click();
+    window.hold().Release();
+    ASSERT_TRUE(window.WaitForStepEnd("the step ended after the close"));
+    QApplication::processEvents();
+  };
 
   window.show();
-  window.close_at = "今週開催取得開始しました。しばらくお待ち下さい。。。。。";
-  {
-    const testing::LoopDeadline deadline(60, "① ended after the close");
-    window.findChild<QAbstractButton*>("Command2")->click();
-  }
-  EXPECT_EQ(window.asked, "処理中です。中止しますか？");
+  close_at("今週開催取得開始しました。しばらくお待ち下さい。。。。。", "Command2");
   EXPECT_EQ(window.findChild<QLineEdit*>("Text1")->text().toStdString(),
             "今週開催取得を取り消しました。ファイルは前の取得のままです。");
   EXPECT_FALSE(std::filesystem::exists(dir + std::string(common::names::kRaThisWeek)));
@@ -239,15 +236,8 @@ TEST(WorkflowSteps, YesToTheCloseStopsOneAndOpensNoWindowOfTwo) {
 
   ASSERT_EQ(testing::RunCli("download '" + dir + "'").exit_code, 0);
   window.show();
-  window.asked.clear();
   window.findChild<QAbstractButton*>("Option1")->click();
-  window.close_at = std::string(steps::kStructureStartText);
-  {
-    const testing::LoopDeadline deadline(60, "② ended after the close");
-    window.findChild<QAbstractButton*>("Command4")->click();
-  }
-  QApplication::processEvents();
-  EXPECT_EQ(window.asked, "処理中です。中止しますか？");
+  close_at(std::string(steps::kStructureStartText), "Command4");
   EXPECT_FALSE(window.isVisible());
   EXPECT_EQ(open_windows("KOUZOUTAIAZ"), 0);
   EXPECT_EQ(open_windows("CHUSIRIALTIME"), 0);
@@ -276,13 +266,13 @@ TEST(WorkflowSteps, OddsWindowsWriteWhatTheCommandLineWrites) {
   RecordingWindow window(window_dir, link);
   ConnectWorkflowSteps(window);
   window.Load(std::chrono::year_month_day{std::chrono::year(2024), std::chrono::month(8), std::chrono::day(5)});
-  window.findChild<QAbstractButton*>("Command3")->click();
+  Click(window, "Command3", window);
   auto* odds = window.findChild<QWidget*>("VLTFOTHISWEEKNAZ");
   ASSERT_TRUE(odds);
-  odds->findChild<QAbstractButton*>("Command2")->click();  // the window's progress dialog closes by itself
-  odds->findChild<QAbstractButton*>("Command3")->click();
+  Click(*odds, "Command2", window);  // the window's progress dialog closes by itself
+  Click(*odds, "Command3", window);
   EXPECT_EQ(odds->findChild<QLineEdit*>("Text1")->text().toStdString(), "3連単オッズ取得完了");
-  window.findChild<QAbstractButton*>("Command7")->click();
+  Click(window, "Command7", window);
   EXPECT_EQ(window.findChild<QLineEdit*>("Text2")->text().toStdString(), "今週のオッズ処理終了");
   EXPECT_TRUE(window.findChild<QWidget*>("VELTRANODDSN"));
   EXPECT_TRUE(window.messages.empty()) << window.messages.front();
@@ -300,13 +290,13 @@ TEST(WorkflowSteps, OddsWindowsWriteWhatTheCommandLineWrites) {
   EXPECT_EQ(matrices, 288u);
 
   // The realtime menu's odds, then "Ⅳ　速報処理(一括）".
-  window.findChild<QAbstractButton*>("Command12")->click();
+  Click(window, "Command12", window);
   auto* menu = window.findChild<QWidget*>("VLTP2RIALTIME");
   ASSERT_TRUE(menu);
-  menu->findChild<QAbstractButton*>("Command1")->click();
+  Click(*menu, "Command1", window);
   EXPECT_GT(std::filesystem::file_size(window_dir + std::string(common::names::kO6Realtime)), 0u);
   window.findChild<QWidget*>("VELTRANODDSN")->close();
-  window.findChild<QAbstractButton*>("Command13")->click();
+  Click(window, "Command13", window);
   EXPECT_EQ(window.findChild<QLineEdit*>("Text3")->text().toStdString(), "速報オッズ処理終了");
   EXPECT_EQ(window.State().OddsSource, 1);
   EXPECT_TRUE(window.messages.empty()) << window.messages.front();

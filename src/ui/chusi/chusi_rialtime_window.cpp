@@ -11,15 +11,14 @@
 namespace radadovur::ui {
 namespace {
 
-// A step host that shows the step's Text1 in the window's own text box and forwards everything
+// A step host that keeps the step's Text1 for the window's own text box and forwards everything
 // else to the main window (not a ui::WindowHost: the window has no progress of its own).
 class Text1ForwardingHost : public steps::StepHost {
  public:
-  Text1ForwardingHost(QLineEdit& text1, steps::StepHost& main_window) : text1_(text1), main_(main_window) {}
+  Text1ForwardingHost(std::string& text1, steps::StepHost& main_window) : text1_(text1), main_(main_window) {}
   void SetStatus(steps::StatusSlot slot, const std::string& text) override {
     if (slot != steps::StatusSlot::kChusiText1) return main_.SetStatus(slot, text);
-    text1_.setText(QString::fromStdString(text));
-    text1_.setCursorPosition(0);
+    text1_ = text;
   }
   void SetBackColour(steps::StatusSlot slot, uint32_t bgr) override { main_.SetBackColour(slot, bgr); }
   void Message(const std::string& text) override { main_.Message(text); }
@@ -32,18 +31,27 @@ class Text1ForwardingHost : public steps::StepHost {
   void Yield() override { main_.Yield(); }
 
  private:
-  QLineEdit& text1_;
+  std::string& text1_;
   steps::StepHost& main_;
 };
 
 }  // namespace
 
-ChusiRialtimeWindow::ChusiRialtimeWindow(std::unique_ptr<jvlink::JvLink> jv_link, QWidget* parent)
-    : QWidget(parent, Qt::Window), jv_link_(std::move(jv_link)) {
+CancellationLoad LoadCancellation(const common::RunState& state, std::unique_ptr<jvlink::JvLink> jv_link,
+                                  steps::StepHost& main_window) {
+  CancellationLoad load{std::move(jv_link), "Text1", {}};
+  Text1ForwardingHost host(load.text1, main_window);
+  load.failures = steps::RunCancellationProcessing(state, *load.jv_link, host);
+  return load;
+}
+
+ChusiRialtimeWindow::ChusiRialtimeWindow(CancellationLoad load, QWidget* parent)
+    : QWidget(parent, Qt::Window), jv_link_(std::move(load.jv_link)), failures_(std::move(load.failures)) {
   setObjectName("CHUSIRIALTIME");
   setWindowTitle(QString::fromUtf8("中止処理 Ver.2024.6.29Z"));
-  text1_ = new QLineEdit(QStringLiteral("Text1"), this);
+  text1_ = new QLineEdit(QString::fromStdString(load.text1), this);
   text1_->setObjectName("Text1");
+  text1_->setCursorPosition(0);
   command1_ = new QPushButton(QString::fromUtf8("触れないで"), this);
   command1_->setObjectName("Command1");
   auto* layout = new QVBoxLayout(this);
@@ -56,17 +64,15 @@ ChusiRialtimeWindow::ChusiRialtimeWindow(std::unique_ptr<jvlink::JvLink> jv_link
 
 ChusiRialtimeWindow::~ChusiRialtimeWindow() = default;
 
-void ChusiRialtimeWindow::Load(const common::RunState& state, steps::StepHost& main_window) {
-  Text1ForwardingHost host(*text1_, main_window);
-  failures_ = steps::RunCancellationProcessing(state, *jv_link_, host);
+CancellationLoad RunCancellationForWindow(const common::RunState& state, steps::StepHost& main_window) {
+  // A refused processing changes nothing and its message says what to run first: no window.
+  if (!steps::MayRun(state, main_window, steps::WeekStep::kCancellation).empty()) return {};
+  return LoadCancellation(state, jvlink::MakeReplayJvLink(state.AppPath), main_window);
 }
 
-ChusiRialtimeWindow* MakeChusiRialtimeWindow(const common::RunState& state, steps::StepHost& main_window) {
-  // A refused processing changes nothing and its message says what to run first: no window.
-  if (!steps::MayRun(state, main_window, steps::WeekStep::kCancellation).empty()) return nullptr;
-  auto* window = new ChusiRialtimeWindow(jvlink::MakeReplayJvLink(state.AppPath));
-  window->Load(state, main_window);
-  return window;
+ChusiRialtimeWindow* MakeChusiRialtimeWindow(CancellationLoad load) {
+  if (!load.jv_link) return nullptr;
+  return new ChusiRialtimeWindow(std::move(load));
 }
 
 }  // namespace radadovur::ui

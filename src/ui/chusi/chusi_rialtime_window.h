@@ -1,6 +1,7 @@
 #pragma once
 #include <QWidget>
 #include <memory>
+#include <string>
 
 #include "common/run_state.h"
 #include "common/status.h"
@@ -12,18 +13,27 @@ class QPushButton;
 
 namespace radadovur::ui {
 
+// The cancellation window's load, made on the step's thread: the whole cancellation processing
+// with the window's own JV-Link instance, the last text for its Text1 and what failed.
+struct CancellationLoad {
+  std::unique_ptr<jvlink::JvLink> jv_link;  // JVLink1
+  std::string text1;
+  common::StepFailures failures;
+};
+// The processing with `jv_link`: its texts for Text1 kept, everything else through the main
+// window's host.
+CancellationLoad LoadCancellation(const common::RunState& state, std::unique_ptr<jvlink::JvLink> jv_link,
+                                  steps::StepHost& main_window);
+
 // The cancellation window "CHUSIRIALTIME": button ② makes a new one after the structure window
-// when the cancellation option is selected. Loading it runs the whole cancellation processing
-// with its own JV-Link instance; afterwards it shows its text until Command1 closes it.
+// when the cancellation option is selected, from the processing's load; it shows its text until
+// Command1 closes it.
 class ChusiRialtimeWindow : public QWidget {
   Q_OBJECT
 
  public:
-  explicit ChusiRialtimeWindow(std::unique_ptr<jvlink::JvLink> jv_link, QWidget* parent = nullptr);
+  explicit ChusiRialtimeWindow(CancellationLoad load, QWidget* parent = nullptr);
   ~ChusiRialtimeWindow() override;
-
-  // The load: the processing, its texts in Text1 and everything else through the main window.
-  void Load(const common::RunState& state, steps::StepHost& main_window);
 
   QLineEdit* text1() const { return text1_; }
   QPushButton* command1() const { return command1_; }  // test hook
@@ -36,8 +46,11 @@ class ChusiRialtimeWindow : public QWidget {
   common::StepFailures failures_;
 };
 
-// What button ② does for this window: a new one with a JV-Link instance of its own, loaded (the
-// main window shows it); nullptr, and no window, when the processing was refused.
-ChusiRialtimeWindow* MakeChusiRialtimeWindow(const common::RunState& state, steps::StepHost& main_window);
+// What button ② does for this window on the step's thread: the gate, then the load with a JV-Link
+// instance of its own; no JV-Link when the processing was refused.
+CancellationLoad RunCancellationForWindow(const common::RunState& state, steps::StepHost& main_window);
+// Once the step has ended: a new window from the load (the main window shows it); nullptr, and no
+// window, when the processing was refused.
+ChusiRialtimeWindow* MakeChusiRialtimeWindow(CancellationLoad load);
 
 }  // namespace radadovur::ui

@@ -41,7 +41,9 @@ DownloadProgressWindow::DownloadProgressWindow(int64_t download_count, QWidget* 
 }
 
 void DownloadProgressWindow::reject() {
-  if (!finished_) stop_requested_ = true;  // the step stops and closes the dialog
+  if (finished_ || stop_requested_) return;
+  stop_requested_ = true;  // the step stops and closes the dialog
+  emit StopAsked();
 }
 
 void DownloadProgressWindow::Finish() {

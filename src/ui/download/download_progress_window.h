@@ -23,6 +23,10 @@ class DownloadProgressWindow : public QDialog {
   // The step is done with the dialog.
   void Finish();
 
+ signals:
+  // The user asked the download to stop (the button, the close box, Escape).
+  void StopAsked();
+
  private:
   QProgressBar* progress_bar_;
   QLabel* label_;

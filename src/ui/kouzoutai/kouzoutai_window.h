@@ -30,9 +30,10 @@ class KouzoutaiWindow : public QWidget {
   QPushButton* command1_;
 };
 
-// What button ② shows after a structure processing that finished (steps::StructureFront): a new
-// window (deleted when closed), shown. After a refused or failed one, or one the user stopped by
-// closing the main window, the step opens none. An earlier window stays open beside it.
+// What button ② shows after a structure processing that finished (steps::StructureFront), once
+// the step has ended: a new window (deleted when closed), shown. After a refused or failed one, or
+// one the user stopped by closing the main window, the step opens none. An earlier window stays
+// open beside it.
 KouzoutaiWindow* OpenKouzoutaiWindow(QWidget* parent);
 
 }  // namespace radadovur::ui

@@ -111,6 +111,7 @@ MainWindow::MainWindow(const std::string& app_path, jvlink::JvLink& jv_link, QWi
   structure_action_ = [](MainWindow& w) {
     w.Message("「②　構造・中止処理」は今後のバージョンで使えるようになります。");
   };
+  results_action_ = [](MainWindow& w) { w.ResultsEnded(w.OpenNew("YOSOKEKKATHISWEEKNAZ"), steps::ResultsEndText({})); };
   BuildControls();
 }
 
@@ -296,6 +297,11 @@ int MainWindow::Answer(QMessageBox& box) {
 
 void MainWindow::Message(const std::string& text) { Answer(*NewMessageBox(this, text)); }
 
+void MainWindow::OpenBox(const StepBox& box, std::function<void(bool)> answered) {
+  pacer_.ShowKept();
+  OpenStepBox(*this, download_dialog_, box, std::move(answered));
+}
+
 void MainWindow::FailureMessage(const common::FailureReport& report) { Answer(*NewFailureBox(this, report)); }
 
 bool MainWindow::Ask(const std::string& text) {
@@ -308,6 +314,9 @@ void MainWindow::BeginProgress(steps::ProgressSlot slot, int64_t total) {
     case steps::ProgressSlot::kDownloadProgressBar1:
       EndProgress(slot);
       download_dialog_ = new DownloadProgressWindow(total, this);
+      connect(download_dialog_, &DownloadProgressWindow::StopAsked, this, [this] {
+        if (run_) run_->RequestStop();
+      });
       download_dialog_->show();
       break;
     // The prediction window's bars live in that window, which shows them itself.
@@ -366,6 +375,20 @@ void MainWindow::RunStep(const std::function<void()>& work) {
   }
 }
 
+StepThread& MainWindow::StartStep(StepWork work, std::function<void()> then, StepWindow* window) {
+  if (step_depth_++ == 0) SetWorkflowEnabled(false);
+  run_ = std::make_unique<StepThread>(window ? *window : *this, [this, then = std::move(then)] {
+    const std::unique_ptr<StepThread> ended = std::move(run_);
+    if (then) then();
+    if (--step_depth_ == 0) {
+      SetWorkflowEnabled(true);
+      stop_.StepEnded();
+    }
+  });
+  run_->Start(std::move(work));
+  return *run_;
+}
+
 common::StepFailures MainWindow::SingleWindowFailures(const std::string& name) const {
   const auto it = single_windows_.find(name);
   // No window after the click: its load was refused (the message said why).
@@ -384,7 +407,10 @@ common::StepFailures MainWindow::SingleWindowFailures(const std::string& name) c
 void MainWindow::closeEvent(QCloseEvent* event) {
   // Closing in the middle of a step would end the program during a write: the step is asked to
   // stop first.
-  if (stop_.HoldBack(*event, [this](const std::string& question) { return Ask(question); })) return;
+  const auto ask = [this](const std::string& question, std::function<void(bool)> answered) {
+    OpenBox({StepBox::Kind::kQuestion, question, {}}, std::move(answered));
+  };
+  if (stop_.HoldBack(*event, ask)) return;
   QWidget::closeEvent(event);
   QTimer::singleShot(0, this, [this] { EndWhenNoWindowOpen(); });
 }
@@ -483,14 +509,12 @@ void MainWindow::OnPrediction() {
 
 void MainWindow::OnResults() {
   TakeCancellationOption();
+  results_action_(*this);
+}
+
+void MainWindow::ResultsEnded(QWidget* window, const std::string& end_text) {
   // The cancellation option is forgotten once ⑥ has run, also when its window failed.
-  struct ClearOption1After {
-    MainWindow* window;
-    ~ClearOption1After() { window->ClearOption1(); }
-  } clear_after{this};
-  // The check and the pass under one hold of the folder.
-  steps::FolderHold hold(state_, *this, steps::kResultsStepName);
-  QWidget* window = hold.held() ? OpenNew("YOSOKEKKATHISWEEKNAZ") : nullptr;
+  ClearOption1();
   // No window: the pass was refused (its message said what to run first), or the user stopped it
   // by closing this window.
   if (!window) {
@@ -503,13 +527,14 @@ void MainWindow::OnResults() {
   // The new results window replaces the one a ⑥ before opened.
   if (results_window_ && results_window_ != window) results_window_->close();
   results_window_ = window;
-  // The pass's own end text says how many of its steps failed.
-  auto* results_window = qobject_cast<ResultsWindow*>(window);
-  SetStatus(steps::StatusSlot::kMainText5, results_window ? results_window->EndText() : steps::ResultsEndText({}));
+  SetStatus(steps::StatusSlot::kMainText5, end_text);
 }
 
 void AttachToMainWindow(WindowHost& window, MainWindow& main_window) {
-  window.SetStepRunner([&main_window](const std::function<void()>& work) { main_window.RunStep(work); });
+  window.SetStepRunner(
+      [&main_window](StepWork work, std::function<void()> then, StepWindow& step_window) -> StepThread& {
+        return main_window.StartStep(std::move(work), std::move(then), &step_window);
+      });
   // Closing the main window stops the window's running step too.
   window.SetOuterStop([&main_window] { return main_window.StopRequested(); });
   window.SetOuterRunning([&main_window] { return main_window.StepRunning(); });

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "jvlink/jv_link.h"
 #include "steps/step_host.h"
 #include "ui/screen_pacer.h"
+#include "ui/step_thread.h"
 #include "ui/stop_on_close.h"
 
 class QAbstractButton;
@@ -26,11 +28,12 @@ class WindowHost;
 
 // The main window VLTF1THISWEEKNAZ: the program's start-up and its menu of workflow buttons,
 // with the status boxes that the steps write. It owns the program's run state and is the step
-// host of every step it runs; while one runs, texts, bar values and yields are paced.
-class MainWindow : public QWidget, public steps::StepHost {
+// host of every step it runs: a step runs on a worker thread (StartStep) and the window listens.
+class MainWindow : public QWidget, public steps::StepHost, public StepWindow {
   Q_OBJECT
  public:
-  // Work run inside a button's click: button ①'s download, button ②'s structure window.
+  // What a button does (button ①'s download, button ②'s structure and cancellation, button ⑥'s
+  // results pass): it starts its step (StartStep) and makes its windows when the step has ended.
   using Action = std::function<void(MainWindow&)>;
   // Makes (and so loads) the window of the given name; the main window shows it.
   using WindowFactory = std::function<QWidget*(MainWindow&)>;
@@ -42,6 +45,7 @@ class MainWindow : public QWidget, public steps::StepHost {
 
   void SetDownloadAction(Action action) { download_action_ = std::move(action); }
   void SetStructureAction(Action action) { structure_action_ = std::move(action); }
+  void SetResultsAction(Action action) { results_action_ = std::move(action); }
   // Replaces the placeholder of a window that a button opens, e.g. "VELTRANODDSN".
   void SetWindowFactory(const std::string& window_name, WindowFactory factory);
   // A single window of the program: loaded on first use (or after it was closed), else shown again.
@@ -56,10 +60,22 @@ class MainWindow : public QWidget, public steps::StepHost {
   // True while a button's step runs; the workflow buttons are disabled meanwhile.
   bool StepRunning() const { return step_depth_ > 0; }
   // Runs a button's work with the workflow buttons disabled, so that a yield inside it cannot
-  // start a second step or end the program in the middle of a write. Windows that run steps of
-  // the week's workflow (the prediction window) run them through here too. Closing the window
+  // start a second step or end the program in the middle of a write. Closing the window
   // meanwhile asks whether to stop the step (StopOnClose); it closes when the step has ended.
   void RunStep(const std::function<void()>& work);
+  // Starts a step on a worker thread and returns: `work` gets a host that forwards to `window`
+  // (this window when null), `then` runs on this thread once the work has returned. The workflow
+  // buttons of every window stay off from here to the end of `then`. Windows that run steps of
+  // the week's workflow (the prediction window, the odds windows) start them through here too.
+  virtual StepThread& StartStep(StepWork work, std::function<void()> then = {}, StepWindow* window = nullptr);
+  // The end of button ⑥: `window` made from what the pass published (null: none, the pass was
+  // refused or stopped), and the pass's end text for Text5.
+  void ResultsEnded(QWidget* window, const std::string& end_text);
+
+  // StepWindow: what a step on the worker reaches.
+  QWidget& Window() override { return *this; }
+  steps::StepHost& Controls() override { return *this; }
+  void OpenBox(const StepBox& box, std::function<void(bool)> answered) override;
 
   // StepHost.
   void SetStatus(steps::StatusSlot slot, const std::string& text) override;
@@ -118,6 +134,8 @@ class MainWindow : public QWidget, public steps::StepHost {
   QPointer<DownloadProgressWindow> download_dialog_;
   Action download_action_;
   Action structure_action_;
+  Action results_action_;
+  std::unique_ptr<StepThread> run_;  // the step running on its worker
   std::map<std::string, WindowFactory> factories_;
   std::map<std::string, QPointer<QWidget>> single_windows_;
   QPointer<QWidget> results_window_;  // the window of the last ⑥
@@ -125,7 +143,10 @@ class MainWindow : public QWidget, public steps::StepHost {
   QButtonGroup* option1_group_ = nullptr;
   std::vector<QAbstractButton*> workflow_controls_;  // the buttons, Option1 and Picture1
   int step_depth_ = 0;
-  StopOnClose stop_{*this, [this] { return StepRunning(); }};
+  StopOnClose stop_{*this, [this] { return StepRunning(); },
+                    [this] {
+                      if (run_) run_->RequestStop();
+                    }};
   ScreenPacer pacer_{*this};
 };
 

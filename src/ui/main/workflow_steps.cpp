@@ -36,33 +36,58 @@ QWidget* WithOwnJvLink(MainWindow& w) {
 void ConnectWorkflowSteps(MainWindow& window) {
   // The download's progress dialog is the main window's: it opens through its step host.
   // The step itself shows what failed (Text1, and one message at its end): the window keeps nothing.
-  window.SetDownloadAction([](MainWindow& w) { (void)steps::RunThisWeekDownload(w.State(), w.JVLink1(), w); });
-  // Button ② is one step of the steps' (② and the cancellation under one hold): a new structure
-  // window after every ② that finished, and with the cancellation option a new cancellation
-  // window, whose load is the whole cancellation processing.
-  window.SetStructureAction([](MainWindow& w) {
-    steps::StructureFront front;
-    front.structure_finished = [&w] { OpenKouzoutaiWindow(&w); };
-    front.cancellation = [&w] {
-      ChusiRialtimeWindow* cancellation = MakeChusiRialtimeWindow(w.State(), w);
-      common::StepFailures failures;
-      failures.refused = !cancellation;  // its message said why
-      if (!cancellation) return failures;
-      failures = cancellation->failures();
-      w.Present(cancellation);
-      return failures;
-    };
-    (void)steps::RunStructureAndCancellation(
-        w.State(), [&w] { return std::unique_ptr<jvlink::JvLink>(jvlink::MakeReplayJvLink(w.State().AppPath)); }, w,
-        front);
+  window.SetDownloadAction([](MainWindow& w) {
+    w.StartStep([&w](steps::StepHost& host) { (void)steps::RunThisWeekDownload(w.State(), w.JVLink1(), host); });
   });
-  // Button ⑥ makes a new results window on every click; its load is the whole results pass.
+  // Button ② is one step of the steps' (② and the cancellation under one hold), run on the
+  // step's thread: a new structure window after every ② that finished, and with the cancellation
+  // option a new cancellation window from the processing's load. The processing runs on the step's
+  // thread (its writes are the step's); both windows open once the step has ended, on the window's
+  // thread. After a failed or refused ② neither opens, nor after the user closed the main window
+  // during ② and chose to stop.
+  window.SetStructureAction([](MainWindow& w) {
+    struct Outcome {
+      bool structure = false;
+      CancellationLoad cancellation;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    w.StartStep(
+        [&w, outcome](steps::StepHost& host) {
+          steps::StructureFront front;
+          front.structure_finished = [outcome] { outcome->structure = true; };
+          front.cancellation = [&w, &host, outcome] {
+            outcome->cancellation = RunCancellationForWindow(w.State(), host);
+            common::StepFailures failures;
+            failures.refused = !outcome->cancellation.jv_link;  // its message said why
+            if (failures.refused) return failures;
+            return outcome->cancellation.failures;
+          };
+          (void)steps::RunStructureAndCancellation(
+              w.State(), [&w] { return std::unique_ptr<jvlink::JvLink>(jvlink::MakeReplayJvLink(w.State().AppPath)); },
+              host, front);
+        },
+        [&w, outcome] {
+          if (!outcome->structure) return;
+          OpenKouzoutaiWindow(&w);
+          if (QWidget* cancellation = MakeChusiRialtimeWindow(std::move(outcome->cancellation)))
+            w.Present(cancellation);
+        });
+  });
+  // Button ⑥ makes a new results window on every click from what the results pass published.
   // A click on a horse name in its runner grids shows the single past-runs window.
-  window.SetWindowFactory("YOSOKEKKATHISWEEKNAZ", [](MainWindow& w) -> QWidget* {
-    ResultsWindow* results = MakeResultsWindow(w.State(), w);
-    if (!results) return nullptr;
-    results->SetPastRunsOpener([&w] { w.ShowSingle("Kakoso"); });
-    return results;
+  window.SetResultsAction([](MainWindow& w) {
+    auto pass = std::make_shared<ResultsPassLoad>();
+    w.StartStep([&w, pass](steps::StepHost& host) { *pass = RunResultsPassForWindow(w.State(), host); },
+                [&w, pass] {
+                  // The step's own end text says how many of its steps failed.
+                  const std::string end_text = pass->end_text;
+                  ResultsWindow* results = MakeResultsWindow(w.State(), w, std::move(*pass));
+                  if (results) {
+                    results->SetPastRunsOpener([&w] { w.ShowSingle("Kakoso"); });
+                    w.Present(results);
+                  }
+                  w.ResultsEnded(results, end_text);
+                });
   });
   // The odds windows: each fetches through its own JV-Link and owns its progress dialog.
   window.SetWindowFactory("VLTFOTHISWEEKNAZ", WithOwnJvLink<OddsWindow>);

@@ -49,8 +49,9 @@ void OddsWindow::SetButtonsEnabled(bool enabled) {
 }
 
 void OddsWindow::Fetch(steps::ThisWeekOdds which) {
-  // A yield inside the fetch (the progress dialog) must not start a second one.
-  RunOwnStep([&] { failures_ = steps::RunThisWeekOdds(which, state_, download_, *jv_link_, *this); });
+  RunOwnStep([this, which](steps::StepHost& host) {
+    failures_ = steps::RunThisWeekOdds(which, state_, download_, *jv_link_, host);
+  });
 }
 
 void OddsWindow::closeEvent(QCloseEvent* event) {

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "steps/odds_download.h"
 #include "steps/realtime_results.h"
@@ -41,7 +42,10 @@ RealtimeMenuWindow::RealtimeMenuWindow(common::RunState& state, std::unique_ptr<
   resize(400, 180);
 
   // The realtime results window loads with its own JV-Link; its messages come over this window.
-  results_factory_ = [this] { return MakeRealtimeResultsWindow(state_, *this); };
+  results_factory_ = [this](steps::StepHost& host) -> std::function<QWidget*()> {
+    auto load = std::make_shared<RealtimeResultsLoad>(LoadRealtimeResultsWindow(state_, host));
+    return [load] { return MakeRealtimeResultsWindow(std::move(*load)); };
+  };
   connect(command1_, &QPushButton::clicked, this, [this] { FetchRealtimeOdds(); });
   connect(command2_, &QPushButton::clicked, this, [this] { ShowRealtimeResults(); });
   connect(command3_, &QPushButton::clicked, this, [this] { ShowJvLinkSettings(*jv_link_, *this); });
@@ -54,33 +58,37 @@ void RealtimeMenuWindow::SetButtonsEnabled(bool enabled) {
 }
 
 void RealtimeMenuWindow::FetchRealtimeOdds() {
-  RunOwnStep([this] { failures_ = steps::RunRealtimeOdds(state_, *jv_link_, *this); });
+  RunOwnStep([this](steps::StepHost& host) { failures_ = steps::RunRealtimeOdds(state_, *jv_link_, host); });
 }
 
 void RealtimeMenuWindow::ShowRealtimeResults() {
-  RunOwnStep([this] { LoadRealtimeResultsWindow(); });
-}
-
-void RealtimeMenuWindow::LoadRealtimeResultsWindow() {
-  // The step shows its start text once the gate let it run: a refusal shows only the refusal.
-  state_.OddsSource = 1;
   // A single window: loaded when it is not open, else only shown again.
   if (results_window_ && results_window_->isVisible()) {
     results_window_->raise();
     results_window_->activateWindow();
     SetStatus(steps::StatusSlot::kRealtimeText1, std::string(steps::kRealtimeResultsEndText));
-  } else if ((results_window_ = results_factory_())) {
-    results_window_->setParent(this, results_window_->windowFlags() | Qt::Window);
-    results_window_->setAttribute(Qt::WA_DeleteOnClose);
-    results_window_->show();
-    // The end text says whether the load did its work.
-    const auto* loaded = qobject_cast<RealtimeResultsWindow*>(results_window_.data());
-    failures_ = loaded ? loaded->report().failures : common::StepFailures{};
-    SetStatus(steps::StatusSlot::kRealtimeText1, steps::RealtimeResultsMenuEndText(failures_));
-  } else {
+    return;
+  }
+  // The step shows its start text once the gate let it run: a refusal shows only the refusal.
+  state_.OddsSource = 1;
+  auto make = std::make_shared<std::function<QWidget*()>>();
+  RunOwnStep([this, make](steps::StepHost& host) { *make = results_factory_(host); },
+             [this, make] { PresentResultsWindow(*make ? (*make)() : nullptr); });
+}
+
+void RealtimeMenuWindow::PresentResultsWindow(QWidget* window) {
+  if (!(results_window_ = window)) {
     // Refused: the message said what to run first.
     SetStatus(steps::StatusSlot::kRealtimeText1, std::string(steps::kRealtimeResultsRefusedText));
+    return;
   }
+  results_window_->setParent(this, results_window_->windowFlags() | Qt::Window);
+  results_window_->setAttribute(Qt::WA_DeleteOnClose);
+  results_window_->show();
+  // The end text says whether the load did its work.
+  const auto* loaded = qobject_cast<RealtimeResultsWindow*>(results_window_.data());
+  failures_ = loaded ? loaded->report().failures : common::StepFailures{};
+  SetStatus(steps::StatusSlot::kRealtimeText1, steps::RealtimeResultsMenuEndText(failures_));
 }
 
 void RealtimeMenuWindow::closeEvent(QCloseEvent* event) {

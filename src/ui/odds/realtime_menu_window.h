@@ -21,8 +21,9 @@ namespace radadovur::ui {
 class RealtimeMenuWindow : public QWidget, public WindowHost {
   Q_OBJECT
  public:
-  // Makes the realtime results window VLTHRRIALTIME (its making is its load).
-  using ResultsWindowFactory = std::function<QWidget*()>;
+  // The realtime results window VLTHRRIALTIME: its load, on the step's thread, gives what makes
+  // the window once the step has ended (nullptr: refused, no window).
+  using ResultsWindowFactory = std::function<std::function<QWidget*()>(steps::StepHost&)>;
 
   RealtimeMenuWindow(common::RunState& state, std::unique_ptr<jvlink::JvLink> jv_link, QWidget* parent = nullptr);
   ~RealtimeMenuWindow() override;
@@ -42,7 +43,8 @@ class RealtimeMenuWindow : public QWidget, public WindowHost {
  private:
   void FetchRealtimeOdds();
   void ShowRealtimeResults();
-  void LoadRealtimeResultsWindow();
+  // Shows the window the load made (nullptr: refused) and the end text.
+  void PresentResultsWindow(QWidget* window);
 
   common::RunState& state_;
   std::unique_ptr<jvlink::JvLink> jv_link_;

@@ -9,8 +9,9 @@
 
 namespace radadovur::ui {
 
-RealtimeResultsWindow::RealtimeResultsWindow(std::unique_ptr<jvlink::JvLink> jv_link, QWidget* parent)
-    : QWidget(parent, Qt::Window), jv_link_(std::move(jv_link)) {
+RealtimeResultsWindow::RealtimeResultsWindow(std::unique_ptr<jvlink::JvLink> jv_link,
+                                             steps::StepResult<results::RealtimePatchCounts> report, QWidget* parent)
+    : QWidget(parent, Qt::Window), jv_link_(std::move(jv_link)), report_(std::move(report)) {
   setObjectName("VLTHRRIALTIME");
   setWindowTitle(QStringLiteral("2024.6.29Z"));
   label1_ = new QLabel(QString::fromUtf8("速報払戻・単勝･着順取得"), this);
@@ -28,19 +29,20 @@ RealtimeResultsWindow::RealtimeResultsWindow(std::unique_ptr<jvlink::JvLink> jv_
 
 RealtimeResultsWindow::~RealtimeResultsWindow() = default;
 
-void RealtimeResultsWindow::Load(const common::RunState& state, steps::StepHost& host) {
-  report_ = steps::LoadRealtimeResults(state, *jv_link_, host);
-}
-
-RealtimeResultsWindow* MakeRealtimeResultsWindow(common::RunState& state, steps::StepHost& host) {
+RealtimeResultsLoad LoadRealtimeResultsWindow(common::RunState& state, steps::StepHost& host) {
   // Held from the gate to the end of the load: no other run takes the folder in between.
   steps::FolderHold hold(state, host, steps::RowOf(steps::WeekStep::kRealtimeResults).name);
-  if (!hold.held()) return nullptr;
+  if (!hold.held()) return {};
   // A refused load changes nothing and its message says what to run first: no window.
-  if (!steps::MayRun(state, host, steps::WeekStep::kRealtimeResults).empty()) return nullptr;
-  auto* window = new RealtimeResultsWindow(jvlink::MakeReplayJvLink(state.AppPath));
-  window->Load(state, host);
-  return window;
+  if (!steps::MayRun(state, host, steps::WeekStep::kRealtimeResults).empty()) return {};
+  RealtimeResultsLoad load{jvlink::MakeReplayJvLink(state.AppPath), {}};
+  load.report = steps::LoadRealtimeResults(state, *load.jv_link, host);
+  return load;
+}
+
+RealtimeResultsWindow* MakeRealtimeResultsWindow(RealtimeResultsLoad load) {
+  if (!load.jv_link) return nullptr;
+  return new RealtimeResultsWindow(std::move(load.jv_link), std::move(load.report));
 }
 
 }  // namespace radadovur::ui

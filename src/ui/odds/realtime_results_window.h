@@ -19,11 +19,10 @@ class RealtimeResultsWindow : public QWidget {
   Q_OBJECT
 
  public:
-  explicit RealtimeResultsWindow(std::unique_ptr<jvlink::JvLink> jv_link, QWidget* parent = nullptr);
+  // `jv_link` and `report`: the window's load, made on the step's thread.
+  RealtimeResultsWindow(std::unique_ptr<jvlink::JvLink> jv_link, steps::StepResult<results::RealtimePatchCounts> report,
+                        QWidget* parent = nullptr);
   ~RealtimeResultsWindow() override;
-
-  // The load; messages go through the host of the window that shows this one.
-  void Load(const common::RunState& state, steps::StepHost& host);
 
   jvlink::JvLink& JVLink1() { return *jv_link_; }
   const steps::StepResult<results::RealtimePatchCounts>& report() const { return report_; }
@@ -35,8 +34,16 @@ class RealtimeResultsWindow : public QWidget {
   steps::StepResult<results::RealtimePatchCounts> report_;
 };
 
-// What the realtime menu shows: a new window with a JV-Link instance of its own (the stand-in on
-// the recordings its settings name), loaded; the folder held from the gate to the end of the load.
-RealtimeResultsWindow* MakeRealtimeResultsWindow(common::RunState& state, steps::StepHost& host);
+// The window's load, on the step's thread: a JV-Link instance of its own (the stand-in on the
+// recordings its settings name) and what the load did, the folder held from the gate to the end
+// of the load; no JV-Link when the load was refused (its message said what to run first).
+struct RealtimeResultsLoad {
+  std::unique_ptr<jvlink::JvLink> jv_link;
+  steps::StepResult<results::RealtimePatchCounts> report;
+};
+RealtimeResultsLoad LoadRealtimeResultsWindow(common::RunState& state, steps::StepHost& host);
+// What the realtime menu shows once the load has ended: a new window made from it; nullptr, and
+// no window, when the load was refused.
+RealtimeResultsWindow* MakeRealtimeResultsWindow(RealtimeResultsLoad load);
 
 }  // namespace radadovur::ui

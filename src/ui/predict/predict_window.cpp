@@ -96,7 +96,7 @@ void PredictWindow::SetButtonsEnabled(bool enabled) {
 }
 
 void PredictWindow::OnDayBefore() {
-  RunOwnStep([this] { failures_ = steps::RunDayBefore(state_, *this); });
+  RunOwnStep([this](steps::StepHost& host) { failures_ = steps::RunDayBefore(state_, host); });
 }
 
 void PredictWindow::OnPrediction() {
@@ -104,7 +104,7 @@ void PredictWindow::OnPrediction() {
     Message(std::string(steps::kPredictRefusedMessage) + "\n" + model_error_);
     return;
   }
-  RunOwnStep([this] { failures_ = steps::RunPrediction(state_, *model_, *this); });
+  RunOwnStep([this](steps::StepHost& host) { failures_ = steps::RunPrediction(state_, *model_, host); });
 }
 
 void PredictWindow::BeginProgress(steps::ProgressSlot slot, int64_t total) {

@@ -110,13 +110,29 @@ ResultsWindow::ResultsWindow(QWidget* parent)
 
 ResultsWindow::~ResultsWindow() = default;
 
-void ResultsWindow::Load(common::RunState& state, steps::StepHost& main_window) {
+ResultsPassLoad RunResultsPassForWindow(common::RunState& state, steps::StepHost& host) {
+  ResultsPassLoad pass;
+  // The check and the pass under one hold of the folder.
+  steps::FolderHold hold(state, host, steps::kResultsStepName);
+  if (!hold.held()) return pass;
+  // A refused pass changes nothing and its message says what to run first: no window.
+  if (!steps::MayRun(state, host, steps::WeekStep::kResults).empty()) return pass;
+  pass.ran = true;
+  pass.state = std::make_unique<results::ResultsWindowState>();
+  auto outcome = steps::RunResultsStep(state, host, *pass.state);
+  pass.failures = std::move(outcome.failures);
+  pass.list1 = std::move(outcome.value.List1Items);
+  pass.end_text = std::move(outcome.value.end_text);
+  return pass;
+}
+
+void ResultsWindow::Load(common::RunState& state, steps::StepHost& main_window, ResultsPassLoad pass) {
   run_ = &state;
   main_window_ = &main_window;
-  const auto outcome = steps::RunResultsStep(state, main_window, *state_);
-  failures_ = outcome.failures;
+  state_ = std::move(pass.state);
+  failures_ = std::move(pass.failures);
   list1_->clear();
-  for (const auto& item : outcome.value.List1Items) list1_->addItem(QString::fromStdString(item));
+  for (const auto& item : pass.list1) list1_->addItem(QString::fromStdString(item));
 }
 
 void ResultsWindow::ChooseRace(int item) {
@@ -166,19 +182,13 @@ void ResultsWindow::RunnerCellClicked(const GridTable& grid, int name_column, in
     open_past_runs_();
 }
 
-std::string ResultsWindow::EndText() const { return steps::ResultsEndText(failures_); }
-
-ResultsWindow* MakeResultsWindow(common::RunState& state, steps::StepHost& main_window) {
-  // A refused pass changes nothing and its message says what to run first: no window.
-  if (!steps::MayRun(state, main_window, steps::WeekStep::kResults).empty()) return nullptr;
-  auto* window = new ResultsWindow;
-  window->Load(state, main_window);
+ResultsWindow* MakeResultsWindow(common::RunState& state, steps::StepHost& main_window, ResultsPassLoad pass) {
+  if (!pass.ran) return nullptr;
   // A pass the user stopped (closing the main window) is not finished, and one refused (a code
   // table it cannot use) wrote nothing: no window.
-  if (window->failures().stopped || window->failures().refused) {
-    delete window;
-    return nullptr;
-  }
+  if (pass.failures.stopped || pass.failures.refused) return nullptr;
+  auto* window = new ResultsWindow;
+  window->Load(state, main_window, std::move(pass));
   return window;
 }
 

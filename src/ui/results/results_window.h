@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/run_state.h"
 #include "common/status.h"
@@ -17,6 +18,20 @@ class QTabWidget;
 namespace radadovur::ui {
 class GridTable;
 
+// What ⑥ publishes for its window, made on the step's thread: the state its procedures share,
+// the race list, what failed and the step's end text for the main window; `ran` false when the
+// pass was refused.
+struct ResultsPassLoad {
+  std::unique_ptr<results::ResultsWindowState> state;
+  std::vector<std::string> list1;
+  common::StepFailures failures;
+  std::string end_text;
+  bool ran = false;
+};
+// Button ⑥ on the step's thread: the folder held from the gate to the pass's end, the gate, and
+// the whole results pass on a new state, reporting through the main window's host.
+ResultsPassLoad RunResultsPassForWindow(common::RunState& state, steps::StepHost& host);
+
 // The results window "YOSOKEKKATHISWEEKNAZ": button ⑥ makes a new one on every click. Loading it
 // runs the whole results pass, reporting through the main window; afterwards it shows the week's
 // race list List1, and choosing a race (click or keys) shows it in the race viewer: Text1, the
@@ -29,9 +44,9 @@ class ResultsWindow : public QWidget {
   explicit ResultsWindow(QWidget* parent = nullptr);
   ~ResultsWindow() override;
 
-  // The load: the results pass on this window's (new, so empty) state, then the race list. The
-  // run state must outlive the window: a click on a runner cell sets its SelectedHorseCell.
-  void Load(common::RunState& state, steps::StepHost& main_window);
+  // The load: what the results pass published, then the race list. The run state must outlive
+  // the window: a click on a runner cell sets its SelectedHorseCell.
+  void Load(common::RunState& state, steps::StepHost& main_window, ResultsPassLoad pass);
   // What a click on a horse-name cell shows: the past-runs window of the horse.
   void SetPastRunsOpener(std::function<void()> open) { open_past_runs_ = std::move(open); }
 
@@ -43,8 +58,6 @@ class ResultsWindow : public QWidget {
   const common::StepFailures& viewer_failures() const { return viewer_failures_; }
   // A test hook: the race view the window shows.
   const viewer::RaceView& view() const { return *view_; }
-  // The main window's Text5 once the load has returned.
-  std::string EndText() const;
   // The tabs of the viewer's grids, for showing one.
   QTabWidget* tabs() const { return tabs_; }
 
@@ -68,8 +81,8 @@ class ResultsWindow : public QWidget {
   common::StepFailures viewer_failures_;
 };
 
-// What button ⑥ does for this window: a new one, loaded (the main window shows it); nullptr, and
-// no window, when the pass was refused or the user stopped it.
-ResultsWindow* MakeResultsWindow(common::RunState& state, steps::StepHost& main_window);
+// What button ⑥ does for this window once the pass has ended: a new one, loaded (the main window
+// shows it); nullptr, and no window, when the pass was refused or the user stopped it.
+ResultsWindow* MakeResultsWindow(common::RunState& state, steps::StepHost& main_window, ResultsPassLoad pass);
 
 }  // namespace radadovur::ui

@@ -1,0 +1,109 @@
+#include "ui/step_thread.h"
+
+#include <QWidget>
+#include <exception>
+#include <utility>
+
+namespace radadovur::ui {
+
+StepThread::StepThread(StepWindow& window, std::function<void()> ended)
+    : window_(window), receiver_(&window.Window()), ended_(std::move(ended)) {}
+
+StepThread::~StepThread() {
+  if (thread_.joinable()) thread_.join();
+}
+
+void StepThread::Start(StepWork work) {
+  thread_ = std::thread([this, work = std::move(work)] {
+    try {
+      work(*this);
+    } catch (const std::exception& e) {
+      Message(std::string("処理を続けられませんでした: ") + e.what());
+    } catch (...) {
+      Message("処理を続けられませんでした。");
+    }
+    SendKept(false);
+    QMetaObject::invokeMethod(
+        receiver_.data(), [this] { Ended(); }, Qt::QueuedConnection);
+  });
+}
+
+void StepThread::Ended() {
+  thread_.join();
+  const std::function<void()> ended = std::move(ended_);
+  ended();  // may delete this
+}
+
+void StepThread::Post(std::function<void(steps::StepHost&)> call) {
+  QMetaObject::invokeMethod(
+      receiver_.data(), [this, call = std::move(call)] { call(window_.Controls()); }, Qt::QueuedConnection);
+}
+
+void StepThread::SendKept(bool due) {
+  if (kept_.texts.empty() && kept_.values.empty()) return;
+  const Clock::time_point now = Clock::now();
+  if (due && sent_ && now - *sent_ < kInterval) return;
+  sent_ = now;
+  Post([kept = std::exchange(kept_, {})](steps::StepHost& controls) {
+    for (const auto& [slot, text] : kept.texts) controls.SetStatus(slot, text);
+    for (const auto& [slot, value] : kept.values) controls.SetProgress(slot, value);
+  });
+}
+
+void StepThread::SetStatus(steps::StatusSlot slot, const std::string& utf8) {
+  kept_.texts[slot] = utf8;
+  SendKept(true);
+}
+
+void StepThread::SetProgress(steps::ProgressSlot slot, int64_t value) {
+  kept_.values[slot] = value;
+  SendKept(true);
+}
+
+void StepThread::Yield() { SendKept(true); }
+
+void StepThread::SetBackColour(steps::StatusSlot slot, uint32_t bgr) {
+  SendKept(false);
+  Post([slot, bgr](steps::StepHost& controls) { controls.SetBackColour(slot, bgr); });
+}
+
+void StepThread::BeginProgress(steps::ProgressSlot slot, int64_t total) {
+  SendKept(false);
+  Post([slot, total](steps::StepHost& controls) { controls.BeginProgress(slot, total); });
+}
+
+void StepThread::EndProgress(steps::ProgressSlot slot) {
+  SendKept(false);
+  Post([slot](steps::StepHost& controls) { controls.EndProgress(slot); });
+}
+
+bool StepThread::WaitForBox(StepBox box) {
+  SendKept(false);
+  {
+    const std::lock_guard lock(mutex_);
+    answer_.reset();
+  }
+  QMetaObject::invokeMethod(
+      receiver_.data(),
+      [this, box = std::move(box)] {
+        window_.OpenBox(box, [this](bool yes) {
+          const std::lock_guard lock(mutex_);
+          answer_ = yes;
+          answered_.notify_all();
+        });
+      },
+      Qt::QueuedConnection);
+  std::unique_lock lock(mutex_);
+  answered_.wait(lock, [this] { return answer_.has_value(); });
+  return *answer_;
+}
+
+void StepThread::Message(const std::string& utf8) { WaitForBox({StepBox::Kind::kMessage, utf8, {}}); }
+
+void StepThread::FailureMessage(const common::FailureReport& report) {
+  WaitForBox({StepBox::Kind::kFailures, {}, report});
+}
+
+bool StepThread::Ask(const std::string& utf8) { return WaitForBox({StepBox::Kind::kQuestion, utf8, {}}); }
+
+}  // namespace radadovur::ui
