@@ -110,10 +110,10 @@ class FetchedOdds {
   }
 
   // What the failure list says of files left as they were because of `cause`.
-  Status Kept(const Status& cause) const {
-    std::string names;
-    for (const OddsFile& f : files_) names += (names.empty() ? "" : "、") + std::string(f.name);
-    return KeptAfterUnreadFetch(cause, names);
+  Status Kept(const Status& cause, const std::string& app_path) const {
+    std::vector<std::string_view> names;
+    for (const OddsFile& f : files_) names.push_back(f.name);
+    return KeptAfterUnreadFetch(cause, app_path, names);
   }
 
  private:
@@ -224,7 +224,7 @@ common::StepFailures RunThisWeekOdds(ThisWeekOdds which, common::RunState& state
     if (complete) {
       fetched.Write(state.AppPath, host, failures);
     } else if (!failures.empty()) {
-      failures.Add(fetched.Kept(failures.items.front()));
+      failures.Add(fetched.Kept(failures.items.front(), state.AppPath));
     }
     host.SetStatus(StatusSlot::kOddsText1, std::string(!failures.empty()  ? fetch.failed_text
                                                        : failures.stopped ? fetch.stopped_text
@@ -308,7 +308,7 @@ common::StepFailures RunRealtimeOdds(common::RunState& state, jvlink::JvLink& li
       fetched.Write(app_path, host, failures);  // no race: the files are emptied, nothing to keep
       return;
     }
-    Status kept = fetched.Kept(failures.items.front());
+    Status kept = fetched.Kept(failures.items.front(), app_path);
     if (!message.empty())
       host.Message("速報オッズ取得で次のレースの取得に失敗しました。" + message + "\n" + kept.ToString());
     failures.Add(std::move(kept));

@@ -101,8 +101,9 @@ StepResult<results::RealtimePatchCounts> LoadRealtimeResults(const common::RunSt
       run.failures.Add(common::WriteFileAtomic(app_path + std::string(names::kO1Realtime), odds));
       if (run.failures.empty()) run.failures.Add(store::AppendRealtimeRecords(app_path, records));
     } else {
-      run.failures.Add(KeptAfterUnreadFetch(run.failures.items.front(),
-                                            std::string(names::kO1Realtime) + "、" + RealtimeResultFileNames()));
+      std::vector<std::string_view> kept = {names::kO1Realtime};
+      for (const std::string_view file : RealtimeResultFileNames()) kept.push_back(file);
+      run.failures.Add(KeptAfterUnreadFetch(run.failures.items.front(), app_path, kept));
     }
     if (!run.failures.empty()) {
       run.failures.Add(

@@ -71,9 +71,8 @@ std::string_view RealtimeFileAdvice(const common::StepFailures& failures) {
   return {};
 }
 
-std::string RealtimeResultFileNames() {
-  return std::string(common::names::kRaRealtime) + "、" + std::string(common::names::kSeRealtime) + "、" +
-         std::string(common::names::kHrRealtime);
+std::vector<std::string_view> RealtimeResultFileNames() {
+  return {common::names::kRaRealtime, common::names::kSeRealtime, common::names::kHrRealtime};
 }
 
 common::Status ReadRealtimeResults(const std::string& app_path, jvlink::JvLink& link, StepHost& host,
@@ -117,7 +116,7 @@ common::Status FetchRealtimeResults(const std::string& app_path, jvlink::JvLink&
   // A day that could not be read or brought a damaged record leaves the realtime files as they
   // were: appended in part, they would hold a day's races without their runners or payouts.
   if (failures.items.size() != failed_before)
-    return KeptAfterUnreadFetch(failures.items[failed_before], RealtimeResultFileNames());
+    return KeptAfterUnreadFetch(failures.items[failed_before], app_path, RealtimeResultFileNames());
   return store::AppendRealtimeRecords(app_path, records);
 }
 

@@ -40,7 +40,7 @@ common::Status FetchRealtimeResults(const std::string& app_path, jvlink::JvLink&
                                     common::StepFailures& failures, std::vector<std::string>* dates = nullptr);
 
 // The realtime files the "0B12" fetch appends to, as a failure names them.
-std::string RealtimeResultFileNames();
+std::vector<std::string_view> RealtimeResultFileNames();
 
 // What a step that fetches "0B12" tells the user to do when one of its failures is a damaged
 // realtime file (store::kDamagedRealtimeFileRemedy), or when its first failure is JV-Link's (to

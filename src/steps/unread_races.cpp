@@ -1,5 +1,7 @@
 #include "steps/unread_races.h"
 
+#include "common/record_file.h"
+
 namespace radadovur::steps {
 namespace {
 
@@ -8,9 +10,19 @@ constexpr size_t kRacesNamed = 5;
 
 }  // namespace
 
-common::Status KeptAfterUnreadFetch(const common::Status& cause, std::string_view files) {
-  return common::Status::SkippedBecause(
-      cause, std::string(files) + ": 取得できなかったレコードがあるため書き換えませんでした。前回の取得のままです");
+common::Status KeptAfterUnreadFetch(const common::Status& cause, const std::string& app_path,
+                                    const std::vector<std::string_view>& files) {
+  std::string kept, missing;
+  for (const std::string_view file : files) {
+    std::string& names = common::FileExists(app_path + std::string(file)) ? kept : missing;
+    names.append(names.empty() ? "" : "、").append(file);
+  }
+  std::string text;
+  if (!kept.empty()) text = kept + ": 取得できなかったレコードがあるため書き換えませんでした。前回の取得のままです";
+  if (!missing.empty())
+    text += (text.empty() ? "" : "。") + missing +
+            ": 取得できなかったレコードがあるため作りませんでした（前回の取得がありません）";
+  return common::Status::SkippedBecause(cause, text);
 }
 
 void UnreadRaces::Add(const jvlink::JvLink& link, const std::string& race_id, std::string_view operation, int32_t rc,

@@ -16,9 +16,11 @@
 // race, which a later request replaces.
 namespace radadovur::steps {
 
-// What the failure list says of the files `files` ("O1RIALTIME.dat" or several joined by "、") that a
-// fetch left as they were because of `cause`, a recording it could not read whole.
-common::Status KeptAfterUnreadFetch(const common::Status& cause, std::string_view files);
+// What the failure list says of the files `files` (names in the program folder `app_path`) that a
+// fetch left as they were because of `cause`, a recording it could not read whole: those that are
+// there are kept from the last fetch, those that no fetch made yet are not made now.
+common::Status KeptAfterUnreadFetch(const common::Status& cause, const std::string& app_path,
+                                    const std::vector<std::string_view>& files);
 
 class UnreadRaces {
  public:

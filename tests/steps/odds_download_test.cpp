@@ -134,7 +134,12 @@ TEST_F(OddsDownloadTest, OnlyMinus403IsABrokenFileToFetchAgain) {
   EXPECT_EQ(host_.Messages(), std::vector<std::string>{"JVReadエラー。 RC=-402"});
   ASSERT_EQ(failures.items.size(), 2u);
   EXPECT_TRUE(failures.items[1].IsSkipped());
-  EXPECT_NE(failures.Texts()[1].find("O2THISWEEKN.dat、O4THISWEEKN.dat、O5THISWEEKN.dat"), std::string::npos);
+  // Only the file an earlier fetch made is said to be kept.
+  EXPECT_NE(failures.Texts()[1].find("O2THISWEEKN.dat: 取得できなかったレコードがあるため書き換えませんでした。"
+                                     "前回の取得のままです。O4THISWEEKN.dat、O5THISWEEKN.dat: "
+                                     "取得できなかったレコードがあるため作りませんでした"),
+            std::string::npos)
+      << failures.Texts()[1];
   const std::vector<std::string> recovery = {"JVFiledelete 0002.jvd", "JVClose",
                                              "JVOpen TOKURACETCOVRCOV 00000000000000 2"};
   EXPECT_NE(std::search(link_.calls.begin(), link_.calls.end(), recovery.begin(), recovery.end()), link_.calls.end());
@@ -196,7 +201,8 @@ TEST_F(OddsDownloadTest, RealtimeKeepsOnlyRecordsAndNeverTheBufferAfterAnError) 
                  ScriptedJvLink::Record(Rec("O3", "late"))};
   ASSERT_TRUE(common::WriteFileAtomic(app_ + std::string(names::kO2Realtime), "earlier\r\n").ok());
   const common::StepFailures failures = steps::RunRealtimeOdds(state_, link_, host_);
-  // A race not read whole: every file keeps the last fetch's odds.
+  // A race not read whole: every file keeps the last fetch's odds, and the message says so only of
+  // the files an earlier fetch made.
   EXPECT_EQ(File(names::kO2Realtime), "earlier\r\n");
   EXPECT_EQ(File(names::kO4Realtime), "<missing>");
   EXPECT_EQ(link_.reads.size(), 1u);  // six reads per race
@@ -211,8 +217,9 @@ TEST_F(OddsDownloadTest, RealtimeKeepsOnlyRecordsAndNeverTheBufferAfterAnError) 
           "速報オッズ取得で次のレースの取得に失敗しました。\n速報オッズ（0B30）: JVReadエラー。RC=-501（1 レース: " +
           RaceIdOf(1) +
           "）\n"
-          "O6RIALTIME.dat、O5RIALTIME.dat、O4RIALTIME.dat、O2RIALTIME.dat: "
-          "取得できなかったレコードがあるため書き換えませんでした。前回の取得のままです"});
+          "O2RIALTIME.dat: 取得できなかったレコードがあるため書き換えませんでした。前回の取得のままです。"
+          "O6RIALTIME.dat、O5RIALTIME.dat、O4RIALTIME.dat: "
+          "取得できなかったレコードがあるため作りませんでした（前回の取得がありません）"});
   const auto texts = host_.TextsOf(steps::StatusSlot::kRealtimeText1);
   EXPECT_EQ(texts,
             (std::vector<std::string>{"速報オッズ取得を開始します。。。。。。", "速報オッズ取得で失敗がありました。"}));

@@ -110,7 +110,15 @@ TEST_F(RealtimeDeliveriesTest, TheResultsFetchAppendsNothingAfterADamagedRecord)
     common::StepFailures failures;
     const common::Status kept = steps::FetchRealtimeResults(app_, link_, host_, failures);
     EXPECT_TRUE(kept.IsSkipped()) << damage.what;
-    EXPECT_NE(kept.ToString().find("前回の取得のまま"), std::string::npos) << kept.ToString();
+    EXPECT_NE(kept.ToString().find(
+                  "RARIALTIME.dat: 取得できなかったレコードがあるため書き換えませんでした。前回の取得のまま"),
+              std::string::npos)
+        << kept.ToString();
+    // The files no fetch made are not said to be kept.
+    EXPECT_NE(
+        kept.ToString().find("SERIALTIME.dat、HRRIALTIME.dat: 取得できなかったレコードがあるため作りませんでした"),
+        std::string::npos)
+        << kept.ToString();
     ExpectNamed(failures, "0B12/20240803.jvd", damage);
     EXPECT_EQ(File(names::kRaRealtime), RaceRecord()) << damage.what;
     EXPECT_EQ(File(names::kSeRealtime), "<missing>") << damage.what;

@@ -150,7 +150,24 @@ TEST_F(WhatTheUserReads, CountsAgreeAndAdviceNamesTheStepThatMends) {
   EXPECT_THAT(structure.out,
               ::testing::ContainsRegex("中止処理: 中止で除いたもの: レース 1 件（[0-9]{12}）、出走馬 [0-9]+ 頭"))
       << structure.out;
+  // A fetch that fails before any fetch of its files made them says they were not made, never that
+  // they are kept from the last fetch; after one, that they are kept.
+  const std::string none = " --recordings '" + dir_ + "none'";
+  const std::string not_made = ": 取得できなかったレコードがあるため作りませんでした（前回の取得がありません）";
+  const std::string kept = ": 取得できなかったレコードがあるため書き換えませんでした。前回の取得のままです";
+  struct Fetch {
+    std::string step, files;
+  };
+  for (const Fetch& fetch :
+       std::vector<Fetch>{{"odds", "O2THISWEEKN.dat、O4THISWEEKN.dat、O5THISWEEKN.dat"},
+                          {"realtime-odds", "O6RIALTIME.dat、O5RIALTIME.dat、O4RIALTIME.dat、O2RIALTIME.dat"}}) {
+    const auto failed = Run(fetch.step, none);
+    EXPECT_EQ(failed.exit_code, 1) << failed.out;
+    EXPECT_THAT(failed.out, HasSubstr(fetch.files + not_made)) << failed.out;
+    EXPECT_THAT(failed.out, Not(HasSubstr("前回の取得のまま"))) << failed.out;
+  }
   Steps({"odds"});
+  EXPECT_THAT(Run("odds", none).out, HasSubstr("O2THISWEEKN.dat、O4THISWEEKN.dat、O5THISWEEKN.dat" + kept));
 
   // The matrices: files written, each once, as many as there are.
   const auto matrices = Run("matrices");
@@ -183,6 +200,10 @@ TEST_F(WhatTheUserReads, CountsAgreeAndAdviceNamesTheStepThatMends) {
 
   // The realtime results count runners, each once: a second fetch of the same records counts the
   // same runners and says it changed none.
+  const auto unread = Run("realtime-results", none);
+  EXPECT_EQ(unread.exit_code, 1) << unread.out;
+  EXPECT_THAT(unread.out, ::testing::ContainsRegex("O1RIALTIME.dat[^:]*" + not_made)) << unread.out;
+  EXPECT_THAT(unread.out, HasSubstr("RARIALTIME.dat、SERIALTIME.dat")) << unread.out;
   const auto first = Run("realtime-results");
   ASSERT_EQ(first.exit_code, 0) << first.out;
   const auto second = Run("realtime-results");
