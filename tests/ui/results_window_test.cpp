@@ -80,7 +80,7 @@ TEST(ResultsWindow, ButtonSixMakesANewWindowWithTheWeeksRaceList) {
   ASSERT_EQ(open.size(), 1u);
   ResultsWindow& results = *open[0];
   EXPECT_EQ(results.objectName(), "YOSOKEKKATHISWEEKNAZ");
-  EXPECT_EQ(results.windowTitle().toStdString(), "予想・結果 Ver.2024.8.12A");
+  EXPECT_EQ(results.windowTitle().toStdString(), "予想･結果 Ver.2024.8.12A");
   EXPECT_TRUE(results.failures().empty()) << results.failures().items[0].ToString();
   EXPECT_TRUE(window.messages.empty()) << window.messages.front();
 

@@ -43,7 +43,7 @@ ResultsWindow::ResultsWindow(QWidget* parent)
       state_(std::make_unique<results::ResultsWindowState>()),
       view_(std::make_unique<viewer::RaceView>()) {
   setObjectName("YOSOKEKKATHISWEEKNAZ");
-  setWindowTitle(QString::fromUtf8("予想・結果 Ver.2024.8.12A"));
+  setWindowTitle(QString::fromUtf8("予想･結果 Ver.2024.8.12A"));
   list1_ = new QListWidget(this);
   list1_->setObjectName("List1");
   // Wide enough for an item: the date, course, meeting, day and race, the spaces and the key.
