@@ -1,7 +1,7 @@
 // What a demo week's folder holds once a Friday and then a Monday have been worked through every
 // step of the command line (the past results' and the hit list's loads included): `dump` reads
-// every kind of record file in it, and README's table of output folders names every file there,
-// each name it gives being one there.
+// every kind of record file in it, README's table of output folders names every file there, each
+// name it gives being one there, and README shows ⑥'s last line as Friday's ⑥ prints it.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -32,8 +32,8 @@ constexpr const char* kSteps[] = {"startup",  "download",      "structure --canc
                                   "hits"};
 
 // The demo week in `dir` in `state` (onto what the folder holds), worked through every step: ""
-// or what failed.
-std::string WorkWeek(const std::string& dir, const std::string& state) {
+// or what failed; `results` gets what ⑥ printed.
+std::string WorkWeek(const std::string& dir, const std::string& state, std::string& results) {
   std::string failed;
   const auto demo = testing::RunCli("demo " + testing::ShellQuoted(dir) + " --state " + state);
   if (demo.exit_code != 0) return "demo --state " + state + ":\n" + demo.out;
@@ -42,6 +42,7 @@ std::string WorkWeek(const std::string& dir, const std::string& state) {
     const auto r = testing::RunCli(step.substr(0, space) + " " + testing::ShellQuoted(dir) +
                                    (space == std::string::npos ? "" : step.substr(space)));
     if (r.exit_code != 0) failed += state + " " + step + ":\n" + r.out;
+    if (step == "results") results = r.out;
   }
   return failed;
 }
@@ -262,11 +263,15 @@ void ExpectReadmeTableNamesEveryFile(const std::set<std::string>& friday, const 
 TEST(WeekFiles, DumpReadsEveryRecordFileAndTheReadmeTableNamesEveryFile) {
   testing::TempFolder folder("rdv_week_files");
   const std::string dir = folder.app_path();
-  ASSERT_EQ(WorkWeek(dir, "friday"), "");
+  std::string results;
+  ASSERT_EQ(WorkWeek(dir, "friday", results), "");
   const std::set<std::string> friday = Listing(dir);
+  // README's example of ⑥'s last line on the command line is Friday's, where its files went.
+  const std::string last = results.substr(results.rfind('\n', results.size() - 2) + 1);
+  EXPECT_THAT(common::ReadWholeFile(RADADOVUR_README).value_or(""), ::testing::HasSubstr("\n    " + last)) << last;
   ExpectEveryRecordFileDumped(dir, "friday", friday);
   // Monday's recordings come to the worked Friday folder, and the week is worked again.
-  ASSERT_EQ(WorkWeek(dir, "monday"), "");
+  ASSERT_EQ(WorkWeek(dir, "monday", results), "");
   const std::set<std::string> monday = Listing(dir);
   ExpectEveryRecordFileDumped(dir, "monday", monday);
   ExpectReadmeTableNamesEveryFile(friday, monday, testing::ReadQuotedValues(dir + "DEMOWEEK.txt"));
