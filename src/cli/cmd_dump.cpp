@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "cli/arguments.h"
 #include "cli/cli.h"
@@ -45,6 +47,17 @@ bool IsReal(const jvdata::Layout& layout, uint32_t at) {
   return false;
 }
 
+// A field under its layout's name; what the record formats leave unnamed, the line end and the
+// reserved bytes, in the user's words ("Reserved3[1]" is "予備3[1]").
+std::string ShownName(std::string_view name) {
+  static constexpr std::pair<std::string_view, std::string_view> kUnnamed[] = {{"LineEnd", "改行"},
+                                                                               {"Reserved", "予備"}};
+  if (name == "End") return "改行";  // a statistics record's terminator
+  for (const auto& [layout_name, shown] : kUnnamed)
+    if (name.starts_with(layout_name)) return std::string(shown) + std::string(name.substr(layout_name.size()));
+  return std::string(name);
+}
+
 // "レコード 2（RA）"
 std::string RecordTitle(size_t n, std::string_view spec) {
   return "レコード " + std::to_string(n) + "（" + std::string(spec) + "）";
@@ -55,17 +68,9 @@ void PrintRecord(const jvdata::Layout& layout, std::string_view record, const st
   for (const auto& f : jvdata::ListFields(layout, record)) {
     const auto at = static_cast<uint32_t>(f.bytes.data() - record.data());
     if (f.bytes.size() == 4 && IsReal(layout, at))  // a real, not text
-      std::printf("  %s: %s\n", f.name.c_str(), common::NumberText(engine::GetReal(f.bytes.data())).c_str());
-    else std::printf("  %s: [%s]\n", f.name.c_str(), Shown(f.bytes).c_str());
+      std::printf("  %s: %s\n", ShownName(f.name).c_str(), common::NumberText(engine::GetReal(f.bytes.data())).c_str());
+    else std::printf("  %s: [%s]\n", ShownName(f.name).c_str(), Shown(f.bytes).c_str());
   }
-}
-
-// A failure of the file's contents: the reason, also on standard error; exit code 1.
-int ContentFailure(const std::string& text) {
-  std::printf("%s\n", text.c_str());
-  std::fflush(stdout);  // after what it follows, also where both go to one place
-  std::fprintf(stderr, "radadovur-cli dump: %s\n", text.c_str());
-  return 1;
 }
 
 bool EndsWith(std::string_view s, std::string_view tail) {
@@ -74,7 +79,7 @@ bool EndsWith(std::string_view s, std::string_view tail) {
 
 // An expanded-record file: named so, or whole 2603-byte records that begin with the entry
 // record's type and end in CR LF.
-bool IsExpandedRecordFile(const std::string& name, std::string_view bytes) {
+bool IsExpandedRecordFile(const std::string& name, const std::string& bytes) {
   if (EndsWith(name, "EX.dat")) return true;
   const size_t length = engine::ex::kLength;
   if (bytes.size() % length != 0) return false;
@@ -84,25 +89,26 @@ bool IsExpandedRecordFile(const std::string& name, std::string_view bytes) {
 }
 
 // What follows the last whole record: a record cut short, named and not shown.
-int PartialRecordAtTheEnd(const std::string& name, size_t rest, size_t count) {
-  if (rest == 0) return 0;
-  return ContentFailure("「" + common::Shown(name) + "」のレコード " + std::to_string(count) + " の後の " +
-                        std::to_string(rest) + " バイトは途中で切れたレコードです（表示しません）。");
+common::Status PartialRecordAtTheEnd(const std::string& name, size_t rest, size_t count) {
+  if (rest == 0) return common::Status::OK();
+  return common::Status::Corruption(name, "「" + common::Shown(name) + "」のレコード " + std::to_string(count) +
+                                              " の後の " + std::to_string(rest) +
+                                              " バイトは途中で切れたレコードです（表示しません）。");
 }
 
 // Every whole record; a partial record at the end is reported, not shown.
-int DumpExpandedRecords(const std::string& name, std::string_view bytes) {
+common::Status DumpExpandedRecords(const std::string& name, const std::string& bytes) {
   const size_t length = engine::ex::kLength;
   const size_t count = bytes.size() / length;
   std::printf("%s: 展開した記録のファイル、1 レコード %zu バイト、%zu レコード\n", name.c_str(), length, count);
   for (size_t n = 1; n <= count; ++n)
-    PrintRecord(engine::ex::kLayout, bytes.substr((n - 1) * length, length), RecordTitle(n, "EX"));
+    PrintRecord(engine::ex::kLayout, std::string_view(bytes).substr((n - 1) * length, length), RecordTitle(n, "EX"));
   return PartialRecordAtTheEnd(name, bytes.size() % length, count);
 }
 
 // A race's runner file ("RACE/<race>.dat"): known by its folder, or by its records whatever the
 // name (whole records, each a horse number without a runner or ending in CR LF).
-bool IsRunnerFile(const std::string& path, std::string_view bytes) {
+bool IsRunnerFile(const std::string& path, const std::string& bytes) {
   const size_t slash = path.rfind('/');
   const std::string folder = path.substr(0, slash == std::string::npos ? 0 : slash);
   if (folder == "RACE" || EndsWith(folder, "/RACE")) return true;
@@ -110,22 +116,20 @@ bool IsRunnerFile(const std::string& path, std::string_view bytes) {
 }
 
 // Record number = horse number; a horse number without a runner is one line.
-int DumpRunnerFile(const std::string& path, std::string_view bytes) {
+common::Status DumpRunnerFile(const std::string& path, const std::string& bytes) {
   const size_t length = results::rr::kLength;
   const size_t count = bytes.size() / length;
   std::printf("%s: レースの出走馬のファイル、1 レコード（馬番）%zu バイト、%zu レコード\n", path.c_str(), length,
               count);
   for (size_t n = 1; n <= count; ++n) {
-    const std::string_view record = bytes.substr((n - 1) * length, length);
+    const std::string_view record = std::string_view(bytes).substr((n - 1) * length, length);
     if (results::rr::IsGap(record)) std::printf("%s: 馬番 %zu の出走馬はいません\n", RecordTitle(n, "RR").c_str(), n);
     else
       PrintRecord(results::rr::kLayout, record,
                   "レコード " + std::to_string(n) + "（RR、馬番 " + std::to_string(n) + "）");
   }
   if (const size_t rest = bytes.size() % length) return PartialRecordAtTheEnd(path, rest, count);
-  if (const common::Status check = results::rr::CheckRunnerFile(path, bytes); !check.ok())
-    return ContentFailure(check.ToString());
-  return 0;
+  return results::rr::CheckRunnerFile(path, bytes);
 }
 
 // A record file: whole records of its stored (or delivered) length, each with the type tag. A
@@ -138,11 +142,41 @@ const jvdata::Layout* RecordFileLayout(std::string_view bytes) {
   return nullptr;
 }
 
+bool IsRecordFile(const std::string&, const std::string& bytes) { return RecordFileLayout(bytes) != nullptr; }
+
+common::Status DumpRecordFile(const std::string& path, const std::string& bytes) {
+  const jvdata::Layout& layout = *RecordFileLayout(bytes);
+  const size_t count = bytes.size() / layout.length;
+  std::printf("%s: %.*s のレコードのファイル、1 レコード %u バイト、%zu レコード\n", path.c_str(),
+              static_cast<int>(layout.spec.size()), layout.spec.data(), layout.length, count);
+  for (size_t n = 1; n <= count; ++n)
+    PrintRecord(layout, std::string_view(bytes).substr((n - 1) * layout.length, layout.length),
+                RecordTitle(n, layout.spec));
+  return common::Status::OK();
+}
+
 std::string BaseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+// The week's record of steps is text whose first line begins like a race record.
+bool IsWeekRecord(const std::string& path, const std::string& bytes) {
+  steps::WeekRecord record;
+  return BaseName(path) == steps::kWeekRecordFile || steps::ParseWeekRecord(bytes, path, record).ok();
+}
+
+common::Status RefuseWeekRecord(const std::string& path, const std::string&) {
+  return common::Status::InvalidArgument(path, "「" + common::Shown(path) +
+                                                   "」はレコードのファイルではありません（手順の記録 " +
+                                                   std::string(steps::kWeekRecordFile) + " のテキストです）。");
+}
 
 // A statistics file: every whole record, its columns numbered from 1 ("A5", "C12"); a partial
 // record at the end is named, not shown.
-int DumpStatsFile(const std::string& path, const std::string& bytes, const engine::StatsFileKind& kind) {
+bool IsStatsFile(const std::string& path, const std::string&) {
+  return engine::StatsFileByName(BaseName(path)) != nullptr;
+}
+
+common::Status DumpStatsFile(const std::string& path, const std::string& bytes) {
+  const engine::StatsFileKind& kind = *engine::StatsFileByName(BaseName(path));
   const size_t count = bytes.size() / kind.length;
   std::printf("%s: 統計のファイル（%.*s）、1 レコード %u バイト、%zu レコード\n", path.c_str(),
               static_cast<int>(kind.record_name.size()), kind.record_name.data(), kind.length, count);
@@ -151,13 +185,13 @@ int DumpStatsFile(const std::string& path, const std::string& bytes, const engin
     std::printf("レコード %zu\n", n);
     for (const auto& row : kind.fields)
       for (uint32_t k = 1; k <= row.field.count; ++k) {
-        const std::string name = row.field.count > 1 ? row.name + std::to_string(k) : row.name;
+        const std::string name = ShownName(row.field.count > 1 ? row.name + std::to_string(k) : row.name);
         std::printf("  %s: [%s]\n", name.c_str(), Shown(engine::Column(row.field, k).Of(record)).c_str());
       }
   }
   if (const size_t rest = bytes.size() % kind.length)
     std::printf("最後の %zu バイトは途中で切れたレコードです（読みません）\n", rest);
-  return 0;
+  return common::Status::OK();
 }
 
 std::vector<std::string> ValuesOf(const std::string& text) {
@@ -169,8 +203,14 @@ std::vector<std::string> ValuesOf(const std::string& text) {
 
 // A weight model file: its values by item and category, beside the category codes; the counts
 // and codes come from the surface's other files in the same folder.
-int DumpModelFile(const std::string& path, const std::string& bytes, engine::ModelSurface surface,
-                  engine::ModelFile file) {
+bool IsModelFile(const std::string& path, const std::string&) {
+  return engine::ModelFileByName(BaseName(path)).has_value();
+}
+
+common::Status DumpModelFile(const std::string& path, const std::string& bytes) {
+  const auto model = *engine::ModelFileByName(BaseName(path));
+  const engine::ModelSurface surface = model.first;
+  const engine::ModelFile file = model.second;
   const std::string folder = path.substr(0, path.rfind('/') + 1);
   auto sibling = [&](engine::ModelFile f) -> common::StatusOr<std::string> {
     if (f == file) return bytes;
@@ -188,7 +228,7 @@ int DumpModelFile(const std::string& path, const std::string& bytes, engine::Mod
     if (!totals_text.status().IsNotFound()) std::printf("%s\n", totals_text.status().ToString().c_str());
     std::printf("区分の数のファイルが同じフォルダにないため、値をファイルの順に表示します\n");
     for (size_t n = 0; n < values.size(); ++n) std::printf("  %zu: [%s]\n", n + 1, values[n].c_str());
-    return 0;
+    return common::Status::OK();
   }
   const std::vector<std::string> totals = ValuesOf(*totals_text);
   const std::vector<std::string> codes = codes_text.ok() ? ValuesOf(*codes_text) : std::vector<std::string>{};
@@ -212,61 +252,25 @@ int DumpModelFile(const std::string& path, const std::string& bytes, engine::Mod
     std::printf("残りの値 %zu 個（読みません）\n", values.size() - at);
   if (file != engine::ModelFile::kTotal && at > values.size())
     std::printf("ファイルが短く、値が %zu 個足りません\n", at - values.size());
-  return 0;
+  return common::Status::OK();
 }
 
-int RunDump(const std::vector<std::string>& args) {
-  if (args.size() != 1) {
-    return UsageError("dump", args.empty() ? "ファイルを指定して下さい。" : "ファイルは一つだけ指定して下さい。");
-  }
-  std::string file;
-  if (const common::Status s = common::ReadWholeFile(args[0], file); !s.ok()) {
-    std::fprintf(stderr, "radadovur-cli dump: %s\n", s.ToString().c_str());
-    return 1;
-  }
-  const std::string* bytes = &file;
-  if (bytes->empty()) {
-    std::printf("%s: 空のファイルです（レコードはありません）\n", args[0].c_str());
-    return 0;
-  }
-  // The week's record of steps is text whose first line begins like a race record.
-  if (steps::WeekRecord record;
-      BaseName(args[0]) == steps::kWeekRecordFile || steps::ParseWeekRecord(*bytes, args[0], record).ok()) {
-    std::fprintf(
-        stderr, "radadovur-cli dump: 「%s」はレコードのファイルではありません（手順の記録 %.*s のテキストです）。\n",
-        common::Shown(args[0]).c_str(), static_cast<int>(steps::kWeekRecordFile.size()), steps::kWeekRecordFile.data());
-    return 1;
-  }
-  if (IsExpandedRecordFile(args[0], *bytes)) return DumpExpandedRecords(args[0], *bytes);
-  if (const auto* kind = engine::StatsFileByName(BaseName(args[0]))) return DumpStatsFile(args[0], *bytes, *kind);
-  if (const auto model = engine::ModelFileByName(BaseName(args[0])))
-    return DumpModelFile(args[0], *bytes, model->first, model->second);
-  if (IsRunnerFile(args[0], *bytes)) return DumpRunnerFile(args[0], *bytes);
-  if (const jvdata::Layout* layout = RecordFileLayout(*bytes)) {
-    const size_t count = bytes->size() / layout->length;
-    std::printf("%s: %.*s のレコードのファイル、1 レコード %u バイト、%zu レコード\n", args[0].c_str(),
-                static_cast<int>(layout->spec.size()), layout->spec.data(), layout->length, count);
-    for (size_t n = 1; n <= count; ++n)
-      PrintRecord(*layout, std::string_view(*bytes).substr((n - 1) * layout->length, layout->length),
-                  RecordTitle(n, layout->spec));
-    return 0;
-  }
-  const auto lines = common::SplitLines(*bytes);
-  // A text of values (a list of ids, the race list, a CSV file) is no record file: one line says
-  // so, not one line per line of it.
-  if (std::none_of(lines.begin(), lines.end(),
-                   [](const std::string& line) { return jvdata::DeliveredLayout(jvdata::TypeOf(line)) != nullptr; })) {
-    std::fprintf(
-        stderr,
-        "radadovur-cli dump: 「%s」はレコードのファイルではありません（レコード種別で始まる行がありません）。\n",
-        common::Shown(args[0]).c_str());
-    return 1;
-  }
-  std::printf("%s: 1 行に 1 レコードの配信データのファイル、%zu 行\n", args[0].c_str(), lines.size());
+// A file of delivered records one a line: some line begins with a type the layouts know (a
+// text of values, such as a list of ids, the race list or a CSV file, has none).
+bool IsRecordLines(const std::string&, const std::string& bytes) {
+  const auto lines = common::SplitLines(bytes);
+  return std::any_of(lines.begin(), lines.end(),
+                     [](const std::string& line) { return jvdata::DeliveredLayout(jvdata::TypeOf(line)) != nullptr; });
+}
+
+// Each line as its layout's record (the delivered part of it); a line of a type no layout has is
+// named, not shown.
+common::Status DumpRecordLines(const std::string& path, const std::string& bytes) {
+  const auto lines = common::SplitLines(bytes);
+  std::printf("%s: 1 行に 1 レコードの配信データのファイル、%zu 行\n", path.c_str(), lines.size());
   size_t unknown = 0, first_unknown = 0;
   for (size_t n = 0; n < lines.size(); ++n) {
-    const jvdata::RecordType type = jvdata::TypeOf(lines[n]);
-    const jvdata::Layout* layout = jvdata::DeliveredLayout(type);
+    const jvdata::Layout* layout = jvdata::DeliveredLayout(jvdata::TypeOf(lines[n]));
     if (!layout) {
       std::printf("%zu 行目: レコード種別「%s」は知らない種別です（表示しません）\n", n + 1,
                   Shown(lines[n].substr(0, 2)).c_str());
@@ -278,12 +282,51 @@ int RunDump(const std::vector<std::string>& args) {
                 std::to_string(n + 1) + " 行目（" + std::string(layout->spec) + "、" + std::to_string(layout->length) +
                     " バイトのうち " + std::to_string(record.size()) + " バイト）");
   }
-  if (unknown == 0) return 0;
-  std::fflush(stdout);
-  std::fprintf(
-      stderr,
-      "radadovur-cli dump: 「%s」の %zu 行はレコード種別が分からないため表示しませんでした（最初は %zu 行目）。\n",
-      common::Shown(args[0]).c_str(), unknown, first_unknown);
+  if (unknown == 0) return common::Status::OK();
+  return common::Status::InvalidArgument(path, "「" + common::Shown(path) + "」の " + std::to_string(unknown) +
+                                                   " 行はレコード種別が分からないため表示しませんでした（最初は " +
+                                                   std::to_string(first_unknown) + " 行目）。");
+}
+
+// The kinds of file dump reads, in the order they are told apart: by name, then by their bytes.
+// Each reads the whole file and prints it; a failure is of the file's contents.
+struct FileKind {
+  bool (*is)(const std::string& path, const std::string& bytes);
+  common::Status (*dump)(const std::string& path, const std::string& bytes);
+};
+constexpr FileKind kFileKinds[] = {
+    {IsWeekRecord, RefuseWeekRecord}, {IsExpandedRecordFile, DumpExpandedRecords},
+    {IsStatsFile, DumpStatsFile},     {IsModelFile, DumpModelFile},
+    {IsRunnerFile, DumpRunnerFile},   {IsRecordFile, DumpRecordFile},
+    {IsRecordLines, DumpRecordLines},
+};
+
+// The reader over a file's bytes: every record printed, or why it cannot be.
+common::Status DumpBytes(const std::string& path, const std::string& bytes) {
+  if (bytes.empty()) {
+    std::printf("%s: 空のファイルです（レコードはありません）\n", path.c_str());
+    return common::Status::OK();
+  }
+  for (const FileKind& kind : kFileKinds)
+    if (kind.is(path, bytes)) return kind.dump(path, bytes);
+  // A text of values is no record file: one line says so, not one line per line of it.
+  return common::Status::InvalidArgument(
+      path,
+      "「" + common::Shown(path) + "」はレコードのファイルではありません（レコード種別で始まる行がありません）。");
+}
+
+int RunDump(const std::vector<std::string>& args) {
+  if (args.size() != 1) {
+    return UsageError("dump", args.empty() ? "ファイルを指定して下さい。" : "ファイルは一つだけ指定して下さい。");
+  }
+  common::Status status;
+  if (const auto bytes = common::ReadWholeFile(args[0]); !bytes.ok()) status = bytes.status();
+  else status = DumpBytes(args[0], *bytes);
+  if (status.ok()) return 0;
+  // Damage after the records shown ends the listing too.
+  if (status.IsCorruption()) std::printf("%s\n", status.ToString().c_str());
+  std::fflush(stdout);  // after what it follows, also where both go to one place
+  std::fprintf(stderr, "radadovur-cli dump: %s\n", status.ToString().c_str());
   return 1;
 }
 

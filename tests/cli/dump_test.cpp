@@ -61,11 +61,11 @@ TEST_F(DumpTest, RecordFilesOfEachStoredType) {
       {"RATHISWEEKN.dat",
        ra + ra,
        {"RA のレコードのファイル、1 レコード 1272 バイト、2 レコード", "レコード 2（RA）", "RaceName: [日本ダービー",
-        "Kyori: [2400]", "LineEnd: [\\r\\n]", "CornerPassing[3].PassingOrder: ["}},
+        "Kyori: [2400]", "改行: [\\r\\n]", "CornerPassing[3].PassingOrder: ["}},
       {"SETHISWEEKN.dat",
        MakeRecord(jvdata::RecordType::SE, {{jvdata::se::KettoNum, "2019104567"}}),
        {"SE のレコードのファイル、1 レコード 555 バイト、1 レコード", "KettoNum: [2019104567]",
-        "PlacedHorses[2].HorseName"}},
+        "PlacedHorses[2].HorseName", "予備3[1]: [", "  改行: [\\r\\n]"}},
       {"KSTHISWEEKN.dat",
        ks,
        {"KS のレコードのファイル、1 レコード 4161 バイト", "KishuShortName: [武豊",
@@ -110,7 +110,7 @@ TEST_F(DumpTest, ExpandedRecordsWithTheirRealsAsNumbers) {
                                              "AgariFW[2]: 0\n",
                                              "PaceFW[30]: -20.5\n",
                                              "SpeedResults[6]: 62.6\n",
-                                             "LineEnd: [\\r\\n]"};
+                                             "改行: [\\r\\n]"};
   // Known by its name, or by its records whatever the name.
   for (const std::string name : {"2019104567EX.dat", "copy.dat"}) {
     const auto r = Dump(Write(name, two));
@@ -148,7 +148,7 @@ TEST_F(DumpTest, RunnerFilesOfTheRaceFolder) {
                                              "  RunAgariFW[3][1]: 1.5\n",
                                              "  RunSpeedResults[19][69]: 0\n",
                                              "  SpeedAdjust: -2.25\n",
-                                             "  LineEnd: [\\r\\n]\n"};
+                                             "  改行: [\\r\\n]\n"};
   for (const std::string name : {"RACE/202408030101.dat", "copy.dat"}) {
     const auto r = Dump(Write(name, file));
     EXPECT_EQ(r.exit_code, 0) << name << "\n" << r.out.substr(0, 400);
@@ -177,7 +177,7 @@ TEST_F(DumpTest, StatisticsFilesColumnByColumn) {
   EXPECT_EQ(r.exit_code, 0);
   for (const char* e : {"統計のファイル（StallionStatsRecord）、1 レコード 402 バイト、1 レコード",
                         "レコード 1\n  Key: [1100001007]", "A5: [000123]", "B4: [000000000]", "C53: [000000]",
-                        "End: [\\r\\n]", "最後の 100 バイトは途中で切れたレコードです"})
+                        "  改行: [\\r\\n]", "最後の 100 バイトは途中で切れたレコードです"})
     EXPECT_NE(r.out.find(e), std::string::npos) << e << "\n" << r.out.substr(0, 400);
 }
 

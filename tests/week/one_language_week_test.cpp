@@ -8,12 +8,12 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <regex>
 #include <set>
 #include <sstream>
 
 #include "common/record_file.h"
 #include "common/text_file.h"
+#include "support/english_lines.h"
 #include "support/run_cli.h"
 
 namespace radadovur {
@@ -23,17 +23,7 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-// Three or more English words in a row: a sentence a Japanese user cannot read. Paths, file
-// names and codes (words joined by '/', '.', '_' or '-', upper-case dataspecs) do not count.
-std::vector<std::string> EnglishLines(const std::string& out) {
-  static const std::regex kSentence(
-      R"((^|[^A-Za-z0-9/._~\-])[A-Za-z]*[a-z][A-Za-z]*([ ,;:]+[A-Za-z]*[a-z][A-Za-z]*){2,}($|[^A-Za-z0-9/._~\-]))");
-  std::vector<std::string> found;
-  std::istringstream lines(out);
-  for (std::string line; std::getline(lines, line);)
-    if (std::regex_search(line, kSentence)) found.push_back(line);
-  return found;
-}
+using testing::EnglishLines;
 
 size_t Count(const std::string& text, const std::string& part) {
   size_t n = 0;
