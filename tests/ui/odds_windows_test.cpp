@@ -148,8 +148,14 @@ TEST_F(OddsWindowsTest, AFetchStoppedDuringItsDownloadSaysSoAndKeepsTheLastOdds)
     window->show();
     Button(*window, "Command2")->click();
     ASSERT_TRUE(hold.WaitReached("the download"));
+    // The dialog opens once the window has handled what the step sent before it was held.
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          auto* open = window->findChild<QDialog*>("VLTF2THISWEEKNAZ");
+          return open && open->isVisible();
+        },
+        "the download dialog"));
     auto* dialog = window->findChild<QDialog*>("VLTF2THISWEEKNAZ");
-    ASSERT_TRUE(dialog && dialog->isVisible());
     if (c.stop == Stop::kCancelButton) {
       dialog->findChild<QPushButton*>("Command1")->click();
     } else {
