@@ -204,6 +204,7 @@ bool RunWindows(const std::string& dir, PaintWatch& watch, Timing (&t)[kSteps]) 
   main_window.show();
   QCoreApplication::processEvents();
   Button(main_window, "Command6")->click();
+  while (main_window.StepRunning()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
   auto* prediction = main_window.findChild<BenchPredictWindow*>();
   if (!prediction || !prediction->ModelLoaded()) return false;
   QCoreApplication::processEvents();

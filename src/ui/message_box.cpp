@@ -1,7 +1,6 @@
 #include "ui/message_box.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QScreen>
 #include <QStringList>
 #include <QTextEdit>
@@ -66,17 +65,6 @@ std::unique_ptr<QMessageBox> NewMessageBox(QWidget* parent, const std::string& u
 std::unique_ptr<QMessageBox> NewFailureBox(QWidget* parent, const common::FailureReport& report) {
   return NewBox(parent, QString::fromStdString(report.summary), QString::fromStdString(report.Details()),
                 QMessageBox::Ok);
-}
-
-int WaitForAnswer(QDialog& box, bool step_running) {
-  if (!step_running) return box.exec();
-  box.setWindowModality(Qt::NonModal);
-  QEventLoop answered;
-  QObject::connect(&box, &QDialog::finished, &answered, &QEventLoop::quit);
-  box.show();
-  box.activateWindow();
-  answered.exec();
-  return box.result();
 }
 
 void OpenStepBox(QWidget& parent, const QWidget* beside, const StepBox& box, std::function<void(bool)> answered) {

@@ -16,13 +16,11 @@ std::unique_ptr<QMessageBox> NewMessageBox(QWidget* parent, const std::string& u
                                            QMessageBox::StandardButtons buttons = QMessageBox::Ok);
 // A step's failures: the summary in the box, the whole list in the detail area.
 std::unique_ptr<QMessageBox> NewFailureBox(QWidget* parent, const common::FailureReport& report);
-// Shows `box` and waits for its answer (what exec() returns). Outside a step the box is modal. A
-// step's box blocks no window: the window system drops a close of a window that a modal box
-// blocks, and a close while a step runs must reach the window to ask whether to stop the step.
-// The steps' buttons of every window are off meanwhile, so the step still waits alone.
-int WaitForAnswer(QDialog& box, bool step_running);
-// Shows a running step's box blocking no window and returns at once; `answered` (true for Yes)
-// runs once, when the user has closed it (or, unanswered, when its window goes away).
+// Shows a box blocking no window and returns at once; `answered` (true for Yes) runs once, when
+// the user has closed it (or, unanswered, when its window goes away). A step's box waits for the
+// answer on the step's thread; no box runs an event loop of its own: the window system drops a
+// close of a window that a modal box blocks, and a close while a step runs must reach the window
+// to ask whether to stop the step. The steps' buttons of every window are off meanwhile.
 void OpenStepBox(QWidget& parent, const QWidget* beside, const StepBox& box, std::function<void(bool)> answered);
 // Places `box` beside `dialog` (below it, else above, else at a side) when that dialog is open, so
 // that a box never hides the dialog it speaks of, such as the download dialog that a download's

@@ -35,6 +35,10 @@ void ShowSlotText(QWidget* widget, const std::string& utf8) {
   }
 }
 
+void ShowSlotValue(QWidget* widget, int64_t value) {
+  if (auto* bar = qobject_cast<QProgressBar*>(widget)) bar->setValue(static_cast<int>(value));
+}
+
 void MakeStatusBox(QLineEdit& box) {
   box.setReadOnly(true);
   box.setFocusPolicy(Qt::ClickFocus);
@@ -73,38 +77,37 @@ void WindowHost::RunOwnStep(StepWork work, std::function<void()> then) {
   run_->Start(std::move(work));
 }
 
-bool WindowHost::AnyStepRunning() const { return running_ || (outer_running_ && outer_running_()); }
-
 bool WindowHost::KeepOpenWhileRunning(QCloseEvent& event) {
   return stop_.HoldBack(event, [this](const std::string& question, std::function<void(bool)> answered) {
     OpenBox({StepBox::Kind::kQuestion, question, {}}, std::move(answered));
   });
 }
 
-void WindowHost::SetStatus(steps::StatusSlot slot, const std::string& utf8) { pacer_.SetStatus(slot, utf8); }
+// The steps' texts and values come paced from their thread (StepThread); here they show at once.
+void WindowHost::SetStatus(steps::StatusSlot slot, const std::string& utf8) {
+  ShowSlotText(SlotWidgetIn(window_, ControlOf(slot)), utf8);
+}
 
 void WindowHost::SetBackColour(steps::StatusSlot slot, uint32_t bgr) {
-  pacer_.ShowKept();
   ShowSlotColour(SlotWidgetIn(window_, ControlOf(slot)), bgr);
 }
 
-int WindowHost::Answer(QMessageBox& box) {
-  pacer_.ShowKept();
-  KeepClearOf(box, download_dialog_);
-  return WaitForAnswer(box, AnyStepRunning());
-}
-
 void WindowHost::OpenBox(const StepBox& box, std::function<void(bool)> answered) {
-  pacer_.ShowKept();
   OpenStepBox(window_, download_dialog_, box, std::move(answered));
 }
 
-void WindowHost::Message(const std::string& utf8) { Answer(*NewMessageBox(&window_, utf8)); }
+// A box of the window's own thread blocks nothing either (see MainWindow::Message).
+void WindowHost::Message(const std::string& utf8) {
+  OpenBox({StepBox::Kind::kMessage, utf8, {}}, [](bool) {});
+}
 
-void WindowHost::FailureMessage(const common::FailureReport& report) { Answer(*NewFailureBox(&window_, report)); }
+void WindowHost::FailureMessage(const common::FailureReport& report) {
+  OpenBox({StepBox::Kind::kFailures, {}, report}, [](bool) {});
+}
 
+// No step asks on the window's thread: a question there waits for its answer, modal.
 bool WindowHost::Ask(const std::string& utf8) {
-  return Answer(*NewMessageBox(&window_, utf8, QMessageBox::Yes | QMessageBox::No)) == QMessageBox::Yes;
+  return NewMessageBox(&window_, utf8, QMessageBox::Yes | QMessageBox::No)->exec() == QMessageBox::Yes;
 }
 
 void WindowHost::BeginProgress(steps::ProgressSlot slot, int64_t total) {
@@ -116,10 +119,11 @@ void WindowHost::BeginProgress(steps::ProgressSlot slot, int64_t total) {
   download_dialog_->show();
 }
 
-void WindowHost::SetProgress(steps::ProgressSlot slot, int64_t value) { pacer_.SetProgress(slot, value); }
+void WindowHost::SetProgress(steps::ProgressSlot slot, int64_t value) {
+  ShowSlotValue(SlotWidgetIn(window_, ControlOf(slot)), value);
+}
 
 void WindowHost::EndProgress(steps::ProgressSlot) {
-  pacer_.ShowKept();
   if (!download_dialog_) return;
   download_dialog_->Finish();
   download_dialog_->deleteLater();
@@ -131,6 +135,7 @@ bool WindowHost::StopRequested() {
          (outer_stop_ && outer_stop_());
 }
 
-void WindowHost::Yield() { pacer_.Yield(); }
+// Nothing runs a step on the window's thread: its events are handled by its own loop.
+void WindowHost::Yield() {}
 
 }  // namespace radadovur::ui

@@ -7,14 +7,12 @@
 #include <string>
 
 #include "steps/step_host.h"
-#include "ui/screen_pacer.h"
 #include "ui/status_slots.h"
 #include "ui/step_thread.h"
 #include "ui/stop_on_close.h"
 
 class QCloseEvent;
 class QLineEdit;
-class QMessageBox;
 
 namespace radadovur::ui {
 class DownloadProgressWindow;
@@ -24,6 +22,8 @@ class DownloadProgressWindow;
 QWidget* SlotWidgetIn(const QWidget& window, const SlotControl& at);
 // Shows a status text in a text box, label or button.
 void ShowSlotText(QWidget* widget, const std::string& utf8);
+// Shows a value on a progress bar.
+void ShowSlotValue(QWidget* widget, int64_t value);
 // Gives a control a back colour, 0xBBGGRR.
 void ShowSlotColour(QWidget* widget, uint32_t bgr);
 // Makes `box` a read-only status box. Tab never moves into it: a step turns its window's buttons
@@ -42,10 +42,8 @@ class WindowHost : public steps::StepHost, public StepWindow {
   // of every window are off meanwhile (MainWindow::StartStep); without one the window starts it.
   using StepRunner = std::function<StepThread&(StepWork, std::function<void()>, StepWindow&)>;
 
-  // `now` is the clock that paces what the window shows of a step run on its own thread.
-  explicit WindowHost(QWidget& window, ScreenPacer::Now now = ScreenPacer::Clock::now)
+  explicit WindowHost(QWidget& window)
       : window_(window),
-        pacer_(window, std::move(now)),
         stop_(
             window, [this] { return running_; },
             [this] {
@@ -55,8 +53,6 @@ class WindowHost : public steps::StepHost, public StepWindow {
   void SetStepRunner(StepRunner runner) { step_runner_ = std::move(runner); }
   // Where else a stop of the running step may be asked for (the main window's close).
   void SetOuterStop(std::function<bool()> requested) { outer_stop_ = std::move(requested); }
-  // Whether a step runs elsewhere (the main window's), as when the window is loaded by a button.
-  void SetOuterRunning(std::function<bool()> running) { outer_running_ = std::move(running); }
   bool StepRunning() const { return running_; }
   // The window's buttons that start steps (off while a step of this or any other window runs).
   virtual void SetButtonsEnabled(bool enabled) = 0;
@@ -79,7 +75,6 @@ class WindowHost : public steps::StepHost, public StepWindow {
   void OpenBox(const StepBox& box, std::function<void(bool)> answered) override;
 
  protected:
-  ScreenPacer& pacer() { return pacer_; }
   // Starts one of the window's steps on a worker thread, through the step runner: its buttons
   // off until `then` (on the window's thread, once the work has returned) has run.
   void RunOwnStep(StepWork work, std::function<void()> then = {});
@@ -87,21 +82,15 @@ class WindowHost : public steps::StepHost, public StepWindow {
   // window's state is the step's; the user is asked whether to stop the step, and on Yes the
   // window closes when it has ended (StopOnClose).
   bool KeepOpenWhileRunning(QCloseEvent& event);
-  // This window's step or another window's: the boxes block no window meanwhile (WaitForAnswer).
-  bool AnyStepRunning() const;
-  // Shows a box of a step (beside the download dialog when that is open) and waits for its answer.
-  int Answer(QMessageBox& box);
 
  private:
   QWidget& window_;
-  ScreenPacer pacer_;
   StepRunner step_runner_;
   std::unique_ptr<StepThread> own_run_;  // a step started without a step runner
   StepThread* run_ = nullptr;            // the window's running step
   bool running_ = false;
   StopOnClose stop_;
   std::function<bool()> outer_stop_;
-  std::function<bool()> outer_running_;
   QPointer<DownloadProgressWindow> download_dialog_;
 };
 

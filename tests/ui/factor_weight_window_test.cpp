@@ -171,12 +171,17 @@ TEST_F(FactorWeightWindowTest, ButtonsShowOneWindowEachAndAFailedLoadShowsNone) 
       if (w->isWindow() && w->isVisible()) found = w;
     return found;
   };
-  for (const char* button : {"Command5", "Command9", "Command10"}) main.findChild<QAbstractButton*>(button)->click();
+  // Each window loads on a step's thread: the event loop runs until it has been made.
+  const auto click = [&main](const char* button) {
+    main.findChild<QAbstractButton*>(button)->click();
+    EXPECT_TRUE(testing::RunUntil([&main] { return !main.StepRunning(); }, std::string(button) + "'s load ended"));
+  };
+  for (const char* button : {"Command5", "Command9", "Command10"}) click(button);
   QPointer<QWidget> turf = open("FactorTURFA");
   ASSERT_TRUE(turf);
   ASSERT_TRUE(open("FactorDIRTA"));
   ASSERT_TRUE(open("FactorHURDA"));
-  main.findChild<QAbstractButton*>("Command5")->click();  // brought forward, not read again
+  click("Command5");  // brought forward, not read again
   EXPECT_EQ(open("FactorTURFA"), turf.data());
   EXPECT_EQ(main.findChildren<QWidget*>("FactorTURFA", Qt::FindDirectChildrenOnly).size(), 1);
 
@@ -186,12 +191,12 @@ TEST_F(FactorWeightWindowTest, ButtonsShowOneWindowEachAndAFailedLoadShowsNone) 
   EXPECT_FALSE(turf);
   const std::string soha = folder_->app_path() + engine::ModelFileName(ModelSurface::kTurf, engine::ModelFile::kSoha);
   std::filesystem::rename(soha, soha + ".away");
-  main.findChild<QAbstractButton*>("Command5")->click();
+  click("Command5");
   std::filesystem::rename(soha + ".away", soha);
   EXPECT_EQ(open("FactorTURFA"), nullptr);
   ASSERT_EQ(main.messages.size(), 1u);
   EXPECT_NE(main.messages[0].find("QA1SibaSohaWeightData201801N2024.dat"), std::string::npos) << main.messages[0];
-  main.findChild<QAbstractButton*>("Command5")->click();
+  click("Command5");
   EXPECT_NE(open("FactorTURFA"), nullptr);
   EXPECT_EQ(main.messages.size(), 1u);
 }

@@ -70,7 +70,11 @@ class HistoryWindowsTest : public ::testing::Test {
       if (w->isWindow() && w->isVisible()) return w;
     return nullptr;
   }
-  void Click(const char* name) { window_->findChild<QAbstractButton*>(name)->click(); }
+  // Clicks a button and runs the event loop until the load it started has ended.
+  void Click(const char* name) {
+    window_->findChild<QAbstractButton*>(name)->click();
+    EXPECT_TRUE(testing::RunUntil([this] { return !window_->StepRunning(); }, std::string(name) + "'s load ended"));
+  }
   std::string Text6() { return window_->findChild<QLineEdit*>("Text6")->text().toStdString(); }
   static QTableWidget* Grid(QWidget* w, const QString& name) {
     auto* grid = w->findChild<QTableWidget*>(name);

@@ -25,7 +25,11 @@ using KouzoutaiWindowTest = StoreFolder;
 ui::KouzoutaiWindow* PressStructure(const std::string& app, steps::StepHost& main_window) {
   ui::KouzoutaiWindow* window = nullptr;
   steps::StructureFront front;
-  front.structure_finished = [&window] { window = ui::OpenKouzoutaiWindow(nullptr); };
+  front.structure_finished = [&window] {
+    window = ui::MakeKouzoutaiWindow();
+    window->setAttribute(Qt::WA_DeleteOnClose);  // as the main window shows it
+    window->show();
+  };
   common::RunState state = common::RunStateFor(app);
   (void)steps::RunStructureAndCancellation(state, {}, main_window, front);
   return window;

@@ -111,6 +111,7 @@ class MainWindowTest : public ::testing::Test {
 TEST_F(MainWindowTest, ShowsEveryControlInItsGroup) {
   Package();
   window_->Load(year_month_day{year(2024), month(8), day(12)});
+  ASSERT_TRUE(window_->WaitForStepEnd("the start-up ended"));  // on the step's thread
   struct Control {
     const char* name;
     const char* caption;

@@ -148,8 +148,14 @@ TEST_F(OddsWindowsTest, AFetchStoppedDuringItsDownloadSaysSoAndKeepsTheLastOdds)
     window->show();
     Button(*window, "Command2")->click();
     ASSERT_TRUE(hold.WaitReached("the download"));
+    // The dialog opens once the window has handled what the step sent before it was held.
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          auto* open = window->findChild<QDialog*>("VLTF2THISWEEKNAZ");
+          return open && open->isVisible();
+        },
+        "the download dialog"));
     auto* dialog = window->findChild<QDialog*>("VLTF2THISWEEKNAZ");
-    ASSERT_TRUE(dialog && dialog->isVisible());
     if (c.stop == Stop::kCancelButton) {
       dialog->findChild<QPushButton*>("Command1")->click();
     } else {
@@ -176,6 +182,51 @@ TEST_F(OddsWindowsTest, AFetchStoppedDuringItsDownloadSaysSoAndKeepsTheLastOdds)
     EXPECT_TRUE(window->messages.empty());
     delete window;
   }
+}
+
+// Closes that come while a box of the fetch is up (JV-Link refused the request, and the fetch
+// waits for the box's answer), once or three times: one question, and the window stays while the
+// question and the box are up. No: the window stays after the fetch; Yes: it closes once the
+// fetch has ended, after its box was answered. The odds of the last fetch stay.
+TEST_F(OddsWindowsTest, ClosesDuringAFetchsBoxAskOnceAndYesClosesAfterTheFetch) {
+  const testing::QtJapanese japanese;
+  const std::string last = OddsRecordBuilder(jvdata::RecordType::O2, "2024080305020102").Build();
+  for (const bool yes : {false, true})
+    for (const int closes : {1, 3}) {
+      SCOPED_TRACE(std::string(yes ? "Yes, " : "No, ") + std::to_string(closes) + " closes");
+      ASSERT_TRUE(common::WriteFileAtomic(folder_.app_path() + std::string(names::kO2ThisWeek), last).ok());
+      auto link = std::make_unique<ScriptedJvLink>();
+      link->opens = {{-1, 0, 0}};
+      const BoxesShown questions{std::string(ui::kStopQuestion)};
+      auto* window = new ui::OddsWindow(state_, std::move(link));  // its real boxes
+      window->setAttribute(Qt::WA_DeleteOnClose);
+      QPointer<QWidget> alive = window;
+      window->show();
+      Button(*window, "Command2")->click();
+      ASSERT_TRUE(RunUntil([] { return OpenBox() != nullptr; }, "the fetch's box"));
+      QPointer<QMessageBox> own_box = OpenBox();
+      const std::string told = own_box->text().toStdString();
+      CloseAsTheUserDoes(*window);
+      ASSERT_TRUE(RunUntil(QuestionUp, "the question"));
+      QMessageBox* question = OpenBox();
+      for (int k = 1; k < closes; ++k) CloseAsTheUserDoes(*window, CloseDelivery::kNow);
+      EXPECT_TRUE(window->isVisible() && window->StepRunning() && own_box);
+      question->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+      // After Yes the user has decided: more closes ask nothing.
+      if (yes)
+        for (int k = 1; k < closes; ++k) CloseAsTheUserDoes(*window, CloseDelivery::kNow);
+      QApplication::processEvents();
+      ASSERT_TRUE(alive && own_box);  // the fetch still waits for its box
+      EXPECT_TRUE(window->isVisible());
+      own_box->button(QMessageBox::Ok)->click();
+      ASSERT_TRUE(RunUntil([&] { return !alive || !window->StepRunning(); }, "the fetch ended"));
+      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      EXPECT_EQ(questions.count, 1);
+      EXPECT_NE(told.find("JVOpenエラー"), std::string::npos) << told;
+      EXPECT_EQ(bool(alive), !yes);
+      EXPECT_EQ(*common::ReadWholeFile(folder_.app_path() + std::string(names::kO2ThisWeek)), last);
+      delete alive.data();
+    }
 }
 
 TEST_F(OddsWindowsTest, TheRealtimeMenuFetchesAndShowsOneRealtimeResultsWindow) {
@@ -317,10 +368,14 @@ TEST_F(OddsWindowsTest, TheMatrixWindowBuildsWhileLoadingAndItsButtonCloses) {
                                       OddsRecordBuilder(jvdata::RecordType::O2, "2024080305020101").Build())
                   .ok());
   RecordingHost main_window;
-  auto* window = new ui::OddsMatrixWindow;
+  const std::function<QWidget*()> make = ui::LoadOddsMatrixWindow(state_, main_window);
+  ASSERT_TRUE(make);
+  EXPECT_EQ(main_window.LastText(steps::StatusSlot::kMainText2),
+            "今週のオッズ処理を開始しました。しばらくお待ちください。。。。。。。。");
+  auto* window = qobject_cast<ui::OddsMatrixWindow*>(make());
+  ASSERT_TRUE(window);
   QPointer<ui::OddsMatrixWindow> alive = window;
   window->setAttribute(Qt::WA_DeleteOnClose);
-  window->Load(state_, main_window);
   EXPECT_EQ(window->objectName(), "VELTRANODDSN");
   EXPECT_EQ(window->windowTitle(), "2024.6.29Z");
   EXPECT_EQ(window->command1()->text(), QString::fromUtf8("オッズセット終了"));
@@ -379,6 +434,7 @@ TEST_F(OddsWindowsTest, OddsProcessingBeforeTheFetchSaysWhichFetchComesFirst) {
     SCOPED_TRACE(c.button);
     main.messages.clear();
     Button(main, c.button)->click();
+    ASSERT_TRUE(RunUntil([&main] { return !main.StepRunning(); }, "the load ended"));
     // A refused load builds no window (none built and closed again).
     EXPECT_TRUE(main.findChildren<QWidget*>("VELTRANODDSN").isEmpty());
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -392,6 +448,7 @@ TEST_F(OddsWindowsTest, OddsProcessingBeforeTheFetchSaysWhichFetchComesFirst) {
                                         OddsRecordBuilder(jvdata::RecordType::O2, "2024080305020101").Build())
                     .ok());
     Button(main, c.button)->click();
+    ASSERT_TRUE(RunUntil([&main] { return !main.StepRunning(); }, "the matrices built"));
     EXPECT_EQ(Text(main, c.box), QString::fromUtf8(c.done));
     EXPECT_TRUE(open());
     EXPECT_EQ(matrix_files(), 1);

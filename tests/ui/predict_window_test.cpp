@@ -108,6 +108,7 @@ TEST_F(PredictWindowTest, ControlsThenStepsFourAndFiveByTheirButtons) {
   const common::RunState state = common::RunStateFor(app_);
   QuietPredictWindow window(state);
   window.Load();
+  ASSERT_TRUE(testing::RunUntil([&] { return !window.StepRunning(); }, "the model loaded"));
   EXPECT_TRUE(window.ModelLoaded());
   EXPECT_TRUE(window.messages.empty());
   EXPECT_EQ(window.objectName(), "VELTRANEXPDTHISWEEKNAZ");
@@ -174,6 +175,7 @@ TEST_F(PredictWindowTest, WithoutTheModelFiveIsRefusedAndFourStillRuns) {
   const common::RunState state = common::RunStateFor(folder.string());
   QuietPredictWindow window(state);
   window.Load();
+  ASSERT_TRUE(testing::RunUntil([&] { return !window.StepRunning(); }, "the model loaded"));
   EXPECT_FALSE(window.ModelLoaded());
   ASSERT_EQ(window.messages.size(), 1u);
   EXPECT_THAT(window.messages[0], StartsWith(std::string(steps::kModelLoadFailedMessage)));
@@ -203,6 +205,7 @@ TEST_F(PredictWindowTest, ADamagedModelLineIsNamedWhenTheWindowLoads) {
   const common::RunState state = common::RunStateFor(app_);
   QuietPredictWindow window(state);
   window.Load();
+  ASSERT_TRUE(testing::RunUntil([&] { return !window.StepRunning(); }, "the model loaded"));
   ASSERT_TRUE(common::WriteFileAtomic(codes, sound).ok());
   EXPECT_FALSE(window.ModelLoaded());
   ASSERT_EQ(window.messages.size(), 1u);
@@ -221,7 +224,9 @@ TEST_F(PredictWindowTest, ButtonThreeOpensANewWindowAndStepsLockTheOtherButtons)
   testing::HeldMainWindow main_window(app_, link);
   ConnectWorkflowSteps(main_window);
   main_window.findChild<QAbstractButton*>("Command6")->click();
+  ASSERT_TRUE(main_window.WaitForStepEnd("the window's model loaded"));
   main_window.findChild<QAbstractButton*>("Command6")->click();
+  ASSERT_TRUE(main_window.WaitForStepEnd("the window's model loaded"));
   std::vector<PredictWindow*> windows;
   for (auto* w : main_window.findChildren<PredictWindow*>()) windows.push_back(w);
   ASSERT_EQ(windows.size(), 2u);
@@ -308,6 +313,7 @@ TEST_F(PredictWindowTest, ClosingAWindowWhileFiveRunsAsksAndYesStopsFiveNotFinis
       ConnectWorkflowSteps(main_window);
       main_window.show();
       main_window.findChild<QAbstractButton*>("Command6")->click();
+      ASSERT_TRUE(main_window.WaitForStepEnd("the window's model loaded"));
       QPointer<PredictWindow> window = main_window.findChild<PredictWindow*>();
       ASSERT_TRUE(window);
       main_window.HoldNextStepAt(HoldFiveAt(point.at));
@@ -365,6 +371,7 @@ TEST_F(PredictWindowTest, ClosesWhileFiveRunsAnsweredNoLeaveTheWindowAndFiveFini
     const testing::BoxesShown questions{std::string(kStopQuestion)};
     main_window.show();
     main_window.findChild<QAbstractButton*>("Command6")->click();
+    ASSERT_TRUE(main_window.WaitForStepEnd("the window's model loaded"));
     QPointer<PredictWindow> window = main_window.findChild<PredictWindow*>();
     ASSERT_TRUE(window);
     main_window.HoldNextStepAt(HoldFiveAt([](steps::ProgressSlot s, int64_t v, bool calc) {
@@ -406,6 +413,7 @@ TEST_F(PredictWindowTest, ClosingTheWindowWhileFivesEndBoxIsUpAsks) {
     ConnectWorkflowSteps(main_window);
     main_window.show();
     main_window.findChild<QAbstractButton*>("Command6")->click();
+    ASSERT_TRUE(main_window.WaitForStepEnd("the window's model loaded"));
     QPointer<PredictWindow> window = main_window.findChild<PredictWindow*>();
     ASSERT_TRUE(window);
     const testing::BoxesShown questions{std::string(kStopQuestion)};

@@ -139,7 +139,8 @@ TEST(RaceViewerWindow, ChoosingARaceFillsEveryGrid) {
     for (int c = 0; c < table->columnCount(); ++c) {
       int widest = 0;
       for (int r = 0; r < table->rowCount(); ++r)
-        widest = std::max(widest, cells.horizontalAdvance(table->item(r, c)->text()));
+        if (const QTableWidgetItem* cell = table->item(r, c))  // a cell not made shows nothing
+          widest = std::max(widest, cells.horizontalAdvance(cell->text()));
       EXPECT_GE(table->columnWidth(c), widest + 6) << c;
       // The width the header needs to draw its heading on one line, whole.
       EXPECT_GE(table->columnWidth(c), table->horizontalHeader()->sectionSizeHint(c))

@@ -13,14 +13,18 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
+#include <atomic>
 #include <filesystem>
 
 #include "common/names.h"
 #include "common/text_file.h"
 #include "jvlink/null_jv_link.h"
+#include "steps/gate.h"
 #include "steps/results.h"
 #include "steps/week_record.h"
+#include "support/program_folder.h"
 #include "support/qt_app.h"
+#include "support/recording_host.h"
 #include "support/run_cli.h"
 #include "support/step_hold.h"
 #include "support/window_close.h"
@@ -179,6 +183,59 @@ TEST(ResultsWindow, ButtonSixMakesANewWindowWithTheWeeksRaceList) {
   ASSERT_TRUE(steps::ReadWeekRecord(dir, record).ok());
   EXPECT_FALSE(record.Finished(steps::WeekStep::kResults));
   fs::remove_all(base);
+}
+
+// The main window with its real boxes, a step's and the window's own.
+class BoxMainWindow : public MainWindow {
+ public:
+  using MainWindow::MainWindow;
+
+ protected:
+  void EndProgram() override {}
+};
+
+// A step's host that notes whether its gate took the folder's lock itself.
+class HoldingHost : public testing::RecordingHost {
+ public:
+  void HoldingFolder() override { holding = true; }
+  bool holding = false;
+};
+
+// A race chosen in a results window holds the folder with a run state of its own: a step whose
+// gate comes while that hold lasts (here while the choice's refusal is up) never takes the
+// window's hold for its own: its gate holds the folder itself, or is refused.
+TEST(ResultsWindow, AStepNeverRunsOnTheHoldOfARaceChosenInTheWindow) {
+  testing::QtApp();
+  testing::ProgramFolder folder;
+  jvlink::NullJvLink link;
+  BoxMainWindow main(folder.app_path(), link);
+  main.show();
+  ResultsWindow results;
+  ResultsPassLoad pass;
+  pass.list1 = {"2024年08月03日01札幌01回01日01R          202408030101"};
+  results.Load(main.State(), main, std::move(pass));
+  results.show();
+
+  testing::StepHold before_gate;
+  std::atomic<bool> gate_done = false, admitted = false, holding = false;
+  main.StartStep([&](steps::StepHost&) {
+    before_gate.Reach();
+    HoldingHost host;
+    steps::StepGate gate(main.State(), host, "テストの処理");
+    admitted = gate.Admit();
+    holding = host.holding;
+    gate_done = true;
+  });
+  ASSERT_TRUE(before_gate.WaitReached("the step before its gate"));
+  std::string told;
+  const testing::AnswerWhenUp answer(QMessageBox::Ok, told, [&] {
+    before_gate.Release();  // the step's gate runs while the choice's refusal is up
+    testing::RunUntil([&] { return gate_done.load(); }, "the step's gate");
+  });
+  results.list1()->setCurrentRow(0);  // refused: ⑥ left no files of the race
+  ASSERT_TRUE(testing::RunUntil([&] { return !main.StepRunning() && !told.empty(); }, "the step ended"));
+  EXPECT_TRUE(admitted);
+  EXPECT_TRUE(holding) << "the step ran on the results window's hold of the folder";
 }
 
 }  // namespace

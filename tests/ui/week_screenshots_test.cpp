@@ -111,9 +111,11 @@ TEST(WeekScreenshots, EveryWindow) {
   for (const char* name : {"VELTRANEXPDTHISWEEKNAZ", "TekichuListAZ", "FactorTURFA", "FactorDIRTA", "FactorHURDA",
                            "VLTFOTHISWEEKNAZ", "VLTP2RIALTIME", "VELTRANODDSN"}) {
     main.ShowSingle(name);
+    testing::RunUntil([&main] { return !main.StepRunning(); }, std::string(name) + " loaded");
     if (QWidget* w = Opened(main, name)) shots.TakeTabs(*w, name), shots.Take(*w, name);
   }
   main.ShowSingle("KakoSeisekiAZ");
+  testing::RunUntil([&main] { return !main.StepRunning(); }, "the past results loaded");
   if (QWidget* past = Opened(main, "KakoSeisekiAZ")) {
     auto* days = past->findChild<QListWidget*>("List1");
     if (days->count() > 0) days->setCurrentRow(0);

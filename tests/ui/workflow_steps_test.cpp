@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <filesystem>
@@ -58,6 +59,7 @@ TEST(WorkflowSteps, ButtonsOneAndTwoBuildTheSameStoreAsTheCommandLine) {
   RecordingWindow window(window_dir, link);
   ConnectWorkflowSteps(window);
   window.Load(std::chrono::year_month_day{std::chrono::year(2024), std::chrono::month(8), std::chrono::day(5)});
+  ASSERT_TRUE(window.WaitForStepEnd("the start-up ended"));
   Click(window, "Command2", window);  // the progress dialog closes by itself
   EXPECT_EQ(window.findChild<QLineEdit*>("Text1")->text().toStdString(), "今週開催取得終了");
   EXPECT_EQ(window.State().DownloadCount, 11);
@@ -244,6 +246,75 @@ TEST(WorkflowSteps, YesToTheCloseStopsOneAndOpensNoWindowOfTwo) {
   ASSERT_TRUE(steps::ReadWeekRecord(dir, record).ok());
   EXPECT_TRUE(record.Finished(steps::WeekStep::kStructure));                             // ② ran to its end
   EXPECT_FALSE(std::filesystem::exists(dir + std::string(common::names::kRaRealtime)));  // no cancellation ran
+
+  // Yes once ② has finished and the cancellation follows: neither window opens either.
+  window.show();
+  ASSERT_TRUE(window.findChild<QAbstractButton*>("Option1")->isChecked());
+  close_at(std::string(steps::kStructureWindowText), "Command4");
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(open_windows("KOUZOUTAIAZ"), 0);
+  EXPECT_EQ(open_windows("CHUSIRIALTIME"), 0);
+  std::filesystem::remove_all(base);
+}
+
+// Closing the main window while ①'s download dialog is up (the download held at its first file),
+// two or five times: one question, and the window and the dialog stay while it is open. No: the
+// download runs to its end and ① finishes. Yes: it stops as the dialog's キャンセル does, the
+// store and the week's record stay as the download before left them, and the window closes.
+TEST(WorkflowSteps, ClosesDuringTheDownloadDialogOfOneAskOnce) {
+  testing::QtApp();
+  const auto base = std::filesystem::temp_directory_path() / ("rdv_close_dialog_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(base);
+  const std::string dir = (base / "week").string() + "/";
+  ::setenv("XDG_CONFIG_HOME", (base / "config").c_str(), 1);
+  ASSERT_EQ(testing::RunCli("demo '" + dir + "' --state monday").exit_code, 0);
+  ASSERT_EQ(testing::RunCli("startup '" + dir + "'").exit_code, 0);
+  const auto file = [&dir](std::string_view name) {
+    std::string bytes;
+    EXPECT_TRUE(common::ReadFileOrEmpty(dir + std::string(name), bytes).ok());
+    return bytes;
+  };
+  const auto store = [&file] { return file(common::names::kRaThisWeek) + file(steps::kWeekRecordFile); };
+  for (const auto& [answer, closes] : {std::pair{QMessageBox::No, 2}, std::pair{QMessageBox::Yes, 5}}) {
+    const bool yes = answer == QMessageBox::Yes;
+    SCOPED_TRACE(std::string(yes ? "Yes, " : "No, ") + std::to_string(closes) + " closes");
+    const std::string before = store();
+    jvlink::ReplayJvLink link(dir + "JVDATA");  // a new instance downloads every file again
+    RecordingWindow window(dir, link);
+    ConnectWorkflowSteps(window);
+    window.show();
+    const testing::BoxesShown questions{std::string(kStopQuestion)};
+    window.HoldNextStepAt(
+        [](const testing::HeldHost::Shown& shown) { return shown.bar == steps::ProgressSlot::kDownloadProgressBar1; });
+    window.findChild<QAbstractButton*>("Command2")->click();
+    ASSERT_TRUE(window.hold().WaitReached("① at its first downloaded file"));
+    const auto dialog = [&window] { return window.findChild<QDialog*>("VLTF2THISWEEKNAZ"); };
+    ASSERT_TRUE(testing::RunUntil([&] { return dialog() && dialog()->isVisible(); }, "the download dialog"));
+    testing::CloseAsTheUserDoes(window);
+    ASSERT_TRUE(testing::RunUntil(
+        [] { return testing::OpenBox() && testing::OpenBox()->text().toStdString() == kStopQuestion; },
+        "the question"));
+    QMessageBox* question = testing::OpenBox();
+    for (int k = 1; k < closes; ++k) testing::CloseAsTheUserDoes(window, testing::CloseDelivery::kNow);
+    EXPECT_TRUE(window.isVisible() && dialog() && dialog()->isVisible());
+    question->button(answer)->click();
+    window.hold().Release();
+    ASSERT_TRUE(window.WaitForStepEnd("① ended after the close"));
+    QApplication::processEvents();
+    EXPECT_EQ(questions.count, 1);
+    EXPECT_EQ(window.isVisible(), !yes);
+    // No: ① finished; Yes: the week's record as the download before left it, ① finished then.
+    steps::WeekRecord record;
+    ASSERT_TRUE(steps::ReadWeekRecord(dir, record).ok());
+    EXPECT_TRUE(record.Finished(steps::WeekStep::kDownload));
+    if (yes) {
+      EXPECT_EQ(window.findChild<QLineEdit*>("Text1")->text().toStdString(),
+                "今週開催取得を取り消しました。ファイルは前の取得のままです。");
+      EXPECT_EQ(store(), before);
+    } else {
+      EXPECT_FALSE(store().empty());
+    }
+  }
   std::filesystem::remove_all(base);
 }
 
@@ -266,6 +337,7 @@ TEST(WorkflowSteps, OddsWindowsWriteWhatTheCommandLineWrites) {
   RecordingWindow window(window_dir, link);
   ConnectWorkflowSteps(window);
   window.Load(std::chrono::year_month_day{std::chrono::year(2024), std::chrono::month(8), std::chrono::day(5)});
+  ASSERT_TRUE(window.WaitForStepEnd("the start-up ended"));
   Click(window, "Command3", window);
   auto* odds = window.findChild<QWidget*>("VLTFOTHISWEEKNAZ");
   ASSERT_TRUE(odds);

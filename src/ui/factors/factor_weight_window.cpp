@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QValueAxis>
+#include <memory>
 
 #include "ui/cell_colours.h"
 #include "ui/screen_fit.h"
@@ -184,14 +185,15 @@ FactorWeightWindow::FactorWeightWindow(const factors::FactorView& view, QWidget*
   FitToScreen(*this, QSize(1000, 720));
 }
 
-QWidget* MakeFactorWeightWindow(const common::RunState& state, factors::ModelSurface surface, steps::StepHost& host) {
-  factors::FactorView view;
-  const common::Status loaded = factors::LoadFactorView(state.AppPath, surface, view);
+std::function<QWidget*()> LoadFactorWeightWindow(const common::RunState& state, factors::ModelSurface surface,
+                                                 steps::StepHost& host) {
+  auto view = std::make_shared<factors::FactorView>();
+  const common::Status loaded = factors::LoadFactorView(state.AppPath, surface, *view);
   if (!loaded.ok()) {
     host.Message("予想因子ウエイトのモデルを読み込めませんでした。\n" + loaded.ToString());
-    return nullptr;
+    return {};
   }
-  return new FactorWeightWindow(view);
+  return [view] { return new FactorWeightWindow(*view); };
 }
 
 }  // namespace radadovur::ui

@@ -1,5 +1,6 @@
 #pragma once
 #include <QWidget>
+#include <functional>
 
 #include "common/run_state.h"
 #include "factors/factor_view.h"
@@ -18,8 +19,10 @@ class FactorWeightWindow : public QWidget {
   explicit FactorWeightWindow(const factors::FactorView& view, QWidget* parent = nullptr);
 };
 
-// The window's load: reads the surface's model and makes the window; when the model does not
-// load, says so through `host` (naming the file) and makes no window.
-QWidget* MakeFactorWeightWindow(const common::RunState& state, factors::ModelSurface surface, steps::StepHost& host);
+// The window's load, on a step's thread: reads the surface's model; what it gives makes the
+// window on the window's thread. When the model does not load it says so through `host` (naming
+// the file) and gives nothing: no window.
+std::function<QWidget*()> LoadFactorWeightWindow(const common::RunState& state, factors::ModelSurface surface,
+                                                 steps::StepHost& host);
 
 }  // namespace radadovur::ui

@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <memory>
 
 #include "common/failure_report.h"
 #include "history/past_runs.h"
@@ -18,6 +19,7 @@
 #include "steps/history.h"
 #include "ui/cell_colours.h"
 #include "ui/screen_fit.h"
+#include "ui/window_run_state.h"
 
 namespace radadovur::ui {
 namespace {
@@ -168,8 +170,10 @@ PastResultsWindow::PastResultsWindow(common::RunState& state, steps::StepHost& h
 
 void PastResultsWindow::ShowDay(int row) {
   if (row < 0 || row >= list_->count()) return;
-  // The day's files are rewritten by ⑥: not read beside a running step.
-  steps::FolderHold hold(state_, host_, steps::kDayDetailName);
+  // The day's files are rewritten by ⑥: not read beside a running step. The window's own hold:
+  // the main window's run state is its steps' (see WindowRunState).
+  common::RunState own = WindowRunState(state_);
+  steps::FolderHold hold(own, host_, steps::kDayDetailName);
   if (!hold.held()) return;
   common::StepFailures unread;
   const history::DayDetail view =
@@ -229,26 +233,34 @@ PastRunsWindow::PastRunsWindow(const history::Grid& runs, QWidget* parent) : QWi
   connect(close, &QPushButton::clicked, this, &QWidget::close);
 }
 
-QWidget* MakePastResultsWindow(common::RunState& state, steps::StepHost& host) {
+std::function<QWidget*()> LoadPastResultsWindow(common::RunState& state, steps::StepHost& main_window,
+                                                steps::StepHost& host) {
   // No message of the failures, as the window always has; Text6 says they happened.
-  auto loaded = steps::RunPastResultsLoad(state, host);
-  if (loaded.failures.refused) return nullptr;  // another step holds the folder: its message said so
-  auto* window = new PastResultsWindow(state, host, loaded.value);
-  window->SetLoadFailures(std::move(loaded.failures));
-  return window;
+  auto loaded =
+      std::make_shared<steps::StepResult<std::vector<history::DayListItem>>>(steps::RunPastResultsLoad(state, host));
+  if (loaded->failures.refused) return {};
+  return [&state, &main_window, loaded] {
+    auto* window = new PastResultsWindow(state, main_window, loaded->value);
+    window->SetLoadFailures(std::move(loaded->failures));
+    return window;
+  };
 }
 
-QWidget* MakeHitListWindow(const common::RunState& state, steps::StepHost& host) {
-  auto loaded = steps::RunHitListLoad(state, host);
-  if (loaded.failures.refused) return nullptr;
-  auto* window = new HitListWindow(loaded.value);
-  window->SetLoadFailures(std::move(loaded.failures));
-  return window;
+std::function<QWidget*()> LoadHitListWindow(const common::RunState& state, steps::StepHost& host) {
+  auto loaded = std::make_shared<steps::StepResult<history::HitList>>(steps::RunHitListLoad(state, host));
+  if (loaded->failures.refused) return {};
+  return [loaded] {
+    auto* window = new HitListWindow(loaded->value);
+    window->SetLoadFailures(std::move(loaded->failures));
+    return window;
+  };
 }
 
-QWidget* MakePastRunsWindow(common::RunState& state, steps::StepHost& host) {
-  // The expanded records are rewritten by ⑤: not read beside a running step.
-  steps::FolderHold hold(state, host, steps::kPastRunsName);
+QWidget* MakePastRunsWindow(const common::RunState& state, steps::StepHost& host) {
+  // The expanded records are rewritten by ⑤: not read beside a running step. The window's own
+  // hold: the main window's run state is its steps' (see WindowRunState).
+  common::RunState own = WindowRunState(state);
+  steps::FolderHold hold(own, host, steps::kPastRunsName);
   if (!hold.held()) return nullptr;
   common::StepFailures unread;
   auto* window = new PastRunsWindow(history::LoadPastRuns(state.AppPath, state.SelectedHorseCell, unread));

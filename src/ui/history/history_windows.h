@@ -1,5 +1,6 @@
 #pragma once
 #include <QWidget>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,12 +59,16 @@ class PastRunsWindow : public QWidget {
   explicit PastRunsWindow(const history::Grid& runs, QWidget* parent = nullptr);
 };
 
-// The windows' loads: the past results window's (search, lists, speed files; progress in the
-// main window's Text6), the hit list's (yielding once per searched date) and the past runs'
-// (the horse named by the run state's SelectedHorseCell, read under the folder's lock; what
-// could not be read is told in a message).
-QWidget* MakePastResultsWindow(common::RunState& state, steps::StepHost& host);
-QWidget* MakeHitListWindow(const common::RunState& state, steps::StepHost& host);
-QWidget* MakePastRunsWindow(common::RunState& state, steps::StepHost& host);
+// The windows' loads on a step's thread with its host `host`: the past results window's (search,
+// lists, speed files; progress in the main window's Text6) and the hit list's. What they give
+// makes the window on the window's thread once the step has ended; nothing when the load was
+// refused (another step holds the folder: its message said so). The past results window tells
+// what a chosen day could not read through `main_window`.
+std::function<QWidget*()> LoadPastResultsWindow(common::RunState& state, steps::StepHost& main_window,
+                                                steps::StepHost& host);
+std::function<QWidget*()> LoadHitListWindow(const common::RunState& state, steps::StepHost& host);
+// The past runs' window, on the window's thread: the horse named by the run state's
+// SelectedHorseCell, read under the folder's lock; what could not be read is told in a message.
+QWidget* MakePastRunsWindow(const common::RunState& state, steps::StepHost& host);
 
 }  // namespace radadovur::ui

@@ -28,11 +28,9 @@ void KouzoutaiWindow::ShowFinished() {
   text1_->setCursorPosition(0);
 }
 
-KouzoutaiWindow* OpenKouzoutaiWindow(QWidget* parent) {
-  auto* window = new KouzoutaiWindow(parent);
-  window->setAttribute(Qt::WA_DeleteOnClose);
+KouzoutaiWindow* MakeKouzoutaiWindow() {
+  auto* window = new KouzoutaiWindow;
   window->ShowFinished();
-  window->show();
   return window;
 }
 

@@ -31,9 +31,9 @@ class KouzoutaiWindow : public QWidget {
 };
 
 // What button ② shows after a structure processing that finished (steps::StructureFront), once
-// the step has ended: a new window (deleted when closed), shown. After a refused or failed one, or
-// one the user stopped by closing the main window, the step opens none. An earlier window stays
-// open beside it.
-KouzoutaiWindow* OpenKouzoutaiWindow(QWidget* parent);
+// the step has ended: a new window with the finished text, for the main window to show
+// (MainWindow::Present, which shows none once the user closed the main window and chose to stop).
+// After a refused or failed one the step makes none. An earlier window stays open beside it.
+KouzoutaiWindow* MakeKouzoutaiWindow();
 
 }  // namespace radadovur::ui

@@ -213,47 +213,36 @@ void MainWindow::BuildControls() {
   Connect("Command4", [this] { OnStructure(); });
   Connect("Command5", [this] { ShowSingle("FactorTURFA"); });
   Connect("Command6", [this] { OnPrediction(); });
-  // The odds matrices of this week's or the realtime odds. Refused before those odds were fetched:
-  // no window (one whose load was refused after all closes again, so the next click builds them). The box says 終了
-  // only after a run without failures.
-  const auto odds_matrices = [this](steps::StatusSlot slot, int source, const char* start) {
+  // The odds matrices of this week's or the realtime odds, built by the window's load (its gate
+  // first, so that a refusal shows its message and that the step was not done, never the start
+  // text). Refused before those odds were fetched: no window (one whose build was refused after
+  // all closes again, so the next click builds them). The box says 終了 only after a run without
+  // failures.
+  const auto odds_matrices = [this](int source) {
     state_.OddsSource = source;
-    // The gate first, the folder held to the end of the load: a refusal shows its message and
-    // that the step was not done, never the start text.
-    steps::FolderHold hold(state_, *this, steps::OddsMatrixStepName(source));
-    if (const common::StepFailures refused = hold.held() ? steps::MayRunOddsMatrices(state_, *this) : hold.failures();
-        !refused.empty()) {
-      SetStatus(slot, steps::OddsMatricesEndText(source, refused));
-      return;
-    }
-    SetStatus(slot, start);
-    Yield();
-    ShowSingle("VELTRANODDSN");
-    auto* matrices = qobject_cast<OddsMatrixWindow*>(single_windows_["VELTRANODDSN"].data());
-    const common::StepFailures failures = SingleWindowFailures("VELTRANODDSN");
-    if (failures.refused && matrices) matrices->close();
-    SetStatus(slot, steps::OddsMatricesEndText(source, failures));
+    ShowSingle("VELTRANODDSN", [this, source](QWidget* window) {
+      const common::StepFailures failures = SingleWindowFailures("VELTRANODDSN");
+      if (failures.refused && window) window->close();
+      SetStatus(OddsMatrixSlot(source), steps::OddsMatricesEndText(source, failures));
+    });
   };
-  Connect("Command7", [odds_matrices] {
-    odds_matrices(steps::StatusSlot::kMainText2, 0,
-                  "今週のオッズ処理を開始しました。しばらくお待ちください。。。。。。。。");
-  });
+  Connect("Command7", [odds_matrices] { odds_matrices(0); });
   Connect("Command8", [this] { OnResults(); });
   Connect("Command9", [this] { ShowSingle("FactorDIRTA"); });
   Connect("Command10", [this] { ShowSingle("FactorHURDA"); });
   Connect("Command11", [this] {
     // The load writes its start text once the gate let it run.
-    ShowSingle("KakoSeisekiAZ");
-    SetStatus(steps::StatusSlot::kMainText6, steps::PastResultsEndText(SingleWindowFailures("KakoSeisekiAZ")));
+    ShowSingle("KakoSeisekiAZ", [this](QWidget*) {
+      SetStatus(steps::StatusSlot::kMainText6, steps::PastResultsEndText(SingleWindowFailures("KakoSeisekiAZ")));
+    });
   });
   Connect("Command12", [this] { ShowSingle("VLTP2RIALTIME"); });
-  Connect("Command13", [odds_matrices] {
-    odds_matrices(steps::StatusSlot::kMainText3, 1, "速報オッズ処理を開始しました。しばらくお待ちください。。。。。。");
-  });
+  Connect("Command13", [odds_matrices] { odds_matrices(1); });
   Connect("Command14", [this] { OpenWebPage(web_pages::kKaishuritsu); });
   Connect("Command15", [this] {
-    ShowSingle("TekichuListAZ");
-    SetStatus(steps::StatusSlot::kMainText6, steps::HitListEndText(SingleWindowFailures("TekichuListAZ")));
+    ShowSingle("TekichuListAZ", [this](QWidget*) {
+      SetStatus(steps::StatusSlot::kMainText6, steps::HitListEndText(SingleWindowFailures("TekichuListAZ")));
+    });
   });
   Connect("Command16", [this] { OpenWebPage(web_pages::kWeights); });
   connect(picture, &QToolButton::clicked, this, [this] { EndProgram(); });
@@ -267,12 +256,18 @@ void MainWindow::Connect(const char* name, std::function<void()> handler) {
 }
 
 void MainWindow::Load(std::chrono::year_month_day today) {
-  // What start-up could not do it has shown through this window already.
-  (void)steps::RunStartup(state_, today, *this);
+  // What start-up could not do it shows through this window itself.
+  StartStep([this, today](steps::StepHost& host) { (void)steps::RunStartup(state_, today, host); });
 }
 
 void MainWindow::SetWindowFactory(const std::string& window_name, WindowFactory factory) {
+  loads_.erase(window_name);
   factories_[window_name] = std::move(factory);
+}
+
+void MainWindow::SetWindowLoad(const std::string& window_name, WindowLoad load) {
+  factories_.erase(window_name);
+  loads_[window_name] = std::move(load);
 }
 
 // --- StepHost ---------------------------------------------------------------------------------
@@ -281,35 +276,37 @@ QWidget* MainWindow::SlotWidget(const char* window, const char* control) const {
   return SlotWidgetIn(*this, {window, control});
 }
 
-void MainWindow::SetStatus(steps::StatusSlot slot, const std::string& text) { pacer_.SetStatus(slot, text); }
+// The steps' texts and values come paced from their thread (StepThread); here they show at once.
+void MainWindow::SetStatus(steps::StatusSlot slot, const std::string& text) {
+  const SlotControl at = ControlOf(slot);
+  ShowSlotText(SlotWidget(at.window, at.control), text);
+}
 
 void MainWindow::SetBackColour(steps::StatusSlot slot, uint32_t bgr) {
-  pacer_.ShowKept();
   const SlotControl at = ControlOf(slot);
   ShowSlotColour(SlotWidget(at.window, at.control), bgr);
 }
 
-int MainWindow::Answer(QMessageBox& box) {
-  pacer_.ShowKept();
-  KeepClearOf(box, download_dialog_);
-  return WaitForAnswer(box, StepRunning());
+// A box of work on the window's thread (a race chosen, a day shown) blocks nothing either: the
+// work has returned, and its hold of the folder ended, before the user reads it.
+void MainWindow::Message(const std::string& text) {
+  OpenBox({StepBox::Kind::kMessage, text, {}}, [](bool) {});
 }
 
-void MainWindow::Message(const std::string& text) { Answer(*NewMessageBox(this, text)); }
-
 void MainWindow::OpenBox(const StepBox& box, std::function<void(bool)> answered) {
-  pacer_.ShowKept();
   OpenStepBox(*this, download_dialog_, box, std::move(answered));
 }
 
-void MainWindow::FailureMessage(const common::FailureReport& report) { Answer(*NewFailureBox(this, report)); }
+void MainWindow::FailureMessage(const common::FailureReport& report) {
+  OpenBox({StepBox::Kind::kFailures, {}, report}, [](bool) {});
+}
 
+// No step asks on the window's thread: a question there waits for its answer, modal.
 bool MainWindow::Ask(const std::string& text) {
-  return Answer(*NewMessageBox(this, text, QMessageBox::Yes | QMessageBox::No)) == QMessageBox::Yes;
+  return NewMessageBox(this, text, QMessageBox::Yes | QMessageBox::No)->exec() == QMessageBox::Yes;
 }
 
 void MainWindow::BeginProgress(steps::ProgressSlot slot, int64_t total) {
-  pacer_.ShowKept();
   switch (slot) {
     case steps::ProgressSlot::kDownloadProgressBar1:
       EndProgress(slot);
@@ -326,10 +323,12 @@ void MainWindow::BeginProgress(steps::ProgressSlot slot, int64_t total) {
   }
 }
 
-void MainWindow::SetProgress(steps::ProgressSlot slot, int64_t value) { pacer_.SetProgress(slot, value); }
+void MainWindow::SetProgress(steps::ProgressSlot slot, int64_t value) {
+  const SlotControl at = ControlOf(slot);
+  ShowSlotValue(SlotWidget(at.window, at.control), value);
+}
 
 void MainWindow::EndProgress(steps::ProgressSlot slot) {
-  pacer_.ShowKept();
   switch (slot) {
     case steps::ProgressSlot::kDownloadProgressBar1:
       if (download_dialog_) {
@@ -348,7 +347,8 @@ bool MainWindow::StopRequested() {
   return (download_dialog_ && download_dialog_->stop_requested()) || stop_.Requested();
 }
 
-void MainWindow::Yield() { pacer_.Yield(); }
+// Nothing runs a step on the window's thread: its events are handled by its own loop.
+void MainWindow::Yield() {}
 
 // --- Steps ------------------------------------------------------------------------------------
 
@@ -359,15 +359,12 @@ void MainWindow::SetWorkflowEnabled(bool enabled) {
 
 void MainWindow::RunStep(const std::function<void()>& work) {
   if (step_depth_++ == 0) SetWorkflowEnabled(false);
-  {
-    const ScreenPacer::Step paced(pacer_);
-    try {
-      work();
-    } catch (const std::exception& e) {
-      Message(std::string("処理を続けられませんでした: ") + e.what());
-    } catch (...) {
-      Message("処理を続けられませんでした。");
-    }
+  try {
+    work();
+  } catch (const std::exception& e) {
+    Message(std::string("処理を続けられませんでした: ") + e.what());
+  } catch (...) {
+    Message("処理を続けられませんでした。");
   }
   if (--step_depth_ == 0) {
     SetWorkflowEnabled(true);
@@ -462,16 +459,33 @@ void MainWindow::Present(QWidget* window) {
   window->activateWindow();
 }
 
-void MainWindow::ShowSingle(const std::string& name) {
+void MainWindow::ShowSingle(const std::string& name, std::function<void(QWidget*)> shown) {
   QPointer<QWidget>& window = single_windows_[name];
   if (window && window->isVisible()) {
     window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->raise();
     window->activateWindow();
+    if (shown) shown(window);
     return;
   }
-  window = MakeWindow(name);
-  if (window) Present(window);
+  const auto load = loads_.find(name);
+  if (load == loads_.end()) {
+    window = MakeWindow(name);
+    if (window) Present(window);
+    if (shown) shown(window);
+    return;
+  }
+  // Loaded on a step's thread; made and shown here once the load has ended. The buttons that
+  // show a loaded window are off while a step runs.
+  if (run_) return;
+  auto make = std::make_shared<WindowMaker>();
+  StartStep([this, make, load = load->second](steps::StepHost& host) { *make = load(*this, host); },
+            [this, name, make, shown = std::move(shown)] {
+              QWidget* made = *make ? (*make)() : nullptr;
+              single_windows_[name] = made;
+              if (made) Present(made);
+              if (shown) shown(made);
+            });
 }
 
 QWidget* MainWindow::OpenNew(const std::string& name) {
@@ -500,8 +514,8 @@ void MainWindow::OnStructure() {
 
 void MainWindow::OnPrediction() {
   if (!steps::ShowPackagePresent(state_.AppPath, *this)) {
-    Message(state_.AppPath + steps::kPackageMissingEndMessage);
-    EndProgram();
+    OpenBox({StepBox::Kind::kMessage, state_.AppPath + std::string(steps::kPackageMissingEndMessage), {}},
+            [this](bool) { EndProgram(); });
     return;
   }
   OpenNew("VELTRANEXPDTHISWEEKNAZ");
@@ -537,7 +551,6 @@ void AttachToMainWindow(WindowHost& window, MainWindow& main_window) {
       });
   // Closing the main window stops the window's running step too.
   window.SetOuterStop([&main_window] { return main_window.StopRequested(); });
-  window.SetOuterRunning([&main_window] { return main_window.StepRunning(); });
   QObject::connect(&main_window, &MainWindow::WorkflowEnabledChanged, &window.HostWindow(),
                    [&window](bool enabled) { window.SetButtonsEnabled(enabled); });
 }

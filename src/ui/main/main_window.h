@@ -13,13 +13,11 @@
 #include "common/status.h"
 #include "jvlink/jv_link.h"
 #include "steps/step_host.h"
-#include "ui/screen_pacer.h"
 #include "ui/step_thread.h"
 #include "ui/stop_on_close.h"
 
 class QAbstractButton;
 class QButtonGroup;
-class QMessageBox;
 class QRadioButton;
 
 namespace radadovur::ui {
@@ -35,21 +33,29 @@ class MainWindow : public QWidget, public steps::StepHost, public StepWindow {
   // What a button does (button ①'s download, button ②'s structure and cancellation, button ⑥'s
   // results pass): it starts its step (StartStep) and makes its windows when the step has ended.
   using Action = std::function<void(MainWindow&)>;
-  // Makes (and so loads) the window of the given name; the main window shows it.
+  // Makes the window of the given name on the window's thread; the main window shows it.
   using WindowFactory = std::function<QWidget*(MainWindow&)>;
+  // A window's load: it runs on a step's thread with the step's host and gives what makes the
+  // window on the window's thread once the step has ended (nothing, or a null window: refused).
+  using WindowMaker = std::function<QWidget*()>;
+  using WindowLoad = std::function<WindowMaker(MainWindow&, steps::StepHost&)>;
 
   MainWindow(const std::string& app_path, jvlink::JvLink& jv_link, QWidget* parent = nullptr);
 
-  // The window's load: the program's start-up, with the package's age counted to `today`.
+  // The window's load: the program's start-up, with the package's age counted to `today`, run
+  // as a step (on its thread; the workflow buttons are off until it has ended).
   void Load(std::chrono::year_month_day today);
 
   void SetDownloadAction(Action action) { download_action_ = std::move(action); }
   void SetStructureAction(Action action) { structure_action_ = std::move(action); }
   void SetResultsAction(Action action) { results_action_ = std::move(action); }
-  // Replaces the placeholder of a window that a button opens, e.g. "VELTRANODDSN".
+  // Replaces the placeholder of a window that a button opens, e.g. "VELTRANODDSN" (and its load).
   void SetWindowFactory(const std::string& window_name, WindowFactory factory);
+  // A window loaded on a step's thread before it is made (and instead of its factory).
+  void SetWindowLoad(const std::string& window_name, WindowLoad load);
   // A single window of the program: loaded on first use (or after it was closed), else shown again.
-  void ShowSingle(const std::string& name);
+  // `shown` gets it (null: its load was refused) once it is there, after its load's step.
+  void ShowSingle(const std::string& name, std::function<void(QWidget*)> shown = {});
   // Shows a window made for a step, as a window of the program (closed with it, deleted on close);
   // after the user closed this window and chose to stop the step, deletes it unshown instead.
   void Present(QWidget* window);
@@ -59,9 +65,8 @@ class MainWindow : public QWidget, public steps::StepHost, public StepWindow {
   jvlink::JvLink& JVLink1() { return jv_link_; }
   // True while a button's step runs; the workflow buttons are disabled meanwhile.
   bool StepRunning() const { return step_depth_ > 0; }
-  // Runs a button's work with the workflow buttons disabled, so that a yield inside it cannot
-  // start a second step or end the program in the middle of a write. Closing the window
-  // meanwhile asks whether to stop the step (StopOnClose); it closes when the step has ended.
+  // Runs a button's handler on the window's thread with the workflow buttons disabled; a step it
+  // starts (StartStep) keeps them so until it has ended.
   void RunStep(const std::function<void()>& work);
   // Starts a step on a worker thread and returns: `work` gets a host that forwards to `window`
   // (this window when null), `then` runs on this thread once the work has returned. The workflow
@@ -102,8 +107,6 @@ class MainWindow : public QWidget, public steps::StepHost, public StepWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // Shows a box of a step (beside the download dialog when that is open) and waits for its answer.
-  int Answer(QMessageBox& box);
   void BuildControls();
   QAbstractButton* Button(const char* name, const char* caption);
   void Connect(const char* name, std::function<void()> handler);
@@ -137,6 +140,7 @@ class MainWindow : public QWidget, public steps::StepHost, public StepWindow {
   Action results_action_;
   std::unique_ptr<StepThread> run_;  // the step running on its worker
   std::map<std::string, WindowFactory> factories_;
+  std::map<std::string, WindowLoad> loads_;
   std::map<std::string, QPointer<QWidget>> single_windows_;
   QPointer<QWidget> results_window_;  // the window of the last ⑥
   QRadioButton* option1_ = nullptr;
@@ -147,7 +151,6 @@ class MainWindow : public QWidget, public steps::StepHost, public StepWindow {
                     [this] {
                       if (run_) run_->RequestStop();
                     }};
-  ScreenPacer pacer_{*this};
 };
 
 // Wires a window that runs steps of its own (prediction, odds, realtime menu) to the main window:

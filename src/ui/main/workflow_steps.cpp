@@ -2,7 +2,6 @@
 
 #include "jvlink/jvlink_settings.h"
 #include "steps/download.h"
-#include "steps/odds_matrices.h"
 #include "steps/structure_and_cancellation.h"
 #include "ui/chusi/chusi_rialtime_window.h"
 #include "ui/factors/factor_weight_window.h"
@@ -68,7 +67,7 @@ void ConnectWorkflowSteps(MainWindow& window) {
         },
         [&w, outcome] {
           if (!outcome->structure) return;
-          OpenKouzoutaiWindow(&w);
+          w.Present(MakeKouzoutaiWindow());
           if (QWidget* cancellation = MakeChusiRialtimeWindow(std::move(outcome->cancellation)))
             w.Present(cancellation);
         });
@@ -100,25 +99,23 @@ void ConnectWorkflowSteps(MainWindow& window) {
     prediction->Load();
     return prediction;
   });
-  // The matrices are built while the window loads, reporting through the main window.
-  window.SetWindowFactory("VELTRANODDSN", [](MainWindow& w) -> QWidget* {
-    // Refused (no odds yet, or the folder busy): its message said why, and no window is built.
-    if (!steps::MayRunOddsMatrices(w.State(), w).empty()) return nullptr;
-    auto* matrices = new OddsMatrixWindow;
-    matrices->Load(w.State(), w);
-    return matrices;
-  });
+  // The windows that load first do so on a step's thread, reporting through the main window, and
+  // are made once the load has ended. The matrices are built while their window loads (refused,
+  // no odds yet or the folder busy: its message said why, and no window is built).
+  window.SetWindowLoad("VELTRANODDSN",
+                       [](MainWindow& w, steps::StepHost& host) { return LoadOddsMatrixWindow(w.State(), host); });
   // The factor weight windows read their surface's model when they load.
   for (const factors::ModelSurface surface :
        {factors::ModelSurface::kTurf, factors::ModelSurface::kDirt, factors::ModelSurface::kHurdle})
-    window.SetWindowFactory(std::string(factors::WindowLayout(surface).window), [surface](MainWindow& w) -> QWidget* {
-      return MakeFactorWeightWindow(w.State(), surface, w);
-    });
+    window.SetWindowLoad(
+        std::string(factors::WindowLayout(surface).window),
+        [surface](MainWindow& w, steps::StepHost& host) { return LoadFactorWeightWindow(w.State(), surface, host); });
   // The past results window and the hit list search the past meeting days when they load,
   // writing their progress into the main window's Text6.
-  window.SetWindowFactory("KakoSeisekiAZ",
-                          [](MainWindow& w) -> QWidget* { return MakePastResultsWindow(w.State(), w); });
-  window.SetWindowFactory("TekichuListAZ", [](MainWindow& w) -> QWidget* { return MakeHitListWindow(w.State(), w); });
+  window.SetWindowLoad("KakoSeisekiAZ",
+                       [](MainWindow& w, steps::StepHost& host) { return LoadPastResultsWindow(w.State(), w, host); });
+  window.SetWindowLoad("TekichuListAZ",
+                       [](MainWindow& w, steps::StepHost& host) { return LoadHitListWindow(w.State(), host); });
   // The past runs of the horse in the race-viewer cell last clicked (SelectedHorseCell).
   window.SetWindowFactory("Kakoso", [](MainWindow& w) -> QWidget* { return MakePastRunsWindow(w.State(), w); });
 }

@@ -2,7 +2,10 @@
 
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <memory>
+#include <string>
 
+#include "steps/gate.h"
 #include "steps/odds_matrices.h"
 
 namespace radadovur::ui {
@@ -10,7 +13,8 @@ namespace {
 QString Q(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 }  // namespace
 
-OddsMatrixWindow::OddsMatrixWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+OddsMatrixWindow::OddsMatrixWindow(steps::StepResult<store::OddsMatrixCounts> report, QWidget* parent)
+    : QWidget(parent, Qt::Window), report_(std::move(report)) {
   setObjectName("VELTRANODDSN");
   setWindowTitle(Q(steps::kOddsMatrixCaption));
   command1_ = new QPushButton(Q(steps::kOddsMatrixCloseCaption), this);
@@ -22,8 +26,19 @@ OddsMatrixWindow::OddsMatrixWindow(QWidget* parent) : QWidget(parent, Qt::Window
   connect(command1_, &QPushButton::clicked, this, &QWidget::close);
 }
 
-void OddsMatrixWindow::Load(const common::RunState& state, steps::StepHost& main_window) {
-  report_ = steps::RunOddsMatrices(state, main_window);
+steps::StatusSlot OddsMatrixSlot(int odds_source) {
+  return odds_source == 1 ? steps::StatusSlot::kMainText3 : steps::StatusSlot::kMainText2;
+}
+
+std::function<QWidget*()> LoadOddsMatrixWindow(common::RunState& state, steps::StepHost& host) {
+  const int source = state.OddsSource;
+  steps::FolderHold hold(state, host, steps::OddsMatrixStepName(source));
+  if (!hold.held() || !steps::MayRunOddsMatrices(state, host).empty()) return {};
+  host.SetStatus(OddsMatrixSlot(source),
+                 source == 1 ? "速報オッズ処理を開始しました。しばらくお待ちください。。。。。。"
+                             : "今週のオッズ処理を開始しました。しばらくお待ちください。。。。。。。。");
+  auto report = std::make_shared<steps::StepResult<store::OddsMatrixCounts>>(steps::RunOddsMatrices(state, host));
+  return [report] { return new OddsMatrixWindow(std::move(*report)); };
 }
 
 }  // namespace radadovur::ui

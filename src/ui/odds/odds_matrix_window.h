@@ -1,5 +1,6 @@
 #pragma once
 #include <QWidget>
+#include <functional>
 
 #include "common/run_state.h"
 #include "steps/odds_matrices.h"
@@ -17,9 +18,9 @@ namespace radadovur::ui {
 class OddsMatrixWindow : public QWidget {
   Q_OBJECT
  public:
-  explicit OddsMatrixWindow(QWidget* parent = nullptr);
+  // `report`: what the load built.
+  explicit OddsMatrixWindow(steps::StepResult<store::OddsMatrixCounts> report = {}, QWidget* parent = nullptr);
 
-  void Load(const common::RunState& state, steps::StepHost& main_window);
   const steps::StepResult<store::OddsMatrixCounts>& Report() const { return report_; }
   QPushButton* command1() const { return command1_; }  // test hook
 
@@ -27,5 +28,15 @@ class OddsMatrixWindow : public QWidget {
   QPushButton* command1_;
   steps::StepResult<store::OddsMatrixCounts> report_;
 };
+
+// The main window's box of the matrices of `odds_source`: Text2 for this week's odds (0), Text3
+// for the realtime odds (1).
+steps::StatusSlot OddsMatrixSlot(int odds_source);
+
+// The window's load on the step's thread: the folder held from the gate to the last matrix, the
+// gate (a refusal shows its message and no start text), the start text in the box of the odds
+// source, the matrices. What it gives makes the window once the step has ended; nothing when the
+// load was refused.
+std::function<QWidget*()> LoadOddsMatrixWindow(common::RunState& state, steps::StepHost& host);
 
 }  // namespace radadovur::ui

@@ -46,8 +46,8 @@ bool IsOwnBar(steps::ProgressSlot slot) {
 
 }  // namespace
 
-PredictWindow::PredictWindow(const common::RunState& state, QWidget* parent, ScreenPacer::Now now)
-    : QWidget(parent, Qt::Window), WindowHost(static_cast<QWidget&>(*this), std::move(now)), state_(state) {
+PredictWindow::PredictWindow(const common::RunState& state, QWidget* parent)
+    : QWidget(parent, Qt::Window), WindowHost(static_cast<QWidget&>(*this)), state_(state) {
   setObjectName("VELTRANEXPDTHISWEEKNAZ");
   setWindowTitle(Q("拡大構造体展開　Ver.2024.8.12AZ"));
   command3_ = new QPushButton(Q("④　　　　　　　前日固定"), this);
@@ -84,11 +84,18 @@ PredictWindow::PredictWindow(const common::RunState& state, QWidget* parent, Scr
 PredictWindow::~PredictWindow() = default;
 
 void PredictWindow::Load() {
-  auto model = std::make_unique<engine::ReferenceModel>();
-  const common::Status status = steps::LoadPredictionModel(state_, *model, *this);
-  model_loaded_ = status.ok();
-  if (model_loaded_) model_ = std::move(model);
-  else model_error_ = status.ToString();
+  struct Loaded {
+    std::unique_ptr<engine::ReferenceModel> model = std::make_unique<engine::ReferenceModel>();
+    common::Status status;
+  };
+  auto loaded = std::make_shared<Loaded>();
+  RunOwnStep([this, loaded](
+                 steps::StepHost& host) { loaded->status = steps::LoadPredictionModel(state_, *loaded->model, host); },
+             [this, loaded] {
+               model_loaded_ = loaded->status.ok();
+               if (model_loaded_) model_ = std::move(loaded->model);
+               else model_error_ = loaded->status.ToString();
+             });
 }
 
 void PredictWindow::SetButtonsEnabled(bool enabled) {
@@ -109,7 +116,6 @@ void PredictWindow::OnPrediction() {
 
 void PredictWindow::BeginProgress(steps::ProgressSlot slot, int64_t total) {
   if (!IsOwnBar(slot)) return WindowHost::BeginProgress(slot, total);
-  pacer().ShowKept();
   if (auto* bar = qobject_cast<QProgressBar*>(SlotWidgetIn(*this, ControlOf(slot)))) {
     bar->setRange(0, static_cast<int>(total));
     bar->setValue(0);
@@ -117,8 +123,7 @@ void PredictWindow::BeginProgress(steps::ProgressSlot slot, int64_t total) {
 }
 
 void PredictWindow::EndProgress(steps::ProgressSlot slot) {
-  if (IsOwnBar(slot)) pacer().ShowKept();
-  else WindowHost::EndProgress(slot);
+  if (!IsOwnBar(slot)) WindowHost::EndProgress(slot);
 }
 
 void PredictWindow::closeEvent(QCloseEvent* event) {

@@ -23,12 +23,12 @@ class MainWindow;
 class PredictWindow : public QWidget, public WindowHost {
   Q_OBJECT
  public:
-  explicit PredictWindow(const common::RunState& state, QWidget* parent = nullptr,
-                         ScreenPacer::Now now = ScreenPacer::Clock::now);
+  explicit PredictWindow(const common::RunState& state, QWidget* parent = nullptr);
   ~PredictWindow() override;
 
-  // The window's load: the model of the three surfaces. When it cannot be read a message names
-  // the file, and ⑤ is refused in this window; ④ does not need the model.
+  // The window's load: the model of the three surfaces, read on a step's thread (the buttons are
+  // off until it has been read). When it cannot be read a message names the file, and ⑤ is
+  // refused in this window; ④ does not need the model.
   void Load();
 
   // Test hooks: whether the load read the model, and what the last run of ④ or ⑤ could not do

@@ -18,6 +18,7 @@
 #include "ui/results/grid_table.h"
 #include "ui/screen_fit.h"
 #include "ui/window_host.h"
+#include "ui/window_run_state.h"
 
 namespace radadovur::ui {
 namespace {
@@ -139,8 +140,10 @@ void ResultsWindow::ChooseRace(int item) {
   if (!run_ || !main_window_) return;
   // It reads what ⑥ writes and rewrites RACETHISWEEKN.dat: not beside a running step (of another
   // run, or of this one in another window), and only on ⑥'s files as ⑥ left them. Refused, the
-  // window shows what it showed.
-  steps::FolderHold hold(*run_, *main_window_, viewer::kChooseRaceName);
+  // window shows what it showed. The window's own hold: the main window's run state is its
+  // running step's (see WindowRunState).
+  common::RunState own = WindowRunState(*run_);
+  steps::FolderHold hold(own, *main_window_, viewer::kChooseRaceName);
   if (!hold.held()) return;
   const std::string text = list1_->item(item)->text().toStdString();
   const std::string key = viewer::RaceKeyOfItem(text);
