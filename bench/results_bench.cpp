@@ -90,26 +90,37 @@ int main(int argc, char** argv) {
 
   // Each stage's share of the pass.
   double figures_and_pairs = 0, bet_lists = 0, rate_tables = 0;
+  int races = 0, final_results = 0;
   auto timed = [](double& total, results::PassStage stage) -> results::PassStage {
-    return [&total, stage](const std::string& app, results::ResultsWindowState& s, radadovur::common::StepFailures& f) {
+    return [&total, stage](const std::string& app, const results::PassData& pass, results::RaceAtHand& race,
+                           radadovur::common::StepFailures& f) {
       const auto start = Clock::now();
-      stage(app, s, f);
+      stage(app, pass, race, f);
       total += Seconds(start);
     };
   };
   results::RaceStepHooks hooks = results::RunnerHooks();
-  hooks.RunnerFiguresAndPairs = timed(figures_and_pairs, [](const std::string& app, results::ResultsWindowState& s,
-                                                            radadovur::common::StepFailures& failures) {
-    results::RunnerFiguresAndRanking(app, s, failures);
-    results::PairTicketsStage(app, s, failures);
-  });
+  hooks.RunnerFiguresAndPairs =
+      timed(figures_and_pairs,
+            [&races, &final_results](const std::string& app, const results::PassData& pass, results::RaceAtHand& race,
+                                     radadovur::common::StepFailures& failures) {
+              races = pass.RaceCount;
+              final_results = pass.ResultsFinal;
+              results::RunnerFiguresAndRanking(app, pass, race, failures);
+              results::PairTicketsStage(app, pass, race, failures);
+            });
   hooks.BetListsAndSortFiles = timed(bet_lists, results::BetListsAndSortFilesStage);
-  hooks.RateTables = timed(rate_tables, results::RateTablesStage);
+  hooks.RateTables = [&rate_tables](const std::string& app, const results::PassData& pass,
+                                    const results::RaceAtHand& race, results::DayTallies& tallies,
+                                    radadovur::common::DayFiles& files, radadovur::common::StepFailures& f) {
+    const auto start = Clock::now();
+    results::RateTablesStage(app, pass, race, tallies, files, f);
+    rate_tables += Seconds(start);
+  };
 
   std::vector<double> pass_times, write_times, user_times;
   int64_t pass_bytes = 0;
   Written written;
-  int races = 0, final_results = 0;
   size_t failures = 0;
   for (int r = 0; r < rounds; ++r) {
     figures_and_pairs = bet_lists = rate_tables = 0;
@@ -119,16 +130,13 @@ int main(int argc, char** argv) {
     results::NoRaceWriters no_writers;
     radadovur::steps::ResultsPassParts parts = radadovur::steps::AssembleResultsPassParts();
     results::RaceWriters& writers = with_writers ? *parts.writers : static_cast<results::RaceWriters&>(no_writers);
-    results::ResultsWindowState state;
     const double user_before = UserSeconds();
     const int64_t bytes_before = BytesWritten();
     auto start = Clock::now();
-    const auto outcome = results::RunResultsPass(radadovur::common::RunStateFor(argv[1]), host, hooks, writers, state);
+    const auto outcome = results::RunResultsPass(radadovur::common::RunStateFor(argv[1]), host, hooks, writers);
     pass_times.push_back(Seconds(start));
     user_times.push_back(UserSeconds() - user_before);
     pass_bytes = BytesWritten() - bytes_before;
-    races = state.Pass.RaceCount;
-    final_results = state.Pass.ResultsFinal;
     failures = outcome.failures.items.size();
     if (r == 0 && failures > 0) std::fprintf(stderr, "first failure: %s\n", outcome.failures.Texts().front().c_str());
 
