@@ -219,7 +219,8 @@ int main(int argc, char** argv) {
   std::printf("files written %zu, %lld bytes\n", written.files.size(), static_cast<long long>(written.bytes));
   std::printf("bytes the pass wrote %lld, %.2f times the bytes kept\n", static_cast<long long>(pass_bytes),
               written.bytes > 0 ? static_cast<double>(pass_bytes) / static_cast<double>(written.bytes) : 0.0);
-  std::printf("pass CPU in user mode %.3f s\n", Median(user_times));
+  std::printf("pass CPU in user mode %.3f s, %.2f ms per race\n", Median(user_times),
+              races > 0 ? 1000 * Median(user_times) / races : 0.0);
   std::printf("pass %.3f s, writing the same bytes %.3f s, ratio %.2f (median of %d)\n", pass, write,
               write > 0 ? pass / write : 0.0, rounds);
   std::printf("race loop %.2f ms per race (median of %d), the most races of a race day %d\n",
