@@ -12,7 +12,7 @@
 namespace radadovur::results {
 
 // The current race's first stage up to the pairs: sizes the race's arrays, reads the runner
-// figures and marks, starts the race's ticket-folder text with the runner lines, sets SdValue,
+// figures and marks, starts the race's ticket-folder text with the runner lines, sets its SD cell,
 // ranks the runners and writes "<RaceKey>SORT.dat" and "<RaceKey>LUPSORT.dat". The pair stage
 // runs after it on the same race.
 void RunnerFiguresAndRanking(const std::string& app_path, const PassData& pass, RaceAtHand& race,
