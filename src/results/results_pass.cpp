@@ -44,6 +44,17 @@ common::Status NotWritten(const common::StepFailures& stage) {
   return common::Status::OK();
 }
 
+// What the runner-file stages found goes into the pass's data, which is still being built.
+void AddFindings(RunnerFileFindings found, PassData& pass) {
+  pass.UntrustedRaces.merge(found.UntrustedRaces);
+  for (std::string& text : found.PredictLeftOutRaces) pass.PredictLeftOutRaces.push_back(std::move(text));
+  pass.UnwrittenRunnerFiles.merge(found.UnwrittenRunnerFiles);
+  pass.UnreadRaces.merge(found.UnreadRaces);
+  for (const auto& [index, text] : found.WeatherGoing)
+    if (index >= 1 && static_cast<size_t>(index) < pass.RaceTable.size())
+      pass.RaceTable[static_cast<size_t>(index)][kColWeatherGoing] = text;
+}
+
 // Collects a stage's failures under its step and race.
 class StepLog {
  public:
@@ -74,18 +85,6 @@ class StepLog {
     AddAll(stage_failures, step);
   }
 
- private:
-  static void AddFindings(RunnerFileFindings found, PassData& pass) {
-    pass.UntrustedRaces.merge(found.UntrustedRaces);
-    for (std::string& text : found.PredictLeftOutRaces) pass.PredictLeftOutRaces.push_back(std::move(text));
-    pass.UnwrittenRunnerFiles.merge(found.UnwrittenRunnerFiles);
-    pass.UnreadRaces.merge(found.UnreadRaces);
-    for (const auto& [index, text] : found.WeatherGoing)
-      if (index >= 1 && static_cast<size_t>(index) < pass.RaceTable.size())
-        pass.RaceTable[static_cast<size_t>(index)][kColWeatherGoing] = text;
-  }
-
- public:
  private:
   common::StepFailures& out_;
 };
