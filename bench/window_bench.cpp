@@ -178,8 +178,7 @@ bool RunCli(const std::string& dir, Timing (&t)[kSteps]) {
   {
     radadovur::cli::ConsoleHost host;
     host.SetStatus(steps::StatusSlot::kMainText5, std::string(steps::kResultsStartText));
-    auto window = std::make_unique<radadovur::results::ResultsWindowState>();
-    const auto outcome = steps::RunResultsStep(state, host, *window);
+    const auto outcome = steps::RunResultsStep(state, host);
     for (const auto& item : outcome.value.List1Items) host.PrintLine("今週のレース: " + item);
     host.SetStatus(steps::StatusSlot::kMainText5, outcome.value.end_text);
   }

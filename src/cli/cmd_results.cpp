@@ -26,7 +26,6 @@ int RunResults(const std::vector<std::string>& args) {
   auto state = ProgramFolderArgument(parsed->operands, "results", exit_code);
   if (!state) return exit_code;
   ConsoleHost host;
-  auto window = std::make_unique<results::ResultsWindowState>();  // the window's state, as a new window has it
   // Where the outputs went: the program folder's own files (the race lists) and ⑥'s folders.
   std::vector<std::string_view> folders = {""};
   folders.insert(folders.end(), steps::kResultsFolders.begin(), steps::kResultsFolders.end());
@@ -39,7 +38,7 @@ int RunResults(const std::vector<std::string>& args) {
     return stamps;
   };
   const auto before = stamp();
-  const auto outcome = steps::RunResultsStep(*state, host, *window);
+  const auto outcome = steps::RunResultsStep(*state, host);
   for (const auto& item : outcome.value.List1Items) host.PrintLine("今週のレース: " + item);
   // A refusal said so in its message; the window's text would say it again.
   if (!outcome.failures.refused) {

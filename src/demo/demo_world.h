@@ -28,7 +28,11 @@ struct WeekOptions {
   // The week of a user's folder: 1 is the demo week; each later week follows the one before it
   // in the same folder (kMaxWeek at most).
   int week = 1;
+  // Racecourses on each race day, twelve races each (at most kMaxCourses); 0 is the size's own.
+  // Only the benchmarks set it, for a race day of many races; the command line has no option.
+  int courses = 0;
 };
+inline constexpr int kMaxCourses = 6;
 inline constexpr int kMaxWeek = 4;
 
 enum class Surface { Turf, Dirt, Hurdle };

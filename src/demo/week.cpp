@@ -26,9 +26,16 @@ int FieldSize(Rng& rng, const RaceSpec& spec) {
 
 // The racecourses of the demo weeks (summer: Sapporo, Niigata, Kokura; the small week Kokura
 // alone) and their meeting numbers; race day 1 of the week is day `first_nichiji` of the meeting.
-std::vector<Course> CoursesOf(WeekSize size) {
-  if (size == WeekSize::Small) return {{"10", 2, 5}};
+// A benchmark's week of `count` racecourses a day takes them from the list below in its order.
+std::vector<Course> CoursesOf(WeekSize size, int count) {
   const int first = size == WeekSize::Large ? 7 : 5;
+  if (count > 0) {
+    static constexpr const char* kVenues[kMaxCourses] = {"01", "04", "10", "05", "06", "08"};
+    std::vector<Course> courses;
+    for (int c = 0; c < std::min(count, kMaxCourses); ++c) courses.push_back({kVenues[c], 2, first});
+    return courses;
+  }
+  if (size == WeekSize::Small) return {{"10", 2, 5}};
   return {{"01", 2, first}, {"04", 2, first}, {"10", 2, first}};
 }
 
@@ -88,7 +95,7 @@ void MakeWeek(World& world) {
   if (large) world.race_days.push_back(AddDays(saturday, 2));  // a Monday holiday
   world.friday = AddDays(saturday, -1);
   world.monday = AddDays(world.race_days.back(), 1);
-  world.courses = CoursesOf(o.size);
+  world.courses = CoursesOf(o.size, o.courses);
   MakePeople(world, rng);
 
   const int days = static_cast<int>(world.race_days.size());

@@ -18,12 +18,15 @@ class DocumentWriters final : public results::ForwardingRaceWriters {
  public:
   using ForwardingRaceWriters::ForwardingRaceWriters;
 
-  // The race's block of the race card and SanrenpukuTop7 for the race page; the failures of the
-  // lines it had to leave out, as one status.
-  common::Status WriteShutsubahyoDocument(const std::string& app_path, results::ResultsWindowState& state) override;
-  // The race's block of the result document and, in results mode, its hit-table rows; the
-  // failures of the lines it had to leave out, as one status (OK when there were none).
-  common::Status WriteLupDocuments(const std::string& app_path, results::ResultsWindowState& state) override;
+  // The race's block of the race card; the failures of the lines it had to leave out, as one
+  // status.
+  common::Status WriteShutsubahyoDocument(const std::string& app_path, const results::PassData& pass,
+                                          const results::RaceAtHand& race) override;
+  // The race's block of the result document and, in results mode, its hit-table rows (its hits
+  // added to the day's `tallies`); the failures of the lines it had to leave out, as one status
+  // (OK when there were none).
+  common::Status WriteLupDocuments(const std::string& app_path, const results::PassData& pass,
+                                   const results::RaceAtHand& race, results::DayTallies& tallies) override;
 
  protected:
   std::vector<common::DayFiles*> OwnDayFiles() override { return {&race_card_.day_files(), &lup_.day_files()}; }

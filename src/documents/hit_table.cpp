@@ -55,18 +55,23 @@ std::string HitTableHead(const RaceOfRecord& race, const results::CodeTable& tab
   return HitTableTitle(race, table, failures) + header.Str();
 }
 
-std::string HitTableRows(std::string_view race_num,
-                         const std::array<results::HitSummaryEntry, results::kHitSummaryEntries>& summary) {
-  using Member = std::string results::HitSummaryEntry::*;
+HitSummary BlankHitSummary() {
+  HitSummary summary;
+  for (HitSummaryEntry& entry : summary) entry = {std::string(10, ' '), "", "", ""};
+  return summary;
+}
+
+std::string HitTableRows(std::string_view race_num, const HitSummary& summary) {
+  using Member = std::string HitSummaryEntry::*;
   struct Row {
     std::string first;
     Member member;
   };
   const Row rows[] = {
-      {std::string(race_num) + common::ToCp932("R 的中"), &results::HitSummaryEntry::Label},
-      {common::ToCp932("    当目"), &results::HitSummaryEntry::Combination},
-      {common::ToCp932("    配当"), &results::HitSummaryEntry::Payout},
-      {common::ToCp932("    予人"), &results::HitSummaryEntry::Popularity},
+      {std::string(race_num) + common::ToCp932("R 的中"), &HitSummaryEntry::Label},
+      {common::ToCp932("    当目"), &HitSummaryEntry::Combination},
+      {common::ToCp932("    配当"), &HitSummaryEntry::Payout},
+      {common::ToCp932("    予人"), &HitSummaryEntry::Popularity},
   };
   std::string out;
   for (const Row& row : rows) {

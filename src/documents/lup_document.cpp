@@ -20,7 +20,6 @@ namespace {
 
 using common::Status;
 using common::TaggedLine;
-using results::ResultsWindowState;
 
 constexpr std::string_view kFolder = "TEKICHU/";
 constexpr int kMaxHorse = 18;
@@ -39,13 +38,14 @@ std::string Two(int number) {
 
 }  // namespace
 
-void AddLupRc(const ResultsWindowState& state, std::string& out, common::StepFailures& failures) {
+void AddLupRc(const results::PassData& pass, const results::RaceAtHand& current, std::string& out,
+              common::StepFailures& failures) {
   results::RaceTableRow row{};
-  if (state.Race.RaceIndex >= 1 && static_cast<size_t>(state.Race.RaceIndex) < state.Pass.RaceTable.size()) {
-    row = state.Pass.RaceTable[static_cast<size_t>(state.Race.RaceIndex)];
+  if (const std::optional<results::RaceTableRow> listed = results::RaceRowOf(pass, current)) {
+    row = *listed;
   } else {
-    failures.Add(Status::InvalidArgument("レース表",
-                                         "レース表に " + std::to_string(state.Race.RaceIndex) + " 行目がありません"));
+    failures.Add(
+        Status::InvalidArgument("レース表", "レース表に " + std::to_string(current.RaceIndex) + " 行目がありません"));
   }
   using namespace results;
   const std::string type_and_condition = row[kColRaceType] + row[kColCondition];
@@ -77,18 +77,19 @@ void AddRr(bool final, std::string_view track_code, std::string& out) {
   out += line.Str();
 }
 
-std::vector<std::pair<long long, int>> RankedHorses(const ResultsWindowState& s, common::StepFailures& failures) {
-  const int runners = std::min<int>(s.Race.RunnerCount, kMaxHorse);
-  if (s.Race.RunnerCount > kMaxHorse)
+std::vector<std::pair<long long, int>> RankedHorses(const results::RaceAtHand& current,
+                                                    common::StepFailures& failures) {
+  const int runners = std::min<int>(current.RunnerCount, kMaxHorse);
+  if (current.RunnerCount > kMaxHorse)
     failures.Add(Status::InvalidArgument(
-        "出走頭数", "出走頭数 " + std::to_string(s.Race.RunnerCount) + " 頭のうち、馬番 1〜18 だけを書きました"));
+        "出走頭数", "出走頭数 " + std::to_string(current.RunnerCount) + " 頭のうち、馬番 1〜18 だけを書きました"));
   std::vector<std::pair<long long, int>> ranked;  // (rank, horse)
   for (int j = 1; j <= runners; ++j) {
-    if (results::IsGapRunner(s.Race, j)) continue;  // no horse runs under this number
+    if (results::IsGapRunner(current, j)) continue;  // no horse runs under this number
     long long rank = 0;
-    if (!ReadWhole(s.Race.PredRank[static_cast<size_t>(j)], rank)) {
+    if (!ReadWhole(current.PredRank[static_cast<size_t>(j)], rank)) {
       failures.Add(Status::InvalidArgument("予想順位", "馬番 " + std::to_string(j) + " の予想順位 \"" +
-                                                           common::Shown(s.Race.PredRank[static_cast<size_t>(j)]) +
+                                                           common::Shown(current.PredRank[static_cast<size_t>(j)]) +
                                                            "\" は数字ではありません"));
       continue;
     }
@@ -99,33 +100,34 @@ std::vector<std::pair<long long, int>> RankedHorses(const ResultsWindowState& s,
 }
 
 // HS lines: ranks up, horses of one rank by horse number.
-void AddLupHs(const ResultsWindowState& s, std::string& out, common::StepFailures& failures) {
-  const bool final = s.Pass.ResultsFinal == 1;
-  for (const auto& [rank, j] : RankedHorses(s, failures)) {
+void AddLupHs(const results::PassData& pass, const results::RaceAtHand& current, std::string& out,
+              common::StepFailures& failures) {
+  const bool final = pass.ResultsFinal == 1;
+  for (const auto& [rank, j] : RankedHorses(current, failures)) {
     std::string age;
-    if (!TwoCharacterNumber(At(s.Race.AgeText, j), &age).ok()) {
+    if (!TwoCharacterNumber(At(current.AgeText, j), &age).ok()) {
       failures.Add(Status::InvalidArgument("馬齢", "馬番 " + std::to_string(j) + " の馬齢 \"" +
-                                                       common::Shown(At(s.Race.AgeText, j)) +
+                                                       common::Shown(At(current.AgeText, j)) +
                                                        "\" は数字ではありません"));
       continue;
     }
     TaggedLine line("HS");
     line.Text(std::to_string(rank))
-        .Text(At(s.Race.WakuText, j))
+        .Text(At(current.WakuText, j))
         .Text(Two(j))
-        .Text(s.Race.PredRank[static_cast<size_t>(j)]);
+        .Text(current.PredRank[static_cast<size_t>(j)]);
     if (final)
-      line.Text(s.Race.PopularityText[static_cast<size_t>(j)]).Text(s.Race.ArrivalText[static_cast<size_t>(j)]);
-    line.Text(At(s.Race.SexText, j))
+      line.Text(current.PopularityText[static_cast<size_t>(j)]).Text(current.ArrivalText[static_cast<size_t>(j)]);
+    line.Text(At(current.SexText, j))
         .Text(age)
-        .Text(results::Cp932Left(At(s.Race.HorseNameText, j), 9))
-        .Text(At(s.Race.FutanText, j))
-        .Text(results::Cp932Left(At(s.Race.KishuText, j), 4))
-        .Text(results::Cp932Left(At(s.Race.TrainerText, j), final ? 4 : 3))
-        .Text(At(s.Race.EstTimeText, j));
-    if (final) line.Text(At(s.Race.RealTimeText, j));
-    line.Text(At(s.Race.EstL3FText, j));
-    if (final) line.Text(At(s.Race.RealL3FText, j));
+        .Text(results::Cp932Left(At(current.HorseNameText, j), 9))
+        .Text(At(current.FutanText, j))
+        .Text(results::Cp932Left(At(current.KishuText, j), 4))
+        .Text(results::Cp932Left(At(current.TrainerText, j), final ? 4 : 3))
+        .Text(At(current.EstTimeText, j));
+    if (final) line.Text(At(current.RealTimeText, j));
+    line.Text(At(current.EstL3FText, j));
+    if (final) line.Text(At(current.RealL3FText, j));
     out += line.Str();
   }
 }
@@ -194,54 +196,57 @@ bool TrifectaHasResult(std::string_view first_combination) {
   return false;
 }
 
-std::string LupDayHead(const ResultsWindowState& state, common::StepFailures& failures) {
-  const RaceOfRecord race = RaceOf(state.Race.CurrentRunnerRecord);
+std::string LupDayHead(const results::PassData& pass, const results::RaceAtHand& current,
+                       common::StepFailures& failures) {
+  const RaceOfRecord race = RaceOf(current.CurrentRunnerRecord);
   TaggedLine pl("PL");
   pl.Text("1").Text(WholeOrAsItStands(race.Kaiji(), "開催回", failures));
-  pl.TextOrNothing(VenueNameOrNothing(state.Pass.Codes, race.VenueCode()));
+  pl.TextOrNothing(VenueNameOrNothing(pass.Codes, race.VenueCode()));
   pl.Text(WholeOrAsItStands(race.Nichiji(), "開催日目", failures)).Text("11");
   return TaggedLine("DY").Text("1").Text(std::string(race.Year()) + std::string(race.MonthDay())).Str() + pl.Str();
 }
 
-std::string LupRaceBlock(ResultsWindowState& state, common::StepFailures& failures) {
-  const RaceOfRecord race = RaceOf(state.Race.CurrentRunnerRecord);
-  const bool final = state.Pass.ResultsFinal == 1;
+std::string LupRaceBlock(const results::PassData& pass, const results::RaceAtHand& current,
+                         results::DayTallies& tallies, HitSummary& summary, common::StepFailures& failures) {
+  summary = BlankHitSummary();
+  const RaceOfRecord race = RaceOf(current.CurrentRunnerRecord);
+  const bool final = pass.ResultsFinal == 1;
   std::string out;
-  AddLupRc(state, out, failures);
+  AddLupRc(pass, current, out, failures);
   AddRr(final, race.track_code, out);
-  AddLupHs(state, out, failures);
+  AddLupHs(pass, current, out, failures);
 
-  const int ranked = std::min<int>(state.Race.RunnerCount, kMaxHorse);
-  GroupsOfFiveInput groups{race.toroku_tosu, FromOne(state.Race.RankOrder, ranked), final, state.Race.PlaceMark};
+  const int ranked = std::min<int>(current.RunnerCount, kMaxHorse);
+  GroupsOfFiveInput groups{race.toroku_tosu, FromOne(current.RankOrder, ranked), final, current.PlaceMark};
   for (const std::string& line : GroupsOfFiveLines(groups, failures)) out += line;
 
-  const ListingInput listing{race.toroku_tosu, race.RaceNum(),
-                             TicketLists{FromOne(state.Race.UmarenKaime, state.Race.PairCount),
-                                         FromOne(state.Race.UmatanKaime, state.Race.PairCount),
-                                         FromOne(state.Race.SanrenpukuKaime, state.Race.TripleCount),
-                                         FromOne(state.Race.SanrentanKaime, state.Race.TripleCount)}};
+  const ListingInput listing{
+      race.toroku_tosu, race.RaceNum(),
+      TicketLists{FromOne(current.UmarenKaime, current.PairCount), FromOne(current.UmatanKaime, current.PairCount),
+                  FromOne(current.SanrenpukuKaime, current.TripleCount),
+                  FromOne(current.SanrentanKaime, current.TripleCount)}};
   for (const std::string& line : CondensedTicketLines(listing, failures)) out += line;
   for (const std::string& line : TierTicketLines(listing, failures)) out += line;
 
   if (!final) return out;
-  if (PayoutIsOfRace(state.Race.CurrentPayoutRecord, race)) {
+  // The hit table of a race without a check shows no hits, never an earlier race's.
+  if (PayoutIsOfRace(current.CurrentPayoutRecord, race)) {
     std::vector<std::string> hits;
-    CheckTierHits(state, state.Tallies, hits, failures);
+    CheckTierHits(current, tallies, summary, hits, failures);
     for (const std::string& line : hits) out += line;
-    AddLupPayouts(state.Race.CurrentPayoutRecord, out, failures);
-  } else {
-    // The hit table of a race without a check shows no hits, never an earlier race's.
-    BlankHitSummary(state);
+    AddLupPayouts(current.CurrentPayoutRecord, out, failures);
   }
   return out;
 }
 
-void LupDocumentWriter::Write(const std::string& app_path, ResultsWindowState& state, common::StepFailures& failures) {
-  const std::optional<RaceOfRecord> at_hand = DocumentRace(state);
+void LupDocumentWriter::Write(const std::string& app_path, const results::PassData& pass,
+                              const results::RaceAtHand& current, results::DayTallies& tallies,
+                              common::StepFailures& failures) {
+  const std::optional<RaceOfRecord> at_hand = DocumentRace(pass, current);
   if (!at_hand) return;
   const RaceOfRecord& race = *at_hand;
   const std::string key(race.MeetingDayKey());
-  const bool final = state.Pass.ResultsFinal == 1;
+  const bool final = pass.ResultsFinal == 1;
   std::string lup;
   if (common::Status named = common::DayFilePath(app_path, kFolder, key, final ? "lupRCM.txt" : "lup.txt", lup);
       !named.ok()) {
@@ -249,8 +254,9 @@ void LupDocumentWriter::Write(const std::string& app_path, ResultsWindowState& s
     return;
   }
 
-  std::string block = files_.Starts(lup) ? LupDayHead(state, failures) : std::string();
-  block += LupRaceBlock(state, failures);
+  std::string block = files_.Starts(lup) ? LupDayHead(pass, current, failures) : std::string();
+  HitSummary summary;
+  block += LupRaceBlock(pass, current, tallies, summary, failures);
   failures.Add(files_.Write(lup, race.DayRaces(), block));
   if (!final) return;
 
@@ -259,8 +265,8 @@ void LupDocumentWriter::Write(const std::string& app_path, ResultsWindowState& s
     failures.Add(std::move(named));
     return;
   }
-  std::string rows = files_.Starts(table) ? HitTableHead(race, state.Pass.Codes, failures) : std::string();
-  rows += HitTableRows(race.RaceNum(), state.Race.HitSummary);
+  std::string rows = files_.Starts(table) ? HitTableHead(race, pass.Codes, failures) : std::string();
+  rows += HitTableRows(race.RaceNum(), summary);
   failures.Add(files_.Write(table, race.DayRaces(), rows));
 }
 

@@ -6,7 +6,10 @@
 
 #include "common/day_files.h"
 #include "common/status.h"
-#include "results/results_window_state.h"
+#include "documents/hit_table.h"
+#include "results/day_tallies.h"
+#include "results/pass_data.h"
+#include "results/race_at_hand.h"
 
 // The result document of a meeting day, "TEKICHU/<MeetingDayKey>lup.txt" before the week's
 // results are final and "lupRCM.txt" after: per race the header (RC), the column headings (RR),
@@ -17,39 +20,45 @@
 namespace radadovur::documents {
 
 // The race's block of the result document, without the day's DY and PL lines; in results mode it
-// also runs the tier hit check (when the payout record is the race's: HitSummary and TierTally)
-// or blanks HitSummary (when it is not). A line that cannot be made is left out and reported.
-std::string LupRaceBlock(results::ResultsWindowState& state, common::StepFailures& failures);
+// also runs the tier hit check (when the payout record is the race's: `summary` and the day's
+// TierTally). `summary` is blank when no check ran. A line that cannot be made is left out and
+// reported.
+std::string LupRaceBlock(const results::PassData& pass, const results::RaceAtHand& current,
+                         results::DayTallies& tallies, HitSummary& summary, common::StepFailures& failures);
 
 // Lines of the race's block that the short hit report shares, appended to `out`; a line that
 // cannot be made is left out and reported.
 // RC: the race table's row RaceIndex, 12 items.
-void AddLupRc(const results::ResultsWindowState& state, std::string& out, common::StepFailures& failures);
+void AddLupRc(const results::PassData& pass, const results::RaceAtHand& current, std::string& out,
+              common::StepFailures& failures);
 // HS: one line per runner in predicted order (13 items, 17 once the results are final).
-void AddLupHs(const results::ResultsWindowState& state, std::string& out, common::StepFailures& failures);
+void AddLupHs(const results::PassData& pass, const results::RaceAtHand& current, std::string& out,
+              common::StepFailures& failures);
 // KK "1" to "5", KS "1", "2" and, when the race has a 3連単 result, "3": the official payouts.
 void AddLupPayouts(std::string_view payout_record, std::string& out, common::StepFailures& failures);
 
 // (rank, horse number) of the runners whose PredRank reads as a rank from 1 to RunnerCount, in
 // predicted order, horses of one rank by horse number; a PredRank that is no number is reported.
-std::vector<std::pair<long long, int>> RankedHorses(const results::ResultsWindowState& state,
-                                                    common::StepFailures& failures);
+std::vector<std::pair<long long, int>> RankedHorses(const results::RaceAtHand& current, common::StepFailures& failures);
 
 // KS "3" is written only when the first 3連単 combination, read as a number (leading digits,
 // blanks passed over, none is 0), is not 0.
 bool TrifectaHasResult(std::string_view first_combination);
 
 // DY and PL: the first lines of a day's result document.
-std::string LupDayHead(const results::ResultsWindowState& state, common::StepFailures& failures);
+std::string LupDayHead(const results::PassData& pass, const results::RaceAtHand& current,
+                       common::StepFailures& failures);
 
 // Writes the result documents of one results pass, race by race. A day's files are started afresh
 // by the first race of the pass that belongs to the day and appended to by every later one, also
 // when the day comes back after other days' races. One writer serves one pass.
 class LupDocumentWriter {
  public:
-  // Appends the current race's block (and hit-table rows); every line or file that failed is in
-  // `failures`, and the rest is written. A race without runners writes nothing.
-  void Write(const std::string& app_path, results::ResultsWindowState& state, common::StepFailures& failures);
+  // Appends the current race's block (and hit-table rows), adding its hits to the day's
+  // `tallies`; every line or file that failed is in `failures`, and the rest is written. A race
+  // without runners writes nothing.
+  void Write(const std::string& app_path, const results::PassData& pass, const results::RaceAtHand& current,
+             results::DayTallies& tallies, common::StepFailures& failures);
   // The day files this pass wrote: the pass puts back the days of races that failed.
   common::DayFiles& day_files() { return files_; }
 

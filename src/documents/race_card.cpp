@@ -18,7 +18,6 @@ namespace {
 
 using common::Status;
 using common::TaggedLine;
-using results::ResultsWindowState;
 
 constexpr std::string_view kFolder = "SHUTSUBAHYO/";
 constexpr int kMaxHorse = 18;
@@ -32,18 +31,19 @@ T At(const std::vector<T>& values, int i) {
   return i >= 0 && static_cast<size_t>(i) < values.size() ? values[static_cast<size_t>(i)] : T();
 }
 
-void AddRc(const ResultsWindowState& state, std::string& out, common::StepFailures& failures) {
+void AddRc(const results::PassData& pass, const results::RaceAtHand& current, std::string& out,
+           common::StepFailures& failures) {
   results::RaceTableRow row{};
-  if (state.Race.RaceIndex >= 1 && static_cast<size_t>(state.Race.RaceIndex) < state.Pass.RaceTable.size()) {
-    row = state.Pass.RaceTable[static_cast<size_t>(state.Race.RaceIndex)];
+  if (const std::optional<results::RaceTableRow> listed = results::RaceRowOf(pass, current)) {
+    row = *listed;
   } else {
     failures.Add(Status::InvalidArgument(
-        "レース表", "出馬表: レース表に " + std::to_string(state.Race.RaceIndex) + " 行目がありません"));
+        "レース表", "出馬表: レース表に " + std::to_string(current.RaceIndex) + " 行目がありません"));
   }
   TaggedLine line("RC");
   for (int column = results::kColRaceNumber; column <= results::kColWeatherGoing; ++column)
     line.Text(row[static_cast<size_t>(column)]);
-  if (state.Pass.ResultsFinal == 1) line.Text("");
+  if (pass.ResultsFinal == 1) line.Text("");
   out += line.Str();
 }
 
@@ -73,36 +73,37 @@ void AddTierLine(const std::string& tag, const std::vector<std::string>& list, i
   out += line.Str();
 }
 
-void AddHs(const ResultsWindowState& s, std::string& out, common::StepFailures& failures) {
-  const bool final = s.Pass.ResultsFinal == 1;
-  const int runners = std::min<int>(s.Race.RunnerCount, kMaxHorse);
-  if (s.Race.RunnerCount > kMaxHorse)
-    failures.Add(Status::InvalidArgument("出走頭数", "出馬表: 出走頭数 " + std::to_string(s.Race.RunnerCount) +
+void AddHs(const results::PassData& pass, const results::RaceAtHand& current, std::string& out,
+           common::StepFailures& failures) {
+  const bool final = pass.ResultsFinal == 1;
+  const int runners = std::min<int>(current.RunnerCount, kMaxHorse);
+  if (current.RunnerCount > kMaxHorse)
+    failures.Add(Status::InvalidArgument("出走頭数", "出馬表: 出走頭数 " + std::to_string(current.RunnerCount) +
                                                          " 頭のうち、馬番 1〜18 だけを書きました"));
   for (int i = 1; i <= runners; ++i) {
-    if (results::IsGapRunner(s.Race, i)) continue;  // no horse runs under this number
+    if (results::IsGapRunner(current, i)) continue;  // no horse runs under this number
     const size_t h = static_cast<size_t>(i);
     std::string number, age;
     (void)TwoCharacterNumber(std::to_string(i), &number);
-    if (!TwoCharacterNumber(At(s.Race.AgeText, i), &age).ok()) {
+    if (!TwoCharacterNumber(At(current.AgeText, i), &age).ok()) {
       failures.Add(Status::InvalidArgument("馬齢", "出馬表: 馬番 " + std::to_string(i) + " の馬齢 \"" +
-                                                       common::Shown(At(s.Race.AgeText, i)) +
+                                                       common::Shown(At(current.AgeText, i)) +
                                                        "\" は数字ではありません"));
       continue;
     }
-    const std::array<std::string, 5> marks = At(s.Race.ReliabilityMarks, i);
+    const std::array<std::string, 5> marks = At(current.ReliabilityMarks, i);
     TaggedLine line("HS");
-    line.Text(std::to_string(i)).Text(At(s.Race.WakuText, i)).Text(number).Text(s.Race.PredRank[h]);
-    if (final) line.Text(s.Race.ArrivalText[h]);
-    line.Text(At(s.Race.SexText, i))
+    line.Text(std::to_string(i)).Text(At(current.WakuText, i)).Text(number).Text(current.PredRank[h]);
+    if (final) line.Text(current.ArrivalText[h]);
+    line.Text(At(current.SexText, i))
         .Text(age)
-        .Text(results::Cp932Left(At(s.Race.HorseNameText, i), 9))
-        .Text(At(s.Race.FutanText, i));
+        .Text(results::Cp932Left(At(current.HorseNameText, i), 9))
+        .Text(At(current.FutanText, i));
     for (size_t column = 0; column < 4; ++column) line.Text(marks[column]);
-    line.Text(results::Cp932Left(At(s.Race.KishuText, i), 4)).Text(At(s.Race.EstTimeText, i));
-    if (final) line.Text(At(s.Race.RealTimeText, i));
-    line.Text(SpeedFigure(At(s.Race.PredSpeed, i)));
-    if (final) line.Text(SpeedFigure(At(s.Race.ObservedSpeed, i)));
+    line.Text(results::Cp932Left(At(current.KishuText, i), 4)).Text(At(current.EstTimeText, i));
+    if (final) line.Text(At(current.RealTimeText, i));
+    line.Text(SpeedFigure(At(current.PredSpeed, i)));
+    if (final) line.Text(SpeedFigure(At(current.ObservedSpeed, i)));
     out += line.Str();
   }
 }
@@ -115,61 +116,58 @@ std::string SpeedFigure(float kmh) {
   return text.size() > 4 ? text.substr(text.size() - 4) : text;
 }
 
-void SetSanrenpukuTop7(ResultsWindowState& state) {
-  for (size_t k = 1; k <= state.Race.SanrenpukuTop7.size(); ++k)
-    state.Race.SanrenpukuTop7[k - 1] =
-        static_cast<int>(k) <= state.Race.TripleCount && k < state.Race.SanrenpukuKaime.size()
-            ? state.Race.SanrenpukuKaime[k]
-            : std::string();
+std::array<std::string, 7> SanrenpukuTop7(const results::RaceAtHand& current) {
+  std::array<std::string, 7> top;
+  for (size_t k = 1; k <= top.size(); ++k)
+    if (static_cast<int>(k) <= current.TripleCount && k < current.SanrenpukuKaime.size())
+      top[k - 1] = current.SanrenpukuKaime[k];
+  return top;
 }
 
-std::string ShutsubahyoRaceBlock(const ResultsWindowState& state, common::StepFailures& failures) {
-  const RaceOfRecord race = RaceOf(state.Race.CurrentRunnerRecord);
-  const bool final = state.Pass.ResultsFinal == 1;
+std::string ShutsubahyoRaceBlock(const results::PassData& pass, const results::RaceAtHand& current,
+                                 common::StepFailures& failures) {
+  const RaceOfRecord race = RaceOf(current.CurrentRunnerRecord);
+  const bool final = pass.ResultsFinal == 1;
   std::string out;
-  AddRc(state, out, failures);
+  AddRc(pass, current, out, failures);
 
   const int pairs = ListedPairCount(race.toroku_tosu);
   for (int t = 1; t <= kTiers; ++t)
-    AddTierLine("K" + std::to_string(t), state.Race.UmatanKaime, state.Race.PairCount, 6 * t - 5, 6, pairs, FormatPair,
+    AddTierLine("K" + std::to_string(t), current.UmatanKaime, current.PairCount, 6 * t - 5, 6, pairs, FormatPair,
                 kPairPlaceholder, out, failures);
 
-  if (final && PayoutIsOfRace(state.Race.CurrentPayoutRecord, race)) {
-    out += RaceCardPayoutAndHitLines(state.Race, failures);
-    out += TrifectaHitLines(state.Race, failures);
+  if (final && PayoutIsOfRace(current.CurrentPayoutRecord, race)) {
+    out += RaceCardPayoutAndHitLines(current, failures);
+    out += TrifectaHitLines(current, failures);
   }
 
-  AddHs(state, out, failures);
+  AddHs(pass, current, out, failures);
 
   // Results mode shows the 3連複 tickets, prediction mode the same triples in predicted order.
-  const std::vector<std::string>& triples = final ? state.Race.SanrenpukuKaime : state.Race.SanrentanKaime;
+  const std::vector<std::string>& triples = final ? current.SanrenpukuKaime : current.SanrentanKaime;
   const int listed = ListedTripleCount(race.toroku_tosu);
   for (int t = 1; t <= kTiers; ++t)
-    AddTierLine("S" + std::to_string(t), triples, state.Race.TripleCount, 7 * t - 6, 7, listed, FormatTrio,
+    AddTierLine("S" + std::to_string(t), triples, current.TripleCount, 7 * t - 6, 7, listed, FormatTrio,
                 kTriplePlaceholder, out, failures);
   return out;
 }
 
-void ShutsubahyoDocumentWriter::Write(const std::string& app_path, ResultsWindowState& state,
-                                      common::StepFailures& failures) {
+void ShutsubahyoDocumentWriter::Write(const std::string& app_path, const results::PassData& pass,
+                                      const results::RaceAtHand& current, common::StepFailures& failures) {
   // Without runner records the lists at hand would be an earlier race's too.
-  const std::optional<RaceOfRecord> at_hand = DocumentRace(state);
-  if (!at_hand) {
-    state.Race.SanrenpukuTop7.fill(std::string());
-    return;
-  }
+  const std::optional<RaceOfRecord> at_hand = DocumentRace(pass, current);
+  if (!at_hand) return;
   const RaceOfRecord& race = *at_hand;
-  SetSanrenpukuTop7(state);
   const std::string key(race.MeetingDayKey());
   std::string path;
   if (common::Status named =
-          common::DayFilePath(app_path, kFolder, key, state.Pass.ResultsFinal == 1 ? "mmkRCM.txt" : "mmk.txt", path);
+          common::DayFilePath(app_path, kFolder, key, pass.ResultsFinal == 1 ? "mmkRCM.txt" : "mmk.txt", path);
       !named.ok()) {
     failures.Add(std::move(named));
     return;
   }
-  std::string block = files_.Starts(path) ? LupDayHead(state, failures) : std::string();
-  block += ShutsubahyoRaceBlock(state, failures);
+  std::string block = files_.Starts(path) ? LupDayHead(pass, current, failures) : std::string();
+  block += ShutsubahyoRaceBlock(pass, current, failures);
   failures.Add(files_.Write(path, race.DayRaces(), block));
 }
 

@@ -24,18 +24,17 @@ RaceOfRecord RaceOf(std::string_view runner_record) {
           Cut(runner_record, kTorokuTosuAt, 2)};
 }
 
-bool IsListedRace(const results::ResultsWindowState& state, const RaceOfRecord& race) {
-  if (state.Race.RaceIndex < 1 || static_cast<size_t>(state.Race.RaceIndex) >= state.Pass.RaceKeyList.size())
-    return true;
-  const std::string& listed = state.Pass.RaceKeyList[static_cast<size_t>(state.Race.RaceIndex)];
+bool IsListedRace(const results::PassData& pass, const results::RaceAtHand& current, const RaceOfRecord& race) {
+  if (current.RaceIndex < 1 || static_cast<size_t>(current.RaceIndex) >= pass.RaceKeyList.size()) return true;
+  const std::string& listed = pass.RaceKeyList[static_cast<size_t>(current.RaceIndex)];
   return std::string(race.Year()) + std::string(race.MonthDay()) + std::string(race.VenueCode()) +
              std::string(race.RaceNum()) ==
          listed;
 }
 
-std::optional<RaceOfRecord> DocumentRace(const results::ResultsWindowState& state) {
-  const RaceOfRecord race = RaceOf(state.Race.CurrentRunnerRecord);
-  if (state.Race.RunnerCount <= 0 || race.race_id.size() < kRaceIdWidth || !IsListedRace(state, race))
+std::optional<RaceOfRecord> DocumentRace(const results::PassData& pass, const results::RaceAtHand& current) {
+  const RaceOfRecord race = RaceOf(current.CurrentRunnerRecord);
+  if (current.RunnerCount <= 0 || race.race_id.size() < kRaceIdWidth || !IsListedRace(pass, current, race))
     return std::nullopt;
   return race;
 }

@@ -5,7 +5,8 @@
 
 #include "common/status.h"
 #include "results/code_table.h"
-#include "results/results_window_state.h"
+#include "results/pass_data.h"
+#include "results/race_at_hand.h"
 
 // What the documents take of the race being written: element 0 (this week's race) of the runner
 // record last read for it, and whether the payout record at hand is that race's.
@@ -38,15 +39,15 @@ struct RaceOfRecord {
 RaceOfRecord RaceOf(std::string_view runner_record);
 
 // True when `race` is the race the pass is at: Year, MonthDay, VenueCode and RaceNum equal those
-// of RaceKeyList[RaceIndex]. A state without a listed race at RaceIndex (a writer run on its own)
-// has nothing to compare with.
-bool IsListedRace(const results::ResultsWindowState& state, const RaceOfRecord& race);
+// of RaceKeyList[RaceIndex]. A race at hand without a listed race at its RaceIndex (a writer run on
+// its own) has nothing to compare with.
+bool IsListedRace(const results::PassData& pass, const results::RaceAtHand& current, const RaceOfRecord& race);
 
 // The race a document writer writes: that of the runner record at hand, or nothing when the race
 // has no runner records or the record at hand holds another race than the listed one (an
 // earlier race's, or another week's: its stages have said why). No writer opens a file of a race
 // that is not the listed one.
-std::optional<RaceOfRecord> DocumentRace(const results::ResultsWindowState& state);
+std::optional<RaceOfRecord> DocumentRace(const results::PassData& pass, const results::RaceAtHand& current);
 
 // True when the payout record names the race: Year, MonthDay, VenueCode and RaceNum equal
 // (Kaiji and Nichiji are not compared). A missing or short payout record names no race.

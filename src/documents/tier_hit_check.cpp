@@ -12,7 +12,6 @@ namespace radadovur::documents {
 namespace {
 
 using common::Status;
-using results::ResultsWindowState;
 using results::TierKind;
 
 constexpr const char* kTierNames[results::kTiers] = {"本線", "準本線", "伏兵"};
@@ -74,9 +73,9 @@ Handling HandlingOf(const TicketMatch& m) {
 
 class Checker {
  public:
-  Checker(ResultsWindowState& state, results::DayTallies& tallies, std::vector<std::string>& lines,
+  Checker(results::DayTallies& tallies, HitSummary& summary, std::vector<std::string>& lines,
           common::StepFailures& failures)
-      : state_(state), tallies_(tallies), lines_(lines), failures_(failures) {}
+      : tallies_(tallies), summary_(summary), lines_(lines), failures_(failures) {}
 
   void Handle(const TicketMatch& match) {
     ++hit_number_;
@@ -113,7 +112,7 @@ class Checker {
     }
     if (m.counts_races) block.Races += 1;
     if (m.summary >= 0) {
-      results::HitSummaryEntry& entry = state_.Race.HitSummary[static_cast<size_t>(m.summary)];
+      HitSummaryEntry& entry = summary_[static_cast<size_t>(m.summary)];
       entry.Label = tier ? common::ToCp932(std::string(kTierShortNames[tier->tier]) + std::to_string(tier->point) +
                                            m.summary_suffix)
                          : std::string(m.blank_label, ' ');
@@ -124,8 +123,8 @@ class Checker {
   }
 
  private:
-  ResultsWindowState& state_;
   results::DayTallies& tallies_;
+  HitSummary& summary_;
   std::vector<std::string>& lines_;
   common::StepFailures& failures_;
   int hit_number_ = 0;
@@ -142,17 +141,13 @@ Status FormatMatchCombination(const TicketMatch& m, std::string* out) {
   return HandlingOf(m).format(m.combination, out);
 }
 
-void BlankHitSummary(ResultsWindowState& state) {
-  for (results::HitSummaryEntry& entry : state.Race.HitSummary) entry = {std::string(10, ' '), "", "", ""};
-}
-
-void CheckTierHits(ResultsWindowState& state, results::DayTallies& tallies, std::vector<std::string>& lines,
-                   common::StepFailures& failures) {
-  BlankHitSummary(state);
-  Checker check(state, tallies, lines, failures);
-  // The walk reads the lists and the record; the checker writes only HitSummary and the tallies.
+void CheckTierHits(const results::RaceAtHand& current, results::DayTallies& tallies, HitSummary& summary,
+                   std::vector<std::string>& lines, common::StepFailures& failures) {
+  summary = BlankHitSummary();
+  Checker check(tallies, summary, lines, failures);
+  // The walk reads the lists and the record; the checker writes only the summary and the tallies.
   WalkTicketMatches(
-      state.Race,
+      current,
       {TicketKind::kUmaren, TicketKind::kWide, TicketKind::kUmatan, TicketKind::kSanrenpuku, TicketKind::kSanrentan},
       [&check](const TicketMatch& m) { check.Handle(m); });
 }

@@ -3,8 +3,10 @@
 #include <vector>
 
 #include "common/status.h"
+#include "documents/hit_table.h"
 #include "documents/ticket_matches.h"
-#include "results/results_window_state.h"
+#include "results/day_tallies.h"
+#include "results/race_at_hand.h"
 
 // The tier hit check of a race whose results are final: every pair and triple ticket of the race
 // (the whole lists, not only the listed positions) against the race's official payouts. Pair
@@ -24,18 +26,15 @@ std::string TierHitLabel(const TicketMatch& match);
 // FormatTrioOrdered).
 common::Status FormatMatchCombination(const TicketMatch& match, std::string* out);
 
-// Every entry to its blank values: a Label of ten blanks, the other members empty.
-void BlankHitSummary(results::ResultsWindowState& state);
-
-// Compares the ticket lists of `state` with state.Race.CurrentPayoutRecord (the caller has checked
-// that it is the race's own). Appends the AT lines (CP932, CR LF) to `lines`, sets HitSummary
-// afresh and adds the race's hits to TierTally.
+// Compares the ticket lists of the race at hand with its CurrentPayoutRecord (the caller has
+// checked that it is the race's own). Appends the AT lines (CP932, CR LF) to `lines`, sets
+// `summary` afresh and adds the race's hits to the day's TierTally.
 //
 // A matched entry whose payout or popularity is no number is left out (no line, no summary, no
 // tally) and reported; the check goes on with the next entry. A fourth or later ワイド match
 // (dead heats) counts in the tally when it is a hit but gets no AT line and no summary column:
 // the documents' readers know the codes "2" to "4" for ワイド and take "5" for 馬単.
-void CheckTierHits(results::ResultsWindowState& state, results::DayTallies& tallies, std::vector<std::string>& lines,
-                   common::StepFailures& failures);
+void CheckTierHits(const results::RaceAtHand& current, results::DayTallies& tallies, HitSummary& summary,
+                   std::vector<std::string>& lines, common::StepFailures& failures);
 
 }  // namespace radadovur::documents

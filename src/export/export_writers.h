@@ -19,10 +19,14 @@ class ExportWriters final : public results::ForwardingRaceWriters {
  public:
   using ForwardingRaceWriters::ForwardingRaceWriters;
 
-  common::Status WriteTanfukuCsv(const std::string& app_path, results::ResultsWindowState& state) override;
-  common::Status WriteTanfuku2Csv(const std::string& app_path, results::ResultsWindowState& state) override;
-  common::Status WriteTanshoCsv(const std::string& app_path, results::ResultsWindowState& state) override;
-  common::Status WriteSokudoDayCsv(const std::string& app_path, results::ResultsWindowState& state) override;
+  common::Status WriteTanfukuCsv(const std::string& app_path, const results::PassData& pass,
+                                 const results::RaceAtHand& race) override;
+  common::Status WriteTanfuku2Csv(const std::string& app_path, const results::PassData& pass,
+                                  const results::RaceAtHand& race) override;
+  common::Status WriteTanshoCsv(const std::string& app_path, const results::PassData& pass,
+                                const results::RaceAtHand& race) override;
+  common::Status WriteSokudoDayCsv(const std::string& app_path, const results::PassData& pass,
+                                   const results::RaceAtHand& race) override;
 
   void BeginPass() override {
     last_tansho_key_.clear();

@@ -12,21 +12,20 @@ std::optional<long long> SpeedInMetresPerHour(float kmh) {
   return static_cast<long long>(std::floor(product));
 }
 
-std::optional<std::string> SokudoLine(const documents::RaceOfRecord& race, const results::ResultsWindowState& state,
+std::optional<std::string> SokudoLine(const documents::RaceOfRecord& race, const results::RaceAtHand& current,
                                       common::StepFailures& failures) {
-  const auto ranked = RankedHorses(state, failures);
-  if (ranked.size() != static_cast<size_t>(state.Race.RunnerCount)) return std::nullopt;  // reported
+  const auto ranked = RankedHorses(current, failures);
+  if (ranked.size() != static_cast<size_t>(current.RunnerCount)) return std::nullopt;  // reported
   std::string line(race.race_id);
   for (const auto& [horse, rank] : ranked) {
     const size_t h = static_cast<size_t>(horse);
     const std::optional<long long> speed =
-        h < state.Race.PredSpeed.size() ? SpeedInMetresPerHour(state.Race.PredSpeed[h]) : std::nullopt;
+        h < current.PredSpeed.size() ? SpeedInMetresPerHour(current.PredSpeed[h]) : std::nullopt;
     if (!speed) {
       failures.Add(common::Status::InvalidArgument(
-          "予想速度",
-          "馬番 " + std::to_string(horse) + " の予想速度 " +
-              (h < state.Race.PredSpeed.size() ? std::to_string(state.Race.PredSpeed[h]) + " km/h" : "（なし）") +
-              " は書けません"));
+          "予想速度", "馬番 " + std::to_string(horse) + " の予想速度 " +
+                          (h < current.PredSpeed.size() ? std::to_string(current.PredSpeed[h]) + " km/h" : "（なし）") +
+                          " は書けません"));
       return std::nullopt;
     }
     line += "," + std::to_string(*speed) + "," + TwoDigits(rank);
@@ -34,11 +33,11 @@ std::optional<std::string> SokudoLine(const documents::RaceOfRecord& race, const
   return line + "\r\n";
 }
 
-void SokudoDayCsvWriter::Write(const std::string& app_path, results::ResultsWindowState& state,
-                               common::StepFailures& failures) {
+void SokudoDayCsvWriter::Write(const std::string& app_path, const results::PassData& pass,
+                               const results::RaceAtHand& current, common::StepFailures& failures) {
   documents::RaceOfRecord race;
-  if (!RaceAtHand(state, race, failures)) return;
-  const std::optional<std::string> line = SokudoLine(race, state, failures);
+  if (!RaceAtHand(pass, current, race, failures)) return;
+  const std::optional<std::string> line = SokudoLine(race, current, failures);
   if (!line) return;
   const std::string date = std::string(race.Year()) + std::string(race.MonthDay());
   failures.Add(files_.Write(app_path + "SOKUDO/HR" + date + ".csv", date, *line));

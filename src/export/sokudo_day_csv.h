@@ -5,7 +5,8 @@
 #include "common/day_files.h"
 #include "common/status.h"
 #include "documents/race_of_record.h"
-#include "results/results_window_state.h"
+#include "results/pass_data.h"
+#include "results/race_at_hand.h"
 
 // The daily speed file "SOKUDO/HR<RaceDate>.csv" for the outside analysis tool: one plain line per
 // race, its RaceId and then, for horse numbers 1, 2, ..., the predicted speed in metres per hour
@@ -19,7 +20,7 @@ std::optional<long long> SpeedInMetresPerHour(float kmh);
 
 // The race's line with its CR LF; nothing, and the failures, when a horse's speed or rank cannot
 // be written (a line with a hole would shift every later horse).
-std::optional<std::string> SokudoLine(const documents::RaceOfRecord& race, const results::ResultsWindowState& state,
+std::optional<std::string> SokudoLine(const documents::RaceOfRecord& race, const results::RaceAtHand& current,
                                       common::StepFailures& failures);
 
 // Writes the speed files of one results pass: the pass's first race of a date starts the date's
@@ -27,7 +28,8 @@ std::optional<std::string> SokudoLine(const documents::RaceOfRecord& race, const
 // other dates. A race without runners writes nothing. One writer serves one pass.
 class SokudoDayCsvWriter {
  public:
-  void Write(const std::string& app_path, results::ResultsWindowState& state, common::StepFailures& failures);
+  void Write(const std::string& app_path, const results::PassData& pass, const results::RaceAtHand& current,
+             common::StepFailures& failures);
   // The day files this pass wrote: the pass puts back the days of races that failed.
   common::DayFiles& day_files() { return files_; }
 

@@ -13,7 +13,6 @@ namespace {
 
 using common::Status;
 using common::ToCp932;
-using results::ResultsWindowState;
 
 // Entry i of a per-runner list; the empty text past its end.
 std::string_view At(const std::vector<std::string>& texts, int i) {
@@ -42,18 +41,20 @@ std::string TanfukuHeaderLine(bool final) {
   return line.Str();
 }
 
-std::optional<std::string> TanfukuDataLine(const ResultsWindowState& s, int horse, bool final, std::string_view win,
-                                           std::string_view place, common::StepFailures& failures) {
-  if (s.Race.RaceIndex < 1 || static_cast<size_t>(s.Race.RaceIndex) >= s.Pass.RaceTable.size()) {
+std::optional<std::string> TanfukuDataLine(const results::PassData& pass, const results::RaceAtHand& current, int horse,
+                                           bool final, std::string_view win, std::string_view place,
+                                           common::StepFailures& failures) {
+  const std::optional<results::RaceTableRow> listed = results::RaceRowOf(pass, current);
+  if (!listed) {
     failures.Add(
-        Status::InvalidArgument("レース表", "レース表に " + std::to_string(s.Race.RaceIndex) + " 行目がありません"));
+        Status::InvalidArgument("レース表", "レース表に " + std::to_string(current.RaceIndex) + " 行目がありません"));
     return std::nullopt;
   }
-  const results::RaceTableRow& row = s.Pass.RaceTable[static_cast<size_t>(s.Race.RaceIndex)];
+  const results::RaceTableRow& row = *listed;
   std::string age;
-  if (!documents::TwoCharacterNumber(At(s.Race.AgeText, horse), &age).ok()) {
+  if (!documents::TwoCharacterNumber(At(current.AgeText, horse), &age).ok()) {
     failures.Add(Status::InvalidArgument("馬齢", "馬番 " + std::to_string(horse) + " の馬齢 \"" +
-                                                     common::Shown(At(s.Race.AgeText, horse)) +
+                                                     common::Shown(At(current.AgeText, horse)) +
                                                      "\" は数字ではありません"));
     return std::nullopt;
   }
@@ -62,15 +63,15 @@ std::optional<std::string> TanfukuDataLine(const ResultsWindowState& s, int hors
 
   using namespace results;
   common::TaggedLine line(row[kColPostTime]);
-  line.Text(ToCp932("第") + row[kColRaceNum] + "R").Text(At(s.Race.WakuText, horse)).Text(number);
+  line.Text(ToCp932("第") + row[kColRaceNum] + "R").Text(At(current.WakuText, horse)).Text(number);
   if (final)
-    line.Text(s.Race.PopularityText[static_cast<size_t>(horse)]).Text(s.Race.ArrivalText[static_cast<size_t>(horse)]);
-  line.Text(Cp932Left(At(s.Race.HorseNameText, horse), 9))
+    line.Text(current.PopularityText[static_cast<size_t>(horse)]).Text(current.ArrivalText[static_cast<size_t>(horse)]);
+  line.Text(Cp932Left(At(current.HorseNameText, horse), 9))
       .Text(final ? win : std::string_view())
       .Text(final ? place : std::string_view())
-      .Text(Cp932Left(At(s.Race.KishuText, horse), 4))
-      .Text(Cp932Left(At(s.Race.TrainerText, horse), final ? 4 : 3))
-      .Text(At(s.Race.SexText, horse))
+      .Text(Cp932Left(At(current.KishuText, horse), 4))
+      .Text(Cp932Left(At(current.TrainerText, horse), final ? 4 : 3))
+      .Text(At(current.SexText, horse))
       .Text(age + ToCp932("歳"))
       .Text(row[kColRaceName])
       .Text(row[kColRaceType])
@@ -106,16 +107,11 @@ void LookUpTanfukuPayouts(const store::RecordBlock& payouts, const documents::Ra
   }
 }
 
-void TanfukuCsvWriter::Write(const std::string& app_path, ResultsWindowState& state, common::StepFailures& failures) {
-  std::string& win = state.Race.TanfukuPay[kind_.pay];
-  std::string& place = state.Race.TanfukuPay[kind_.pay + 1];
-  // A race never shows an earlier race's payouts.
-  win.clear();
-  place.clear();
-
+void TanfukuCsvWriter::Write(const std::string& app_path, const results::PassData& pass,
+                             const results::RaceAtHand& current, common::StepFailures& failures) {
   documents::RaceOfRecord race;
-  if (!RaceAtHand(state, race, failures)) return;
-  const bool final = state.Pass.ResultsFinal == 1;
+  if (!RaceAtHand(pass, current, race, failures)) return;
+  const bool final = pass.ResultsFinal == 1;
   const std::string key(race.MeetingDayKey());
   std::string path;
   if (common::Status named =
@@ -126,23 +122,22 @@ void TanfukuCsvWriter::Write(const std::string& app_path, ResultsWindowState& st
   }
 
   std::string block;
-  if (files_.Starts(path)) block = TanfukuTitleLine(kind_, race, state.Pass.Codes, failures) + TanfukuHeaderLine(final);
+  if (files_.Starts(path)) block = TanfukuTitleLine(kind_, race, pass.Codes, failures) + TanfukuHeaderLine(final);
 
   bool payouts_named = false;
-  for (const auto& [horse, rank] : RankedHorses(state, failures)) {
+  for (const auto& [horse, rank] : RankedHorses(current, failures)) {
     if (rank != kind_.rank) continue;
-    win.clear();
-    place.clear();
+    std::string win, place;
     if (final) {
       // Without the payout file the line would show no payouts where there are some.
-      if (!state.Pass.PayoutsRead.ok()) {
-        if (!payouts_named) failures.Add(state.Pass.PayoutsRead);
+      if (!pass.PayoutsRead.ok()) {
+        if (!payouts_named) failures.Add(pass.PayoutsRead);
         payouts_named = true;
         continue;
       }
-      LookUpTanfukuPayouts(state.Pass.Payouts, race, horse, win, place);
+      LookUpTanfukuPayouts(pass.Payouts, race, horse, win, place);
     }
-    if (auto line = TanfukuDataLine(state, horse, final, win, place, failures)) block += *line;
+    if (auto line = TanfukuDataLine(pass, current, horse, final, win, place, failures)) block += *line;
   }
 
   failures.Add(files_.Write(path, race.DayRaces(), block));

@@ -7,7 +7,8 @@
 #include "common/day_files.h"
 #include "common/status.h"
 #include "documents/race_of_record.h"
-#include "results/results_window_state.h"
+#include "results/pass_data.h"
+#include "results/race_at_hand.h"
 #include "store/record_block.h"
 
 // The win and place exports of a meeting day: "TANFUKU/<MeetingDayKey>tnfk.csv" for the runner
@@ -24,11 +25,10 @@ struct TanfukuKind {
   std::string_view suffix;        // before the results are final
   std::string_view final_suffix;  // once they are
   std::string_view title;         // UTF-8, with its closing blank
-  size_t pay;                     // TanfukuPay[pay] win, TanfukuPay[pay + 1] place
 };
 
-inline constexpr TanfukuKind kTanfuku1{1, "TANFUKU/", "tnfk.csv", "tnfkRCM.csv", "単勝・複勝 数量化1位 ", 0};
-inline constexpr TanfukuKind kTanfuku2{2, "TANFUKU2/", "tnfk2.csv", "tnfkRCM2.csv", "単勝・複勝 数量化2位 ", 2};
+inline constexpr TanfukuKind kTanfuku1{1, "TANFUKU/", "tnfk.csv", "tnfkRCM.csv", "単勝・複勝 数量化1位 "};
+inline constexpr TanfukuKind kTanfuku2{2, "TANFUKU2/", "tnfk2.csv", "tnfkRCM2.csv", "単勝・複勝 数量化2位 "};
 
 // The title line: "単勝・複勝 数量化1位 2024年09月22日 第4回 中山 第8日" (the meeting and day numbers
 // without leading zeros; a racecourse the code table lacks leaves its name out).
@@ -41,8 +41,8 @@ std::string TanfukuHeaderLine(bool final);
 // Horse `horse`'s line: 19 items once the results are final, 17 before (payout items empty), from
 // the race table's row RaceIndex and the per-runner texts; `win` and `place` are the payout texts.
 // Nothing, and a failure, when the race table has no such row or the age is no number.
-std::optional<std::string> TanfukuDataLine(const results::ResultsWindowState& state, int horse, bool final,
-                                           std::string_view win, std::string_view place,
+std::optional<std::string> TanfukuDataLine(const results::PassData& pass, const results::RaceAtHand& current, int horse,
+                                           bool final, std::string_view win, std::string_view place,
                                            common::StepFailures& failures);
 
 // The win and place payouts of horse `horse` in the race: the 9-digit amounts, as stored, of the
@@ -60,7 +60,8 @@ class TanfukuCsvWriter {
 
   // Adds the current race's lines; every line or file that failed is in `failures`, the rest is
   // written. A race without runners writes nothing.
-  void Write(const std::string& app_path, results::ResultsWindowState& state, common::StepFailures& failures);
+  void Write(const std::string& app_path, const results::PassData& pass, const results::RaceAtHand& current,
+             common::StepFailures& failures);
   // The day files this pass wrote: the pass puts back the days of races that failed.
   common::DayFiles& day_files() { return files_; }
 

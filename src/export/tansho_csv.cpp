@@ -13,11 +13,11 @@ common::Status TanshoFileName(const documents::RaceOfRecord& race, const results
   return results::BetListFileName(results::BetKind::kTansho, race_key, table, name);
 }
 
-std::string TanshoCsvText(const documents::RaceOfRecord& race, const results::ResultsWindowState& state,
+std::string TanshoCsvText(const documents::RaceOfRecord& race, const results::RaceAtHand& current,
                           common::StepFailures& failures) {
   const std::string head = std::string(race.Year()) + std::string(race.MonthDay()) + "," +
                            std::string(race.VenueCode()) + "," + std::string(race.RaceNum()) + ",01,";
-  const auto ranked = RankedHorses(state, failures);
+  const auto ranked = RankedHorses(current, failures);
   std::string text;
   for (long long wanted : {1, 2})
     for (const auto& [horse, rank] : ranked)
@@ -25,16 +25,16 @@ std::string TanshoCsvText(const documents::RaceOfRecord& race, const results::Re
   return text;
 }
 
-void WriteTanshoList(const std::string& app_path, const results::ResultsWindowState& state, std::string& last_key,
-                     common::StepFailures& failures) {
+void WriteTanshoList(const std::string& app_path, const results::PassData& pass, const results::RaceAtHand& current,
+                     std::string& last_key, common::StepFailures& failures) {
   documents::RaceOfRecord race;
-  if (!RaceAtHand(state, race, failures)) return;
+  if (!RaceAtHand(pass, current, race, failures)) return;
   const std::string key = std::string(race.Year()) + std::string(race.MonthDay()) + std::string(race.VenueCode()) +
                           std::string(race.RaceNum());
   if (key == last_key) return;
   std::string name;
-  common::Status status = TanshoFileName(race, state.Pass.Codes, name);
-  if (status.ok()) status = common::WriteFileAtomic(app_path + name, TanshoCsvText(race, state, failures));
+  common::Status status = TanshoFileName(race, pass.Codes, name);
+  if (status.ok()) status = common::WriteFileAtomic(app_path + name, TanshoCsvText(race, current, failures));
   if (status.ok()) {
     last_key = key;
   } else {

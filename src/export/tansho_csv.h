@@ -4,7 +4,8 @@
 
 #include "common/status.h"
 #include "documents/race_of_record.h"
-#include "results/results_window_state.h"
+#include "results/pass_data.h"
+#include "results/race_at_hand.h"
 
 // The win-bet list of a race, "TANSHO/<yymmdd><course name><RR>R.csv": one 100-yen win ticket on
 // the horse ranked first and one on the horse ranked second, plain lines in rank order.
@@ -17,13 +18,13 @@ common::Status TanshoFileName(const documents::RaceOfRecord& race, const results
 
 // The list's lines: "<RaceDate>,<VenueCode>,<RaceNum>,01,<horse>,100" CR LF for the horses of rank
 // 1, then those of rank 2, each by horse number.
-std::string TanshoCsvText(const documents::RaceOfRecord& race, const results::ResultsWindowState& state,
+std::string TanshoCsvText(const documents::RaceOfRecord& race, const results::RaceAtHand& current,
                           common::StepFailures& failures);
 
 // Writes the current race's list, replacing one of an earlier pass; the same race twice in a row
 // is written once (`last_key`: the race whose list was written last, empty at a pass's start). A
 // race without runners writes nothing.
-void WriteTanshoList(const std::string& app_path, const results::ResultsWindowState& state, std::string& last_key,
-                     common::StepFailures& failures);
+void WriteTanshoList(const std::string& app_path, const results::PassData& pass, const results::RaceAtHand& current,
+                     std::string& last_key, common::StepFailures& failures);
 
 }  // namespace radadovur::exports

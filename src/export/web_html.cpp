@@ -32,9 +32,7 @@ std::string Attr(std::string_view name, std::string_view value) {
   return " " + std::string(name) + "=\"" + HtmlEscaped(value) + "\"";
 }
 
-std::string_view Column(const WebRace& web, int column) {
-  return web.row != nullptr ? std::string_view((*web.row)[static_cast<size_t>(column)]) : std::string_view();
-}
+std::string_view Column(const WebRace& web, int column) { return web.row[static_cast<size_t>(column)]; }
 
 std::string Cut(std::string_view text, size_t at, size_t width) {
   return at < text.size() ? std::string(text.substr(at, width)) : std::string();
@@ -154,30 +152,29 @@ std::string TrioTickets(const WebRaceTexts& texts, std::string_view separator) {
   return out;
 }
 
-RunnerCells RunnerRowCells(const results::ResultsWindowState& state, int h, common::StepFailures& failures) {
+RunnerCells RunnerRowCells(const results::RaceAtHand& current, int h, common::StepFailures& failures) {
   RunnerCells cells;
-  cells.frame = HtmlText(FrameText(At(state.Race.WakuText, h)), failures);
+  cells.frame = HtmlText(FrameText(At(current.WakuText, h)), failures);
   cells.horse = std::to_string(h);
-  cells.rank = HtmlText(WithoutLeadingBlank(At(state.Race.PredRank, h)), failures);
-  cells.name = HtmlText(results::Cp932Left(At(state.Race.HorseNameText, h), 9), failures);
-  cells.sex_age =
-      HtmlText(std::string(At(state.Race.SexText, h)) + WithoutLeadingZero(At(state.Race.AgeText, h)), failures);
-  cells.weight = HtmlText(At(state.Race.FutanText, h), failures) + "kg";
-  cells.jockey = HtmlText(results::Cp932Left(At(state.Race.KishuText, h), 4), failures);
-  cells.trainer = HtmlText(results::Cp932Left(At(state.Race.TrainerText, h), 4), failures);
+  cells.rank = HtmlText(WithoutLeadingBlank(At(current.PredRank, h)), failures);
+  cells.name = HtmlText(results::Cp932Left(At(current.HorseNameText, h), 9), failures);
+  cells.sex_age = HtmlText(std::string(At(current.SexText, h)) + WithoutLeadingZero(At(current.AgeText, h)), failures);
+  cells.weight = HtmlText(At(current.FutanText, h), failures) + "kg";
+  cells.jockey = HtmlText(results::Cp932Left(At(current.KishuText, h), 4), failures);
+  cells.trainer = HtmlText(results::Cp932Left(At(current.TrainerText, h), 4), failures);
   return cells;
 }
 
-bool HasRankOne(const results::ResultsWindowState& state, const WebRace& web) {
+bool HasRankOne(const results::RaceAtHand& current, const WebRace& web) {
   for (int h = 1; h <= web.runners; ++h) {
     long long rank = 0;
-    if (documents::ReadWhole(At(state.Race.PredRank, h), rank) && rank == 1) return true;
+    if (documents::ReadWhole(At(current.PredRank, h), rank) && rank == 1) return true;
   }
   return false;
 }
 
-void WriteRaceSection(const results::ResultsWindowState& state, const WebRace& web, const WebRaceTexts& texts,
-                      HtmlLines& out, common::StepFailures& failures) {
+void WriteRaceSection(const results::RaceAtHand& current, const WebRace& web, const WebRaceTexts& texts, HtmlLines& out,
+                      common::StepFailures& failures) {
   WriteRaceLinkRow(web, texts, out);
 
   const std::string_view post_time = Column(web, results::kColPostTime);
@@ -216,9 +213,9 @@ void WriteRaceSection(const results::ResultsWindowState& state, const WebRace& w
              head.empty() ? "<th" + Attr("bgcolor", "#FFD700") + ">予想</th>" : "<th>" + std::string(head) + "</th>");
   out.Line("</tr>");
   for (int h = 1; h <= web.runners; ++h) {
-    if (results::IsGapRunner(state.Race, h)) continue;  // no horse runs under this number
-    const RunnerCells cells = RunnerRowCells(state, h, failures);
-    const std::string frame(FrameText(At(state.Race.WakuText, h)));
+    if (results::IsGapRunner(current, h)) continue;  // no horse runs under this number
+    const RunnerCells cells = RunnerRowCells(current, h, failures);
+    const std::string frame(FrameText(At(current.WakuText, h)));
     const std::optional<FrameColour> colour = FrameColourClass(frame);
     long long number = 0;
     if (!colour && !documents::ReadWhole(frame, number))

@@ -4,7 +4,8 @@
 
 #include "common/status.h"
 #include "export/web_race_texts.h"
-#include "results/results_window_state.h"
+#include "results/pass_data.h"
+#include "results/race_at_hand.h"
 
 // The pieces of HTML that the race page and the printable meeting-day page share, and the
 // site's own values. Lines end with CR LF; elements are written as plain tags, attributes in a
@@ -44,8 +45,8 @@ void WritePageTop(const WebRace& web, const WebRaceTexts& texts, bool race_page,
 void WriteRaceLinkRow(const WebRace& web, const WebRaceTexts& texts, HtmlLines& out);
 
 // A race's section: the race links, the race line, the ticket table and the runner table.
-void WriteRaceSection(const results::ResultsWindowState& state, const WebRace& web, const WebRaceTexts& texts,
-                      HtmlLines& out, common::StepFailures& failures);
+void WriteRaceSection(const results::RaceAtHand& current, const WebRace& web, const WebRaceTexts& texts, HtmlLines& out,
+                      common::StepFailures& failures);
 
 // The pairs "3-12&nbsp;・&nbsp;3-7" and trios "1-2-3&nbsp;・&nbsp;..." of the texts, joined by
 // `separator`.
@@ -56,10 +57,10 @@ std::string TrioTickets(const WebRaceTexts& texts, std::string_view separator);
 struct RunnerCells {
   std::string frame, horse, rank, name, sex_age, weight, jockey, trainer;
 };
-RunnerCells RunnerRowCells(const results::ResultsWindowState& state, int h, common::StepFailures& failures);
+RunnerCells RunnerRowCells(const results::RaceAtHand& current, int h, common::StepFailures& failures);
 
 // True when one of horses 1..web.runners has predicted rank 1: the race has a section.
-bool HasRankOne(const results::ResultsWindowState& state, const WebRace& web);
+bool HasRankOne(const results::RaceAtHand& current, const WebRace& web);
 
 // From the end of the main column to "</html>" of the printable page; the race page writes its
 // side column, advertising and statistics between these parts.

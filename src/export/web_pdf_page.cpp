@@ -25,17 +25,17 @@ std::string PdfPageFooter() {
   return out.Str();
 }
 
-void PdfPageWriter::Write(const std::string& app_path, results::ResultsWindowState& state,
-                          common::StepFailures& failures) {
-  const std::optional<WebRace> web = WebRaceAtHand(state, failures);
+void PdfPageWriter::Write(const std::string& app_path, const results::PassData& pass,
+                          const results::RaceAtHand& current, common::StepFailures& failures) {
+  const std::optional<WebRace> web = WebRaceAtHand(pass, current, failures);
   if (!web) return;
-  const WebRaceTexts texts = ComposeWebRaceTexts(state, *web, failures);
+  const WebRaceTexts texts = ComposeWebRaceTexts(current, *web, failures);
   const std::string path = PdfPagePath(app_path, *web);
   const bool appending = !files_.Starts(path);
   std::string block = appending ? std::string() : PdfPageHead(*web, texts);
-  if (HasRankOne(state, *web)) {
+  if (HasRankOne(current, *web)) {
     HtmlLines section;
-    WriteRaceSection(state, *web, texts, section, failures);
+    WriteRaceSection(current, *web, texts, section, failures);
     block += section.Str();
   }
   if (appending && texts.WebRaceNoText == "12") block += PdfPageFooter();

@@ -4,7 +4,8 @@
 #include "common/day_files.h"
 #include "common/status.h"
 #include "export/web_race_texts.h"
-#include "results/results_window_state.h"
+#include "results/pass_data.h"
+#include "results/race_at_hand.h"
 
 // The printable meeting-day page: "furlong_gate_wp/<Year><MonthDay>_<course word>_pdf.txt", the
 // page head once, a section per race (race links, race line, tickets, runners) and, after race 12
@@ -23,7 +24,8 @@ std::string PdfPageFooter();
 // back after other days' races, adds its section at the end.
 class PdfPageWriter {
  public:
-  void Write(const std::string& app_path, results::ResultsWindowState& state, common::StepFailures& failures);
+  void Write(const std::string& app_path, const results::PassData& pass, const results::RaceAtHand& current,
+             common::StepFailures& failures);
   // The day files this pass wrote: the pass puts back the days of races that failed.
   common::DayFiles& day_files() { return files_; }
 

@@ -5,6 +5,7 @@
 #include "common/cp932.h"
 #include "common/data_name.h"
 #include "documents/formatters.h"
+#include "documents/race_card.h"
 #include "results/code_table.h"
 
 namespace radadovur::exports {
@@ -71,34 +72,37 @@ std::string HtmlText(std::string_view cp932, common::StepFailures& failures) {
   return HtmlEscaped(Utf8Of(cp932, failures));
 }
 
-std::optional<WebRace> WebRaceAtHand(const results::ResultsWindowState& state, common::StepFailures& failures) {
-  if (state.Race.RunnerCount <= 0) return std::nullopt;
+std::optional<WebRace> WebRaceAtHand(const results::PassData& pass, const results::RaceAtHand& current,
+                                     common::StepFailures& failures) {
+  if (current.RunnerCount <= 0) return std::nullopt;
   WebRace web;
-  web.race = documents::RaceOf(state.Race.CurrentRunnerRecord);
-  if (!documents::IsListedRace(state, web.race)) return std::nullopt;  // another race's pages are not this one's
+  web.race = documents::RaceOf(current.CurrentRunnerRecord);
+  if (!documents::IsListedRace(pass, current, web.race))
+    return std::nullopt;  // another race's pages are not this one's
   if (common::Status named = common::CheckDataName(common::DataName::kRaceId, web.race.race_id.substr(0, 16));
       !named.ok()) {
     failures.Add(common::Status::InvalidArgument("ウェブページ", "ウェブページ: " + named.ToString()));
     return std::nullopt;
   }
   web.race.race_id = web.race.race_id.substr(0, 16);
-  if (state.Race.RaceIndex < 1 || static_cast<size_t>(state.Race.RaceIndex) >= state.Pass.RaceTable.size()) {
-    failures.Add(common::Status::InvalidArgument("ウェブページ",
-                                                 "レース" + std::string(web.race.race_id) + ": レース表に " +
-                                                     std::to_string(state.Race.RaceIndex) + " 行目がありません"));
+  const std::optional<results::RaceTableRow> row = results::RaceRowOf(pass, current);
+  if (!row) {
+    failures.Add(
+        common::Status::InvalidArgument("ウェブページ", "レース" + std::string(web.race.race_id) + ": レース表に " +
+                                                            std::to_string(current.RaceIndex) + " 行目がありません"));
     return std::nullopt;
   }
-  web.row = &state.Pass.RaceTable[static_cast<size_t>(state.Race.RaceIndex)];
+  web.row = *row;
   const std::string_view venue = web.race.VenueCode();
-  web.course_name = HtmlText(results::LookupCodeTable(state.Pass.Codes, results::kCodeVenue, venue, 4), failures);
-  web.course_word = CourseWordOf(state.Pass.Codes, venue, failures);
+  web.course_name = HtmlText(results::LookupCodeTable(pass.Codes, results::kCodeVenue, venue, 4), failures);
+  web.course_word = CourseWordOf(pass.Codes, venue, failures);
   // The word names the race's page files.
   if (common::Status named = common::CheckDataName(common::DataName::kCourseWord, web.course_word); !named.ok()) {
     failures.Add(common::Status::InvalidArgument(
         "ウェブページ", "レース" + std::string(web.race.race_id) + ": ウェブページ: " + named.ToString()));
     return std::nullopt;
   }
-  web.runners = state.Race.RunnerCount;
+  web.runners = current.RunnerCount;
   if (web.runners > kMaxHorse) {
     failures.Add(common::Status::InvalidArgument("ウェブページ", "レース" + std::string(web.race.race_id) +
                                                                      ": 出走頭数 " + std::to_string(web.runners) +
@@ -142,7 +146,7 @@ std::optional<FrameColour> FrameColourClass(std::string_view frame) {
   return kFrames[static_cast<size_t>(number - 1)];
 }
 
-WebRaceTexts ComposeWebRaceTexts(const results::ResultsWindowState& state, const WebRace& web,
+WebRaceTexts ComposeWebRaceTexts(const results::RaceAtHand& current, const WebRace& web,
                                  common::StepFailures& failures) {
   WebRaceTexts texts;
   const documents::RaceOfRecord& race = web.race;
@@ -164,8 +168,8 @@ WebRaceTexts ComposeWebRaceTexts(const results::ResultsWindowState& state, const
     failures.Add(common::Status::InvalidArgument("ウェブページ", "レース" + id + ": 日付が読めません"));
   }
 
-  for (int k = 1; k <= 6 && k <= state.Race.PairCount; ++k) {
-    const std::string_view pair = At(state.Race.UmatanKaime, k);
+  for (int k = 1; k <= 6 && k <= current.PairCount; ++k) {
+    const std::string_view pair = At(current.UmatanKaime, k);
     if (pair.size() != 4 || !AllDigits(pair)) {
       failures.Add(common::Status::InvalidArgument("ウェブページ", "レース" + id + ": 馬単の買い目 " +
                                                                        std::to_string(k) + " \"" + common::Shown(pair) +
@@ -175,8 +179,9 @@ WebRaceTexts ComposeWebRaceTexts(const results::ResultsWindowState& state, const
     texts.WebPairNums.push_back({WithoutLeadingZero(pair.substr(0, 2)), WithoutLeadingZero(pair.substr(2, 2))});
   }
 
-  for (int k = 1; k <= 7 && k <= state.Race.TripleCount; ++k) {
-    const std::string& trio = state.Race.SanrenpukuTop7[static_cast<size_t>(k - 1)];
+  const std::array<std::string, 7> top7 = documents::SanrenpukuTop7(current);
+  for (int k = 1; k <= 7 && k <= current.TripleCount; ++k) {
+    const std::string& trio = top7[static_cast<size_t>(k - 1)];
     std::string formatted;
     if (common::Status status = documents::FormatTrio(trio, &formatted); !status.ok()) {
       failures.Add(common::Status::InvalidArgument(

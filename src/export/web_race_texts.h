@@ -7,7 +7,8 @@
 
 #include "common/status.h"
 #include "documents/race_of_record.h"
-#include "results/results_window_state.h"
+#include "results/pass_data.h"
+#include "results/race_at_hand.h"
 
 // The race a web writer is writing and its short texts: date, weekday, race number, day of the
 // meeting, the classes of the twelve race links and the recommended tickets. Every web writer
@@ -19,10 +20,10 @@ namespace radadovur::exports {
 // its RaceTable row and the racecourse's code-table texts.
 struct WebRace {
   documents::RaceOfRecord race;  // all 16 digits of the id are digits
-  const results::RaceTableRow* row = nullptr;
-  std::string course_name;  // kind "2001" column 4, UTF-8, HTML-escaped
-  std::string course_word;  // kind "2001" column 6, UTF-8, lower case, a course word
-  int runners = 0;          // horse numbers 1..runners, at most 18
+  results::RaceTableRow row{};   // its row of the race table, as the race at hand shows it
+  std::string course_name;       // kind "2001" column 4, UTF-8, HTML-escaped
+  std::string course_word;       // kind "2001" column 6, UTF-8, lower case, a course word
+  int runners = 0;               // horse numbers 1..runners, at most 18
 };
 
 // `utf8` with "&", "<", ">" and '"' as HTML entities: every data text a page shows or links.
@@ -36,7 +37,8 @@ std::string HtmlEscaped(std::string_view utf8);
 // names the race's page files once it passes the name guard.
 std::string CourseWordOf(const results::CodeTable& table, std::string_view venue, common::StepFailures& failures);
 
-std::optional<WebRace> WebRaceAtHand(const results::ResultsWindowState& state, common::StepFailures& failures);
+std::optional<WebRace> WebRaceAtHand(const results::PassData& pass, const results::RaceAtHand& current,
+                                     common::StepFailures& failures);
 
 struct WebRaceTexts {
   std::string WebMonthText;    // "9", "12"
@@ -54,7 +56,7 @@ struct WebRaceTexts {
 // the first seven of SanrenpukuTop7 through FormatTrio, never more than the race's PairCount and
 // TripleCount: a small field shows only its own tickets. A ticket that does not read as horse
 // numbers is a failure and left out; the rest is composed all the same.
-WebRaceTexts ComposeWebRaceTexts(const results::ResultsWindowState& state, const WebRace& race,
+WebRaceTexts ComposeWebRaceTexts(const results::RaceAtHand& current, const WebRace& race,
                                  common::StepFailures& failures);
 
 // Weekday kanji of a date, Sunday 日 to Saturday 土; nothing for a date that does not exist.

@@ -20,9 +20,9 @@ std::string WpDayFilePath(const std::string& app_path, const WebRace& web) {
          web.course_word + ".txt";
 }
 
-std::string WpRaceBlock(const results::ResultsWindowState& state, const WebRace& web, const WebRaceTexts& texts,
+std::string WpRaceBlock(const results::RaceAtHand& current, const WebRace& web, const WebRaceTexts& texts,
                         common::StepFailures& failures) {
-  const results::RaceTableRow& row = *web.row;
+  const results::RaceTableRow& row = web.row;
   const std::string& post_time = row[results::kColPostTime];
   HtmlLines out;
   out.Line("<!-- wp:heading -->");
@@ -44,8 +44,8 @@ std::string WpRaceBlock(const results::ResultsWindowState& state, const WebRace&
       "<tr><th>枠</th><th>馬番</th><th>予想</th><th>馬名</th><th>性齢</th><th>負担重量</th><th>騎手</th>"
       "<th>調教師</th></tr>");
   for (int h = 1; h <= web.runners; ++h) {
-    if (results::IsGapRunner(state.Race, h)) continue;  // no horse runs under this number
-    const RunnerCells c = RunnerRowCells(state, h, failures);
+    if (results::IsGapRunner(current, h)) continue;  // no horse runs under this number
+    const RunnerCells c = RunnerRowCells(current, h, failures);
     out.Line("<tr><td><strong>" + c.frame + "</strong></td><td>" + c.horse + "</td><td>" + c.rank + "</td><td>" +
              c.name + "</td><td>" + c.sex_age + "</td><td>" + c.weight + "</td><td>" + c.jockey + "</td><td>" +
              c.trainer + "</td></tr>");
@@ -54,14 +54,14 @@ std::string WpRaceBlock(const results::ResultsWindowState& state, const WebRace&
   return out.Str();
 }
 
-void WpBlocksWriter::Write(const std::string& app_path, results::ResultsWindowState& state,
-                           common::StepFailures& failures) {
-  const std::optional<WebRace> web = WebRaceAtHand(state, failures);
+void WpBlocksWriter::Write(const std::string& app_path, const results::PassData& pass,
+                           const results::RaceAtHand& current, common::StepFailures& failures) {
+  const std::optional<WebRace> web = WebRaceAtHand(pass, current, failures);
   if (!web) return;
-  const WebRaceTexts texts = ComposeWebRaceTexts(state, *web, failures);
+  const WebRaceTexts texts = ComposeWebRaceTexts(current, *web, failures);
   const std::string path = WpDayFilePath(app_path, *web);
   const bool appending = !files_.Starts(path);
-  std::string block = HasRankOne(state, *web) ? WpRaceBlock(state, *web, texts, failures) : std::string();
+  std::string block = HasRankOne(current, *web) ? WpRaceBlock(current, *web, texts, failures) : std::string();
   if (appending && texts.WebRaceNoText == "12") block += "Finish\r\n";
   failures.Add(files_.Write(path, web->race.DayRaces(), block));
 }

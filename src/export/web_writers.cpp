@@ -6,30 +6,33 @@
 
 namespace radadovur::exports {
 
-common::Status WebWriters::WriteYosouPage(const std::string& app_path, results::ResultsWindowState& state) {
+common::Status WebWriters::WriteYosouPage(const std::string& app_path, const results::PassData& pass,
+                                          const results::RaceAtHand& race) {
   common::StepFailures failures;
-  exports::WriteYosouPage(app_path, state, last_yosou_key_, failures);
+  exports::WriteYosouPage(app_path, pass, race, last_yosou_key_, failures);
   return documents::AsOneStatus(failures);
 }
 
-common::Status WebWriters::WriteWpBlocks(const std::string& app_path, results::ResultsWindowState& state) {
+common::Status WebWriters::WriteWpBlocks(const std::string& app_path, const results::PassData& pass,
+                                         const results::RaceAtHand& race) {
   common::StepFailures failures;
-  wp_.Write(app_path, state, failures);
+  wp_.Write(app_path, pass, race, failures);
   return documents::AsOneStatus(failures);
 }
 
-common::Status WebWriters::WritePdfPage(const std::string& app_path, results::ResultsWindowState& state) {
+common::Status WebWriters::WritePdfPage(const std::string& app_path, const results::PassData& pass,
+                                        const results::RaceAtHand& race) {
   common::StepFailures failures;
-  pdf_.Write(app_path, state, failures);
+  pdf_.Write(app_path, pass, race, failures);
   return documents::AsOneStatus(failures);
 }
 
 common::Status WebWriters::RemoveRaceFiles(const std::string& app_path, std::string_view race_key,
-                                           results::ResultsWindowState& state) {
+                                           const results::CodeTable& codes) {
   common::StepFailures failures;
-  if (const std::string page = YosouPagePathOfRace(app_path, race_key, state.Pass.Codes); !page.empty())
+  if (const std::string page = YosouPagePathOfRace(app_path, race_key, codes); !page.empty())
     failures.Add(common::DeleteFile(page));
-  failures.Add(ForwardingRaceWriters::RemoveRaceFiles(app_path, race_key, state));
+  failures.Add(ForwardingRaceWriters::RemoveRaceFiles(app_path, race_key, codes));
   return documents::AsOneStatus(failures);
 }
 

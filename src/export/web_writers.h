@@ -19,12 +19,15 @@ class WebWriters final : public results::ForwardingRaceWriters {
  public:
   using ForwardingRaceWriters::ForwardingRaceWriters;
 
-  common::Status WriteYosouPage(const std::string& app_path, results::ResultsWindowState& state) override;
-  common::Status WriteWpBlocks(const std::string& app_path, results::ResultsWindowState& state) override;
-  common::Status WritePdfPage(const std::string& app_path, results::ResultsWindowState& state) override;
+  common::Status WriteYosouPage(const std::string& app_path, const results::PassData& pass,
+                                const results::RaceAtHand& race) override;
+  common::Status WriteWpBlocks(const std::string& app_path, const results::PassData& pass,
+                               const results::RaceAtHand& race) override;
+  common::Status WritePdfPage(const std::string& app_path, const results::PassData& pass,
+                              const results::RaceAtHand& race) override;
   // The race's prediction page.
   common::Status RemoveRaceFiles(const std::string& app_path, std::string_view race_key,
-                                 results::ResultsWindowState& state) override;
+                                 const results::CodeTable& codes) override;
 
   void BeginPass() override {
     last_yosou_key_.clear();

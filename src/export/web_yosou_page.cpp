@@ -83,11 +83,11 @@ std::string YosouPagePathOfRace(const std::string& app_path, std::string_view ra
   return PagePath(app_path, race_key.substr(0, 8), word, WithoutLeadingZero(race_key.substr(10, 2)));
 }
 
-std::string YosouPage(const results::ResultsWindowState& state, const WebRace& web, const WebRaceTexts& texts,
+std::string YosouPage(const results::RaceAtHand& current, const WebRace& web, const WebRaceTexts& texts,
                       common::StepFailures& failures) {
   HtmlLines out;
   WritePageTop(web, texts, /*race_page=*/true, out);
-  WriteRaceSection(state, web, texts, out, failures);
+  WriteRaceSection(current, web, texts, out, failures);
   WriteRaceLinkRow(web, texts, out);
   WriteMaincolEnd(out);
   WriteSideColumn(out);
@@ -104,16 +104,17 @@ std::string YosouPage(const results::ResultsWindowState& state, const WebRace& w
   return out.Str();
 }
 
-void WriteYosouPage(const std::string& app_path, const results::ResultsWindowState& state, std::string& last_key,
-                    common::StepFailures& failures) {
-  const std::optional<WebRace> web = WebRaceAtHand(state, failures);
+void WriteYosouPage(const std::string& app_path, const results::PassData& pass, const results::RaceAtHand& current,
+                    std::string& last_key, common::StepFailures& failures) {
+  const std::optional<WebRace> web = WebRaceAtHand(pass, current, failures);
   if (!web) return;
-  const WebRaceTexts texts = ComposeWebRaceTexts(state, *web, failures);
+  const WebRaceTexts texts = ComposeWebRaceTexts(current, *web, failures);
   const std::string key = std::string(web->race.race_id.substr(0, 8)) + std::string(web->race.VenueCode()) +
                           std::string(web->race.RaceNum());
   if (key == last_key) return;
   last_key = key;
-  failures.Add(common::WriteFileAtomic(YosouPagePath(app_path, *web, texts), YosouPage(state, *web, texts, failures)));
+  failures.Add(
+      common::WriteFileAtomic(YosouPagePath(app_path, *web, texts), YosouPage(current, *web, texts, failures)));
 }
 
 }  // namespace radadovur::exports

@@ -4,7 +4,8 @@
 
 #include "common/status.h"
 #include "export/web_race_texts.h"
-#include "results/results_window_state.h"
+#include "results/pass_data.h"
+#include "results/race_at_hand.h"
 
 // The race prediction page: one HTML page per race under "furlong_gate_yosou/", named
 // <Year><MonthDay>_<course word>_r<race number>.txt, with the race's date, race links,
@@ -23,13 +24,13 @@ std::string YosouPagePathOfRace(const std::string& app_path, std::string_view ra
                                 const results::CodeTable& table);
 
 // The whole page of the race.
-std::string YosouPage(const results::ResultsWindowState& state, const WebRace& web, const WebRaceTexts& texts,
+std::string YosouPage(const results::RaceAtHand& current, const WebRace& web, const WebRaceTexts& texts,
                       common::StepFailures& failures);
 
 // Composes the race's texts and writes its page, unless the race is the one whose page was
 // written last (`last_key`, empty at a pass's start). A race without runners writes nothing. The
 // page is replaced whole or not at all.
-void WriteYosouPage(const std::string& app_path, const results::ResultsWindowState& state, std::string& last_key,
-                    common::StepFailures& failures);
+void WriteYosouPage(const std::string& app_path, const results::PassData& pass, const results::RaceAtHand& current,
+                    std::string& last_key, common::StepFailures& failures);
 
 }  // namespace radadovur::exports

@@ -1,7 +1,8 @@
 #pragma once
 #include <span>
 
-#include "results/results_window_state.h"
+#include "results/day_tallies.h"
+#include "results/race_at_hand.h"
 
 // The formation columns on a dead heat among the first three places. Judging by the finishing
 // marks alone goes wrong there (a box "hits" a third place shared with a horse it does not hold, a

@@ -16,11 +16,10 @@ namespace {
 
 using common::Status;
 using results::PcColumn;
-using results::ResultsWindowState;
 
 // The horse number of rank r as RankOrder holds it, read as a number.
-Status HorseOfRank(const ResultsWindowState& state, int r, long long* horse) {
-  const std::string& entry = state.Race.RankOrder[static_cast<size_t>(r)];
+Status HorseOfRank(const results::RaceAtHand& current, int r, long long* horse) {
+  const std::string& entry = current.RankOrder[static_cast<size_t>(r)];
   if (!documents::ReadWhole(entry, *horse) || *horse < 0 || *horse >= results::kFixedRunnerSlots)
     return Status::InvalidArgument("順位の馬",
                                    std::to_string(r) + " 位の馬 \"" + common::Shown(entry) + "\" は馬番ではありません");
@@ -28,12 +27,12 @@ Status HorseOfRank(const ResultsWindowState& state, int r, long long* horse) {
 }
 
 // The finishing marks of ranks 1..last ("01" to "05" or "**"); marks[r] for rank r.
-Status MarksOfRanks(const ResultsWindowState& state, int last, std::vector<std::string>* marks) {
+Status MarksOfRanks(const results::RaceAtHand& current, int last, std::vector<std::string>* marks) {
   marks->assign(static_cast<size_t>(last) + 1, "");
   for (int r = 1; r <= last; ++r) {
     long long horse = 0;
-    if (Status s = HorseOfRank(state, r, &horse); !s.ok()) return s;
-    (*marks)[static_cast<size_t>(r)] = state.Race.PlaceMark[static_cast<size_t>(horse)];
+    if (Status s = HorseOfRank(current, r, &horse); !s.ok()) return s;
+    (*marks)[static_cast<size_t>(r)] = current.PlaceMark[static_cast<size_t>(horse)];
   }
   return Status::OK();
 }
@@ -90,7 +89,7 @@ struct FormationColumn {
   Status (*format)(std::string_view, std::string*);
 };
 
-// One column's outcome, committed to the state only when the whole column could be judged.
+// One column's outcome, committed to the tallies only when the whole column could be judged.
 struct Outcome {
   bool hit = false;
   std::string hit_text, pay_text;
@@ -108,18 +107,18 @@ Status PaidEntry(std::string_view combination, std::string_view payout,
 }
 
 // The predicted rank of `horse` among ranks 1..last, 0 when none of them is that horse.
-int RankOfHorse(const ResultsWindowState& state, long long horse, int last) {
+int RankOfHorse(const results::RaceAtHand& current, long long horse, int last) {
   for (int r = 1; r <= last; ++r) {
     long long ranked = 0;
-    if (HorseOfRank(state, r, &ranked).ok() && ranked == horse) return r;
+    if (HorseOfRank(current, r, &ranked).ok() && ranked == horse) return r;
   }
   return 0;
 }
 
 // On a dead heat: every paid entry of the bet whose combination is one of the column's tickets.
 // The first in record order shows the hit; the payouts of all of them are the race's return.
-Status PaidTickets(const ResultsWindowState& state, const FormationColumn& c, int e, int ranked, Outcome* out) {
-  const std::string_view record = state.Race.CurrentPayoutRecord;
+Status PaidTickets(const results::RaceAtHand& current, const FormationColumn& c, int e, int ranked, Outcome* out) {
+  const std::string_view record = current.CurrentPayoutRecord;
   const size_t horses = c.combination.width / 2;
   for (uint32_t i = 0; i < c.combination.count; ++i) {
     const std::string_view combination = c.combination.Of(record, i);
@@ -128,7 +127,7 @@ Status PaidTickets(const ResultsWindowState& state, const FormationColumn& c, in
     for (size_t h = 0; h < horses; ++h) {
       long long horse = 0;  // a blank or zero part is no paid combination
       if (!documents::ReadWhole(combination.substr(h * 2, 2), horse) || horse < 1) break;
-      ranks.push_back(RankOfHorse(state, horse, std::max(e, std::min(3, ranked))));
+      ranks.push_back(RankOfHorse(current, horse, std::max(e, std::min(3, ranked))));
     }
     if (ranks.size() != horses || !IsColumnTicket(c.column, ranks, e)) continue;
     Outcome entry;
@@ -170,11 +169,12 @@ int FormationPoints(PcColumn column, int leg_end, int ranked) {
   }
 }
 
-void CheckFormationHits(ResultsWindowState& state, results::DayTallies& tallies, common::StepFailures& failures) {
+void CheckFormationHits(const results::PassData& pass, const results::RaceAtHand& current, results::DayTallies& tallies,
+                        common::StepFailures& failures) {
   namespace hr = jvdata::hr;
   for (results::PcTallyBlock& block : tallies.PcTally) block.HitText.clear(), block.PayText.clear();
-  const std::string_view record = state.Race.CurrentPayoutRecord;
-  const int ranked = RankedRunners(state.Race.RunnerCount, state.Race.RankOrder.size());
+  const std::string_view record = current.CurrentPayoutRecord;
+  const int ranked = RankedRunners(current.RunnerCount, current.RankOrder.size());
 
   // Win and place on ranks 1 and 2, in the table's order.
   struct WinPlace {
@@ -194,7 +194,7 @@ void CheckFormationHits(ResultsWindowState& state, results::DayTallies& tallies,
   for (const WinPlace& c : win_place) {
     if (c.rank > ranked) continue;  // no such runner: nothing to hit
     long long horse = 0;
-    Status status = HorseOfRank(state, c.rank, &horse);
+    Status status = HorseOfRank(current, c.rank, &horse);
     std::vector<Outcome> hits;
     for (uint32_t i = 0; i < c.entries && status.ok(); ++i) {
       long long paid_horse = 0;  // a blank horse number reads as 0 and matches no horse
@@ -206,7 +206,7 @@ void CheckFormationHits(ResultsWindowState& state, results::DayTallies& tallies,
         break;
       }
       o.hit = true;
-      o.hit_text = state.Race.RankOrder[static_cast<size_t>(c.rank)];
+      o.hit_text = current.RankOrder[static_cast<size_t>(c.rank)];
       o.pay_text = std::to_string(o.yen);
       hits.push_back(o);
     }
@@ -219,11 +219,11 @@ void CheckFormationHits(ResultsWindowState& state, results::DayTallies& tallies,
 
   // The formation and box columns.
   std::string sd;
-  if (state.Race.RaceIndex >= 1 && static_cast<size_t>(state.Race.RaceIndex) < state.Pass.RaceTable.size())
-    sd = state.Pass.RaceTable[static_cast<size_t>(state.Race.RaceIndex)][results::kColSdValue];
+  if (const std::optional<results::RaceTableRow> row = results::RaceRowOf(pass, current))
+    sd = (*row)[results::kColSdValue];
   FormationLegs legs{};
   const Status legs_status =
-      FormationLegsOf(RegisteredCount(documents::RaceOf(state.Race.CurrentRunnerRecord).toroku_tosu), sd, &legs);
+      FormationLegsOf(RegisteredCount(documents::RaceOf(current.CurrentRunnerRecord).toroku_tosu), sd, &legs);
   const FormationColumn columns[] = {
       {results::kPcUmarenF, "馬連F", &FormationLegs::pair_end, hr::UmarenPayouts_Combination, hr::UmarenPayouts_Payout,
        documents::FormatPair},
@@ -240,16 +240,16 @@ void CheckFormationHits(ResultsWindowState& state, results::DayTallies& tallies,
       {results::kPcSanrentan13, "3連単13", &FormationLegs::partner_end, hr::SanrentanPayouts_Combination,
        hr::SanrentanPayouts_Payout, documents::FormatTrioOrdered},
   };
-  const bool dead_heat = DeadHeatAmongFirstThree(state.Race.PlaceMark);
+  const bool dead_heat = DeadHeatAmongFirstThree(current.PlaceMark);
   for (const FormationColumn& c : columns) {
     results::PcPointsBlock& points = tallies.PcPoints[static_cast<size_t>(c.column - results::kPcUmarenF)];
     points.Points = 0;
     Status status = legs_status;
     const int e = status.ok() ? std::min(legs.*c.leg, ranked) : 0;
     std::vector<std::string> marks;
-    if (status.ok()) status = MarksOfRanks(state, std::max(e, std::min(3, ranked)), &marks);
+    if (status.ok()) status = MarksOfRanks(current, std::max(e, std::min(3, ranked)), &marks);
     Outcome o;
-    if (status.ok() && dead_heat) status = PaidTickets(state, c, e, ranked, &o);
+    if (status.ok() && dead_heat) status = PaidTickets(current, c, e, ranked, &o);
     // Otherwise only the first payout entry of the bet shows the hit.
     else if (status.ok() && Judge(c.column, marks, e))
       status = PaidEntry(c.combination.Of(record, 0), c.payout.Of(record, 0), c.format, &o);

@@ -2,7 +2,9 @@
 #include <string_view>
 
 #include "common/status.h"
-#include "results/results_window_state.h"
+#include "results/day_tallies.h"
+#include "results/pass_data.h"
+#include "results/race_at_hand.h"
 
 // The hit check of the rank-based strategy for a race whose results are final and whose payout
 // record is at hand (the caller has checked both): win and place on the horses of ranks 1 and 2
@@ -17,7 +19,7 @@
 // number, a hit whose payout is no number) is reported and counts nothing: no points, no hit.
 namespace radadovur::formation {
 
-void CheckFormationHits(results::ResultsWindowState& state, results::DayTallies& tallies,
+void CheckFormationHits(const results::PassData& pass, const results::RaceAtHand& current, results::DayTallies& tallies,
                         common::StepFailures& failures);
 
 // The number of tickets of a formation column whose legs end at rank `leg_end`, in a race of

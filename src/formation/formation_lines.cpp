@@ -38,17 +38,18 @@ constexpr LineRanks kLines[] = {
 
 }  // namespace
 
-std::string FormationLines(const results::ResultsWindowState& state, common::StepFailures& failures) {
-  const documents::RaceOfRecord race = documents::RaceOf(state.Race.CurrentRunnerRecord);
+std::string FormationLines(const results::PassData& pass, const results::RaceAtHand& current,
+                           common::StepFailures& failures) {
+  const documents::RaceOfRecord race = documents::RaceOf(current.CurrentRunnerRecord);
   std::string sd;
-  if (state.Race.RaceIndex >= 1 && static_cast<size_t>(state.Race.RaceIndex) < state.Pass.RaceTable.size())
-    sd = state.Pass.RaceTable[static_cast<size_t>(state.Race.RaceIndex)][results::kColSdValue];
+  if (const std::optional<results::RaceTableRow> row = results::RaceRowOf(pass, current))
+    sd = (*row)[results::kColSdValue];
   FormationLegs legs{};
   const common::Status legs_status = FormationLegsOf(RegisteredCount(race.toroku_tosu), sd, &legs);
   if (!legs_status.ok())
     failures.Add(common::Status::InvalidArgument(
         "フォーメーション", "フォーメーション UF2, UBX, S1A, S2A, S3A, SBX: " + legs_status.ToString()));
-  const int ranked = RankedRunners(state.Race.RunnerCount, state.Race.RankOrder.size());
+  const int ranked = RankedRunners(current.RunnerCount, current.RankOrder.size());
 
   std::string out;
   for (const LineRanks& spec : kLines) {
@@ -57,7 +58,7 @@ std::string FormationLines(const results::ResultsWindowState& state, common::Ste
     common::TaggedLine line(spec.tag);
     bool whole = true;
     for (int r = spec.first; r <= last && whole; ++r) {
-      const std::string& entry = state.Race.RankOrder[static_cast<size_t>(r)];
+      const std::string& entry = current.RankOrder[static_cast<size_t>(r)];
       long long horse = 0;
       std::string item;
       if (!documents::ReadWhole(entry, horse) || !documents::TwoCharacterNumber(std::to_string(horse), &item).ok()) {

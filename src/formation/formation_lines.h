@@ -2,7 +2,8 @@
 #include <string>
 
 #include "common/status.h"
-#include "results/results_window_state.h"
+#include "results/pass_data.h"
+#include "results/race_at_hand.h"
 
 // The fifteen ticket lines of the rank-based strategy in the formation document, TF1, TF2, UF1,
 // UF2, UBX, S11, S12, S1A, S21, S22, S2A, S31, S32, S3A, SBX: the tag, then the horse of every
@@ -12,6 +13,7 @@
 // decides) is left out and reported.
 namespace radadovur::formation {
 
-std::string FormationLines(const results::ResultsWindowState& state, common::StepFailures& failures);
+std::string FormationLines(const results::PassData& pass, const results::RaceAtHand& current,
+                           common::StepFailures& failures);
 
 }  // namespace radadovur::formation

@@ -17,10 +17,13 @@ class FormationWriters final : public results::ForwardingRaceWriters {
       : results::ForwardingRaceWriters(std::move(others)) {}
 
   // The race's block of the formation document and, in results mode, its rows of the formation
-  // hit table; the failures of what it had to leave out, as one status (OK when none).
-  common::Status WritePcDocuments(const std::string& app_path, results::ResultsWindowState& state) override;
+  // hit table, its hits added to the day's `tallies`; the failures of what it had to leave out,
+  // as one status (OK when none).
+  common::Status WritePcDocuments(const std::string& app_path, const results::PassData& pass,
+                                  const results::RaceAtHand& race, results::DayTallies& tallies) override;
   // The race's block of the short hit report.
-  common::Status WriteTwiDocument(const std::string& app_path, results::ResultsWindowState& state) override;
+  common::Status WriteTwiDocument(const std::string& app_path, const results::PassData& pass,
+                                  const results::RaceAtHand& race) override;
 
  protected:
   std::vector<common::DayFiles*> OwnDayFiles() override { return {&pc_.day_files(), &twi_.day_files()}; }

@@ -15,7 +15,6 @@ namespace {
 
 using common::Status;
 using common::TaggedLine;
-using results::ResultsWindowState;
 
 constexpr std::string_view kFolder = "TEKICHU/";
 
@@ -38,17 +37,16 @@ std::string Two(long long number) {
 }
 
 // RC: the race table's columns 1 to 11, and an empty text once final.
-std::string RcLine(const ResultsWindowState& state, common::StepFailures& failures) {
+std::string RcLine(const results::PassData& pass, const results::RaceAtHand& current, common::StepFailures& failures) {
   results::RaceTableRow row{};
-  if (state.Race.RaceIndex >= 1 && static_cast<size_t>(state.Race.RaceIndex) < state.Pass.RaceTable.size())
-    row = state.Pass.RaceTable[static_cast<size_t>(state.Race.RaceIndex)];
+  if (const std::optional<results::RaceTableRow> listed = results::RaceRowOf(pass, current)) row = *listed;
   else
-    failures.Add(Status::InvalidArgument("レース表",
-                                         "レース表に " + std::to_string(state.Race.RaceIndex) + " 行目がありません"));
+    failures.Add(
+        Status::InvalidArgument("レース表", "レース表に " + std::to_string(current.RaceIndex) + " 行目がありません"));
   TaggedLine line("RC");
   for (int column = results::kColRaceNumber; column <= results::kColWeatherGoing; ++column)
     line.Text(row[static_cast<size_t>(column)]);
-  if (state.Pass.ResultsFinal == 1) line.Text("");
+  if (pass.ResultsFinal == 1) line.Text("");
   return line.Str();
 }
 
@@ -61,43 +59,43 @@ std::string RrLine(bool final) {
   return line.Str();
 }
 
-std::string HsLines(const ResultsWindowState& s, common::StepFailures& failures) {
-  const bool final = s.Pass.ResultsFinal == 1;
+std::string HsLines(const results::PassData& pass, const results::RaceAtHand& current, common::StepFailures& failures) {
+  const bool final = pass.ResultsFinal == 1;
   std::string out;
-  for (const auto& [rank, j] : documents::RankedHorses(s, failures)) {
+  for (const auto& [rank, j] : documents::RankedHorses(current, failures)) {
     long long age = 0;
-    if (!documents::ReadWhole(At(s.Race.AgeText, j), age)) {
+    if (!documents::ReadWhole(At(current.AgeText, j), age)) {
       failures.Add(Status::InvalidArgument("馬齢", "馬番 " + std::to_string(j) + " の馬齢 \"" +
-                                                       common::Shown(At(s.Race.AgeText, j)) +
+                                                       common::Shown(At(current.AgeText, j)) +
                                                        "\" は数字ではありません"));
       continue;
     }
     TaggedLine line("HS");
     line.Text(std::to_string(rank))
-        .Text(At(s.Race.WakuText, j))
+        .Text(At(current.WakuText, j))
         .Text(Two(j))
-        .Text(s.Race.PredRank[static_cast<size_t>(j)]);
+        .Text(current.PredRank[static_cast<size_t>(j)]);
     if (final)
-      line.Text(s.Race.PopularityText[static_cast<size_t>(j)]).Text(s.Race.ArrivalText[static_cast<size_t>(j)]);
-    line.Text(At(s.Race.SexText, j))
+      line.Text(current.PopularityText[static_cast<size_t>(j)]).Text(current.ArrivalText[static_cast<size_t>(j)]);
+    line.Text(At(current.SexText, j))
         .Text(Two(age))
-        .Text(results::Cp932Left(At(s.Race.HorseNameText, j), 9))
-        .Text(At(s.Race.FutanText, j))
-        .Text(results::Cp932Left(At(s.Race.KishuText, j), 4))
-        .Text(At(s.Race.EstTimeText, j));
-    if (final) line.Text(At(s.Race.RealTimeText, j));
+        .Text(results::Cp932Left(At(current.HorseNameText, j), 9))
+        .Text(At(current.FutanText, j))
+        .Text(results::Cp932Left(At(current.KishuText, j), 4))
+        .Text(At(current.EstTimeText, j));
+    if (final) line.Text(At(current.RealTimeText, j));
     out += line.Str();
   }
   return out;
 }
 
-std::string TableHead(const documents::RaceOfRecord& race, const ResultsWindowState& state,
+std::string TableHead(const documents::RaceOfRecord& race, const results::CodeTable& codes,
                       common::StepFailures& failures) {
   TaggedLine header(common::ToCp932(" R番号"));
   for (const char* column : {"単勝1", "複勝1", "単勝2", "複勝2", "馬連F", "馬連B", "馬単F", "  3連複B", "  3連単12",
                              "  3連単23", "  3連単13"})
     header.Label(column);
-  return documents::HitTableTitle(race, state.Pass.Codes, failures) + header.Str();
+  return documents::HitTableTitle(race, codes, failures) + header.Str();
 }
 
 }  // namespace
@@ -115,12 +113,14 @@ std::string PcTableRows(const results::DayTallies& tallies, std::string_view rac
   return points.Str() + hits.Str() + pays.Str();
 }
 
-void PcDocumentWriter::Write(const std::string& app_path, ResultsWindowState& state, common::StepFailures& failures) {
-  const std::optional<documents::RaceOfRecord> at_hand = documents::DocumentRace(state);
+void PcDocumentWriter::Write(const std::string& app_path, const results::PassData& pass,
+                             const results::RaceAtHand& current, results::DayTallies& tallies,
+                             common::StepFailures& failures) {
+  const std::optional<documents::RaceOfRecord> at_hand = documents::DocumentRace(pass, current);
   if (!at_hand) return;
   const documents::RaceOfRecord& race = *at_hand;
   const std::string key(race.MeetingDayKey());
-  const bool final = state.Pass.ResultsFinal == 1;
+  const bool final = pass.ResultsFinal == 1;
   std::string doc;
   if (common::Status named = common::DayFilePath(app_path, kFolder, key, final ? "lupRCMPC.txt" : "lupPC.txt", doc);
       !named.ok()) {
@@ -128,11 +128,11 @@ void PcDocumentWriter::Write(const std::string& app_path, ResultsWindowState& st
     return;
   }
 
-  std::string block = files_.Starts(doc) ? documents::LupDayHead(state, failures) : std::string();
-  block += RcLine(state, failures);
+  std::string block = files_.Starts(doc) ? documents::LupDayHead(pass, current, failures) : std::string();
+  block += RcLine(pass, current, failures);
   block += RrLine(final);
-  block += HsLines(state, failures);
-  block += FormationLines(state, failures);
+  block += HsLines(pass, current, failures);
+  block += FormationLines(pass, current, failures);
   failures.Add(files_.Write(doc, race.DayRaces(), block));
   if (!final) return;
 
@@ -141,10 +141,10 @@ void PcDocumentWriter::Write(const std::string& app_path, ResultsWindowState& st
     failures.Add(std::move(named));
     return;
   }
-  std::string rows = files_.Starts(table) ? TableHead(race, state, failures) : std::string();
-  if (documents::PayoutIsOfRace(state.Race.CurrentPayoutRecord, race)) {
-    CheckFormationHits(state, state.Tallies, failures);
-    rows += PcTableRows(state.Tallies, race.RaceNum());
+  std::string rows = files_.Starts(table) ? TableHead(race, pass.Codes, failures) : std::string();
+  if (documents::PayoutIsOfRace(current.CurrentPayoutRecord, race)) {
+    CheckFormationHits(pass, current, tallies, failures);
+    rows += PcTableRows(tallies, race.RaceNum());
   }
   if (!rows.empty()) failures.Add(files_.Write(table, race.DayRaces(), rows));
 }

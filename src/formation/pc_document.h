@@ -3,7 +3,9 @@
 
 #include "common/day_files.h"
 #include "common/status.h"
-#include "results/results_window_state.h"
+#include "results/day_tallies.h"
+#include "results/pass_data.h"
+#include "results/race_at_hand.h"
 
 // The documents of the rank-based strategy for a meeting day: "TEKICHU/<MeetingDayKey>lupPC.txt"
 // before the week's results are final and "lupRCMPC.txt" after (per race the header RC, the
@@ -17,10 +19,11 @@ namespace radadovur::formation {
 // day comes back after other days' races. One writer serves one pass.
 class PcDocumentWriter {
  public:
-  // Appends the current race's block (and table rows, after the formation hit check); every line,
-  // column or file that failed is in `failures`, and the rest is written. A race without runners
-  // writes nothing.
-  void Write(const std::string& app_path, results::ResultsWindowState& state, common::StepFailures& failures);
+  // Appends the current race's block (and table rows, after the formation hit check, which adds to
+  // the day's `tallies`); every line, column or file that failed is in `failures`, and the rest is
+  // written. A race without runners writes nothing.
+  void Write(const std::string& app_path, const results::PassData& pass, const results::RaceAtHand& current,
+             results::DayTallies& tallies, common::StepFailures& failures);
   // The day files this pass wrote: the pass puts back the days of races that failed.
   common::DayFiles& day_files() { return files_; }
 

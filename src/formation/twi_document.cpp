@@ -12,7 +12,6 @@ namespace {
 
 using common::Status;
 using common::TaggedLine;
-using results::ResultsWindowState;
 
 constexpr std::string_view kFolder = "TEKICHU/";
 
@@ -42,13 +41,12 @@ std::string RrLine(bool final, std::string_view track_code) {
 
 }  // namespace
 
-void CheckTwiHits(ResultsWindowState& state, std::vector<std::string>& lines, common::StepFailures& failures) {
-  documents::BlankHitSummary(state);
+void CheckTwiHits(const results::RaceAtHand& current, std::vector<std::string>& lines, common::StepFailures& failures) {
   int hit_number = 0;
   using documents::TicketKind;
   const auto kinds = {TicketKind::kUmaren, TicketKind::kWide, TicketKind::kUmatan, TicketKind::kSanrenpuku,
                       TicketKind::kSanrentan};
-  documents::WalkTicketMatches(state.Race, kinds, [&](const documents::TicketMatch& m) {
+  documents::WalkTicketMatches(current, kinds, [&](const documents::TicketMatch& m) {
     ++hit_number;
     if (!m.tier) return;
     std::string combination, payout;
@@ -69,12 +67,13 @@ void CheckTwiHits(ResultsWindowState& state, std::vector<std::string>& lines, co
   });
 }
 
-void TwiDocumentWriter::Write(const std::string& app_path, ResultsWindowState& state, common::StepFailures& failures) {
-  const std::optional<documents::RaceOfRecord> at_hand = documents::DocumentRace(state);
+void TwiDocumentWriter::Write(const std::string& app_path, const results::PassData& pass,
+                              const results::RaceAtHand& current, common::StepFailures& failures) {
+  const std::optional<documents::RaceOfRecord> at_hand = documents::DocumentRace(pass, current);
   if (!at_hand) return;
   const documents::RaceOfRecord& race = *at_hand;
   const std::string key(race.MeetingDayKey());
-  const bool final = state.Pass.ResultsFinal == 1;
+  const bool final = pass.ResultsFinal == 1;
   std::string doc;
   if (common::Status named = common::DayFilePath(app_path, kFolder, key, final ? "twiRCM.txt" : "twi.txt", doc);
       !named.ok()) {
@@ -82,15 +81,15 @@ void TwiDocumentWriter::Write(const std::string& app_path, ResultsWindowState& s
     return;
   }
 
-  std::string block = files_.Starts(doc) ? documents::LupDayHead(state, failures) : std::string();
-  documents::AddLupRc(state, block, failures);
+  std::string block = files_.Starts(doc) ? documents::LupDayHead(pass, current, failures) : std::string();
+  documents::AddLupRc(pass, current, block, failures);
   block += RrLine(final, race.track_code);
-  documents::AddLupHs(state, block, failures);
-  if (final && documents::PayoutIsOfRace(state.Race.CurrentPayoutRecord, race)) {
+  documents::AddLupHs(pass, current, block, failures);
+  if (final && documents::PayoutIsOfRace(current.CurrentPayoutRecord, race)) {
     std::vector<std::string> hits;
-    CheckTwiHits(state, hits, failures);
+    CheckTwiHits(current, hits, failures);
     for (const std::string& line : hits) block += line;
-    documents::AddLupPayouts(state.Race.CurrentPayoutRecord, block, failures);
+    documents::AddLupPayouts(current.CurrentPayoutRecord, block, failures);
   }
   failures.Add(files_.Write(doc, race.DayRaces(), block));
 }

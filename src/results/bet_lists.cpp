@@ -44,15 +44,14 @@ common::Status BetListFileName(BetKind kind, std::string_view race_key, const Co
   return common::Status::OK();
 }
 
-std::string BetListText(BetKind kind, std::string_view race_key, const ResultsWindowState& state) {
+std::string BetListText(BetKind kind, std::string_view race_key, const RaceAtHand& race) {
   const BetListShape shape = ShapeOf(kind);
   const std::string head = std::string(Cut(race_key, 0, 8)) + "," + std::string(Cut(race_key, 8, 2)) + "," +
                            std::string(Cut(race_key, 10, 2)) + "," + std::string(InfoOf(kind).csv_code) + ",";
   auto line = [&head](std::string_view combination) { return head + std::string(combination) + ",100\r\n"; };
 
-  const auto& tickets = shape.triples ? state.Race.SanrentanKaime : state.Race.UmatanKaime;
-  const int32_t listed =
-      std::min<int32_t>(shape.tickets, shape.triples ? state.Race.TripleCount : state.Race.PairCount);
+  const auto& tickets = shape.triples ? race.SanrentanKaime : race.UmatanKaime;
+  const int32_t listed = std::min<int32_t>(shape.tickets, shape.triples ? race.TripleCount : race.PairCount);
   std::string text;
   for (size_t p = 1; p <= static_cast<size_t>(std::max<int32_t>(listed, 0)) && p < tickets.size(); ++p) {
     const std::string_view t = tickets[p];

@@ -5,7 +5,8 @@
 #include "common/status.h"
 #include "results/bet_kinds.h"
 #include "results/code_table.h"
-#include "results/results_window_state.h"
+#include "results/pass_data.h"
+#include "results/race_at_hand.h"
 
 // The five bet lists of a race: small unquoted CSV files of the best tickets of its sorted lists,
 // one line per ticket and order, 100 yen each, under UMAREN, WIDE, UMATAN, SANRENPUKU, SANRENTAN.
@@ -21,6 +22,6 @@ common::Status BetListFileName(BetKind kind, std::string_view race_key, const Co
 // ワイド from UmatanKaime before the exacta order, 馬単 after it (each ticket as listed, then
 // reversed), 3連複 from SanrentanKaime before the trifecta order, 3連単 after it (the six orders).
 // Takes positions 1-7, 1-3, 1-7, 1-10 and 1-10, or as many as the race has.
-std::string BetListText(BetKind kind, std::string_view race_key, const ResultsWindowState& state);
+std::string BetListText(BetKind kind, std::string_view race_key, const RaceAtHand& race);
 
 }  // namespace radadovur::results

@@ -20,13 +20,11 @@ class ForwardingRaceWriters : public RaceWriters {
  public:
   explicit ForwardingRaceWriters(std::unique_ptr<RaceWriters> others) : others_(std::move(others)) {}
 
-#define RADADOVUR_FORWARD_WRITER(name)                                                   \
-  common::Status name(const std::string& app_path, ResultsWindowState& state) override { \
-    return others_->name(app_path, state);                                               \
+#define RADADOVUR_FORWARD_WRITER(name)                                                                      \
+  common::Status name(const std::string& app_path, const PassData& pass, const RaceAtHand& race) override { \
+    return others_->name(app_path, pass, race);                                                             \
   }
   RADADOVUR_FORWARD_WRITER(WriteShutsubahyoDocument)
-  RADADOVUR_FORWARD_WRITER(WriteLupDocuments)
-  RADADOVUR_FORWARD_WRITER(WritePcDocuments)
   RADADOVUR_FORWARD_WRITER(WriteTwiDocument)
   RADADOVUR_FORWARD_WRITER(WriteTanfukuCsv)
   RADADOVUR_FORWARD_WRITER(WriteTanfuku2Csv)
@@ -36,9 +34,17 @@ class ForwardingRaceWriters : public RaceWriters {
   RADADOVUR_FORWARD_WRITER(WritePdfPage)
   RADADOVUR_FORWARD_WRITER(WriteSokudoDayCsv)
 #undef RADADOVUR_FORWARD_WRITER
+  common::Status WriteLupDocuments(const std::string& app_path, const PassData& pass, const RaceAtHand& race,
+                                   DayTallies& tallies) override {
+    return others_->WriteLupDocuments(app_path, pass, race, tallies);
+  }
+  common::Status WritePcDocuments(const std::string& app_path, const PassData& pass, const RaceAtHand& race,
+                                  DayTallies& tallies) override {
+    return others_->WritePcDocuments(app_path, pass, race, tallies);
+  }
   common::Status RemoveRaceFiles(const std::string& app_path, std::string_view race_key,
-                                 ResultsWindowState& state) override {
-    return others_->RemoveRaceFiles(app_path, race_key, state);
+                                 const CodeTable& codes) override {
+    return others_->RemoveRaceFiles(app_path, race_key, codes);
   }
   // A new pass: the module's day files start empty.
   void BeginPass() override {

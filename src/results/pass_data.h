@@ -31,7 +31,7 @@ enum RaceTableColumn : int {
   kColGrade = 7,
   kColTrack = 8,
   kColKyori = 9,
-  kColSdValue = 10,  // "SD" until the runner figures replace it
+  kColSdValue = 10,  // "SD"; the race at hand's own once its runner figures are made
   kColWeatherGoing = 11,
 };
 
@@ -66,8 +66,8 @@ struct PassData {
   // ---- Race list, race table and code table.
   CodeTable Codes;
   std::vector<std::string> RaceKeyList;  // entry i = RaceKey of listed race i; entry 0 unused
-  // Row i = texts of listed race i (any number); row 0 unused. The runner figures fill a race's
-  // SD cell when they reach it.
+  // Row i = texts of listed race i (any number); row 0 unused. Column 11 holds the weather and
+  // going the runs pass found; a race's SD cell is the race at hand's (RaceRowOf).
   std::vector<RaceTableRow> RaceTable;
 };
 

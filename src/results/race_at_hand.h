@@ -1,8 +1,11 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "results/pass_data.h"
 
 // The race the results pass is at: what its stages build and its writers read. Texts are CP932
 // bytes, as in the files they come from; per-runner arrays are indexed by horse number (index 0
@@ -13,21 +16,14 @@ namespace radadovur::results {
 inline constexpr int kFixedRunnerSlots = 19;
 using FixedRunnerTexts = std::array<std::string, kFixedRunnerSlots>;
 
-// The hit summary of one bet kind, filled by the tier hit check for the result document.
-struct HitSummaryEntry {
-  std::string Label;
-  std::string Combination;
-  std::string Payout;
-  std::string Popularity;
-};
-// 馬連, ワイド (first, second, third hit), 馬単, 3連複, 3連単.
-inline constexpr int kHitSummaryEntries = 7;
-
 // The race at hand: its records, runners, figures, pairs and triples, built by the pass's stages
 // and read by the writers.
 struct RaceAtHand {
   int RaceIndex = 0;        // position of the race in PassData::RaceKeyList, 1..RaceCount
   int32_t RunnerCount = 0;  // records of its runner file
+  // The race's SD cell of the race table (kColSdValue) as its runner figures make it; empty until
+  // they do, and the race table's own text stands.
+  std::string SdCell;
 
   // ---- Record buffers (stored record bytes).
   std::string CurrentPayoutRecord;  // PayoutRecord, 719 bytes; empty when the race has none
@@ -59,11 +55,15 @@ struct RaceAtHand {
   std::vector<float> PairScore, PairSpeedSum, PairAdjustSum;
   std::vector<std::string> SanrenpukuKaime, SanrentanKaime;
   std::vector<float> TripleScore, TripleSpeedSum, TripleAdjustSum;
-
-  // ---- Texts a writer leaves for a later one.
-  std::array<std::string, 7> SanrenpukuTop7;
-  std::array<std::string, 4> TanfukuPay;
-  std::array<HitSummaryEntry, kHitSummaryEntries> HitSummary;
 };
+
+// Row RaceIndex of the pass's race table as the race at hand shows it (its SD cell the race's
+// own); nothing when the table has no such row.
+inline std::optional<RaceTableRow> RaceRowOf(const PassData& pass, const RaceAtHand& race) {
+  if (race.RaceIndex < 1 || static_cast<size_t>(race.RaceIndex) >= pass.RaceTable.size()) return std::nullopt;
+  RaceTableRow row = pass.RaceTable[static_cast<size_t>(race.RaceIndex)];
+  if (!race.SdCell.empty()) row[kColSdValue] = race.SdCell;
+  return row;
+}
 
 }  // namespace radadovur::results

@@ -62,13 +62,13 @@ struct ListFiles {
 };
 
 // A listed race: its key and its list box item. Its runner file is the entry pass's.
-void ListRace(std::string_view record, ListSource source, ResultsWindowState& state, ListFiles& files,
+void ListRace(std::string_view record, ListSource source, PassData& pass, ListFiles& files,
               std::vector<std::string>& items) {
   const std::string key = jvdata::RaceKey(record);
-  ++state.Pass.RaceCount;
-  state.Pass.RaceKeyList.push_back(key);
+  ++pass.RaceCount;
+  pass.RaceKeyList.push_back(key);
   files.race_keys += common::QuotedLine(key);
-  items.push_back(RaceListItem(record, state.Pass.Codes, source));
+  items.push_back(RaceListItem(record, pass.Codes, source));
 }
 
 }  // namespace
@@ -129,10 +129,9 @@ std::string RaceListItem(std::string_view r, const CodeTable& table, ListSource 
   return common::DisplayText(item);
 }
 
-std::vector<std::string> BuildRaceList(const std::string& app_path, ResultsWindowState& state,
-                                       common::StepFailures& failures) {
-  state.Pass.RaceCount = 0;
-  state.Pass.RaceKeyList.assign(1, std::string());
+std::vector<std::string> BuildRaceList(const std::string& app_path, PassData& pass, common::StepFailures& failures) {
+  pass.RaceCount = 0;
+  pass.RaceKeyList.assign(1, std::string());
   std::vector<std::string> items;
   ListFiles files;
 
@@ -140,33 +139,33 @@ std::vector<std::string> BuildRaceList(const std::string& app_path, ResultsWindo
   const bool have_races = ReadRecords(app_path, store::kRaNew, races, failures);
   bool have_payouts = true;
 
-  if (state.Pass.ResultsFinal == 0) {
+  if (pass.ResultsFinal == 0) {
     // Every race record not yet final, in file order (a race under two categories twice).
     for (size_t n = 0; have_races && n < races.count(); ++n) {
       const std::string_view record = races.Record(n);
       if (!ListedBeforeResults(record)) continue;
-      ListRace(record, ListSource::kRaceRecords, state, files, items);
-      files.AddDetail(record, state.Pass.Codes, failures);
+      ListRace(record, ListSource::kRaceRecords, pass, files, items);
+      files.AddDetail(record, pass.Codes, failures);
     }
   } else {
     // Every payout record, in file order; then the details from the race records of those races.
     // Read once for the pass: its races take their payout records from here.
-    state.Pass.PayoutsRead = ReadStoreRecords(app_path, store::kHrThisWeek, state.Pass.Payouts);
-    have_payouts = state.Pass.PayoutsRead.ok();
-    failures.Add(state.Pass.PayoutsRead);
+    pass.PayoutsRead = ReadStoreRecords(app_path, store::kHrThisWeek, pass.Payouts);
+    have_payouts = pass.PayoutsRead.ok();
+    failures.Add(pass.PayoutsRead);
     if (have_payouts) {
-      for (size_t n = 0; n < state.Pass.Payouts.count(); ++n) {
-        ListRace(state.Pass.Payouts.Record(n), ListSource::kPayoutRecords, state, files, items);
+      for (size_t n = 0; n < pass.Payouts.count(); ++n) {
+        ListRace(pass.Payouts.Record(n), ListSource::kPayoutRecords, pass, files, items);
       }
     }
     // How often each key is listed: a race record gives one line per listing of its race.
     std::unordered_map<std::string, int> listings;
-    for (int i = 1; i <= state.Pass.RaceCount; ++i) ++listings[state.Pass.RaceKeyList[i]];
+    for (int i = 1; i <= pass.RaceCount; ++i) ++listings[pass.RaceKeyList[i]];
     for (size_t n = 0; have_races && n < races.count(); ++n) {
       const std::string_view record = races.Record(n);
       const auto listed = listings.find(jvdata::RaceKey(record));
       if (listed == listings.end()) continue;
-      for (int k = 0; k < listed->second; ++k) files.AddDetail(record, state.Pass.Codes, failures);
+      for (int k = 0; k < listed->second; ++k) files.AddDetail(record, pass.Codes, failures);
     }
   }
   // A list made without its records would replace the earlier one with a part of it.
@@ -174,8 +173,8 @@ std::vector<std::string> BuildRaceList(const std::string& app_path, ResultsWindo
   return items;
 }
 
-void LoadRaceTable(const std::string& app_path, ResultsWindowState& state, common::StepFailures& failures) {
-  state.Pass.RaceTable.assign(static_cast<size_t>(state.Pass.RaceCount) + 1, RaceTableRow{});
+void LoadRaceTable(const std::string& app_path, PassData& pass, common::StepFailures& failures) {
+  pass.RaceTable.assign(static_cast<size_t>(pass.RaceCount) + 1, RaceTableRow{});
   const std::string path = app_path + std::string(kRaceDetailFile);
   // The pass wrote the detail file just before: missing or unreadable, the race table cannot be
   // made, and either stops the passes that read it.
@@ -195,12 +194,12 @@ void LoadRaceTable(const std::string& app_path, ResultsWindowState& state, commo
     lines_of[row[kColRaceKey]].push_back(std::move(row));
   }
   std::unordered_map<std::string, size_t> listed;
-  for (int i = 1; i <= state.Pass.RaceCount; ++i) {
-    const std::string& key = state.Pass.RaceKeyList[i];
+  for (int i = 1; i <= pass.RaceCount; ++i) {
+    const std::string& key = pass.RaceKeyList[i];
     auto found = lines_of.find(key);
     if (found == lines_of.end()) continue;
     const size_t k = listed[key]++;
-    state.Pass.RaceTable[i] = found->second[std::min(k, found->second.size() - 1)];
+    pass.RaceTable[i] = found->second[std::min(k, found->second.size() - 1)];
   }
 }
 

@@ -6,7 +6,6 @@
 #include "common/status.h"
 #include "results/code_table.h"
 #include "results/pass_data.h"
-#include "results/results_window_state.h"
 
 // The week's race list: which races the results pass works on, the three list files, an empty
 // runner file per race, the items of the window's list box and the race table.
@@ -31,12 +30,11 @@ std::string RaceListItem(std::string_view record, const CodeTable& table, ListSo
 // unused), and in results mode the payouts; rewrites "SOKUDO/RACEID.txt", "RACETHISWEEKN.dat"
 // and "RACETHISWEEKNSYOSAI.dat" whole, or, when the race or payout records cannot be read, leaves
 // them as they are. Returns the list box items in list order. Failures name the file or race.
-std::vector<std::string> BuildRaceList(const std::string& app_path, ResultsWindowState& state,
-                                       common::StepFailures& failures);
+std::vector<std::string> BuildRaceList(const std::string& app_path, PassData& pass, common::StepFailures& failures);
 
 // Fills RaceTable rows 1..RaceCount from "RACETHISWEEKNSYOSAI.dat": row i is the detail line of
 // listed race i's own race record, found by its RaceKey (the k-th listing of a key takes the k-th
 // line of that key, the last one when there are fewer); a race without a line keeps an empty row.
-void LoadRaceTable(const std::string& app_path, ResultsWindowState& state, common::StepFailures& failures);
+void LoadRaceTable(const std::string& app_path, PassData& pass, common::StepFailures& failures);
 
 }  // namespace radadovur::results

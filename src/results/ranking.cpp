@@ -107,13 +107,13 @@ std::string LupSortLine(const RaceAtHand& race, int32_t i) {
   return line.Str();
 }
 
-void WriteRunnerSortFiles(const std::string& app_path, const ResultsWindowState& state,
+void WriteRunnerSortFiles(const std::string& app_path, const PassData& pass, const RaceAtHand& race,
                           common::StepFailures& failures) {
-  const std::string& key = At(state.Pass.RaceKeyList, state.Race.RaceIndex);
+  const std::string& key = At(pass.RaceKeyList, race.RaceIndex);
   std::string sort, lup;
-  for (int32_t i = 1; i <= state.Race.RunnerCount; ++i) {
-    sort += RunnerSortLine(state.Race, i);
-    lup += LupSortLine(state.Race, i);
+  for (int32_t i = 1; i <= race.RunnerCount; ++i) {
+    sort += RunnerSortLine(race, i);
+    lup += LupSortLine(race, i);
   }
   std::string sort_name, lup_name;
   common::Status named = RunnerSortFileName(key, sort_name);

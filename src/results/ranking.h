@@ -3,8 +3,9 @@
 #include <vector>
 
 #include "common/status.h"
+#include "results/pass_data.h"
+#include "results/race_at_hand.h"
 #include "results/results_files.h"
-#include "results/results_window_state.h"
 
 // The runners of a race ranked by predicted speed, fastest first, and the two runner files of the
 // ticket folder: "KAIME/<RaceKey>SORT.dat" (read by the race viewer) and
@@ -28,7 +29,8 @@ std::string RunnerSortLine(const RaceAtHand& race, int32_t i);
 std::string LupSortLine(const RaceAtHand& race, int32_t i);
 
 // Rewrites both files of the current race whole.
-void WriteRunnerSortFiles(const std::string& app_path, const ResultsWindowState& state, common::StepFailures& failures);
+void WriteRunnerSortFiles(const std::string& app_path, const PassData& pass, const RaceAtHand& race,
+                          common::StepFailures& failures);
 
 // The ticket-folder names of the two files.
 inline common::Status RunnerSortFileName(std::string_view race_key, std::string& name) {

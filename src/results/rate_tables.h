@@ -4,7 +4,7 @@
 
 #include "common/day_files.h"
 #include "results/code_table.h"
-#include "results/results_window_state.h"
+#include "results/day_tallies.h"
 
 // The meeting day's hit-rate and return-rate tables "TEKICHU/<MeetingDayKey>kaiteki.txt" (the
 // tiered pair and triple tickets) and "TEKICHU/<MeetingDayKey>kaitekiPC.txt" (the rank-based

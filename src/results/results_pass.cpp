@@ -44,6 +44,17 @@ common::Status NotWritten(const common::StepFailures& stage) {
   return common::Status::OK();
 }
 
+// What the runner-file stages found goes into the pass's data, which is still being built.
+void AddFindings(RunnerFileFindings found, PassData& pass) {
+  pass.UntrustedRaces.merge(found.UntrustedRaces);
+  for (std::string& text : found.PredictLeftOutRaces) pass.PredictLeftOutRaces.push_back(std::move(text));
+  pass.UnwrittenRunnerFiles.merge(found.UnwrittenRunnerFiles);
+  pass.UnreadRaces.merge(found.UnreadRaces);
+  for (const auto& [index, text] : found.WeatherGoing)
+    if (index >= 1 && static_cast<size_t>(index) < pass.RaceTable.size())
+      pass.RaceTable[static_cast<size_t>(index)][kColWeatherGoing] = text;
+}
+
 // Collects a stage's failures under its step and race.
 class StepLog {
  public:
@@ -57,19 +68,20 @@ class StepLog {
   // Runs a stage that is there; its failures are named by `step`. Returns the failure that kept
   // the stage from writing its files (NotWritten), or OK.
   common::Status Run(const PassStage& stage, std::string_view step, std::string_view race_key,
-                     const std::string& app_path, ResultsWindowState& state) {
+                     const std::string& app_path, const PassData& pass, RaceAtHand& race) {
     if (!stage) return common::Status::OK();
     common::StepFailures stage_failures;
-    stage(app_path, state, stage_failures);
+    stage(app_path, pass, race, stage_failures);
     AddAll(stage_failures, step, race_key);
     return NotWritten(stage_failures);
   }
-  // The same for a stage over every race, which yields to the host between races.
-  void Run(const AllRacesStage& stage, std::string_view step, const std::string& app_path, ResultsWindowState& state,
+  // The same for a stage over every race, which yields to the host between races; what it found
+  // goes into the pass's data.
+  void Run(const AllRacesStage& stage, std::string_view step, const std::string& app_path, PassData& pass,
            common::Progress& host) {
     if (!stage) return;
     common::StepFailures stage_failures;
-    stage(app_path, state, stage_failures, [&host] { host.Yield(); });
+    AddFindings(stage(app_path, pass, stage_failures, [&host] { host.Yield(); }), pass);
     AddAll(stage_failures, step);
   }
 
@@ -100,14 +112,14 @@ constexpr std::string_view kKeptText = "行いませんでした。それらの�
 
 // The passes of a race from `first` on, as far as they run, in their order.
 enum class RacePass { kRunnerFile, kFigures, kBetLists, kWriters, kRateTables };
-std::string PassesFrom(RacePass first, const RaceStepHooks& hooks, const ResultsWindowState& state) {
+std::string PassesFrom(RacePass first, const RaceStepHooks& hooks, const PassData& pass) {
   std::vector<std::string_view> names;
   if (first <= RacePass::kRunnerFile) names.push_back(kRunnerFileStep);
   if (first <= RacePass::kFigures && hooks.RunnerFiguresAndPairs) names.push_back(kFiguresStep);
   if (first <= RacePass::kBetLists && hooks.BetListsAndSortFiles) names.push_back(kBetListsStep);
   if (first <= RacePass::kWriters)
     for (const RaceWriterCall& call : kRaceWriterOrder) names.push_back(call.written);
-  if (state.Pass.ResultsFinal == 1 && hooks.RateTables) names.push_back(kRateTablesStep);
+  if (pass.ResultsFinal == 1 && hooks.RateTables) names.push_back(kRateTablesStep);
   std::string text;
   for (std::string_view name : names) text.append(text.empty() ? "" : "、").append(name);
   return text;
@@ -121,10 +133,9 @@ using FailedRaces = std::map<std::string, common::Status>;
 // (`because`, failing with `cause`): they are left out, listed apart, and their files keep the
 // earlier run's bytes.
 void LeaveOut(StepLog& log, std::string_view race_key, RacePass first, std::string_view because,
-              const common::Status& cause, const RaceStepHooks& hooks, const ResultsWindowState& state,
-              FailedRaces& failed) {
+              const common::Status& cause, const RaceStepHooks& hooks, const PassData& pass, FailedRaces& failed) {
   failed.emplace(race_key, cause);
-  const std::string passes = PassesFrom(first, hooks, state);
+  const std::string passes = PassesFrom(first, hooks, pass);
   if (passes.empty()) return;
   log.Add(common::Status::SkippedBecause(cause, std::string(because) + "ため" + std::string(kKeptText)), passes,
           race_key);
@@ -133,20 +144,12 @@ void LeaveOut(StepLog& log, std::string_view race_key, RacePass first, std::stri
 // Everything before the race loop: the code table, the results check, the race list and the
 // runner files. False when the race list could not be made: every later pass reads it.
 bool Setup(const std::string& app_path, common::Progress& host, const RaceStepHooks& hooks, RaceWriters& writers,
-           ResultsWindowState& state, ResultsPassOutcome& outcome, StepLog& log) {
+           PassData& pass, ResultsPassOutcome& outcome, StepLog& log) {
   writers.BeginPass();
-  state.Race.RaceIndex = 0;
-  state.Pass.UntrustedRaces.clear();
-  state.Pass.PredictLeftOutRaces.clear();
-  state.Pass.UnwrittenRunnerFiles.clear();
-  state.Pass.UnreadRaces.clear();
-  state.RateTableFiles = common::DayFiles();
-  state.Pass.Payouts = store::RecordBlock();
-  state.Pass.PayoutsRead = common::Status::OK();
   // The window repaints between the steps before the race loop, which read the week's files.
   host.Yield();
 
-  const common::Status code_table = LoadCodeTable(app_path, state.Pass.Codes);
+  const common::Status code_table = LoadCodeTable(app_path, pass.Codes);
   if (!code_table.ok()) {
     host.Message(code_table.ToString());
     log.Add(code_table, "コード表");
@@ -159,11 +162,11 @@ bool Setup(const std::string& app_path, common::Progress& host, const RaceStepHo
     return false;
   }
 
-  log.Add(TestResultsFinal(app_path, state), "結果確定の確認");
+  log.Add(TestResultsFinal(app_path, pass.ResultsFinal), "結果確定の確認");
 
   {
     common::StepFailures list_failures;
-    outcome.List1Items = BuildRaceList(app_path, state, list_failures);
+    outcome.List1Items = BuildRaceList(app_path, pass, list_failures);
     log.AddAll(list_failures, "レース一覧");
     // The race and payout records, and the detail file the race table is read from, are what the
     // later passes read of the list; the key and id lists are the viewer's and the speed file's.
@@ -184,7 +187,7 @@ bool Setup(const std::string& app_path, common::Progress& host, const RaceStepHo
   // only when it cannot be read.
   {
     common::StepFailures table_failures;
-    LoadRaceTable(app_path, state, table_failures);
+    LoadRaceTable(app_path, pass, table_failures);
     log.AddAll(table_failures, "出走馬ファイル");
     if (const common::Status cause = NotWritten(table_failures); !cause.ok()) {
       log.Add(common::Status::SkippedBecause(cause, "レース一覧を読めなかったため" + std::string(kKeptText)),
@@ -192,18 +195,29 @@ bool Setup(const std::string& app_path, common::Progress& host, const RaceStepHo
       return false;
     }
   }
-  log.Run(hooks.PutEntries, "出走馬ファイル", app_path, state, host);
-  log.Run(hooks.CopyRuns, "出走馬ファイル", app_path, state, host);
+  log.Run(hooks.PutEntries, "出走馬ファイル", app_path, pass, host);
+  log.Run(hooks.CopyRuns, "出走馬ファイル", app_path, pass, host);
   return true;
 }
+
+// What a race changes besides its files: the race at hand, which its stages build and its writers
+// read, the day's tallies, which the result and formation documents add to and the rate tables
+// read, and the rate tables' day files.
+struct RaceWork {
+  RaceAtHand& race;
+  DayTallies& tallies;
+  common::DayFiles& rate_table_files;
+};
 
 // Race RaceIndex: its payout record, its stages and its writers. A pass runs only when every pass it reads from wrote
 // its files for the race: the runner file, then the figures with their rankings and pairs, then the bet lists, then the
 // documents, exports and pages, then (from the result and formation documents' tallies) the rate tables.
 void RunRace(const std::string& app_path, common::Progress& host, const RaceStepHooks& hooks, RaceWriters& writers,
-             ResultsWindowState& state, StepLog& log, FailedRaces& failed) {
-  const store::RecordBlock& payouts = state.Pass.Payouts;
-  const std::string key = state.Pass.RaceKeyList[state.Race.RaceIndex];
+             const PassData& pass, const RaceWork& work, StepLog& log, FailedRaces& failed) {
+  RaceAtHand& race = work.race;
+  const store::RecordBlock& payouts = pass.Payouts;
+  const std::string key = pass.RaceKeyList[race.RaceIndex];
+  race.SdCell.clear();
   // A key that names no file leaves the race without files of its own: it is skipped, named.
   if (common::Status named = common::CheckDataName(common::DataName::kRaceKey, key); !named.ok()) {
     log.Add(named, "払戻", key);
@@ -212,47 +226,46 @@ void RunRace(const std::string& app_path, common::Progress& host, const RaceStep
 
   // The payout record at the race's list position: in results mode the list follows the
   // payout file, so it is the race's own; before the results it may be missing, which is no fault.
-  if (static_cast<size_t>(state.Race.RaceIndex) <= payouts.count()) {
-    state.Race.CurrentPayoutRecord = std::string(payouts.Record(static_cast<size_t>(state.Race.RaceIndex) - 1));
+  if (static_cast<size_t>(race.RaceIndex) <= payouts.count()) {
+    race.CurrentPayoutRecord = std::string(payouts.Record(static_cast<size_t>(race.RaceIndex) - 1));
   } else {
-    state.Race.CurrentPayoutRecord.clear();
-    if (state.Pass.ResultsFinal == 1)
+    race.CurrentPayoutRecord.clear();
+    if (pass.ResultsFinal == 1)
       log.Add(common::Status::Corruption(app_path + std::string(common::names::kHrThisWeek),
                                          "払戻 " + std::string(common::names::kHrThisWeek) + " にレコード " +
-                                             std::to_string(state.Race.RaceIndex) + " がありません"),
+                                             std::to_string(race.RaceIndex) + " がありません"),
               "払戻", key);
   }
 
   // A meeting day starts at its race 01, with its tallies at zero.
-  if (jvdata::hr::RaceNum.Of(state.Race.CurrentPayoutRecord) == "01") RestartDayTallies(state.Tallies);
+  if (jvdata::hr::RaceNum.Of(race.CurrentPayoutRecord) == "01") RestartDayTallies(work.tallies);
 
   // A race the runs pass could not trust gets nothing written; it is named there once. What an
   // earlier pass wrote for it goes, so that it is not shown or published from those figures.
-  if (state.Pass.UntrustedRaces.count(key)) {
+  if (pass.UntrustedRaces.count(key)) {
     common::StepFailures removed;
-    RemoveRaceFiles(app_path, key, state.Pass.Codes, removed);
-    removed.Add(writers.RemoveRaceFiles(app_path, key, state));
+    RemoveRaceFiles(app_path, key, pass.Codes, removed);
+    removed.Add(writers.RemoveRaceFiles(app_path, key, pass.Codes));
     log.AddAll(removed, "前回のファイルの削除", key);
     return;
   }
-  if (const auto unwritten = state.Pass.UnwrittenRunnerFiles.find(key);
-      unwritten != state.Pass.UnwrittenRunnerFiles.end()) {
-    LeaveOut(log, key, RacePass::kFigures, "出走馬ファイル（RACE）を書けなかった", unwritten->second, hooks, state,
+  if (const auto unwritten = pass.UnwrittenRunnerFiles.find(key); unwritten != pass.UnwrittenRunnerFiles.end()) {
+    LeaveOut(log, key, RacePass::kFigures, "出走馬ファイル（RACE）を書けなかった", unwritten->second, hooks, pass,
              failed);
     return;
   }
-  if (const auto unread = state.Pass.UnreadRaces.find(key); unread != state.Pass.UnreadRaces.end()) {
-    LeaveOut(log, key, RacePass::kRunnerFile, "出走馬の拡大構造体を読めなかった", unread->second, hooks, state, failed);
+  if (const auto unread = pass.UnreadRaces.find(key); unread != pass.UnreadRaces.end()) {
+    LeaveOut(log, key, RacePass::kRunnerFile, "出走馬の拡大構造体を読めなかった", unread->second, hooks, pass, failed);
     return;
   }
 
   // The race's runner count, from the length of its runner file.
-  if (common::Status count = CountRunners(app_path, key, state.Race.RunnerCount); !count.ok()) {
+  if (common::Status count = CountRunners(app_path, key, race.RunnerCount); !count.ok()) {
     log.Add(count, "出走馬", key);
-    LeaveOut(log, key, RacePass::kFigures, "出走馬ファイル（RACE）を読めなかった", count, hooks, state, failed);
+    LeaveOut(log, key, RacePass::kFigures, "出走馬ファイル（RACE）を読めなかった", count, hooks, pass, failed);
     return;
   }
-  if (state.Race.RunnerCount == 0) {
+  if (race.RunnerCount == 0) {
     // Every document and page leaves the race out; the list says so. The key passed the name
     // guard above.
     std::string runner_file;
@@ -262,21 +275,20 @@ void RunRace(const std::string& app_path, common::Progress& host, const RaceStep
             "出走馬", key);
   }
 
-  const common::Status figures = log.Run(hooks.RunnerFiguresAndPairs, kFiguresStep, key, app_path, state);
+  const common::Status figures = log.Run(hooks.RunnerFiguresAndPairs, kFiguresStep, key, app_path, pass, race);
   if (!figures.ok()) {
-    LeaveOut(log, key, RacePass::kBetLists, "予想順位と組合せのファイル（KAIME）を書けなかった", figures, hooks, state,
+    LeaveOut(log, key, RacePass::kBetLists, "予想順位と組合せのファイル（KAIME）を書けなかった", figures, hooks, pass,
              failed);
     return;
   }
 
   // The race's progress text.
   host.Yield();
-  host.Report(common::Phase::kRaces, state.Race.RaceIndex - 1, state.Pass.RaceCount,
-              ProgressText(key, state.Pass.Codes));
+  host.Report(common::Phase::kRaces, race.RaceIndex - 1, pass.RaceCount, ProgressText(key, pass.Codes));
 
-  if (const common::Status lists = log.Run(hooks.BetListsAndSortFiles, kBetListsStep, key, app_path, state);
+  if (const common::Status lists = log.Run(hooks.BetListsAndSortFiles, kBetListsStep, key, app_path, pass, race);
       !lists.ok()) {
-    LeaveOut(log, key, RacePass::kWriters, "買い目一覧のファイルを書けなかった", lists, hooks, state, failed);
+    LeaveOut(log, key, RacePass::kWriters, "買い目一覧のファイルを書けなかった", lists, hooks, pass, failed);
     return;
   }
 
@@ -284,47 +296,47 @@ void RunRace(const std::string& app_path, common::Progress& host, const RaceStep
   // documents' hit checks tallied.
   common::Status untallied;
   for (const RaceWriterCall& call : kRaceWriterOrder) {
-    const common::Status written = (writers.*call.write)(app_path, state);
+    const common::Status written = call.write(writers, app_path, pass, race, work.tallies);
     log.Add(written, std::string(call.written), key);
     if (!written.ok() && !written.IsInvalidArgument()) failed.emplace(key, written);
-    if ((call.write == &RaceWriters::WriteLupDocuments || call.write == &RaceWriters::WritePcDocuments) &&
-        untallied.ok() && !written.ok() && !written.IsInvalidArgument())
-      untallied = written;
+    if (call.tallies && untallied.ok() && !written.ok() && !written.IsInvalidArgument()) untallied = written;
   }
 
   if (!untallied.ok())
     LeaveOut(log, key, RacePass::kRateTables, "予想結果文書かフォーメーション文書を書けなかった", untallied, hooks,
-             state, failed);
-  else if (state.Pass.ResultsFinal == 1)
-    (void)log.Run(hooks.RateTables, kRateTablesStep, key, app_path, state);  // logged; no pass reads it
+             pass, failed);
+  else if (pass.ResultsFinal == 1 && hooks.RateTables) {
+    common::StepFailures tables;  // logged; no pass reads them
+    hooks.RateTables(app_path, pass, race, work.tallies, work.rate_table_files, tables);
+    log.AddAll(tables, kRateTablesStep, key);
+  }
 }
 
 constexpr std::string_view kDayFilesStep = "開催日のファイル";
 
 // After race `index` of the list: the day files of each day that has no race after it are
 // written, those of a day with a race that failed kept as they were.
-void FinishDays(ResultsWindowState& state, int index, RaceWriters& writers, const FailedRaces& failed, StepLog& log) {
-  const auto later =
-      state.Pass.RaceKeyList.begin() + std::min<ptrdiff_t>(index + 1, std::ssize(state.Pass.RaceKeyList));
-  const auto end = state.Pass.RaceKeyList.begin() +
-                   std::min<ptrdiff_t>(state.Pass.RaceCount + 1, std::ssize(state.Pass.RaceKeyList));
+void FinishDays(const PassData& pass, int index, RaceWriters& writers, common::DayFiles& rate_table_files,
+                const FailedRaces& failed, StepLog& log) {
+  const auto later = pass.RaceKeyList.begin() + std::min<ptrdiff_t>(index + 1, std::ssize(pass.RaceKeyList));
+  const auto end = pass.RaceKeyList.begin() + std::min<ptrdiff_t>(pass.RaceCount + 1, std::ssize(pass.RaceKeyList));
   const auto day_over = [&](std::string_view races) {
     return std::none_of(later, std::max(later, end), [&](const std::string& key) { return key.starts_with(races); });
   };
   common::StepFailures unwritten;
   writers.FinishDays(day_over, failed, unwritten);
-  state.RateTableFiles.Finish(day_over, failed, unwritten);
+  rate_table_files.Finish(day_over, failed, unwritten);
   log.AddAll(unwritten, kDayFilesStep);
 }
 
 // A meeting day's files hold all its races: where one of them failed, the day's files are not
 // written and keep the earlier run's bytes, listed apart in one line (the first few by name).
-void EndDays(const std::string& app_path, RaceWriters& writers, const FailedRaces& failed, ResultsWindowState& state,
-             StepLog& log) {
+void EndDays(const std::string& app_path, RaceWriters& writers, const FailedRaces& failed,
+             common::DayFiles& rate_table_files, StepLog& log) {
   std::vector<common::KeptDayFile> kept;
   common::StepFailures unwritten;
   writers.EndPass(failed, kept, unwritten);
-  state.RateTableFiles.EndPass(failed, kept, unwritten);
+  rate_table_files.EndPass(failed, kept, unwritten);
   log.AddAll(unwritten, kDayFilesStep);
   // Files that were there keep their earlier bytes; files the pass would have made are not made.
   constexpr size_t kFilesNamed = 8;
@@ -345,12 +357,12 @@ void EndDays(const std::string& app_path, RaceWriters& writers, const FailedRace
 
 }  // namespace
 
-common::Status TestResultsFinal(const std::string& app_path, ResultsWindowState& state) {
-  state.Pass.ResultsFinal = 0;
+common::Status TestResultsFinal(const std::string& app_path, int16_t& results_final) {
+  results_final = 0;
   store::RecordBlock races;
   if (common::Status status = ReadStoreRecords(app_path, store::kRaNew, races); !status.ok()) return status;
   if (races.count() == 0) return common::Status::OK();
-  if (jvdata::ra::DataCategory.Of(races.Record(races.count() - 1)) == "7") state.Pass.ResultsFinal = 1;
+  if (jvdata::ra::DataCategory.Of(races.Record(races.count() - 1)) == "7") results_final = 1;
   return common::Status::OK();
 }
 
@@ -370,33 +382,38 @@ std::string ResultsEndText(const common::StepFailures& failures) {
 }
 
 ResultsPassOutcome RunResultsPass(const common::RunState& run, common::Progress& host, const RaceStepHooks& hooks,
-                                  RaceWriters& writers, ResultsWindowState& state) {
+                                  RaceWriters& writers, const std::set<std::string>& predict_failed_horses) {
   ResultsPassOutcome outcome;
   StepLog log(outcome.failures);
   const std::string& app_path = run.AppPath;
 
-  if (!Setup(app_path, host, hooks, writers, state, outcome, log) || state.Pass.RaceCount == 0) return outcome;
+  PassData pass;
+  pass.PredictFailedHorses = predict_failed_horses;
+  if (!Setup(app_path, host, hooks, writers, pass, outcome, log) || pass.RaceCount == 0) return outcome;
 
   // Before the results the race list did not read the payouts: they are read here, once.
-  if (state.Pass.ResultsFinal != 1) {
-    state.Pass.PayoutsRead = ReadStoreRecords(app_path, store::kHrThisWeek, state.Pass.Payouts);
-    log.Add(state.Pass.PayoutsRead, "払戻");
+  if (pass.ResultsFinal != 1) {
+    pass.PayoutsRead = ReadStoreRecords(app_path, store::kHrThisWeek, pass.Payouts);
+    log.Add(pass.PayoutsRead, "払戻");
   }
+  // From here on the pass's data is only read.
+  const PassData& built = pass;
+  RaceAtHand race;
+  DayTallies tallies;
+  common::DayFiles rate_table_files;
   FailedRaces failed;
-  for (int index = 1; index <= state.Pass.RaceCount; ++index) {
+  for (int index = 1; index <= built.RaceCount; ++index) {
     // The user may stop the pass between two races: every race written so far is whole.
     if (host.StopRequested()) {
       outcome.failures.stopped = true;
       break;
     }
-    state.Race.RaceIndex = index;
-    RunRace(app_path, host, hooks, writers, state, log, failed);
-    FinishDays(state, index, writers, failed, log);
+    race.RaceIndex = index;
+    RunRace(app_path, host, hooks, writers, built, {race, tallies, rate_table_files}, log, failed);
+    FinishDays(built, index, writers, rate_table_files, failed, log);
   }
-  EndDays(app_path, writers, failed, state, log);
-  // The state stays on the last race, as the viewer expects it.
-  state.Race.RaceIndex = state.Pass.RaceCount;
-  outcome.LeftOutRaces = state.Pass.PredictLeftOutRaces;
+  EndDays(app_path, writers, failed, rate_table_files, log);
+  outcome.LeftOutRaces = built.PredictLeftOutRaces;
   return outcome;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -6,8 +7,8 @@
 #include "common/progress.h"
 #include "common/run_state.h"
 #include "common/status.h"
+#include "results/pass_data.h"
 #include "results/race_steps.h"
-#include "results/results_window_state.h"
 
 // The results pass (step ⑥): the work the results window does when it opens. It loads the code
 // table, decides whether the week's results are final, lists the week's races and then, race by
@@ -18,6 +19,10 @@
 // their files for it; the passes left out keep the earlier run's files and are listed apart.
 // Before each race `host` is asked whether the user stopped the pass; it then ends there
 // (failures.stopped), the races not reached left as they were.
+//
+// The pass owns what it shares: its data (PassData, built before the race loop and then only
+// read), the race at hand (RaceAtHand, built by the stages and read by the writers), the day's
+// tallies and the rate tables' day files; nothing of it outlives the pass.
 namespace radadovur::results {
 
 // What the pass makes for its window besides its files (the step ⑥'s value).
@@ -33,12 +38,14 @@ struct [[nodiscard]] ResultsPassOutcome : ResultsPassLists {
   common::StepFailures failures;
 };
 
+// `predict_failed_horses`: the horses (KettoNum) that step ⑤ failed this week, whose races are
+// left out (PassData::PredictFailedHorses).
 ResultsPassOutcome RunResultsPass(const common::RunState& run, common::Progress& host, const RaceStepHooks& hooks,
-                                  RaceWriters& writers, ResultsWindowState& state);
+                                  RaceWriters& writers, const std::set<std::string>& predict_failed_horses = {});
 
 // 1 when the last record of "RATHISWEEKNNEW.dat" has data category "7". A file without records is
-// not final.
-common::Status TestResultsFinal(const std::string& app_path, ResultsWindowState& state);
+// not final (0).
+common::Status TestResultsFinal(const std::string& app_path, int16_t& results_final);
 
 // The per-race progress text (UTF-8): the race date, the racecourse name, the race number and
 // "R予想中", e.g. "20240922中山11R予想中".

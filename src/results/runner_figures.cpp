@@ -67,7 +67,7 @@ bool HoldsThisWeeksRace(std::string_view runner, std::string_view race_key) {
 
 }  // namespace
 
-void SizeRaceArrays(ResultsWindowState& state, int32_t n) {
+void SizeRaceArrays(RaceAtHand& race, int32_t n) {
   const auto runners = static_cast<size_t>(std::max(n, 0)) + 1;
   const size_t m = runners - 1;
   const size_t pairs = m * (m > 0 ? m - 1 : 0) + 1;
@@ -75,32 +75,32 @@ void SizeRaceArrays(ResultsWindowState& state, int32_t n) {
   const auto texts = [](std::vector<std::string>& v, size_t size) { v.assign(size, std::string()); };
   const auto reals = [](std::vector<float>& v, size_t size) { v.assign(size, 0.0f); };
 
-  texts(state.Race.UmatanKaime, pairs);
-  texts(state.Race.UmarenKaime, pairs);
-  texts(state.Race.SanrentanKaime, triples);
-  texts(state.Race.SanrenpukuKaime, triples);
-  reals(state.Race.PairSpeedSum, pairs);
-  reals(state.Race.TripleSpeedSum, triples);
-  reals(state.Race.PairAdjustSum, pairs);
-  reals(state.Race.TripleAdjustSum, triples);
-  reals(state.Race.PairScore, pairs);
-  reals(state.Race.TripleScore, triples);
-  reals(state.Race.CombinedSpeed, runners);
-  reals(state.Race.SpeedAdjustCopy, runners);
-  reals(state.Race.PredSpeed, runners);
-  texts(state.Race.RealTimeText, runners);
-  reals(state.Race.RankKey, runners);
-  texts(state.Race.RankOrder, runners);
-  state.Race.ReliabilityMarks.assign(runners, {});
-  for (auto* v : {&state.Race.EstTimeText, &state.Race.WakuText, &state.Race.AgeText, &state.Race.HorseNameText,
-                  &state.Race.FutanText, &state.Race.KishuText, &state.Race.SexText})
+  texts(race.UmatanKaime, pairs);
+  texts(race.UmarenKaime, pairs);
+  texts(race.SanrentanKaime, triples);
+  texts(race.SanrenpukuKaime, triples);
+  reals(race.PairSpeedSum, pairs);
+  reals(race.TripleSpeedSum, triples);
+  reals(race.PairAdjustSum, pairs);
+  reals(race.TripleAdjustSum, triples);
+  reals(race.PairScore, pairs);
+  reals(race.TripleScore, triples);
+  reals(race.CombinedSpeed, runners);
+  reals(race.SpeedAdjustCopy, runners);
+  reals(race.PredSpeed, runners);
+  texts(race.RealTimeText, runners);
+  reals(race.RankKey, runners);
+  texts(race.RankOrder, runners);
+  race.ReliabilityMarks.assign(runners, {});
+  for (auto* v : {&race.EstTimeText, &race.WakuText, &race.AgeText, &race.HorseNameText, &race.FutanText,
+                  &race.KishuText, &race.SexText})
     texts(*v, runners);
-  reals(state.Race.ObservedSpeed, runners);
-  texts(state.Race.EstL3FText, runners);
-  texts(state.Race.TrainerText, runners);
-  texts(state.Race.RealL3FText, runners);
-  state.Race.PairCount = 0;
-  state.Race.TripleCount = 0;
+  reals(race.ObservedSpeed, runners);
+  texts(race.EstL3FText, runners);
+  texts(race.TrainerText, runners);
+  texts(race.RealL3FText, runners);
+  race.PairCount = 0;
+  race.TripleCount = 0;
 }
 
 ReliabilityMarkTexts ReliabilityMarksOf(std::string_view runner) {
@@ -114,11 +114,11 @@ ReliabilityMarkTexts ReliabilityMarksOf(std::string_view runner) {
   return marks;
 }
 
-void SetReliabilityMarks(ResultsWindowState& state, int32_t row) {
-  if (row < 0 || static_cast<size_t>(row) >= state.Race.ReliabilityMarks.size()) return;
-  const ReliabilityMarkTexts marks = ReliabilityMarksOf(state.Race.CurrentRunnerRecord);
+void SetReliabilityMarks(RaceAtHand& race, int32_t row) {
+  if (row < 0 || static_cast<size_t>(row) >= race.ReliabilityMarks.size()) return;
+  const ReliabilityMarkTexts marks = ReliabilityMarksOf(race.CurrentRunnerRecord);
   for (size_t k = 0; k < marks.size(); ++k)
-    if (!marks[k].empty()) state.Race.ReliabilityMarks[static_cast<size_t>(row)][k] = marks[k];
+    if (!marks[k].empty()) race.ReliabilityMarks[static_cast<size_t>(row)][k] = marks[k];
 }
 
 std::optional<std::string> SpeedToTimeText(float speed, std::string_view distance) {
@@ -166,15 +166,16 @@ std::string EstimatedLastFurlongsText(float speed, std::string_view track_code) 
   return Mid(digits, 1, 2) + "." + Mid(digits, 3, 2);
 }
 
-void RunnerFigures(const std::string& app_path, ResultsWindowState& state, common::StepFailures& failures) {
-  const int32_t n = std::max(state.Race.RunnerCount, 0);
-  SizeRaceArrays(state, n);
-  const std::string race_key =
-      state.Race.RaceIndex >= 0 && static_cast<size_t>(state.Race.RaceIndex) < state.Pass.RaceKeyList.size()
-          ? state.Pass.RaceKeyList[static_cast<size_t>(state.Race.RaceIndex)]
-          : std::string();
+void RunnerFigures(const std::string& app_path, const PassData& pass, RaceAtHand& race,
+                   common::StepFailures& failures) {
+  const int32_t n = std::max(race.RunnerCount, 0);
+  SizeRaceArrays(race, n);
+  race.SdCell.clear();
+  const std::string race_key = race.RaceIndex >= 0 && static_cast<size_t>(race.RaceIndex) < pass.RaceKeyList.size()
+                                   ? pass.RaceKeyList[static_cast<size_t>(race.RaceIndex)]
+                                   : std::string();
 
-  state.Race.KaimeText.clear();
+  race.KaimeText.clear();
   std::string file, runner_name;
   if (n > 0) {
     if (common::Status named = RaceRunnerFileName(race_key, runner_name); !named.ok()) {
@@ -194,78 +195,74 @@ void RunnerFigures(const std::string& app_path, ResultsWindowState& state, commo
   std::string race_record;  // the last runner record that holds this week's race
   for (int32_t i = 1; i <= n; ++i) {
     const auto at = static_cast<size_t>(i - 1) * rr::kLength;
-    state.Race.CurrentRunnerRecord = at + rr::kLength <= file.size() ? file.substr(at, rr::kLength) : rr::EmptyRecord();
-    const std::string& runner = state.Race.CurrentRunnerRecord;
+    race.CurrentRunnerRecord = at + rr::kLength <= file.size() ? file.substr(at, rr::kLength) : rr::EmptyRecord();
+    const std::string& runner = race.CurrentRunnerRecord;
     const auto x = static_cast<size_t>(i);
     const bool gap = rr::IsGap(runner);
 
     const float combined = rr::Real(runner, rr::RunSpeedResults, engine::ex::kCombinedSoha, 0);
     const float adjust = rr::Real(runner, rr::SpeedAdjust, 0);
-    state.Race.CombinedSpeed[x] = combined;
-    state.Race.SpeedAdjustCopy[x] = adjust;
-    state.Race.PredSpeed[x] = combined + adjust;
-    state.Race.ObservedSpeed[x] = rr::Real(runner, rr::RunSpeedResults, engine::ex::kObservedSohaCode, 0);
+    race.CombinedSpeed[x] = combined;
+    race.SpeedAdjustCopy[x] = adjust;
+    race.PredSpeed[x] = combined + adjust;
+    race.ObservedSpeed[x] = rr::Real(runner, rr::RunSpeedResults, engine::ex::kObservedSohaCode, 0);
     const float last_furlongs = rr::Real(runner, rr::RunSpeedResults, engine::ex::kPredictedAgariCode, 0);
 
     const std::string track = rr::Text(runner, rr::TrackCode, 0);
     if (!gap) {
       const std::string run_time = rr::Text(runner, rr::RunTime, 0);
-      state.Race.RealTimeText[x] =
-          (run_time == "    " || run_time == "0000")
-              ? "    "
-              : Mid(run_time, 1, 1) + "." + Mid(run_time, 2, 2) + "." + Mid(run_time, 4, 1) + " ";
+      race.RealTimeText[x] = (run_time == "    " || run_time == "0000")
+                                 ? "    "
+                                 : Mid(run_time, 1, 1) + "." + Mid(run_time, 2, 2) + "." + Mid(run_time, 4, 1) + " ";
       const std::string last3f = rr::Text(runner, rr::Last3F, 0);
-      state.Race.RealL3FText[x] = Mid(last3f, 1, 2) + "." + Mid(last3f, 3, 1) + " ";
-      state.Race.WakuText[x] = rr::Text(runner, rr::Wakuban, 0);
-      state.Race.HorseNameText[x] = rr::Text(runner, rr::HorseName);
-      state.Race.TrainerText[x] = rr::Text(runner, rr::TrainerName, 0);
-      state.Race.KishuText[x] = rr::Text(runner, rr::KishuName, 0);
+      race.RealL3FText[x] = Mid(last3f, 1, 2) + "." + Mid(last3f, 3, 1) + " ";
+      race.WakuText[x] = rr::Text(runner, rr::Wakuban, 0);
+      race.HorseNameText[x] = rr::Text(runner, rr::HorseName);
+      race.TrainerText[x] = rr::Text(runner, rr::TrainerName, 0);
+      race.KishuText[x] = rr::Text(runner, rr::KishuName, 0);
       const std::string futan = rr::Text(runner, rr::Futanjuryou);
-      state.Race.FutanText[x] = Mid(futan, 1, 2) + "." + Mid(futan, 3, 1);
-      state.Race.SexText[x] =
-          std::string(Cp932Left(LookupCodeTable(state.Pass.Codes, kCodeSex, rr::SexCode.Of(runner), 2), 1));
-      state.Race.AgeText[x] = rr::Text(runner, rr::RunnerAge);
-      SetReliabilityMarks(state, i);
-      state.Race.EstL3FText[x] = EstimatedLastFurlongsText(last_furlongs, track);
-      state.Race.EstTimeText[x] =
-          SpeedToTimeText(state.Race.PredSpeed[x], rr::Text(runner, rr::Kyori, 0)).value_or(std::string());
+      race.FutanText[x] = Mid(futan, 1, 2) + "." + Mid(futan, 3, 1);
+      race.SexText[x] = std::string(Cp932Left(LookupCodeTable(pass.Codes, kCodeSex, rr::SexCode.Of(runner), 2), 1));
+      race.AgeText[x] = rr::Text(runner, rr::RunnerAge);
+      SetReliabilityMarks(race, i);
+      race.EstL3FText[x] = EstimatedLastFurlongsText(last_furlongs, track);
+      race.EstTimeText[x] = SpeedToTimeText(race.PredSpeed[x], rr::Text(runner, rr::Kyori, 0)).value_or(std::string());
     }
 
     if (x < kFixedRunnerSlots) {
-      state.Race.ArrivalText[x] = RightAlignedWhole(rr::Text(runner, rr::ArrivalOrder, 0));
+      race.ArrivalText[x] = RightAlignedWhole(rr::Text(runner, rr::ArrivalOrder, 0));
       const std::string final_order = rr::Text(runner, rr::FinalOrder, 0);
-      state.Race.PlaceMark[x] = (final_order >= "01" && final_order <= "05") ? final_order : "**";
-      state.Race.PopularityText[x] = RightAlignedWhole(rr::Text(runner, rr::WinPopularity, 0));
+      race.PlaceMark[x] = (final_order >= "01" && final_order <= "05") ? final_order : "**";
+      race.PopularityText[x] = RightAlignedWhole(rr::Text(runner, rr::WinPopularity, 0));
     }
 
     common::CsvLine line;
     line.Text(race_key)
         .Whole(i)
-        .Number(state.Race.PredSpeed[x])
-        .Number(state.Race.CombinedSpeed[x])
-        .Number(state.Race.SpeedAdjustCopy[x]);
+        .Number(race.PredSpeed[x])
+        .Number(race.CombinedSpeed[x])
+        .Number(race.SpeedAdjustCopy[x]);
     kaime_lines += line.Str();
     if (HoldsThisWeeksRace(runner, race_key)) race_record = runner;
   }
   // The writers take the race's id, track and registered count from CurrentRunnerRecord: a gap,
   // a horse without expanded records or a stale one as the last runner would give them zero
   // bytes or another race's.
-  if (!race_record.empty()) state.Race.CurrentRunnerRecord = std::move(race_record);
-  state.Race.KaimeText = std::move(kaime_lines);
+  if (!race_record.empty()) race.CurrentRunnerRecord = std::move(race_record);
+  race.KaimeText = std::move(kaime_lines);
 
-  const float pred_speed_sd = PredSpeedSpread(state.Race.PredSpeed, n);
-  if (state.Race.RaceIndex >= 0 && static_cast<size_t>(state.Race.RaceIndex) < state.Pass.RaceTable.size())
-    state.Pass.RaceTable[static_cast<size_t>(state.Race.RaceIndex)][kColSdValue] = SdCellText(pred_speed_sd);
+  const float pred_speed_sd = PredSpeedSpread(race.PredSpeed, n);
+  race.SdCell = SdCellText(pred_speed_sd);
 }
 
-void WriteKaimeFile(const std::string& app_path, const ResultsWindowState& state, common::StepFailures& failures) {
-  const std::string race_key =
-      state.Race.RaceIndex >= 0 && static_cast<size_t>(state.Race.RaceIndex) < state.Pass.RaceKeyList.size()
-          ? state.Pass.RaceKeyList[static_cast<size_t>(state.Race.RaceIndex)]
-          : std::string();
+void WriteKaimeFile(const std::string& app_path, const PassData& pass, const RaceAtHand& race,
+                    common::StepFailures& failures) {
+  const std::string race_key = race.RaceIndex >= 0 && static_cast<size_t>(race.RaceIndex) < pass.RaceKeyList.size()
+                                   ? pass.RaceKeyList[static_cast<size_t>(race.RaceIndex)]
+                                   : std::string();
   std::string name;
   common::Status status = KaimeFileName(race_key, name);
-  if (status.ok()) status = WriteWholeFile(app_path, name, state.Race.KaimeText);
+  if (status.ok()) status = WriteWholeFile(app_path, name, race.KaimeText);
   failures.Add(std::move(status));
 }
 

@@ -50,10 +50,10 @@ common::Status ReadExRecords(const std::string& path, std::string& bytes, int32_
 // their absence (no permission, a read error, something not a file in its place), or OK. Missing
 // or damaged records are the runs pass's to judge; this failure belongs to this run, and the race
 // keeps every file it has.
-common::Status FirstUnreadableRuns(const std::string& app_path, const ResultsWindowState& state,
+common::Status FirstUnreadableRuns(const std::string& app_path, const PassData& pass,
                                    const std::vector<std::string>& horses) {
   for (const std::string& ketto : horses) {
-    if (state.Pass.PredictFailedHorses.count(ketto)) continue;  // left out by ⑤'s rule, unread
+    if (pass.PredictFailedHorses.count(ketto)) continue;  // left out by ⑤'s rule, unread
     std::string name;
     if (!engine::UmagotoExFileName(ketto, name).ok()) continue;  // named by the runs pass
     int fd = -1;
@@ -150,20 +150,19 @@ std::string WeatherGoingText(std::string_view runner, const CodeTable& table) {
          LookupCodeTable(table, kCodeGoing, going.Of(runner, 0), 2);
 }
 
-void PutEntries(const std::string& app_path, ResultsWindowState& state, RunnerFileDrafts& drafts,
-                common::StepFailures& failures, const BetweenRaces& between_races) {
+RunnerFileFindings PutEntries(const std::string& app_path, const PassData& pass, RunnerFileDrafts& drafts,
+                              common::StepFailures& failures, const BetweenRaces& between_races) {
   drafts.clear();
-  state.Pass.UnwrittenRunnerFiles.clear();
-  state.Pass.UnreadRaces.clear();
+  RunnerFileFindings found;
   std::set<std::string> listed;
-  for (int i = 1; i <= state.Pass.RaceCount && i < static_cast<int>(state.Pass.RaceKeyList.size()); ++i)
-    listed.insert(state.Pass.RaceKeyList[static_cast<size_t>(i)]);
+  for (int i = 1; i <= pass.RaceCount && i < static_cast<int>(pass.RaceKeyList.size()); ++i)
+    listed.insert(pass.RaceKeyList[static_cast<size_t>(i)]);
   store::RecordBlock entries;
   if (common::Status status = ReadStoreRecords(app_path, store::kSeNew, entries); !status.ok()) {
     // Without the entries no runner file is written: each keeps the earlier pass's bytes.
-    for (const std::string& key : listed) state.Pass.UnwrittenRunnerFiles.emplace(key, status);
+    for (const std::string& key : listed) found.UnwrittenRunnerFiles.emplace(key, status);
     failures.Add(std::move(status));
-    return;
+    return found;
   }
 
   // Each race's file built whole in memory, written once by the runs pass; a race without
@@ -200,14 +199,15 @@ void PutEntries(const std::string& app_path, ResultsWindowState& state, RunnerFi
   }
   for (const auto& [key, bytes] : files) {
     // A race whose runs cannot be read now is not touched: its earlier files stay as they are.
-    if (common::Status unread = FirstUnreadableRuns(app_path, state, horses[key]); !unread.ok()) {
-      state.Pass.UnreadRaces.emplace(key, unread);
+    if (common::Status unread = FirstUnreadableRuns(app_path, pass, horses[key]); !unread.ok()) {
+      found.UnreadRaces.emplace(key, unread);
       failures.Add(std::move(unread));
       continue;
     }
     drafts.emplace(key, bytes);
     if (between_races) between_races();
   }
+  return found;
 }
 
 namespace {
@@ -215,11 +215,11 @@ namespace {
 // Why the runs of runner `ketto` cannot be trusted; empty when they can. `runs` and `count` get
 // the horse's expanded records.
 // `unread`: a read the system refused (not the file's data): the pass's failure, kept with its cause.
-std::string DistrustOf(const std::string& app_path, const ResultsWindowState& state, const std::string& ketto,
+std::string DistrustOf(const std::string& app_path, const PassData& pass, const std::string& ketto,
                        std::string_view race_key, std::string& runs, int32_t& count, common::Status& unread) {
   runs.clear();
   count = 0;
-  if (state.Pass.PredictFailedHorses.count(ketto)) return "⑤計算で処理できなかった馬です";
+  if (pass.PredictFailedHorses.count(ketto)) return "⑤計算で処理できなかった馬です";
   std::string ex_name;
   if (common::Status named = engine::UmagotoExFileName(ketto, ex_name); !named.ok()) return named.ToString();
   if (common::Status status = ReadExRecords(app_path + ex_name, runs, count); !status.ok()) {
@@ -238,44 +238,42 @@ std::string DistrustOf(const std::string& app_path, const ResultsWindowState& st
 
 }  // namespace
 
-void CopyRuns(const std::string& app_path, ResultsWindowState& state, RunnerFileDrafts& drafts,
-              common::StepFailures& failures, const BetweenRaces& between_races) {
-  state.Pass.UntrustedRaces.clear();
-  state.Pass.PredictLeftOutRaces.clear();
-  for (int i = 1; i <= state.Pass.RaceCount && i < static_cast<int>(state.Pass.RaceKeyList.size()); ++i) {
+RunnerFileFindings CopyRuns(const std::string& app_path, const PassData& pass, RunnerFileDrafts& drafts,
+                            common::StepFailures& failures, const BetweenRaces& between_races) {
+  RunnerFileFindings found;
+  for (int i = 1; i <= pass.RaceCount && i < static_cast<int>(pass.RaceKeyList.size()); ++i) {
     if (between_races) between_races();
-    const std::string& key = state.Pass.RaceKeyList[static_cast<size_t>(i)];
+    const std::string& key = pass.RaceKeyList[static_cast<size_t>(i)];
     const auto draft = drafts.find(key);
     if (draft == drafts.end()) continue;  // named by the entry pass
     std::string file = std::move(draft->second);
     drafts.erase(draft);
     std::string name;
     if (common::Status named = RaceRunnerFileName(key, name); !named.ok()) {
-      state.Pass.UnwrittenRunnerFiles.emplace(key, named);
+      found.UnwrittenRunnerFiles.emplace(key, named);
       failures.Add(std::move(named));
       continue;
     }
-    state.Race.RunnerCount = static_cast<int32_t>(file.size() / rr::kLength);
+    const auto runners = static_cast<int32_t>(file.size() / rr::kLength);
     std::optional<std::string> weather_going;
     // A race with a runner whose runs cannot be trusted would be ranked and published with that
     // horse blank or from another race: it gets nothing, and is named once with every such horse.
     std::string distrust;
     bool only_failed_in_predict = true;
-    for (int32_t r = 1; r <= state.Race.RunnerCount; ++r) {
+    for (int32_t r = 1; r <= runners; ++r) {
       const size_t at = static_cast<size_t>(r - 1) * rr::kLength;
-      state.Race.CurrentRunnerRecord = file.substr(at, rr::kLength);
-      std::string& runner = state.Race.CurrentRunnerRecord;
+      std::string runner = file.substr(at, rr::kLength);
       if (rr::IsGap(runner)) continue;  // no entry: no horse whose runs it could take
 
       const std::string ketto = rr::KettoNum.Str(runner, 0);
       std::string runs;
       common::Status unread;
       int32_t ex_count = 0;
-      if (const std::string why = DistrustOf(app_path, state, ketto, key, runs, ex_count, unread); !why.empty()) {
+      if (const std::string why = DistrustOf(app_path, pass, ketto, key, runs, ex_count, unread); !why.empty()) {
         failures.Add(std::move(unread));
         distrust += (distrust.empty() ? "" : "; ") + std::string("馬番 ") + std::to_string(r) + " 出走馬 " +
                     common::Shown(ketto) + ": " + why;
-        only_failed_in_predict = only_failed_in_predict && state.Pass.PredictFailedHorses.count(ketto);
+        only_failed_in_predict = only_failed_in_predict && pass.PredictFailedHorses.count(ketto);
         continue;
       }
       if (!distrust.empty()) continue;
@@ -286,29 +284,29 @@ void CopyRuns(const std::string& app_path, ResultsWindowState& state, RunnerFile
             std::string_view(runs).substr(static_cast<size_t>(j - 1) * ex::kLength, ex::kLength));
         CopyRun(*run, e, runner);
       }
-      if (ex_count > 0) weather_going = WeatherGoingText(runner, state.Pass.Codes);
+      if (ex_count > 0) weather_going = WeatherGoingText(runner, pass.Codes);
       rr::Put(runner, rr::SpeedAdjust, std::string(4, '\0'));
       file.replace(at, rr::kLength, runner);
     }
     if (!distrust.empty()) {
-      if (state.Pass.UntrustedRaces.insert(key).second) {
+      if (found.UntrustedRaces.insert(key).second) {
         const std::string text = "レース " + common::Shown(key) + " は予想も馬券も文書も書きませんでした（" + distrust +
                                  "）。" + std::string(kRedoPredictRemedy);
         // ⑤ named its failed horses already and the week goes on without their races; a horse
         // whose records are damaged behind ⑤'s back is a failure of this pass.
-        if (only_failed_in_predict) state.Pass.PredictLeftOutRaces.push_back(text);
+        if (only_failed_in_predict) found.PredictLeftOutRaces.push_back(text);
         else failures.Add(common::Status::Corruption(app_path + name, text));
       }
       failures.Add(common::DeleteFile(app_path + name));
       continue;
     }
-    if (weather_going && i < static_cast<int>(state.Pass.RaceTable.size()))
-      state.Pass.RaceTable[static_cast<size_t>(i)][kColWeatherGoing] = *weather_going;
+    if (weather_going) found.WeatherGoing[i] = *weather_going;
     if (common::Status written = WriteWholeFile(app_path, name, file); !written.ok()) {
-      state.Pass.UnwrittenRunnerFiles.emplace(key, written);
+      found.UnwrittenRunnerFiles.emplace(key, written);
       failures.Add(std::move(written));
     }
   }
+  return found;
 }
 
 bool NeedsPredictAgain(const common::Status& failure) {

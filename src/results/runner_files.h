@@ -7,8 +7,8 @@
 #include "common/status.h"
 #include "engine/ex_record.h"
 #include "results/code_table.h"
+#include "results/pass_data.h"
 #include "results/race_steps.h"
-#include "results/results_window_state.h"
 
 // The per-race runner files "RACE/<RaceKey>.dat" (before the results pass's race loop): first every
 // listed race's entries of this week, one record per horse number, then every runner's runs
@@ -25,26 +25,27 @@ using RunnerFileDrafts = std::map<std::string, std::string>;
 // name and the line end; zero bytes elsewhere). A horse number without an entry leaves a record
 // of zero bytes; of two entries with one horse number the later stays. A race without entries
 // gets an empty file. An entry whose horse number is not a number from 1 up is skipped and named
-// in `failures`. When the entries cannot be read every race goes into state.Pass.UnwrittenRunnerFiles
-// and keeps its earlier file; a race with a runner whose expanded records cannot be read now (no
-// permission, a read error; not a missing file) goes into state.Pass.UnreadRaces, named, gets no draft
-// and keeps every earlier file. `between_races` is called before the entries of each race and
-// after each race's draft.
-void PutEntries(const std::string& app_path, ResultsWindowState& state, RunnerFileDrafts& drafts,
-                common::StepFailures& failures, const BetweenRaces& between_races = {});
+// in `failures`. When the entries cannot be read every race goes into UnwrittenRunnerFiles of the
+// findings and keeps its earlier file; a race with a runner whose expanded records cannot be read
+// now (no permission, a read error; not a missing file) goes into their UnreadRaces, named, gets
+// no draft and keeps every earlier file. `between_races` is called before the entries of each
+// race and after each race's draft.
+RunnerFileFindings PutEntries(const std::string& app_path, const PassData& pass, RunnerFileDrafts& drafts,
+                              common::StepFailures& failures, const BetweenRaces& between_races = {});
 
 // The runs pass: for every listed race with a draft, every runner's expanded records copied into
-// its runner record, newest first, at most 65; SpeedAdjust 0; RaceTable column 11 the weather and going
-// of the race's last runner that has records. A record without an entry stays zero bytes. A race
-// with a runner that cannot be trusted (in state.Pass.PredictFailedHorses, or its expanded-record file
-// missing, empty, not whole records or not this week's: engine::IsThisWeeksNewestRun) gets no
-// runner file (the one the entry pass wrote is removed; no expanded-record file is made), goes
-// into state.Pass.UntrustedRaces and is named once with every such horse and the remedy: in
-// state.Pass.PredictLeftOutRaces when every such horse failed in ⑤, else in `failures`. Every other
-// race's runner file is written once; one that cannot be written goes into
-// state.Pass.UnwrittenRunnerFiles. The drafts are used up. `between_races` is called before each race.
-void CopyRuns(const std::string& app_path, ResultsWindowState& state, RunnerFileDrafts& drafts,
-              common::StepFailures& failures, const BetweenRaces& between_races = {});
+// its runner record, newest first, at most 65; SpeedAdjust 0; the findings' WeatherGoing the weather
+// and going of the race's last runner that has records (RaceTable column 11). A record without an
+// entry stays zero bytes. A race with a runner that cannot be trusted (in PredictFailedHorses, or
+// its expanded-record file missing, empty, not whole records or not this week's:
+// engine::IsThisWeeksNewestRun) gets no runner file (the one the entry pass wrote is removed; no
+// expanded-record file is made), goes into the findings' UntrustedRaces and is named once with
+// every such horse and the remedy: in their PredictLeftOutRaces when every such horse failed in ⑤,
+// else in `failures`. Every other race's runner file is written once; one that cannot be written
+// goes into their UnwrittenRunnerFiles. The drafts are used up. `between_races` is called before
+// each race.
+RunnerFileFindings CopyRuns(const std::string& app_path, const PassData& pass, RunnerFileDrafts& drafts,
+                            common::StepFailures& failures, const BetweenRaces& between_races = {});
 
 // The remedy a failure of the runs pass names: only ⑤ writes the expanded records anew.
 inline constexpr std::string_view kRedoPredictRemedy = "⑤計算をやり直して下さい";

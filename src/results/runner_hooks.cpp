@@ -8,28 +8,29 @@
 
 namespace radadovur::results {
 
-void RunnerFiguresAndRanking(const std::string& app_path, ResultsWindowState& state, common::StepFailures& failures) {
-  RunnerFigures(app_path, state, failures);
-  RankRunners(state.Race, failures);
-  WriteRunnerSortFiles(app_path, state, failures);
+void RunnerFiguresAndRanking(const std::string& app_path, const PassData& pass, RaceAtHand& race,
+                             common::StepFailures& failures) {
+  RunnerFigures(app_path, pass, race, failures);
+  RankRunners(race, failures);
+  WriteRunnerSortFiles(app_path, pass, race, failures);
 }
 
 RaceStepHooks RunnerHooks() {
   RaceStepHooks hooks;
   // The entry pass hands its drafts to the runs pass, which writes each runner file once.
   auto drafts = std::make_shared<RunnerFileDrafts>();
-  hooks.PutEntries = [drafts](const std::string& app_path, ResultsWindowState& state, common::StepFailures& failures,
+  hooks.PutEntries = [drafts](const std::string& app_path, const PassData& pass, common::StepFailures& failures,
                               const BetweenRaces& between_races) {
-    PutEntries(app_path, state, *drafts, failures, between_races);
+    return PutEntries(app_path, pass, *drafts, failures, between_races);
   };
-  hooks.CopyRuns = [drafts](const std::string& app_path, ResultsWindowState& state, common::StepFailures& failures,
+  hooks.CopyRuns = [drafts](const std::string& app_path, const PassData& pass, common::StepFailures& failures,
                             const BetweenRaces& between_races) {
-    CopyRuns(app_path, state, *drafts, failures, between_races);
+    return CopyRuns(app_path, pass, *drafts, failures, between_races);
   };
-  hooks.RunnerFiguresAndPairs = [](const std::string& app_path, ResultsWindowState& state,
+  hooks.RunnerFiguresAndPairs = [](const std::string& app_path, const PassData& pass, RaceAtHand& race,
                                    common::StepFailures& failures) {
-    RunnerFiguresAndRanking(app_path, state, failures);
-    WriteKaimeFile(app_path, state, failures);
+    RunnerFiguresAndRanking(app_path, pass, race, failures);
+    WriteKaimeFile(app_path, pass, race, failures);
   };
   return hooks;
 }

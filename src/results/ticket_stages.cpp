@@ -16,21 +16,21 @@ namespace {
 
 using common::Status;
 
-bool CurrentRaceKey(const ResultsWindowState& state, std::string& key, common::StepFailures& failures) {
-  if (state.Race.RaceIndex < 1 || static_cast<size_t>(state.Race.RaceIndex) >= state.Pass.RaceKeyList.size()) {
-    failures.Add(Status::InvalidArgument("RaceIndex",
-                                         "レース位置 " + std::to_string(state.Race.RaceIndex) + " は一覧にありません"));
+bool CurrentRaceKey(const PassData& pass, const RaceAtHand& race, std::string& key, common::StepFailures& failures) {
+  if (race.RaceIndex < 1 || static_cast<size_t>(race.RaceIndex) >= pass.RaceKeyList.size()) {
+    failures.Add(
+        Status::InvalidArgument("RaceIndex", "レース位置 " + std::to_string(race.RaceIndex) + " は一覧にありません"));
     return false;
   }
-  key = state.Pass.RaceKeyList[static_cast<size_t>(state.Race.RaceIndex)];
+  key = pass.RaceKeyList[static_cast<size_t>(race.RaceIndex)];
   return true;
 }
 
-void WriteBetList(const std::string& app_path, BetKind kind, std::string_view race_key, const ResultsWindowState& state,
-                  common::StepFailures& failures) {
+void WriteBetList(const std::string& app_path, BetKind kind, std::string_view race_key, const PassData& pass,
+                  const RaceAtHand& race, common::StepFailures& failures) {
   std::string name;
-  Status status = BetListFileName(kind, race_key, state.Pass.Codes, name);
-  if (status.ok()) status = WriteWholeFile(app_path, name, BetListText(kind, race_key, state));
+  Status status = BetListFileName(kind, race_key, pass.Codes, name);
+  if (status.ok()) status = WriteWholeFile(app_path, name, BetListText(kind, race_key, race));
   failures.Add(std::move(status));
 }
 
@@ -44,75 +44,72 @@ void WriteSortFile(const std::string& app_path, Status (*file_name)(std::string_
 }
 
 // Record `number` (from 1) of the payout file as the pass read it.
-Status PayoutRecordAt(const std::string& app_path, const ResultsWindowState& state, int number, std::string& record) {
-  if (!state.Pass.PayoutsRead.ok()) return state.Pass.PayoutsRead;
-  if (number < 1 || static_cast<size_t>(number) > state.Pass.Payouts.count()) {
+Status PayoutRecordAt(const std::string& app_path, const PassData& pass, int number, std::string& record) {
+  if (!pass.PayoutsRead.ok()) return pass.PayoutsRead;
+  if (number < 1 || static_cast<size_t>(number) > pass.Payouts.count()) {
     const std::string path = app_path + std::string(common::names::kHrThisWeek);
     return Status::Corruption(path, "払戻 " + path + " にレコード " + std::to_string(number) + " がありません");
   }
-  record = std::string(state.Pass.Payouts.Record(static_cast<size_t>(number) - 1));
+  record = std::string(pass.Payouts.Record(static_cast<size_t>(number) - 1));
   return Status::OK();
 }
 
 }  // namespace
 
-void PairTicketsStage(const std::string& app_path, ResultsWindowState& state, common::StepFailures& failures) {
+void PairTicketsStage(const std::string& app_path, const PassData& pass, RaceAtHand& race,
+                      common::StepFailures& failures) {
   std::string key;
-  if (!CurrentRaceKey(state, key, failures)) return;
-  state.Race.PairCount = 0;
-  state.Race.TripleCount = 0;
-  if (Status check = CheckRunnerSpeeds(state.Race); !check.ok()) {
+  if (!CurrentRaceKey(pass, race, key, failures)) return;
+  race.PairCount = 0;
+  race.TripleCount = 0;
+  if (Status check = CheckRunnerSpeeds(race); !check.ok()) {
     failures.Add(std::move(check));
-    WriteKaimeFile(app_path, state, failures);  // the runner lines alone
+    WriteKaimeFile(app_path, pass, race, failures);  // the runner lines alone
     return;
   }
   // The triples are formed here too, though the bet lists and sort files between them come in
   // the bet-list stage: their KaimeFile lines then join the runner lines and the pairs' in one
   // write of the file.
-  state.Race.KaimeText += BuildPairs(key, state.Race);
-  state.Race.KaimeText += BuildTriples(key, state.Race);
-  WriteKaimeFile(app_path, state, failures);
-  WriteSortFile(
-      app_path, UmarenSortFileName, key,
-      TicketSortFileText(key, kUmarenSortWord, state.Race.UmatanKaime, state.Race.PairScore, state.Race.PairCount),
-      failures);
+  race.KaimeText += BuildPairs(key, race);
+  race.KaimeText += BuildTriples(key, race);
+  WriteKaimeFile(app_path, pass, race, failures);
+  WriteSortFile(app_path, UmarenSortFileName, key,
+                TicketSortFileText(key, kUmarenSortWord, race.UmatanKaime, race.PairScore, race.PairCount), failures);
 }
 
-void BetListsAndSortFilesStage(const std::string& app_path, ResultsWindowState& state, common::StepFailures& failures) {
+void BetListsAndSortFilesStage(const std::string& app_path, const PassData& pass, RaceAtHand& race,
+                               common::StepFailures& failures) {
   std::string key;
-  if (!CurrentRaceKey(state, key, failures)) return;
+  if (!CurrentRaceKey(pass, race, key, failures)) return;
   // Runner speeds that cannot carry tickets were named by the pairs stage; nothing to list.
-  if (!CheckRunnerSpeeds(state.Race).ok()) return;
+  if (!CheckRunnerSpeeds(race).ok()) return;
 
-  WriteBetList(app_path, BetKind::kUmaren, key, state, failures);
-  WriteBetList(app_path, BetKind::kWide, key, state, failures);
+  WriteBetList(app_path, BetKind::kUmaren, key, pass, race, failures);
+  WriteBetList(app_path, BetKind::kWide, key, pass, race, failures);
 
-  ApplyExactaOrder(state.Race);
-  WriteSortFile(
-      app_path, UmatanSortFileName, key,
-      TicketSortFileText(key, kUmatanSortWord, state.Race.UmatanKaime, state.Race.PairScore, state.Race.PairCount),
-      failures);
-  WriteBetList(app_path, BetKind::kUmatan, key, state, failures);
+  ApplyExactaOrder(race);
+  WriteSortFile(app_path, UmatanSortFileName, key,
+                TicketSortFileText(key, kUmatanSortWord, race.UmatanKaime, race.PairScore, race.PairCount), failures);
+  WriteBetList(app_path, BetKind::kUmatan, key, pass, race, failures);
 
   WriteSortFile(app_path, SanrenSortFileName, key,
-                TicketSortFileText(key, kSanrenSortWord, state.Race.SanrentanKaime, state.Race.TripleScore,
-                                   state.Race.TripleCount),
+                TicketSortFileText(key, kSanrenSortWord, race.SanrentanKaime, race.TripleScore, race.TripleCount),
                 failures);
-  WriteBetList(app_path, BetKind::kSanrenpuku, key, state, failures);
+  WriteBetList(app_path, BetKind::kSanrenpuku, key, pass, race, failures);
 
-  ApplyTrifectaOrder(state.Race);
+  ApplyTrifectaOrder(race);
   WriteSortFile(app_path, SanrentanSortFileName, key,
-                TicketSortFileText(key, kSanrentanSortWord, state.Race.SanrentanKaime, state.Race.TripleScore,
-                                   state.Race.TripleCount),
+                TicketSortFileText(key, kSanrentanSortWord, race.SanrentanKaime, race.TripleScore, race.TripleCount),
                 failures);
-  WriteBetList(app_path, BetKind::kSanrentan, key, state, failures);
+  WriteBetList(app_path, BetKind::kSanrentan, key, pass, race, failures);
 }
 
-void RateTablesStage(const std::string& app_path, ResultsWindowState& state, common::StepFailures& failures) {
+void RateTablesStage(const std::string& app_path, const PassData& pass, const RaceAtHand& race, DayTallies& tallies,
+                     common::DayFiles& files, common::StepFailures& failures) {
   std::string key;
-  if (!CurrentRaceKey(state, key, failures)) return;
+  if (!CurrentRaceKey(pass, race, key, failures)) return;
   std::string payout;
-  if (Status read = PayoutRecordAt(app_path, state, state.Race.RaceIndex, payout); !read.ok()) {
+  if (Status read = PayoutRecordAt(app_path, pass, race.RaceIndex, payout); !read.ok()) {
     failures.Add(std::move(read));
     return;
   }
@@ -120,7 +117,7 @@ void RateTablesStage(const std::string& app_path, ResultsWindowState& state, com
   if (jvdata::RaceKey(payout) != key) {
     failures.Add(Status::Corruption(
         app_path + std::string(common::names::kHrThisWeek),
-        "払戻レコード " + std::to_string(state.Race.RaceIndex) + " はレース " + key + " のものではありません"));
+        "払戻レコード " + std::to_string(race.RaceIndex) + " はレース " + key + " のものではありません"));
     return;
   }
   const std::optional<int64_t> race_number = common::WholeNumber(jvdata::hr::RaceNum.Of(payout));
@@ -139,12 +136,10 @@ void RateTablesStage(const std::string& app_path, ResultsWindowState& state, com
     return;
   }
   const auto r = static_cast<int32_t>(*race_number);
-  ComputeDayRates(state.Tallies, r);
+  ComputeDayRates(tallies, r);
   const std::string day_races = key.substr(0, 10);  // the meeting day's date and racecourse
-  failures.Add(state.RateTableFiles.Rewrite(app_path + table_name, day_races,
-                                            KaitekiTableText(state.Tallies, race_id, state.Pass.Codes)));
-  failures.Add(state.RateTableFiles.Rewrite(app_path + pc_table_name, day_races,
-                                            KaitekiPcTableText(state.Tallies, race_id, r, state.Pass.Codes)));
+  failures.Add(files.Rewrite(app_path + table_name, day_races, KaitekiTableText(tallies, race_id, pass.Codes)));
+  failures.Add(files.Rewrite(app_path + pc_table_name, day_races, KaitekiPcTableText(tallies, race_id, r, pass.Codes)));
 }
 
 }  // namespace radadovur::results

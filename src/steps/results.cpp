@@ -1,5 +1,7 @@
 #include "steps/results.h"
 
+#include <set>
+#include <string>
 #include <utility>
 
 #include "common/failure_report.h"
@@ -23,14 +25,14 @@ ResultsPassParts AssembleResultsPassParts() {
   // Stages: runner files (PutEntries, CopyRuns), runner figures and pairs, bet lists, rate tables.
   // Writers: the documents, the formation strategy, the exports and pages.
   parts.hooks = results::RunnerHooks();
-  parts.hooks.RunnerFiguresAndPairs = [](const std::string& app_path, results::ResultsWindowState& state,
-                                         common::StepFailures& failures) {
-    results::RunnerFiguresAndRanking(app_path, state, failures);
+  parts.hooks.RunnerFiguresAndPairs = [](const std::string& app_path, const results::PassData& pass,
+                                         results::RaceAtHand& race, common::StepFailures& failures) {
+    results::RunnerFiguresAndRanking(app_path, pass, race, failures);
     // Figures that could not be made leave the ticket-folder file as the earlier run wrote it;
     // the pairs stage writes it whole with the runner lines and the pairs.
     for (const common::Status& failure : failures.items)
       if (!failure.ok() && !failure.IsInvalidArgument()) return;
-    results::PairTicketsStage(app_path, state, failures);
+    results::PairTicketsStage(app_path, pass, race, failures);
   };
   parts.hooks.BetListsAndSortFiles = results::BetListsAndSortFilesStage;
   parts.hooks.RateTables = results::RateTablesStage;
@@ -55,8 +57,7 @@ bool AdmitResultsCodeTable(const std::string& app_path, StepHost& host, common::
 
 std::string ResultsEndText(const common::StepFailures& failures) { return results::ResultsEndText(failures); }
 
-StepResult<ResultsStepLists> RunResultsStep(const common::RunState& run, StepHost& host,
-                                            results::ResultsWindowState& state) {
+StepResult<ResultsStepLists> RunResultsStep(const common::RunState& run, StepHost& host) {
   StepResult<ResultsStepLists> result;
   StepGate gate(run, host, WeekStep::kResults);
   if (!gate.Admit()) {
@@ -68,14 +69,13 @@ StepResult<ResultsStepLists> RunResultsStep(const common::RunState& run, StepHos
     host.SetStatus(StatusSlot::kMainText5, std::string(kResultsStartText));
     host.Yield();  // the start text shows before the long pass
     // The horses that failed in ⑤'s last run, as the week's record keeps them: their races are left out.
-    {
-      WeekRecord record;
-      (void)ReadWeekRecord(run.AppPath, record);  // a damaged record refused the step above
-      state.Pass.PredictFailedHorses = {record.failed_horses.begin(), record.failed_horses.end()};
-    }
+    WeekRecord record;
+    (void)ReadWeekRecord(run.AppPath, record);  // a damaged record refused the step above
+    const std::set<std::string> failed_horses(record.failed_horses.begin(), record.failed_horses.end());
     ResultsPassParts parts = AssembleResultsPassParts();
     StepProgress progress(host);
-    results::ResultsPassOutcome outcome = results::RunResultsPass(run, progress, parts.hooks, *parts.writers, state);
+    results::ResultsPassOutcome outcome =
+        results::RunResultsPass(run, progress, parts.hooks, *parts.writers, failed_horses);
     // Races left out for horses that ⑤ failed and named do not keep the step from finishing.
     gate_run.failures = std::move(outcome.failures);
     static_cast<results::ResultsPassLists&>(result.value) = std::move(static_cast<results::ResultsPassLists&>(outcome));

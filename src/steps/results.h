@@ -6,7 +6,6 @@
 #include "common/run_state.h"
 #include "results/race_steps.h"
 #include "results/results_pass.h"
-#include "results/results_window_state.h"
 #include "steps/step_host.h"
 #include "steps/step_result.h"
 #include "steps/week_steps.h"
@@ -45,7 +44,7 @@ struct ResultsStepLists : results::ResultsPassLists {
   std::string end_text;
 };
 
-// The whole pass on `state` (a new window's, so empty) with the parts above; refused, with
+// The whole pass with the parts above; refused, with
 // nothing changed, when step ②'s store, step ①'s payouts once the results are final, or step
 // ⑤'s expanded records of this week are missing, or the code table cannot be used; a failure is
 // skipped, the pass goes on, and a message at the end lists what failed. Stopped by the user
@@ -57,7 +56,6 @@ struct ResultsStepLists : results::ResultsPassLists {
 // steps: a race with one of them among its runners gets nothing written, the files an earlier
 // run wrote for it are removed, and it is named with the horse at the end. Such races alone
 // leave the step finished.
-StepResult<ResultsStepLists> RunResultsStep(const common::RunState& run, StepHost& host,
-                                            results::ResultsWindowState& state);
+StepResult<ResultsStepLists> RunResultsStep(const common::RunState& run, StepHost& host);
 
 }  // namespace radadovur::steps

@@ -5,7 +5,9 @@
 
 #include "common/cp932.h"
 #include "jvdata/layout_hr.h"
-#include "results/results_window_state.h"
+#include "results/day_tallies.h"
+#include "results/pass_data.h"
+#include "results/race_at_hand.h"
 #include "support/record_builder.h"
 
 namespace radadovur::documents::hand_made {
@@ -17,26 +19,24 @@ using common::ToCp932;
 // (registered "03", its payouts at hand) and race 02 of four (a jump race, registered "04",
 // whose payout record at hand is race 03's).
 struct Week {
-  using ResultsWindowState = results::ResultsWindowState;
   Week() {
-    s.Pass.Codes.cells[0] = {"2001", "06", ToCp932("中山競馬場"), ToCp932("中"), ToCp932("中山"), ToCp932("中"),
-                             "",     ""};
-    s.Pass.RaceTable.resize(4);
-    s.Pass.RaceTable[1] = {"202409220601",    "1", "1000",          "01",   "",   ToCp932("サラ系２歳"),
-                           ToCp932("未勝利"), "",  ToCp932("芝右"), "1200", " 5", ToCp932("晴良")};
-    s.Pass.RaceTable[2] = {"202409220602",
-                           "2",
-                           "1030",
-                           "02",
-                           ToCp932("テスト特別"),
-                           ToCp932("障害４歳以上"),
-                           ToCp932("オープン"),
-                           "",
-                           ToCp932("障芝"),
-                           "3000",
-                           "12",
-                           ToCp932("晴良")};
-    s.Pass.RaceTable[3] = {"202409220905", "5", "1200", "05", "", "", "", "", "", "", "", ""};
+    pass.Codes.cells[0] = {"2001", "06", ToCp932("中山競馬場"), ToCp932("中"), ToCp932("中山"), ToCp932("中"), "", ""};
+    pass.RaceTable.resize(4);
+    pass.RaceTable[1] = {"202409220601",    "1", "1000",          "01",   "",   ToCp932("サラ系２歳"),
+                         ToCp932("未勝利"), "",  ToCp932("芝右"), "1200", " 5", ToCp932("晴良")};
+    pass.RaceTable[2] = {"202409220602",
+                         "2",
+                         "1030",
+                         "02",
+                         ToCp932("テスト特別"),
+                         ToCp932("障害４歳以上"),
+                         ToCp932("オープン"),
+                         "",
+                         ToCp932("障芝"),
+                         "3000",
+                         "12",
+                         ToCp932("晴良")};
+    pass.RaceTable[3] = {"202409220905", "5", "1200", "05", "", "", "", "", "", "", "", ""};
   }
 
   static std::string RunnerRecord(const std::string& race_id, const std::string& track, const std::string& toroku) {
@@ -50,61 +50,61 @@ struct Week {
   // Per-runner texts of horses 1..n; `order`: horse numbers by predicted rank.
   void Runners(const std::vector<std::string>& order, const std::vector<std::string>& marks) {
     const int n = static_cast<int>(order.size());
-    s.Race.RunnerCount = n;
+    current.RunnerCount = n;
     auto fill = [n](std::vector<std::string>& v, const std::string& text) {
       v.assign(static_cast<size_t>(n) + 1, text);
     };
-    fill(s.Race.FutanText, "55.0");
-    fill(s.Race.KishuText, ToCp932("騎手太郎次"));
-    fill(s.Race.TrainerText, ToCp932("調教師花子"));
-    fill(s.Race.SexText, ToCp932("牡"));
-    fill(s.Race.AgeText, "3");
-    fill(s.Race.EstTimeText, "1.35.20");
-    fill(s.Race.EstL3FText, "34.50");
-    fill(s.Race.RealTimeText, "1.35.4");
-    fill(s.Race.RealL3FText, "34.8");
-    fill(s.Race.WakuText, "");
-    fill(s.Race.HorseNameText, "");
-    s.Race.RankOrder.assign(1, "");
+    fill(current.FutanText, "55.0");
+    fill(current.KishuText, ToCp932("騎手太郎次"));
+    fill(current.TrainerText, ToCp932("調教師花子"));
+    fill(current.SexText, ToCp932("牡"));
+    fill(current.AgeText, "3");
+    fill(current.EstTimeText, "1.35.20");
+    fill(current.EstL3FText, "34.50");
+    fill(current.RealTimeText, "1.35.4");
+    fill(current.RealL3FText, "34.8");
+    fill(current.WakuText, "");
+    fill(current.HorseNameText, "");
+    current.RankOrder.assign(1, "");
     // Speeds whose figures are 1008, " 998", 1016, " 966"; observed ones " 999".
     const float speeds[] = {60.5f, 59.9f, 61.0f, 58.0f};
-    s.Race.PredSpeed.assign(static_cast<size_t>(n) + 1, 0.0f);
-    s.Race.ObservedSpeed.assign(static_cast<size_t>(n) + 1, 60.0f);
-    s.Race.ReliabilityMarks.assign(static_cast<size_t>(n) + 1, {});
-    s.Race.ReliabilityMarks[1] = {"A", "", "A", "", ""};
+    current.PredSpeed.assign(static_cast<size_t>(n) + 1, 0.0f);
+    current.ObservedSpeed.assign(static_cast<size_t>(n) + 1, 60.0f);
+    current.ReliabilityMarks.assign(static_cast<size_t>(n) + 1, {});
+    current.ReliabilityMarks[1] = {"A", "", "A", "", ""};
     for (int j = 1; j <= n; ++j) {
-      s.Race.WakuText[j] = std::to_string(j);
-      s.Race.PredSpeed[j] = speeds[(j - 1) % 4];
-      s.Race.HorseNameText[j] = ToCp932(j == 1 ? "サンプルホースアルファ" : "ベータ" + std::to_string(j));
-      s.Race.ArrivalText[j] = " " + std::to_string(j);
-      s.Race.PopularityText[j] = " " + std::to_string(n + 1 - j);
-      s.Race.PlaceMark[j] = marks[static_cast<size_t>(j - 1)];
+      current.WakuText[j] = std::to_string(j);
+      current.PredSpeed[j] = speeds[(j - 1) % 4];
+      current.HorseNameText[j] = ToCp932(j == 1 ? "サンプルホースアルファ" : "ベータ" + std::to_string(j));
+      current.ArrivalText[j] = " " + std::to_string(j);
+      current.PopularityText[j] = " " + std::to_string(n + 1 - j);
+      current.PlaceMark[j] = marks[static_cast<size_t>(j - 1)];
     }
     for (int r = 1; r <= n; ++r) {
-      s.Race.RankOrder.push_back(order[static_cast<size_t>(r - 1)]);
-      s.Race.PredRank[static_cast<size_t>(std::stoi(order[static_cast<size_t>(r - 1)]))] = " " + std::to_string(r);
+      current.RankOrder.push_back(order[static_cast<size_t>(r - 1)]);
+      current.PredRank[static_cast<size_t>(std::stoi(order[static_cast<size_t>(r - 1)]))] = " " + std::to_string(r);
     }
   }
   void Tickets(std::vector<std::string> umaren, std::vector<std::string> umatan, std::vector<std::string> trio,
                std::vector<std::string> trifecta) {
-    s.Race.PairCount = static_cast<int32_t>(umaren.size());
-    s.Race.TripleCount = static_cast<int32_t>(trio.size());
-    s.Race.UmarenKaime = {""};
-    s.Race.UmarenKaime.insert(s.Race.UmarenKaime.end(), umaren.begin(), umaren.end());
-    s.Race.UmatanKaime = {""};
-    s.Race.UmatanKaime.insert(s.Race.UmatanKaime.end(), umatan.begin(), umatan.end());
-    s.Race.SanrenpukuKaime = {""};
-    s.Race.SanrenpukuKaime.insert(s.Race.SanrenpukuKaime.end(), trio.begin(), trio.end());
-    s.Race.SanrentanKaime = {""};
-    s.Race.SanrentanKaime.insert(s.Race.SanrentanKaime.end(), trifecta.begin(), trifecta.end());
+    current.PairCount = static_cast<int32_t>(umaren.size());
+    current.TripleCount = static_cast<int32_t>(trio.size());
+    current.UmarenKaime = {""};
+    current.UmarenKaime.insert(current.UmarenKaime.end(), umaren.begin(), umaren.end());
+    current.UmatanKaime = {""};
+    current.UmatanKaime.insert(current.UmatanKaime.end(), umatan.begin(), umatan.end());
+    current.SanrenpukuKaime = {""};
+    current.SanrenpukuKaime.insert(current.SanrenpukuKaime.end(), trio.begin(), trio.end());
+    current.SanrentanKaime = {""};
+    current.SanrentanKaime.insert(current.SanrentanKaime.end(), trifecta.begin(), trifecta.end());
   }
 
   void Race01() {
-    s.Race.RaceIndex = 1;
-    s.Race.CurrentRunnerRecord = RunnerRecord("2024092206040401", "17", "03");
+    current.RaceIndex = 1;
+    current.CurrentRunnerRecord = RunnerRecord("2024092206040401", "17", "03");
     Runners({"02", "03", "01"}, {"02", "01", "03"});
     Tickets({"0203", "0102", "0103"}, {"0203", "0201", "0301"}, {"010203"}, {"020301"});
-    s.Race.CurrentPayoutRecord =
+    current.CurrentPayoutRecord =
         testing::MakeRecord(jvdata::RecordType::HR, {{hr::Year, "2024"},
                                                      {hr::MonthDay, "0922"},
                                                      {hr::VenueCode, "06"},
@@ -141,21 +141,25 @@ struct Week {
                                                      {hr::SanrentanPayouts_Combination, "000000"}});
   }
   void Race02() {
-    s.Race.RaceIndex = 2;
-    s.Race.CurrentRunnerRecord = RunnerRecord("2024092206040402", "55", "04");
+    current.RaceIndex = 2;
+    current.CurrentRunnerRecord = RunnerRecord("2024092206040402", "55", "04");
     Runners({"04", "01", "03", "02"}, {"02", "**", "01", "03"});
     Tickets({"0104", "0304", "0103", "0204", "0102", "0203"}, {"0401", "0403", "0103", "0402", "0102", "0302"},
             {"010304", "010204", "020304", "010203"}, {"040103", "040102", "040302", "010302"});
-    s.Race.CurrentPayoutRecord = testing::MakeRecord(jvdata::RecordType::HR, {{hr::Year, "2024"},
-                                                                              {hr::MonthDay, "0922"},
-                                                                              {hr::VenueCode, "06"},
-                                                                              {hr::RaceNum, "03"},
-                                                                              {hr::UmarenPayouts_Combination, "0104"},
-                                                                              {hr::UmarenPayouts_Payout, "000000100"},
-                                                                              {hr::UmarenPayouts_Popularity, "001"}});
+    current.CurrentPayoutRecord = testing::MakeRecord(jvdata::RecordType::HR, {{hr::Year, "2024"},
+                                                                               {hr::MonthDay, "0922"},
+                                                                               {hr::VenueCode, "06"},
+                                                                               {hr::RaceNum, "03"},
+                                                                               {hr::UmarenPayouts_Combination, "0104"},
+                                                                               {hr::UmarenPayouts_Payout, "000000100"},
+                                                                               {hr::UmarenPayouts_Popularity, "001"}});
   }
 
-  ResultsWindowState s;
+  results::PassData pass;
+
+  results::RaceAtHand current;
+
+  results::DayTallies tallies;
 };
 
 // UTF-8 lines to the CP932 bytes of a file, CR LF after each.

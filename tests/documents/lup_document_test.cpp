@@ -81,9 +81,9 @@ TEST(LupDocumentTest, AMeetingDayByteForByte) {
     Week week;
     DocumentWriters writers(std::make_unique<results::NoRaceWriters>());
     week.Race01();
-    ASSERT_TRUE(writers.WriteLupDocuments(folder.app_path(), week.s).ok());
+    ASSERT_TRUE(writers.WriteLupDocuments(folder.app_path(), week.pass, week.current, week.tallies).ok());
     week.Race02();
-    ASSERT_TRUE(writers.WriteLupDocuments(folder.app_path(), week.s).ok());
+    ASSERT_TRUE(writers.WriteLupDocuments(folder.app_path(), week.pass, week.current, week.tallies).ok());
     common::StepFailures ended;
     ::radadovur::testing::EndPass(writers, ended);
     EXPECT_TRUE(ended.empty());
@@ -109,14 +109,14 @@ TEST(LupDocumentTest, AMeetingDayByteForByte) {
 
   // Once the results are final: lupRCM.txt and the hit table.
   Week week;
-  week.s.Pass.ResultsFinal = 1;
+  week.pass.ResultsFinal = 1;
   DocumentWriters writers(std::make_unique<results::NoRaceWriters>());
   week.Race01();
-  ASSERT_TRUE(writers.WriteLupDocuments(folder.app_path(), week.s).ok());
-  EXPECT_EQ(week.s.Tallies.TierTally[results::kTierWide].Hits[0], 3);
-  EXPECT_EQ(week.s.Tallies.TierTally[results::kTierWide].PayTotal[0], 470);
+  ASSERT_TRUE(writers.WriteLupDocuments(folder.app_path(), week.pass, week.current, week.tallies).ok());
+  EXPECT_EQ(week.tallies.TierTally[results::kTierWide].Hits[0], 3);
+  EXPECT_EQ(week.tallies.TierTally[results::kTierWide].PayTotal[0], 470);
   week.Race02();
-  ASSERT_TRUE(writers.WriteLupDocuments(folder.app_path(), week.s).ok());
+  ASSERT_TRUE(writers.WriteLupDocuments(folder.app_path(), week.pass, week.current, week.tallies).ok());
   common::StepFailures ended;
   ::radadovur::testing::EndPass(writers, ended);
   EXPECT_TRUE(ended.empty());
@@ -175,13 +175,13 @@ TEST(LupDocumentTest, ADayIsStartedOncePerPassAndAppendedToWhenItComesBack) {
   LupDocumentWriter writer;
   common::StepFailures failures;
   week.Race01();
-  writer.Write(folder.app_path(), week.s, failures);
+  writer.Write(folder.app_path(), week.pass, week.current, week.tallies, failures);
   // Another racecourse's race in between, then the first day again.
-  week.s.Race.RaceIndex = 3;
-  week.s.Race.CurrentRunnerRecord = Week::RunnerRecord("2024092209030205", "17", "03");
-  writer.Write(folder.app_path(), week.s, failures);
+  week.current.RaceIndex = 3;
+  week.current.CurrentRunnerRecord = Week::RunnerRecord("2024092209030205", "17", "03");
+  writer.Write(folder.app_path(), week.pass, week.current, week.tallies, failures);
   week.Race02();
-  writer.Write(folder.app_path(), week.s, failures);
+  writer.Write(folder.app_path(), week.pass, week.current, week.tallies, failures);
   testing::EndPass({&writer.day_files()}, failures);
   EXPECT_TRUE(failures.empty()) << failures.Texts().front();
 
@@ -196,7 +196,7 @@ TEST(LupDocumentTest, ADayIsStartedOncePerPassAndAppendedToWhenItComesBack) {
   // A new pass starts the day afresh.
   LupDocumentWriter next;
   week.Race02();
-  next.Write(folder.app_path(), week.s, failures);
+  next.Write(folder.app_path(), week.pass, week.current, week.tallies, failures);
   testing::EndPass({&next.day_files()}, failures);
   const std::string again = common::ReadWholeFile(day).value_or("");
   EXPECT_EQ(again.rfind("\"DY\"", 0), 0u);
@@ -205,13 +205,15 @@ TEST(LupDocumentTest, ADayIsStartedOncePerPassAndAppendedToWhenItComesBack) {
 
 TEST(LupDocumentTest, LinesThatCannotBeMadeAreLeftOutAndTheRestIsWritten) {
   Week week;
-  week.s.Pass.ResultsFinal = 1;
+  week.pass.ResultsFinal = 1;
   week.Race01();
-  week.s.Race.AgeText[3] = "x";                                                             // HS of horse 3 fails
-  week.s.Race.CurrentPayoutRecord.replace(hr::TanshoPayouts_Payout.At(0), 9, "00000A250");  // KK "1" fails
-  week.s.Race.CurrentRunnerRecord.replace(2831, 2, "00");                                   // no groups by the count
+  week.current.AgeText[3] = "x";                                                             // HS of horse 3 fails
+  week.current.CurrentPayoutRecord.replace(hr::TanshoPayouts_Payout.At(0), 9, "00000A250");  // KK "1" fails
+  week.current.CurrentRunnerRecord.replace(2831, 2, "00");                                   // no groups by the count
   common::StepFailures failures;
-  const std::string block = common::DecodeCp932Lossy(LupRaceBlock(week.s, failures));
+  HitSummary summary;
+  const std::string block =
+      common::DecodeCp932Lossy(LupRaceBlock(week.pass, week.current, week.tallies, summary, failures));
   EXPECT_EQ(failures.items.size(), 2u);
   EXPECT_EQ(block.find("\"HS\",\"2\",\"3\""), std::string::npos);
   EXPECT_NE(block.find("\"HS\",\"3\",\"1\""), std::string::npos);

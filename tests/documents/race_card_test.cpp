@@ -19,12 +19,11 @@ namespace {
 namespace hr = jvdata::hr;
 using hand_made::FileOf;
 using hand_made::Week;
-using results::ResultsWindowState;
 
 // Race 01's payouts with a 3連単 result: 2→1→3 is order 2 of its base triple 02 03 01.
 void WithTrifecta(Week& week) {
-  week.s.Race.CurrentPayoutRecord.replace(hr::SanrentanPayouts_Combination.At(0), 6, "020103");
-  week.s.Race.CurrentPayoutRecord.replace(hr::SanrentanPayouts_Payout.At(0), 9, "000012340");
+  week.current.CurrentPayoutRecord.replace(hr::SanrentanPayouts_Combination.At(0), 6, "020103");
+  week.current.CurrentPayoutRecord.replace(hr::SanrentanPayouts_Payout.At(0), 9, "000012340");
 }
 
 TEST(RaceCardTest, AMeetingDayByteForByte) {
@@ -47,9 +46,9 @@ TEST(RaceCardTest, AMeetingDayByteForByte) {
     Week week;
     DocumentWriters writers(std::make_unique<results::NoRaceWriters>());
     week.Race01();
-    ASSERT_TRUE(writers.WriteShutsubahyoDocument(folder.app_path(), week.s).ok());
+    ASSERT_TRUE(writers.WriteShutsubahyoDocument(folder.app_path(), week.pass, week.current).ok());
     week.Race02();
-    ASSERT_TRUE(writers.WriteShutsubahyoDocument(folder.app_path(), week.s).ok());
+    ASSERT_TRUE(writers.WriteShutsubahyoDocument(folder.app_path(), week.pass, week.current).ok());
     common::StepFailures ended;
     ::radadovur::testing::EndPass(writers, ended);
     EXPECT_TRUE(ended.empty());
@@ -77,13 +76,13 @@ TEST(RaceCardTest, AMeetingDayByteForByte) {
   // Once the results are final: mmkRCM.txt, with race 01's payouts and hits; race 02's payout
   // record is race 03's, so it has none, and its triples are the 3連複 tickets.
   Week week;
-  week.s.Pass.ResultsFinal = 1;
+  week.pass.ResultsFinal = 1;
   DocumentWriters writers(std::make_unique<results::NoRaceWriters>());
   week.Race01();
   WithTrifecta(week);
-  ASSERT_TRUE(writers.WriteShutsubahyoDocument(folder.app_path(), week.s).ok());
+  ASSERT_TRUE(writers.WriteShutsubahyoDocument(folder.app_path(), week.pass, week.current).ok());
   week.Race02();
-  ASSERT_TRUE(writers.WriteShutsubahyoDocument(folder.app_path(), week.s).ok());
+  ASSERT_TRUE(writers.WriteShutsubahyoDocument(folder.app_path(), week.pass, week.current).ok());
   common::StepFailures ended;
   ::radadovur::testing::EndPass(writers, ended);
   EXPECT_TRUE(ended.empty());
@@ -133,22 +132,25 @@ TEST(RaceCardTest, SpeedFigures) {
 }
 
 // A race with `pairs` pair and `triples` triple tickets ("aabb" / "aabbcc" from horse numbers).
-ResultsWindowState RaceWithTickets(const std::string& registered, int pairs, int triples) {
-  ResultsWindowState s;
-  s.Pass.RaceTable.resize(2);
-  s.Race.RaceIndex = 1;
-  s.Race.CurrentRunnerRecord = Week::RunnerRecord("2024092206040401", "17", registered);
-  s.Race.PairCount = pairs;
-  s.Race.TripleCount = triples;
-  s.Race.UmarenKaime.assign(1, "");
-  s.Race.SanrenpukuKaime.assign(1, "");
+struct RaceWithTickets {
+  RaceWithTickets(const std::string& registered, int pairs, int triples);
+  results::PassData pass;
+  results::RaceAtHand current;
+};
+RaceWithTickets::RaceWithTickets(const std::string& registered, int pairs, int triples) {
+  pass.RaceTable.resize(2);
+  current.RaceIndex = 1;
+  current.CurrentRunnerRecord = Week::RunnerRecord("2024092206040401", "17", registered);
+  current.PairCount = pairs;
+  current.TripleCount = triples;
+  current.UmarenKaime.assign(1, "");
+  current.SanrenpukuKaime.assign(1, "");
   for (int p = 1; p <= pairs; ++p)
-    s.Race.UmarenKaime.push_back("01" + std::string(p + 1 < 10 ? "0" : "") + std::to_string(p + 1));
+    current.UmarenKaime.push_back("01" + std::string(p + 1 < 10 ? "0" : "") + std::to_string(p + 1));
   for (int p = 1; p <= triples; ++p)
-    s.Race.SanrenpukuKaime.push_back("0102" + std::string(p + 2 < 10 ? "0" : "") + std::to_string(p + 2));
-  s.Race.UmatanKaime = s.Race.UmarenKaime;
-  s.Race.SanrentanKaime = s.Race.SanrenpukuKaime;
-  return s;
+    current.SanrenpukuKaime.push_back("0102" + std::string(p + 2 < 10 ? "0" : "") + std::to_string(p + 2));
+  current.UmatanKaime = current.UmarenKaime;
+  current.SanrentanKaime = current.SanrenpukuKaime;
 }
 
 // Tickets (not placeholders) on each of the lines K1-K3 or S1-S3 of a block.
@@ -184,9 +186,9 @@ TEST(RaceCardTest, TicketLinesByTheRegisteredCount) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("\"") + c.registered + "\" with " + std::to_string(c.pairs) + " pairs");
-    ResultsWindowState s = RaceWithTickets(c.registered, c.pairs, c.triples);
+    const RaceWithTickets race(c.registered, c.pairs, c.triples);
     common::StepFailures failures;
-    const std::string block = ShutsubahyoRaceBlock(s, failures);
+    const std::string block = ShutsubahyoRaceBlock(race.pass, race.current, failures);
     EXPECT_TRUE(failures.empty());
     EXPECT_EQ(TicketsPerLine(block, 'K', 6, "\"  -  \""), c.k);
     EXPECT_EQ(TicketsPerLine(block, 'S', 7, "\"  -  -  \""), c.s);
@@ -194,38 +196,28 @@ TEST(RaceCardTest, TicketLinesByTheRegisteredCount) {
 }
 
 TEST(RaceCardTest, SanrenpukuTop7HoldsTheBestSevenTrioTickets) {
-  testing::TempFolder folder("rdv_mmk");
-  std::filesystem::create_directories(folder.path() + "/SHUTSUBAHYO");
-  ShutsubahyoDocumentWriter writer;
-  common::StepFailures failures;  // the runners have no texts: their HS lines fail
-  // A full field in either mode: positions 1 to 7, never the 伏兵 tier's.
-  for (int16_t final : {0, 1}) {
-    ResultsWindowState s = RaceWithTickets("16", 120, 560);
-    s.Race.RunnerCount = 16;
-    s.Pass.ResultsFinal = final;
-    writer.Write(folder.app_path(), s, failures);
-    EXPECT_EQ(s.Race.SanrenpukuTop7[0], "010203");
-    EXPECT_EQ(s.Race.SanrenpukuTop7[6], "010209");
-    // Then a field of four: its four tickets, and no earlier race's in slots 5 to 7.
-    ResultsWindowState small = RaceWithTickets("04", 6, 4);
-    small.Race.RunnerCount = 4;
-    small.Pass.ResultsFinal = final;
-    small.Race.SanrenpukuTop7 = s.Race.SanrenpukuTop7;
-    writer.Write(folder.app_path(), small, failures);
-    EXPECT_EQ(small.Race.SanrenpukuTop7,
-              (std::array<std::string, 7>{"010203", "010204", "010205", "010206", "", "", ""}));
-  }
+  // A full field: positions 1 to 7, never the 伏兵 tier's.
+  RaceWithTickets full("16", 120, 560);
+  full.current.RunnerCount = 16;
+  const std::array<std::string, 7> top = SanrenpukuTop7(full.current);
+  EXPECT_EQ(top[0], "010203");
+  EXPECT_EQ(top[6], "010209");
+  // Then a field of four: its four tickets, and no earlier race's in slots 5 to 7.
+  RaceWithTickets small("04", 6, 4);
+  small.current.RunnerCount = 4;
+  EXPECT_EQ(SanrenpukuTop7(small.current),
+            (std::array<std::string, 7>{"010203", "010204", "010205", "010206", "", "", ""}));
 }
 
 // A race whose only tickets are those a case puts at a position, with its own payout record.
 struct HitRace {
   HitRace() {
-    s.Race.PairCount = 30;
-    s.Race.TripleCount = 40;
-    s.Race.UmarenKaime.assign(31, "9099");
-    s.Race.UmatanKaime.assign(31, "9099");
-    s.Race.SanrenpukuKaime.assign(41, "909999");
-    s.Race.SanrentanKaime.assign(41, "909999");
+    current.PairCount = 30;
+    current.TripleCount = 40;
+    current.UmarenKaime.assign(31, "9099");
+    current.UmatanKaime.assign(31, "9099");
+    current.SanrenpukuKaime.assign(41, "909999");
+    current.SanrentanKaime.assign(41, "909999");
   }
   void Pay(const jvdata::Field& c, const jvdata::Field& p, uint32_t i, std::string comb, std::string yen) {
     payouts.push_back({c, std::move(comb), i});
@@ -236,9 +228,9 @@ struct HitRace {
   }
   std::vector<std::string> Lines(std::string (*write)(const results::RaceAtHand&, common::StepFailures&),
                                  const char* tag) {
-    s.Race.CurrentPayoutRecord = testing::MakeRecord(jvdata::RecordType::HR, payouts);
+    current.CurrentPayoutRecord = testing::MakeRecord(jvdata::RecordType::HR, payouts);
     std::vector<std::string> out;
-    const std::string text = common::DecodeCp932Lossy(write(s.Race, failures));
+    const std::string text = common::DecodeCp932Lossy(write(current, failures));
     for (size_t at = 0; at < text.size();) {
       const size_t end = text.find("\r\n", at);
       const std::string line = text.substr(at, end - at);
@@ -247,7 +239,9 @@ struct HitRace {
     }
     return out;
   }
-  ResultsWindowState s;
+  results::PassData pass;
+  results::RaceAtHand current;
+  results::DayTallies tallies;
   std::vector<testing::FieldValue> payouts;
   common::StepFailures failures;
 };
@@ -289,7 +283,7 @@ TEST(RaceCardTest, TrifectaHitLines) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     HitRace race;
-    for (const auto& [p, triple] : c.tickets) race.s.Race.SanrentanKaime[p] = triple;
+    for (const auto& [p, triple] : c.tickets) race.current.SanrentanKaime[p] = triple;
     for (size_t i = 0; i < c.entries.size(); ++i) race.Trifecta(static_cast<uint32_t>(i), c.entries[i]);
     EXPECT_EQ(race.Lines(TrifectaHitLines, "CM"), c.lines);
     EXPECT_TRUE(race.failures.empty());
@@ -305,27 +299,27 @@ TEST(RaceCardTest, PayoutAndHitLines) {
   const Case cases[] = {
       {"馬連 at position 9",
        [](HitRace& r) {
-         r.s.Race.UmarenKaime[9] = "0307";
+         r.current.UmarenKaime[9] = "0307";
          r.Pay(hr::UmarenPayouts_Combination, hr::UmarenPayouts_Payout, 0, "0307", "000001230");
        },
        {R"("AT","1","1","準本3 的中"," 3- 7","1230")"}},
       {"馬連 at position 20 counts, so the next line shows a gap",
        [](HitRace& r) {
-         r.s.Race.UmarenKaime[20] = "0307";
-         r.s.Race.UmarenKaime[2] = "0108";
+         r.current.UmarenKaime[20] = "0307";
+         r.current.UmarenKaime[2] = "0108";
          r.Pay(hr::UmarenPayouts_Combination, hr::UmarenPayouts_Payout, 0, "0307", "000001230");
          r.Pay(hr::WidePayouts_Combination, hr::WidePayouts_Payout, 0, "0108", "000000450");
        },
        {R"("AT","2","2","本線2 的中"," 1- 8","450")"}},
       {"馬単 reversed",
        [](HitRace& r) {
-         r.s.Race.UmatanKaime[4] = "0307";
+         r.current.UmatanKaime[4] = "0307";
          r.Pay(hr::UmatanPayouts_Combination, hr::UmatanPayouts_Payout, 0, "0703", "000002500");
        },
        {R"("AT","1","5","本線逆順的中"," 7- 3","2500")"}},
       {"馬単 as bought, 伏兵",
        [](HitRace& r) {
-         r.s.Race.UmatanKaime[14] = "0703";
+         r.current.UmatanKaime[14] = "0703";
          r.Pay(hr::UmatanPayouts_Combination, hr::UmatanPayouts_Payout, 0, "0703", "000002500");
        },
        {R"("AT","1","5","伏兵正順的中"," 7- 3","2500")"}},
@@ -334,14 +328,14 @@ TEST(RaceCardTest, PayoutAndHitLines) {
          const std::pair<int, const char*> tickets[] = {{30, "0203"}, {2, "0102"}, {5, "0103"}};
          uint32_t i = 0;
          for (const auto& [p, comb] : tickets) {
-           r.s.Race.UmarenKaime[p] = comb;
+           r.current.UmarenKaime[p] = comb;
            r.Pay(hr::WidePayouts_Combination, hr::WidePayouts_Payout, i++, comb, "000000200");
          }
        },
        {R"("AT","1","2","本線2 的中"," 1- 2","200")", R"("AT","2","3","本線5 的中"," 1- 3","200")"}},
       {"3連複 at position 15",
        [](HitRace& r) {
-         r.s.Race.SanrenpukuKaime[15] = "010203";
+         r.current.SanrenpukuKaime[15] = "010203";
          r.Pay(hr::SanrenpukuPayouts_Combination, hr::SanrenpukuPayouts_Payout, 0, "010203", "000003330");
        },
        {R"("AT","1","6","伏兵1 的中"," 1- 2- 3","3330")"}},
@@ -365,13 +359,13 @@ TEST(RaceCardTest, PayoutAndHitLines) {
 
 TEST(RaceCardTest, AFailingPayoutLineLeavesTheRestOfTheBlock) {
   Week week;
-  week.s.Pass.ResultsFinal = 1;
+  week.pass.ResultsFinal = 1;
   week.Race01();
   WithTrifecta(week);
-  week.s.Race.CurrentPayoutRecord.replace(hr::TanshoPayouts_Payout.At(0), 9, "00000A250");     // KK fails
-  week.s.Race.CurrentPayoutRecord.replace(hr::SanrentanPayouts_Payout.At(0), 9, "0000x2340");  // CM fails
+  week.current.CurrentPayoutRecord.replace(hr::TanshoPayouts_Payout.At(0), 9, "00000A250");     // KK fails
+  week.current.CurrentPayoutRecord.replace(hr::SanrentanPayouts_Payout.At(0), 9, "0000x2340");  // CM fails
   common::StepFailures failures;
-  const std::string block = common::DecodeCp932Lossy(ShutsubahyoRaceBlock(week.s, failures));
+  const std::string block = common::DecodeCp932Lossy(ShutsubahyoRaceBlock(week.pass, week.current, failures));
   EXPECT_EQ(failures.items.size(), 2u);
   EXPECT_EQ(block.find("\"KK\""), std::string::npos);
   EXPECT_EQ(block.find("\"CM\""), std::string::npos);

@@ -12,21 +12,20 @@ namespace radadovur::documents {
 namespace {
 
 namespace hr = jvdata::hr;
-using results::ResultsWindowState;
 using testing::FieldValue;
 
 // A race with 30 pair and 40 triple positions whose tickets match nothing until a case puts a
 // ticket at a position.
 struct Race {
   Race() {
-    s.Race.PairCount = 30;
-    s.Race.TripleCount = 40;
-    s.Race.UmarenKaime.assign(31, "");
-    s.Race.UmatanKaime.assign(31, "");
-    s.Race.SanrenpukuKaime.assign(41, "");
-    s.Race.SanrentanKaime.assign(41, "");
-    for (int p = 1; p <= 30; ++p) s.Race.UmarenKaime[p] = s.Race.UmatanKaime[p] = "90" + Two(p);
-    for (int p = 1; p <= 40; ++p) s.Race.SanrenpukuKaime[p] = s.Race.SanrentanKaime[p] = "9000" + Two(p);
+    current.PairCount = 30;
+    current.TripleCount = 40;
+    current.UmarenKaime.assign(31, "");
+    current.UmatanKaime.assign(31, "");
+    current.SanrenpukuKaime.assign(41, "");
+    current.SanrentanKaime.assign(41, "");
+    for (int p = 1; p <= 30; ++p) current.UmarenKaime[p] = current.UmatanKaime[p] = "90" + Two(p);
+    for (int p = 1; p <= 40; ++p) current.SanrenpukuKaime[p] = current.SanrentanKaime[p] = "9000" + Two(p);
   }
   static std::string Two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
   // Payout entry i of a block: combination, payout, popularity.
@@ -37,18 +36,18 @@ struct Race {
     payouts.push_back({pop, std::move(popularity), i});
   }
   std::vector<std::string> Check() {
-    s.Race.CurrentPayoutRecord = testing::MakeRecord(jvdata::RecordType::HR, payouts);
+    current.CurrentPayoutRecord = testing::MakeRecord(jvdata::RecordType::HR, payouts);
     std::vector<std::string> lines;
-    CheckTierHits(s, s.Tallies, lines, failures);
+    CheckTierHits(current, tallies, summary, lines, failures);
     for (std::string& line : lines) line = common::DecodeCp932Lossy(line);
     return lines;
   }
-  std::string Label(int entry) const {
-    return common::DecodeCp932Lossy(s.Race.HitSummary[static_cast<size_t>(entry)].Label);
-  }
-  std::string Pos(int entry) const { return s.Race.HitSummary[static_cast<size_t>(entry)].Popularity; }
+  std::string Label(int entry) const { return common::DecodeCp932Lossy(summary[static_cast<size_t>(entry)].Label); }
+  std::string Pos(int entry) const { return summary[static_cast<size_t>(entry)].Popularity; }
 
-  ResultsWindowState s;
+  results::RaceAtHand current;
+  results::DayTallies tallies;
+  HitSummary summary;
   std::vector<FieldValue> payouts;
   common::StepFailures failures;
 };
@@ -91,14 +90,14 @@ TEST(TierHitCheckTest, UmarenTiersAndMatchesOutsideThem) {
     Race race;
     const char* combos[] = {"0307", "0408"};
     for (size_t k = 0; k < c.positions.size(); ++k) {
-      race.s.Race.UmarenKaime[c.positions[k]] = combos[k];
+      race.current.UmarenKaime[c.positions[k]] = combos[k];
       race.Pay(hr::UmarenPayouts_Combination, hr::UmarenPayouts_Payout, hr::UmarenPayouts_Popularity,
                static_cast<uint32_t>(k), combos[k], "000001230", k == 0 ? "005" : "006");
     }
     EXPECT_EQ(race.Check(), c.lines);
     EXPECT_EQ(race.Label(kSumUmaren), *c.label ? std::string(c.label) : kTen);
     EXPECT_EQ(race.Pos(kSumUmaren), c.position_and_popularity);
-    const auto& block = race.s.Tallies.TierTally[results::kTierUmaren];
+    const auto& block = race.tallies.TierTally[results::kTierUmaren];
     EXPECT_EQ(block.Hits, c.hits);
     EXPECT_EQ(block.PayTotal[0] + block.PayTotal[1] + block.PayTotal[2], 1230 * (c.hits[0] + c.hits[1] + c.hits[2]));
     EXPECT_TRUE(race.failures.empty());
@@ -107,8 +106,8 @@ TEST(TierHitCheckTest, UmarenTiersAndMatchesOutsideThem) {
 
 TEST(TierHitCheckTest, HitNumberCountsMatchesOutsideTheTiersToo) {
   Race race;
-  race.s.Race.UmarenKaime[20] = "0307";  // 馬連 outside the tiers: no line, but number 1
-  race.s.Race.UmarenKaime[2] = "0108";   // ワイド hit
+  race.current.UmarenKaime[20] = "0307";  // 馬連 outside the tiers: no line, but number 1
+  race.current.UmarenKaime[2] = "0108";   // ワイド hit
   race.Pay(hr::UmarenPayouts_Combination, hr::UmarenPayouts_Payout, hr::UmarenPayouts_Popularity, 0, "0307",
            "000001230", "005");
   race.Pay(hr::WidePayouts_Combination, hr::WidePayouts_Payout, hr::WidePayouts_Popularity, 0, "0108", "000000450",
@@ -121,7 +120,7 @@ TEST(TierHitCheckTest, WideCounterColumnsAndAFourthMatch) {
   const std::pair<int, const char*> tickets[] = {{2, "0102"}, {5, "0103"}, {30, "0203"}, {7, "0104"}};
   uint32_t i = 0;
   for (const auto& [p, comb] : tickets) {
-    race.s.Race.UmarenKaime[p] = comb;
+    race.current.UmarenKaime[p] = comb;
     race.Pay(hr::WidePayouts_Combination, hr::WidePayouts_Payout, hr::WidePayouts_Popularity, i++, comb, "000000200",
              "001");
   }
@@ -134,7 +133,7 @@ TEST(TierHitCheckTest, WideCounterColumnsAndAFourthMatch) {
   EXPECT_EQ(race.Label(kSumWide1), "本線2点目");
   EXPECT_EQ(race.Label(kSumWide3), "準本1点目");
   EXPECT_EQ(race.Pos(kSumWide3), "7 1");
-  EXPECT_EQ(race.s.Tallies.TierTally[results::kTierWide].Hits, (std::array<int, 3>{2, 1, 0}));
+  EXPECT_EQ(race.tallies.TierTally[results::kTierWide].Hits, (std::array<int, 3>{2, 1, 0}));
 }
 
 TEST(TierHitCheckTest, AFourthWideHitCountsButHasNoLine) {
@@ -142,15 +141,15 @@ TEST(TierHitCheckTest, AFourthWideHitCountsButHasNoLine) {
   const std::pair<int, const char*> tickets[] = {{1, "0102"}, {2, "0103"}, {3, "0203"}, {4, "0104"}};
   uint32_t i = 0;
   for (const auto& [p, comb] : tickets) {
-    race.s.Race.UmarenKaime[p] = comb;
+    race.current.UmarenKaime[p] = comb;
     race.Pay(hr::WidePayouts_Combination, hr::WidePayouts_Payout, hr::WidePayouts_Popularity, i++, comb, "000000200",
              "001");
   }
   const auto lines = race.Check();
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[2], "\"AT\",\"3\",\"4\",\"本線3点目 的中\",\" 2- 3\",\"200\"\r\n");
-  EXPECT_EQ(race.s.Tallies.TierTally[results::kTierWide].Hits[0], 4);
-  EXPECT_EQ(race.s.Tallies.TierTally[results::kTierWide].PayTotal[0], 800);
+  EXPECT_EQ(race.tallies.TierTally[results::kTierWide].Hits[0], 4);
+  EXPECT_EQ(race.tallies.TierTally[results::kTierWide].PayTotal[0], 800);
 }
 
 TEST(TierHitCheckTest, UmatanOrders) {
@@ -173,14 +172,14 @@ TEST(TierHitCheckTest, UmatanOrders) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.ticket) + " at " + std::to_string(c.position));
     Race race;
-    race.s.Race.UmatanKaime[c.position] = c.ticket;
+    race.current.UmatanKaime[c.position] = c.ticket;
     race.Pay(hr::UmatanPayouts_Combination, hr::UmatanPayouts_Payout, hr::UmatanPayouts_Popularity, 0, "0703",
              "000002500", "002");
     const auto lines = race.Check();
     EXPECT_EQ(lines, c.line ? std::vector<std::string>{c.line} : std::vector<std::string>{});
     EXPECT_EQ(race.Label(kSumUmatan), c.label);
     EXPECT_EQ(race.Pos(kSumUmatan), c.pos);
-    EXPECT_EQ(race.s.Tallies.TierTally[c.block].Hits[0], c.line ? 1 : 0);
+    EXPECT_EQ(race.tallies.TierTally[c.block].Hits[0], c.line ? 1 : 0);
   }
 }
 
@@ -203,7 +202,7 @@ TEST(TierHitCheckTest, TrifectaOrdersLabelsAndTheEntryWithoutResult) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.position);
     Race race;
-    race.s.Race.SanrentanKaime[c.position] = "051408";
+    race.current.SanrentanKaime[c.position] = "051408";
     uint32_t i = 0;
     if (c.first_entry)
       race.Pay(hr::SanrentanPayouts_Combination, hr::SanrentanPayouts_Payout, hr::SanrentanPayouts_Popularity, i++,
@@ -213,15 +212,15 @@ TEST(TierHitCheckTest, TrifectaOrdersLabelsAndTheEntryWithoutResult) {
     EXPECT_EQ(race.Check(), c.line ? std::vector<std::string>{c.line} : std::vector<std::string>{});
     EXPECT_EQ(race.Label(kSumSanrentan), c.label);
     EXPECT_EQ(race.Pos(kSumSanrentan), c.pos);
-    EXPECT_EQ(race.s.Tallies.TierTally[results::kTierSanrentan].Races, c.races);
+    EXPECT_EQ(race.tallies.TierTally[results::kTierSanrentan].Races, c.races);
   }
 }
 
 TEST(TierHitCheckTest, TrioAndFiveRunnerPairs) {
   Race race;
-  race.s.Race.PairCount = 10;  // 5 runners: position 8 is still 準本線 point 2
-  race.s.Race.UmarenKaime[8] = "0204";
-  race.s.Race.SanrenpukuKaime[15] = "010203";
+  race.current.PairCount = 10;  // 5 runners: position 8 is still 準本線 point 2
+  race.current.UmarenKaime[8] = "0204";
+  race.current.SanrenpukuKaime[15] = "010203";
   race.Pay(hr::UmarenPayouts_Combination, hr::UmarenPayouts_Payout, hr::UmarenPayouts_Popularity, 0, "0204",
            "000000990", "004");
   race.Pay(hr::SanrenpukuPayouts_Combination, hr::SanrenpukuPayouts_Payout, hr::SanrenpukuPayouts_Popularity, 0,
@@ -229,23 +228,23 @@ TEST(TierHitCheckTest, TrioAndFiveRunnerPairs) {
   EXPECT_EQ(race.Check(),
             (std::vector<std::string>{"\"AT\",\"1\",\"1\",\"準本線2点目 的中\",\" 2- 4\",\"990\"\r\n",
                                       "\"AT\",\"2\",\"6\",\"伏兵1点目 的中\",\" 1- 2- 3\",\"3330\"\r\n"}));
-  EXPECT_EQ(race.s.Tallies.TierTally[results::kTierSanrenpuku].Hits[2], 1);
-  EXPECT_EQ(race.s.Tallies.TierTally[results::kTierSanrenpuku].PayTotal[2], 3330);
-  EXPECT_EQ(race.s.Tallies.TierTally[results::kTierSanrenpuku].Races, 1);
+  EXPECT_EQ(race.tallies.TierTally[results::kTierSanrenpuku].Hits[2], 1);
+  EXPECT_EQ(race.tallies.TierTally[results::kTierSanrenpuku].PayTotal[2], 3330);
+  EXPECT_EQ(race.tallies.TierTally[results::kTierSanrenpuku].Races, 1);
 }
 
 TEST(TierHitCheckTest, ABlankPayoutOnAMatchSkipsThatMatchAlone) {
   Race race;
-  race.s.Race.UmarenKaime[1] = "0102";
-  race.s.Race.UmarenKaime[2] = "0103";
+  race.current.UmarenKaime[1] = "0102";
+  race.current.UmarenKaime[2] = "0103";
   race.Pay(hr::UmarenPayouts_Combination, hr::UmarenPayouts_Payout, hr::UmarenPayouts_Popularity, 0, "0102", "", "001");
   race.Pay(hr::WidePayouts_Combination, hr::WidePayouts_Payout, hr::WidePayouts_Popularity, 0, "0103", "000000150",
            "002");
   EXPECT_EQ(race.Check(), std::vector<std::string>{"\"AT\",\"2\",\"2\",\"本線2点目 的中\",\" 1- 3\",\"150\"\r\n"});
   EXPECT_EQ(race.failures.items.size(), 1u);
-  EXPECT_EQ(race.s.Tallies.TierTally[results::kTierUmaren].Hits[0], 0);
+  EXPECT_EQ(race.tallies.TierTally[results::kTierUmaren].Hits[0], 0);
   EXPECT_EQ(race.Label(kSumUmaren), kTen);
-  EXPECT_EQ(race.s.Tallies.TierTally[results::kTierWide].Hits[0], 1);
+  EXPECT_EQ(race.tallies.TierTally[results::kTierWide].Hits[0], 1);
 }
 
 }  // namespace

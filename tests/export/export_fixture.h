@@ -8,8 +8,10 @@
 #include "common/cp932.h"
 #include "common/text_file.h"
 #include "jvdata/layout_hr.h"
+#include "results/day_tallies.h"
+#include "results/pass_data.h"
+#include "results/race_at_hand.h"
 #include "results/results_files.h"
-#include "results/results_window_state.h"
 #include "support/record_builder.h"
 #include "support/temp_folder.h"
 
@@ -23,16 +25,16 @@ struct ExportDay {
   ExportDay() : folder("rdv_export_") {
     for (const char* name : {"TANFUKU", "TANFUKU2", "TANSHO", "SOKUDO"})
       std::filesystem::create_directory(folder.path() + "/" + name);
-    s.Pass.Codes.cells[0] = {"2001", "06", Cp("中山競馬場"), Cp("中"), Cp("中山"), Cp("中"), "nakayama", ""};
-    s.Pass.Codes.cells[1] = {"2001", "09", Cp("阪神競馬場"), Cp("阪"), Cp("阪神"), Cp("阪"), "hanshin", ""};
-    s.Pass.RaceTable.resize(4);
-    s.Pass.RaceTable[1] = {
+    pass.Codes.cells[0] = {"2001", "06", Cp("中山競馬場"), Cp("中"), Cp("中山"), Cp("中"), "nakayama", ""};
+    pass.Codes.cells[1] = {"2001", "09", Cp("阪神競馬場"), Cp("阪"), Cp("阪神"), Cp("阪"), "hanshin", ""};
+    pass.RaceTable.resize(4);
+    pass.RaceTable[1] = {
         "202409220611", "11",     "1540", "11", Cp("オールカマー"), Cp("サラ系３歳以上"), Cp("オープン"),
         Cp("Ｇ２"),     Cp("芝"), "2200", " 4", Cp("晴良")};
-    s.Pass.RaceTable[2] = {"202409220901", "1", "0950",   "01",   "",   Cp("サラ系２歳"),
-                           Cp("未勝利"),   "",  Cp("ダ"), "1400", " 0", Cp("曇稍")};
-    s.Pass.RaceTable[3] = {"202409220612",   "12", "1625",   "12",   "",   Cp("サラ系３歳以上"),
-                           Cp("２勝クラス"), "",   Cp("ダ"), "1800", " 2", Cp("晴良")};
+    pass.RaceTable[2] = {"202409220901", "1", "0950",   "01",   "",   Cp("サラ系２歳"),
+                         Cp("未勝利"),   "",  Cp("ダ"), "1400", " 0", Cp("曇稍")};
+    pass.RaceTable[3] = {"202409220612",   "12", "1625",   "12",   "",   Cp("サラ系３歳以上"),
+                         Cp("２勝クラス"), "",   Cp("ダ"), "1800", " 2", Cp("晴良")};
   }
 
   std::string app() const { return folder.app_path(); }
@@ -42,35 +44,35 @@ struct ExportDay {
   void Race(int index, const std::string& race_id, const std::vector<float>& speeds,
             const std::vector<std::string>& arrival = {}) {
     const size_t n = speeds.size();
-    s.Race.RaceIndex = index;
-    s.Race.RunnerCount = static_cast<int32_t>(n);
+    current.RaceIndex = index;
+    current.RunnerCount = static_cast<int32_t>(n);
     if (n > 0) {
-      s.Race.CurrentRunnerRecord.assign(24022, '\0');
-      s.Race.CurrentRunnerRecord.replace(0, 16, race_id);
+      current.CurrentRunnerRecord.assign(24022, '\0');
+      current.CurrentRunnerRecord.replace(0, 16, race_id);
     }
     auto fill = [n](std::vector<std::string>& v, const std::string& text) { v.assign(n + 1, text); };
-    fill(s.Race.WakuText, "");
-    fill(s.Race.HorseNameText, "");
-    fill(s.Race.KishuText, Cp("騎手太郎次"));
-    fill(s.Race.TrainerText, Cp("調教師花子"));
-    fill(s.Race.SexText, Cp("牝"));
-    fill(s.Race.AgeText, "03");
-    s.Race.PredSpeed.assign(n + 1, 0.0f);
+    fill(current.WakuText, "");
+    fill(current.HorseNameText, "");
+    fill(current.KishuText, Cp("騎手太郎次"));
+    fill(current.TrainerText, Cp("調教師花子"));
+    fill(current.SexText, Cp("牝"));
+    fill(current.AgeText, "03");
+    current.PredSpeed.assign(n + 1, 0.0f);
     std::vector<int> order(n);
     std::iota(order.begin(), order.end(), 1);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return speeds[a - 1] > speeds[b - 1]; });
     for (size_t r = 0; r < n; ++r) {
       const std::string rank = std::to_string(r + 1);
-      s.Race.PredRank[order[r]] = (rank.size() == 1 ? " " : "") + rank;
+      current.PredRank[order[r]] = (rank.size() == 1 ? " " : "") + rank;
     }
     for (size_t h = 1; h <= n; ++h) {
-      s.Race.PredSpeed[h] = speeds[h - 1];
-      s.Race.WakuText[h] = std::to_string((h + 1) / 2);
-      s.Race.HorseNameText[h] = Cp("ホース" + std::to_string(h) + "アルファベータガンマ");
+      current.PredSpeed[h] = speeds[h - 1];
+      current.WakuText[h] = std::to_string((h + 1) / 2);
+      current.HorseNameText[h] = Cp("ホース" + std::to_string(h) + "アルファベータガンマ");
       const std::string a = h <= arrival.size() ? arrival[h - 1] : std::to_string(h);
-      s.Race.ArrivalText[h] = (a.size() == 1 ? " " : "") + a;
+      current.ArrivalText[h] = (a.size() == 1 ? " " : "") + a;
       const std::string p = std::to_string(n + 1 - h);
-      s.Race.PopularityText[h] = (p.size() == 1 ? " " : "") + p;
+      current.PopularityText[h] = (p.size() == 1 ? " " : "") + p;
     }
   }
 
@@ -99,15 +101,17 @@ struct ExportDay {
     for (const std::string& r : records) bytes += r;
     (void)common::WriteFileAtomic(app() + "HRTHISWEEKN.dat", bytes);
     // As the pass reads them, once.
-    s.Pass.Payouts = store::RecordBlock();
-    s.Pass.PayoutsRead = results::ReadStoreRecords(app(), store::kHrThisWeek, s.Pass.Payouts);
+    pass.Payouts = store::RecordBlock();
+    pass.PayoutsRead = results::ReadStoreRecords(app(), store::kHrThisWeek, pass.Payouts);
   }
 
   std::string Read(const std::string& name) const { return common::ReadWholeFile(app() + name).value_or("<none>"); }
   bool Exists(const std::string& name) const { return std::filesystem::exists(app() + name); }
 
   TempFolder folder;
-  results::ResultsWindowState s;
+  results::PassData pass;
+  results::RaceAtHand current;
+  results::DayTallies tallies;
 };
 
 inline constexpr const char* kNakayama11 = "2024092206040811";

@@ -35,10 +35,10 @@ TEST(SokudoLine, RaceIdThenSpeedAndRankOfEveryHorseInHorseNumberOrder) {
   ExportDay day;
   day.Race(1, testing::kNakayama11, {58.1234f, 60.0f, 57.3f});
   common::StepFailures failures;
-  EXPECT_EQ(SokudoLine(documents::RaceOf(day.s.Race.CurrentRunnerRecord), day.s, failures),
+  EXPECT_EQ(SokudoLine(documents::RaceOf(day.current.CurrentRunnerRecord), day.current, failures),
             "2024092206040811,58123,02,60000,01,57300,03\r\n");
   day.Race(1, testing::kNakayama11, {55.5f});
-  EXPECT_EQ(SokudoLine(documents::RaceOf(day.s.Race.CurrentRunnerRecord), day.s, failures),
+  EXPECT_EQ(SokudoLine(documents::RaceOf(day.current.CurrentRunnerRecord), day.current, failures),
             "2024092206040811,55500,01\r\n");
   EXPECT_TRUE(failures.empty());
 }
@@ -50,12 +50,12 @@ TEST(SokudoLine, RanksAreTwoDigitsAndABadRankDropsTheLine) {
   for (int h = 1; h <= 10; ++h) speeds.push_back(60.0f - static_cast<float>(h));
   day.Race(1, testing::kNakayama11, speeds);
   common::StepFailures failures;
-  const auto line = SokudoLine(documents::RaceOf(day.s.Race.CurrentRunnerRecord), day.s, failures);
+  const auto line = SokudoLine(documents::RaceOf(day.current.CurrentRunnerRecord), day.current, failures);
   ASSERT_TRUE(line);
   EXPECT_NE(line->find(",51000,09,50000,10\r\n"), std::string::npos) << *line;
 
-  day.s.Race.PredRank[4] = "  ";
-  EXPECT_FALSE(SokudoLine(documents::RaceOf(day.s.Race.CurrentRunnerRecord), day.s, failures));
+  day.current.PredRank[4] = "  ";
+  EXPECT_FALSE(SokudoLine(documents::RaceOf(day.current.CurrentRunnerRecord), day.current, failures));
   ASSERT_EQ(failures.items.size(), 1u);
   EXPECT_NE(failures.items[0].ToString().find("馬番 4"), std::string::npos);
 }
@@ -69,13 +69,13 @@ TEST(SokudoDayCsvWriter, OneFilePerDateStartedByThePassAndAppendedTo) {
   SokudoDayCsvWriter writer;
   common::StepFailures failures;
   day.Race(1, testing::kNakayama11, {58.1234f, 60.0f, 57.3f});
-  writer.Write(day.app(), day.s, failures);
+  writer.Write(day.app(), day.pass, day.current, failures);
   day.Race(2, "2024092209040801", {});  // no runners: the record at hand is still race 11's
-  writer.Write(day.app(), day.s, failures);
+  writer.Write(day.app(), day.pass, day.current, failures);
   day.Race(2, "2024092809040901", {50.0f, 51.0f});
-  writer.Write(day.app(), day.s, failures);
+  writer.Write(day.app(), day.pass, day.current, failures);
   day.Race(3, testing::kNakayama12, {49.9f});
-  writer.Write(day.app(), day.s, failures);
+  writer.Write(day.app(), day.pass, day.current, failures);
   testing::EndPass({&writer.day_files()}, failures);
   EXPECT_TRUE(failures.empty()) << failures.Texts()[0];
 
@@ -93,13 +93,13 @@ TEST(SokudoDayCsvWriter, AFileThatCannotBeWrittenIsReportedAndNotCountedAsStarte
   SokudoDayCsvWriter writer;
   common::StepFailures failures;
   day.Race(1, testing::kNakayama11, {58.0f});
-  writer.Write(day.app(), day.s, failures);
+  writer.Write(day.app(), day.pass, day.current, failures);
   EXPECT_EQ(failures.items.size(), 1u);
 
   std::filesystem::create_directory(day.app() + "SOKUDO");
   ASSERT_TRUE(common::WriteFileAtomic(day.app() + "SOKUDO/HR20240922.csv", "stale\r\n").ok());
   day.Race(3, testing::kNakayama12, {49.0f});
-  writer.Write(day.app(), day.s, failures);
+  writer.Write(day.app(), day.pass, day.current, failures);
   testing::EndPass({&writer.day_files()}, failures);
   EXPECT_EQ(day.Read("SOKUDO/HR20240922.csv"), "2024092206040812,49000,01\r\n");
 }

@@ -31,8 +31,8 @@ const std::string kRace12Tail = R"("牝"," 3歳","","サラ系３歳以上","２
 struct Pass {
   explicit Pass(ExportDay& day) : day(day) {}
   void Write() {
-    first.Write(day.app(), day.s, failures);
-    second.Write(day.app(), day.s, failures);
+    first.Write(day.app(), day.pass, day.current, failures);
+    second.Write(day.app(), day.pass, day.current, failures);
   }
   void End() { testing::EndPass({&first.day_files(), &second.day_files()}, failures); }
   ExportDay& day;
@@ -75,7 +75,7 @@ TEST(TanfukuCsv, BeforeTheResults17ItemsWithoutPayoutsAndTheTrainerCutTo3) {
 // first, each horse paid its own win.
 TEST(TanfukuCsv, OnceFinal19ItemsWithTheRunnersOwnPayoutsAndTheTrainerCutTo4) {
   ExportDay day;
-  day.s.Pass.ResultsFinal = 1;
+  day.pass.ResultsFinal = 1;
   day.WritePayouts({ExportDay::Payout(testing::kNakayama11, {{"02", "000000250"}},
                                       {{"01", "000000130"}, {"02", "000000110"}, {"03", "000000180"}}),
                     ExportDay::Payout(testing::kNakayama12, {{"01", "000000300"}, {"02", "000000280"}},
@@ -100,7 +100,6 @@ TEST(TanfukuCsv, OnceFinal19ItemsWithTheRunnersOwnPayoutsAndTheTrainerCutTo4) {
                  kRace12Tail}));
   const std::string hanshin = day.Read("TANFUKU/20240922090408tnfkRCM.csv");
   EXPECT_NE(hanshin.find(Cp(R"("ホース1アルファベ","","","騎手太郎")")), std::string::npos);
-  EXPECT_EQ(day.s.Race.TanfukuPay, (std::array<std::string, 4>{"000000280", "000000110", "000000300", "000000120"}));
 }
 
 TEST(LookUpTanfukuPayouts, TheEntriesOfTheHorsesNumberInTheRacesLastRecord) {
@@ -152,7 +151,7 @@ TEST(TanfukuCsv, FailuresAreReportedAndTheRestIsWritten) {
   std::filesystem::remove(day.app() + "TANFUKU");
   Pass pass(day);
   day.Race(1, testing::kNakayama11, {58.0f, 60.0f});
-  day.s.Race.AgeText[1] = "x";
+  day.current.AgeText[1] = "x";
   pass.Write();
   ASSERT_EQ(pass.failures.items.size(), 2u);  // TANFUKU missing, horse 1's age
 

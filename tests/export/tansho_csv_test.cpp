@@ -13,8 +13,8 @@ using testing::ExportDay;
 TEST(TanshoFileName, YearMonthDayCourseRaceOrTheCodeWhenTheTableHasNoName) {
   ExportDay day;
   day.Race(1, testing::kNakayama11, {50.0f});
-  const auto race = documents::RaceOf(day.s.Race.CurrentRunnerRecord);
-  EXPECT_EQ(::radadovur::testing::NameOf(TanshoFileName, race, day.s.Pass.Codes), "TANSHO/240922中山11R.csv");
+  const auto race = documents::RaceOf(day.current.CurrentRunnerRecord);
+  EXPECT_EQ(::radadovur::testing::NameOf(TanshoFileName, race, day.pass.Codes), "TANSHO/240922中山11R.csv");
   EXPECT_EQ(::radadovur::testing::NameOf(TanshoFileName, race, results::CodeTable{}), "TANSHO/2409220611R.csv");
 }
 
@@ -26,12 +26,12 @@ TEST(TanshoCsvText, TheTwoTopRankedHorsesInRankOrder) {
   speeds[11] = 56.0f;  // horse 12: rank 1
   day.Race(1, testing::kNakayama11, speeds);
   common::StepFailures failures;
-  const auto race = documents::RaceOf(day.s.Race.CurrentRunnerRecord);
-  EXPECT_EQ(TanshoCsvText(race, day.s, failures),
+  const auto race = documents::RaceOf(day.current.CurrentRunnerRecord);
+  EXPECT_EQ(TanshoCsvText(race, day.current, failures),
             "20240922,06,11,01,12,100\r\n"
             "20240922,06,11,01,03,100\r\n");
   day.Race(1, testing::kNakayama11, {50.0f});
-  EXPECT_EQ(TanshoCsvText(documents::RaceOf(day.s.Race.CurrentRunnerRecord), day.s, failures),
+  EXPECT_EQ(TanshoCsvText(documents::RaceOf(day.current.CurrentRunnerRecord), day.current, failures),
             "20240922,06,11,01,01,100\r\n");
   EXPECT_TRUE(failures.empty());
 }
@@ -45,16 +45,16 @@ TEST(WriteTanshoList, PerRaceFileReplacedOncePerPass) {
   common::StepFailures failures;
   std::string last_key;
   day.Race(1, testing::kNakayama11, {50.0f, 52.0f});
-  WriteTanshoList(day.app(), day.s, last_key, failures);
+  WriteTanshoList(day.app(), day.pass, day.current, last_key, failures);
   EXPECT_EQ(day.Read(name), "20240922,06,11,01,02,100\r\n20240922,06,11,01,01,100\r\n");
   EXPECT_EQ(last_key, "202409220611");
 
   std::filesystem::remove(day.app() + name);
-  WriteTanshoList(day.app(), day.s, last_key, failures);
+  WriteTanshoList(day.app(), day.pass, day.current, last_key, failures);
   EXPECT_FALSE(day.Exists(name));
 
   day.Race(2, testing::kHanshin01, {});
-  WriteTanshoList(day.app(), day.s, last_key, failures);
+  WriteTanshoList(day.app(), day.pass, day.current, last_key, failures);
   EXPECT_FALSE(day.Exists(name));
   EXPECT_FALSE(day.Exists("TANSHO/240922阪神01R.csv"));
   EXPECT_TRUE(failures.empty());
@@ -66,7 +66,7 @@ TEST(WriteTanshoList, AMissingFolderIsReportedAndTheKeyNotTaken) {
   common::StepFailures failures;
   std::string last_key;
   day.Race(1, testing::kNakayama11, {50.0f});
-  WriteTanshoList(day.app(), day.s, last_key, failures);
+  WriteTanshoList(day.app(), day.pass, day.current, last_key, failures);
   EXPECT_EQ(failures.items.size(), 1u);
   EXPECT_EQ(last_key, "");
 }

@@ -354,12 +354,12 @@ TEST(WebPagesTest, RacePageByteForByte) {
   Folder folder;
   Race race;
   WebWriters writers(std::make_unique<results::NoRaceWriters>());
-  ASSERT_TRUE(writers.WriteYosouPage(folder.tmp.app_path(), race.s).ok());
+  ASSERT_TRUE(writers.WriteYosouPage(folder.tmp.app_path(), race.pass, race.current).ok());
   EXPECT_EQ(folder.Read("furlong_gate_yosou/20240921_nakayama_r11.txt"), ExpectedRacePage());
 
   // A second call for the same race only composes the texts.
   std::filesystem::remove(folder.tmp.path() + "/furlong_gate_yosou/20240921_nakayama_r11.txt");
-  ASSERT_TRUE(writers.WriteYosouPage(folder.tmp.app_path(), race.s).ok());
+  ASSERT_TRUE(writers.WriteYosouPage(folder.tmp.app_path(), race.pass, race.current).ok());
   EXPECT_FALSE(folder.Has("furlong_gate_yosou/20240921_nakayama_r11.txt"));
 }
 
@@ -369,11 +369,11 @@ TEST(WebPagesTest, MeetingDayFilesByteForByte) {
   ASSERT_TRUE(common::WriteFileAtomic(folder.tmp.app_path() + "furlong_gate_wp/20240921-nakayama.txt", "old").ok());
   Race race;
   WebWriters writers(std::make_unique<results::NoRaceWriters>());
-  ASSERT_TRUE(writers.WriteWpBlocks(folder.tmp.app_path(), race.s).ok());
-  ASSERT_TRUE(writers.WritePdfPage(folder.tmp.app_path(), race.s).ok());
+  ASSERT_TRUE(writers.WriteWpBlocks(folder.tmp.app_path(), race.pass, race.current).ok());
+  ASSERT_TRUE(writers.WritePdfPage(folder.tmp.app_path(), race.pass, race.current).ok());
   race.RaceNumber("12");
-  ASSERT_TRUE(writers.WriteWpBlocks(folder.tmp.app_path(), race.s).ok());
-  ASSERT_TRUE(writers.WritePdfPage(folder.tmp.app_path(), race.s).ok());
+  ASSERT_TRUE(writers.WriteWpBlocks(folder.tmp.app_path(), race.pass, race.current).ok());
+  ASSERT_TRUE(writers.WritePdfPage(folder.tmp.app_path(), race.pass, race.current).ok());
   common::StepFailures failures;
   testing::EndPass(writers, failures);
   EXPECT_TRUE(failures.empty());
@@ -403,8 +403,8 @@ TEST(WebPagesTest, FinishAndFooterRules) {
     std::string wp, pdf = ExpectedPdfHead(std::stoi(c.races.front()));
     for (const std::string& num : c.races) {
       race.RaceNumber(num);
-      ASSERT_TRUE(writers.WriteWpBlocks(folder.tmp.app_path(), race.s).ok());
-      ASSERT_TRUE(writers.WritePdfPage(folder.tmp.app_path(), race.s).ok());
+      ASSERT_TRUE(writers.WriteWpBlocks(folder.tmp.app_path(), race.pass, race.current).ok());
+      ASSERT_TRUE(writers.WritePdfPage(folder.tmp.app_path(), race.pass, race.current).ok());
       wp += ExpectedWpBlock(std::to_string(std::stoi(num)));
       pdf += Lines(Section(std::stoi(num)));
     }
@@ -421,12 +421,12 @@ TEST(WebPagesTest, ADayThatRecursIsAddedTo) {
   Folder folder;
   Race race;
   Race other;
-  other.s.Race.CurrentRunnerRecord.replace(8, 2, "09");
-  other.s.Pass.Codes.cells[0] = {"2001", "09", common::ToCp932("阪神競馬場"), "", "", "", "hanshin", ""};
+  other.current.CurrentRunnerRecord.replace(8, 2, "09");
+  other.pass.Codes.cells[0] = {"2001", "09", common::ToCp932("阪神競馬場"), "", "", "", "hanshin", ""};
   WebWriters writers(std::make_unique<results::NoRaceWriters>());
   auto write = [&](Race& r) {
-    ASSERT_TRUE(writers.WriteWpBlocks(folder.tmp.app_path(), r.s).ok());
-    ASSERT_TRUE(writers.WritePdfPage(folder.tmp.app_path(), r.s).ok());
+    ASSERT_TRUE(writers.WriteWpBlocks(folder.tmp.app_path(), r.pass, r.current).ok());
+    ASSERT_TRUE(writers.WritePdfPage(folder.tmp.app_path(), r.pass, r.current).ok());
   };
   write(race);
   write(other);
@@ -443,7 +443,7 @@ TEST(WebPagesTest, ADayThatRecursIsAddedTo) {
   // The next pass begins the day's files afresh.
   writers.BeginPass();
   race.RaceNumber("11");
-  ASSERT_TRUE(writers.WriteWpBlocks(folder.tmp.app_path(), race.s).ok());
+  ASSERT_TRUE(writers.WriteWpBlocks(folder.tmp.app_path(), race.pass, race.current).ok());
   testing::EndPass(writers, failures);
   EXPECT_EQ(folder.Read("furlong_gate_wp/20240921-nakayama.txt"), ExpectedWpBlock("11"));
 }
@@ -451,11 +451,11 @@ TEST(WebPagesTest, ADayThatRecursIsAddedTo) {
 TEST(WebPagesTest, ARaceWithoutRunnersWritesNothing) {
   Folder folder;
   Race race;
-  race.s.Race.RunnerCount = 0;
+  race.current.RunnerCount = 0;
   WebWriters writers(std::make_unique<results::NoRaceWriters>());
-  EXPECT_TRUE(writers.WriteYosouPage(folder.tmp.app_path(), race.s).ok());
-  EXPECT_TRUE(writers.WriteWpBlocks(folder.tmp.app_path(), race.s).ok());
-  EXPECT_TRUE(writers.WritePdfPage(folder.tmp.app_path(), race.s).ok());
+  EXPECT_TRUE(writers.WriteYosouPage(folder.tmp.app_path(), race.pass, race.current).ok());
+  EXPECT_TRUE(writers.WriteWpBlocks(folder.tmp.app_path(), race.pass, race.current).ok());
+  EXPECT_TRUE(writers.WritePdfPage(folder.tmp.app_path(), race.pass, race.current).ok());
   common::StepFailures failures;
   testing::EndPass(writers, failures);
   EXPECT_TRUE(std::filesystem::is_empty(folder.tmp.path() + "/furlong_gate_wp"));
@@ -466,9 +466,9 @@ TEST(WebPagesTest, ARaceWithoutRunnersWritesNothing) {
 TEST(WebPagesTest, AFrameThatIsNoNumber) {
   Folder folder;
   Race race;
-  race.s.Race.WakuText[1] = "X";
+  race.current.WakuText[1] = "X";
   WebWriters writers(std::make_unique<results::NoRaceWriters>());
-  const common::Status status = writers.WriteYosouPage(folder.tmp.app_path(), race.s);
+  const common::Status status = writers.WriteYosouPage(folder.tmp.app_path(), race.pass, race.current);
   EXPECT_FALSE(status.ok());
   std::string expected = ExpectedRacePage();
   const std::string white = "   <td class=\"bgwhite\"><b>1</b></td>\r\n";
@@ -479,11 +479,11 @@ TEST(WebPagesTest, AFrameThatIsNoNumber) {
 TEST(WebPagesTest, ARacecourseWithoutCodeTableRowNamesItsFilesWithoutCourse) {
   Folder folder;
   Race race;
-  race.s.Pass.Codes.cells[0] = {};
+  race.pass.Codes.cells[0] = {};
   WebWriters writers(std::make_unique<results::NoRaceWriters>());
-  ASSERT_TRUE(writers.WriteYosouPage(folder.tmp.app_path(), race.s).ok());
-  ASSERT_TRUE(writers.WriteWpBlocks(folder.tmp.app_path(), race.s).ok());
-  ASSERT_TRUE(writers.WritePdfPage(folder.tmp.app_path(), race.s).ok());
+  ASSERT_TRUE(writers.WriteYosouPage(folder.tmp.app_path(), race.pass, race.current).ok());
+  ASSERT_TRUE(writers.WriteWpBlocks(folder.tmp.app_path(), race.pass, race.current).ok());
+  ASSERT_TRUE(writers.WritePdfPage(folder.tmp.app_path(), race.pass, race.current).ok());
   common::StepFailures failures;
   testing::EndPass(writers, failures);
   EXPECT_NE(folder.Read("furlong_gate_yosou/20240921__r11.txt").find("<h1>無料競馬予想｜｜5回8日｜11R</h1>"),
@@ -496,9 +496,9 @@ TEST(WebPagesTest, AMissingFolderIsReported) {
   testing::TempFolder tmp("rdv_web_none");
   Race race;
   WebWriters writers(std::make_unique<results::NoRaceWriters>());
-  EXPECT_FALSE(writers.WriteYosouPage(tmp.app_path(), race.s).ok());
-  EXPECT_FALSE(writers.WriteWpBlocks(tmp.app_path(), race.s).ok());
-  EXPECT_FALSE(writers.WritePdfPage(tmp.app_path(), race.s).ok());
+  EXPECT_FALSE(writers.WriteYosouPage(tmp.app_path(), race.pass, race.current).ok());
+  EXPECT_FALSE(writers.WriteWpBlocks(tmp.app_path(), race.pass, race.current).ok());
+  EXPECT_FALSE(writers.WritePdfPage(tmp.app_path(), race.pass, race.current).ok());
 }
 
 // Every page, and every completed printable page, parses as HTML whose elements all close in
@@ -506,13 +506,13 @@ TEST(WebPagesTest, AMissingFolderIsReported) {
 TEST(WebPagesTest, PagesAreWellFormed) {
   Folder folder;
   Race race;
-  race.s.Race.HorseNameText[3] = "</td><b>";
+  race.current.HorseNameText[3] = "</td><b>";
   WebWriters writers(std::make_unique<results::NoRaceWriters>());
   for (const std::string num : {"11", "12"}) {
     race.RaceNumber(num);
-    ASSERT_TRUE(writers.WriteYosouPage(folder.tmp.app_path(), race.s).ok());
-    ASSERT_TRUE(writers.WriteWpBlocks(folder.tmp.app_path(), race.s).ok());
-    ASSERT_TRUE(writers.WritePdfPage(folder.tmp.app_path(), race.s).ok());
+    ASSERT_TRUE(writers.WriteYosouPage(folder.tmp.app_path(), race.pass, race.current).ok());
+    ASSERT_TRUE(writers.WriteWpBlocks(folder.tmp.app_path(), race.pass, race.current).ok());
+    ASSERT_TRUE(writers.WritePdfPage(folder.tmp.app_path(), race.pass, race.current).ok());
   }
   common::StepFailures failures;
   testing::EndPass(writers, failures);
@@ -551,11 +551,11 @@ TEST(WebPagesTest, TheCourseWordIsEscapedInLinksAndGuardedInNames) {
   for (const Case& c : cases) {
     Folder folder;
     Race race;
-    race.s.Pass.Codes.cells[0][6] = c.word;
+    race.pass.Codes.cells[0][6] = c.word;
     WebWriters writers(std::make_unique<results::NoRaceWriters>());
-    const common::Status yosou = writers.WriteYosouPage(folder.tmp.app_path(), race.s);
-    const common::Status wp = writers.WriteWpBlocks(folder.tmp.app_path(), race.s);
-    const common::Status pdf = writers.WritePdfPage(folder.tmp.app_path(), race.s);
+    const common::Status yosou = writers.WriteYosouPage(folder.tmp.app_path(), race.pass, race.current);
+    const common::Status wp = writers.WriteWpBlocks(folder.tmp.app_path(), race.pass, race.current);
+    const common::Status pdf = writers.WritePdfPage(folder.tmp.app_path(), race.pass, race.current);
     common::StepFailures failures;
     testing::EndPass(writers, failures);
     std::vector<std::string> made;

@@ -11,9 +11,9 @@ namespace {
 using web_fixture::Race;
 
 WebRaceTexts Compose(const Race& race, common::StepFailures& failures) {
-  const std::optional<WebRace> web = WebRaceAtHand(race.s, failures);
+  const std::optional<WebRace> web = WebRaceAtHand(race.pass, race.current, failures);
   EXPECT_TRUE(web.has_value());
-  return web ? ComposeWebRaceTexts(race.s, *web, failures) : WebRaceTexts{};
+  return web ? ComposeWebRaceTexts(race.current, *web, failures) : WebRaceTexts{};
 }
 
 TEST(WebRaceTextsTest, DateRaceNumberAndLinkClasses) {
@@ -34,7 +34,7 @@ TEST(WebRaceTextsTest, DateRaceNumberAndLinkClasses) {
   };
   for (const Case& c : cases) {
     Race race;
-    race.s.Race.CurrentRunnerRecord.replace(0, 16, c.id);
+    race.current.CurrentRunnerRecord.replace(0, 16, c.id);
     common::StepFailures failures;
     const WebRaceTexts t = Compose(race, failures);
     EXPECT_TRUE(failures.empty()) << c.id;
@@ -50,7 +50,7 @@ TEST(WebRaceTextsTest, DateRaceNumberAndLinkClasses) {
 
 TEST(WebRaceTextsTest, ADateThatIsNoDateLeavesTheWeekdayEmptyAndIsReported) {
   Race race;
-  race.s.Race.CurrentRunnerRecord.replace(4, 4, "0230");
+  race.current.CurrentRunnerRecord.replace(4, 4, "0230");
   common::StepFailures failures;
   const WebRaceTexts t = Compose(race, failures);
   EXPECT_EQ(t.WebWeekdayText, "");
@@ -62,9 +62,9 @@ TEST(WebRaceTextsTest, TicketsOfTheRaceOnly) {
   {
     // Pair 0312 shows 3 and 12; a trio of six blanks shows three empty texts.
     Race race;
-    race.s.Race.UmatanKaime[1] = "0312";
-    race.s.Race.SanrenpukuTop7[1] = "      ";
-    race.s.Race.SanrenpukuTop7[2] = "101112";
+    race.current.UmatanKaime[1] = "0312";
+    race.current.SanrenpukuKaime[2] = "      ";
+    race.current.SanrenpukuKaime[3] = "101112";
     common::StepFailures failures;
     const WebRaceTexts t = Compose(race, failures);
     EXPECT_TRUE(failures.empty());
@@ -77,10 +77,10 @@ TEST(WebRaceTextsTest, TicketsOfTheRaceOnly) {
   {
     // A field of three: three pairs and one trio; slots 2..7 of an earlier race are not shown.
     Race race;
-    race.s.Race.RunnerCount = 3;
-    race.s.Race.PairCount = 3;
-    race.s.Race.TripleCount = 1;
-    race.s.Race.UmatanKaime = {"", "0302", "0301", "0102"};
+    race.current.RunnerCount = 3;
+    race.current.PairCount = 3;
+    race.current.TripleCount = 1;
+    race.current.UmatanKaime = {"", "0302", "0301", "0102"};
     common::StepFailures failures;
     const WebRaceTexts t = Compose(race, failures);
     EXPECT_TRUE(failures.empty());
@@ -91,8 +91,8 @@ TEST(WebRaceTextsTest, TicketsOfTheRaceOnly) {
   {
     // A ticket that is no horse numbers is reported and left out; the others stay.
     Race race;
-    race.s.Race.UmatanKaime[2] = "03xx";
-    race.s.Race.SanrenpukuTop7[0] = "";
+    race.current.UmatanKaime[2] = "03xx";
+    race.current.SanrenpukuKaime[1] = "";
     common::StepFailures failures;
     const WebRaceTexts t = Compose(race, failures);
     EXPECT_EQ(failures.items.size(), 2u);
@@ -135,24 +135,24 @@ TEST(WebRaceTextsTest, RaceAtHand) {
   {
     // No runners: nothing to write, nothing failed.
     Race race;
-    race.s.Race.RunnerCount = 0;
+    race.current.RunnerCount = 0;
     common::StepFailures failures;
-    EXPECT_FALSE(WebRaceAtHand(race.s, failures).has_value());
+    EXPECT_FALSE(WebRaceAtHand(race.pass, race.current, failures).has_value());
     EXPECT_TRUE(failures.empty());
   }
   {
     Race race;
-    race.s.Race.CurrentRunnerRecord.replace(8, 2, "0x");
+    race.current.CurrentRunnerRecord.replace(8, 2, "0x");
     common::StepFailures failures;
-    EXPECT_FALSE(WebRaceAtHand(race.s, failures).has_value());
+    EXPECT_FALSE(WebRaceAtHand(race.pass, race.current, failures).has_value());
     EXPECT_EQ(failures.items.size(), 1u);
   }
   {
     // A racecourse missing from the code table: empty name and word.
     Race race;
-    race.s.Pass.Codes.cells[0] = {};
+    race.pass.Codes.cells[0] = {};
     common::StepFailures failures;
-    const std::optional<WebRace> web = WebRaceAtHand(race.s, failures);
+    const std::optional<WebRace> web = WebRaceAtHand(race.pass, race.current, failures);
     ASSERT_TRUE(web.has_value());
     EXPECT_EQ(web->course_name, "");
     EXPECT_EQ(web->course_word, "");
@@ -161,9 +161,9 @@ TEST(WebRaceTextsTest, RaceAtHand) {
   {
     // Texts are UTF-8 with & < > " escaped.
     Race race;
-    race.s.Pass.Codes.cells[0][4] = common::ToCp932("中&<山>\"");
+    race.pass.Codes.cells[0][4] = common::ToCp932("中&<山>\"");
     common::StepFailures failures;
-    EXPECT_EQ(WebRaceAtHand(race.s, failures)->course_name, "中&amp;&lt;山&gt;&quot;");
+    EXPECT_EQ(WebRaceAtHand(race.pass, race.current, failures)->course_name, "中&amp;&lt;山&gt;&quot;");
   }
 }
 

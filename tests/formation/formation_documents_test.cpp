@@ -18,24 +18,23 @@ namespace {
 
 namespace hr = jvdata::hr;
 using common::ToCp932;
-using results::ResultsWindowState;
 
 // The documents' hand-made meeting day (race 01 of three runners, horse 2 winning before 1 and 3,
 // its payouts at hand, here with a 3連単 payout; race 02 of four, a jump race, whose payout record
 // at hand is race 03's), through the formation writers in the pass's order.
 struct Week : documents::hand_made::Week {
-  explicit Week(int16_t final) { s.Pass.ResultsFinal = final; }
+  explicit Week(int16_t final) { pass.ResultsFinal = final; }
 
   void Run(const std::string& app_path) {
     FormationWriters writers(std::make_unique<results::NoRaceWriters>());
     Race01();
-    s.Race.CurrentPayoutRecord.replace(hr::SanrentanPayouts_Combination.At(0, 0), 6, "020103");
-    s.Race.CurrentPayoutRecord.replace(hr::SanrentanPayouts_Payout.At(0, 0), 9, "000002400");
-    ASSERT_TRUE(writers.WritePcDocuments(app_path, s).ok());
-    ASSERT_TRUE(writers.WriteTwiDocument(app_path, s).ok());
+    current.CurrentPayoutRecord.replace(hr::SanrentanPayouts_Combination.At(0, 0), 6, "020103");
+    current.CurrentPayoutRecord.replace(hr::SanrentanPayouts_Payout.At(0, 0), 9, "000002400");
+    ASSERT_TRUE(writers.WritePcDocuments(app_path, pass, current, tallies).ok());
+    ASSERT_TRUE(writers.WriteTwiDocument(app_path, pass, current).ok());
     Race02();
-    ASSERT_TRUE(writers.WritePcDocuments(app_path, s).ok());
-    ASSERT_TRUE(writers.WriteTwiDocument(app_path, s).ok());
+    ASSERT_TRUE(writers.WritePcDocuments(app_path, pass, current, tallies).ok());
+    ASSERT_TRUE(writers.WriteTwiDocument(app_path, pass, current).ok());
     common::StepFailures failures;
     ::radadovur::testing::EndPass(writers, failures);
     EXPECT_TRUE(failures.empty());
@@ -119,7 +118,7 @@ TEST(FormationDocumentsTest, AMeetingDayBeforeTheResults) {
                R"("HS","4","2"," 2"," 4","牡"," 3","ベータ2","55.0","騎手太郎","調教師","1.35.20","34.50")"}));
   EXPECT_FALSE(std::filesystem::exists(day + "tekichuPC.txt"));
   EXPECT_FALSE(std::filesystem::exists(day + "lupRCMPC.txt"));
-  EXPECT_EQ(week.s.Tallies.PcPoints[0].PointsTotal, 0) << "nothing is counted before the results";
+  EXPECT_EQ(week.tallies.PcPoints[0].PointsTotal, 0) << "nothing is counted before the results";
 }
 
 TEST(FormationDocumentsTest, AMeetingDayOnceFinal) {
@@ -187,9 +186,8 @@ TEST(FormationDocumentsTest, AMeetingDayOnceFinal) {
     EXPECT_EQ(common::ReadWholeFile(day + "lupRCMPC.txt").value_or(""), lup_pc);
     EXPECT_EQ(common::ReadWholeFile(day + "tekichuPC.txt").value_or(""), tekichu_pc);
     EXPECT_EQ(common::ReadWholeFile(day + "twiRCM.txt").value_or(""), twi_rcm);
-    EXPECT_EQ(week.s.Tallies.PcTally[results::kPcUmarenF].PayTotal, 350);
-    EXPECT_EQ(week.s.Tallies.PcPoints[1].PointsTotal, 3) << "race 02 is not counted: its payout record is race 03's";
-    EXPECT_EQ(week.s.Race.HitSummary[0].Label, std::string(10, ' '));
+    EXPECT_EQ(week.tallies.PcTally[results::kPcUmarenF].PayTotal, 350);
+    EXPECT_EQ(week.tallies.PcPoints[1].PointsTotal, 3) << "race 02 is not counted: its payout record is race 03's";
   }
   EXPECT_FALSE(std::filesystem::exists(day + "lupPC.txt"));
   EXPECT_FALSE(std::filesystem::exists(day + "twi.txt"));
@@ -210,17 +208,17 @@ TEST(TwiHitsTest, LabelsAndNumbers) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    results::ResultsWindowState s;
-    s.Race.TripleCount = 25;
-    s.Race.SanrentanKaime.assign(26, "171615");
-    s.Race.SanrentanKaime[static_cast<size_t>(c.position)] = "010203";
-    s.Race.SanrenpukuKaime.assign(26, "151617");
-    s.Race.PairCount = 25;
-    s.Race.UmarenKaime.assign(26, "1718");
-    s.Race.UmarenKaime[20] = "0102";  // the 馬連 winner past the tiers: a number, no line
-    s.Race.UmatanKaime.assign(26, "1817");
-    s.Race.UmatanKaime[13] = "0201";  // reversed
-    s.Race.CurrentPayoutRecord =
+    results::RaceAtHand current;
+    current.TripleCount = 25;
+    current.SanrentanKaime.assign(26, "171615");
+    current.SanrentanKaime[static_cast<size_t>(c.position)] = "010203";
+    current.SanrenpukuKaime.assign(26, "151617");
+    current.PairCount = 25;
+    current.UmarenKaime.assign(26, "1718");
+    current.UmarenKaime[20] = "0102";  // the 馬連 winner past the tiers: a number, no line
+    current.UmatanKaime.assign(26, "1817");
+    current.UmatanKaime[13] = "0201";  // reversed
+    current.CurrentPayoutRecord =
         radadovur::testing::MakeRecord(jvdata::RecordType::HR, {{hr::UmarenPayouts_Combination, "0102"},
                                                                 {hr::UmarenPayouts_Payout, "000000350"},
                                                                 {hr::UmatanPayouts_Combination, "0102"},
@@ -231,7 +229,7 @@ TEST(TwiHitsTest, LabelsAndNumbers) {
                                                                 {hr::SanrentanPayouts_Combination, "030201", 2}});
     std::vector<std::string> lines;
     common::StepFailures failures;
-    CheckTwiHits(s, lines, failures);
+    CheckTwiHits(current, lines, failures);
     std::string trifecta;
     ASSERT_TRUE(documents::FormatTrioOrdered(c.trifecta, &trifecta).ok());
     ASSERT_EQ(lines.size(), 2u);
@@ -252,8 +250,8 @@ TEST(FormationDocumentsTest, PointsRowOfRace01NineOrMoreNarrowSpread) {
   testing::Race race({"01", "02", "03", "04", "05", "06", "07", "08", "09"}, {}, "09", "30");
   race.Payouts({});
   common::StepFailures failures;
-  CheckFormationHits(race.s, race.s.Tallies, failures);
-  const std::string rows = PcTableRows(race.s.Tallies, "01");
+  CheckFormationHits(race.pass, race.current, race.tallies, failures);
+  const std::string rows = PcTableRows(race.tallies, "01");
   EXPECT_EQ(rows.substr(0, rows.find("\r\n") + 2),
             common::ToCp932(R"("01R点数  ","1","1","1","1",15,15,18,20,42,36,36)") + "\r\n");
 }

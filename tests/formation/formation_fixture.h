@@ -4,7 +4,9 @@
 
 #include "common/cp932.h"
 #include "jvdata/layout_hr.h"
-#include "results/results_window_state.h"
+#include "results/day_tallies.h"
+#include "results/pass_data.h"
+#include "results/race_at_hand.h"
 #include "support/record_builder.h"
 
 // A race of the rank-based strategy by hand: horses by predicted rank, their finishing marks,
@@ -24,19 +26,19 @@ struct Race {
   // rank's horse ("01" to "05" or "**"), as many as given.
   Race(std::vector<std::string> order, std::vector<std::string> marks, std::string toroku, std::string sd,
        std::string race_num = "01") {
-    s.Race.RunnerCount = static_cast<int32_t>(order.size());
-    s.Race.RaceIndex = 1;
-    s.Pass.RaceTable.resize(2);
-    s.Pass.RaceTable[1][results::kColSdValue] = sd;
-    s.Race.CurrentRunnerRecord = RunnerRecord(
+    current.RunnerCount = static_cast<int32_t>(order.size());
+    current.RaceIndex = 1;
+    pass.RaceTable.resize(2);
+    pass.RaceTable[1][results::kColSdValue] = sd;
+    current.CurrentRunnerRecord = RunnerRecord(
         "2024092206040"
         "4" +
             race_num,
         "17", toroku);
-    s.Race.RankOrder = {""};
+    current.RankOrder = {""};
     for (size_t r = 0; r < order.size(); ++r) {
-      s.Race.RankOrder.push_back(order[r]);
-      s.Race.PlaceMark[static_cast<size_t>(std::stoi(order[r]))] = r < marks.size() ? marks[r] : "**";
+      current.RankOrder.push_back(order[r]);
+      current.PlaceMark[static_cast<size_t>(std::stoi(order[r]))] = r < marks.size() ? marks[r] : "**";
     }
   }
   void Payouts(const std::vector<radadovur::testing::FieldValue>& fields) {
@@ -44,9 +46,11 @@ struct Race {
     std::vector<radadovur::testing::FieldValue> all = {
         {hr::Year, "2024"}, {hr::MonthDay, "0922"}, {hr::VenueCode, "06"}, {hr::RaceNum, "01"}};
     all.insert(all.end(), fields.begin(), fields.end());
-    s.Race.CurrentPayoutRecord = radadovur::testing::MakeRecord(jvdata::RecordType::HR, all);
+    current.CurrentPayoutRecord = radadovur::testing::MakeRecord(jvdata::RecordType::HR, all);
   }
-  results::ResultsWindowState s;
+  results::PassData pass;
+  results::RaceAtHand current;
+  results::DayTallies tallies;
 };
 
 }  // namespace radadovur::formation::testing

@@ -16,9 +16,9 @@ std::vector<std::string> Horses(int n) {
   return order;
 }
 
-std::array<int, 7> Points(const results::ResultsWindowState& s) {
+std::array<int, 7> Points(const results::DayTallies& tallies) {
   std::array<int, 7> points{};
-  for (size_t i = 0; i < 7; ++i) points[i] = s.Tallies.PcPoints[i].Points;
+  for (size_t i = 0; i < 7; ++i) points[i] = tallies.PcPoints[i].Points;
   return points;
 }
 
@@ -49,10 +49,10 @@ TEST(FormationHitCheckTest, PointsByFieldSizeAndSdValue) {
     Race race(Horses(c.runners), {}, c.toroku, c.sd);
     race.Payouts({});
     common::StepFailures failures;
-    CheckFormationHits(race.s, race.s.Tallies, failures);
+    CheckFormationHits(race.pass, race.current, race.tallies, failures);
     EXPECT_TRUE(failures.empty());
-    EXPECT_EQ(Points(race.s), c.points);
-    EXPECT_EQ(race.s.Tallies.PcPoints[4].PointsTotal, c.points[4]) << "added hit or miss";
+    EXPECT_EQ(Points(race.tallies), c.points);
+    EXPECT_EQ(race.tallies.PcPoints[4].PointsTotal, c.points[4]) << "added hit or miss";
   }
 }
 
@@ -95,13 +95,13 @@ TEST(FormationHitCheckTest, JudgementByPlaceMarks) {
                   {hr::SanrentanPayouts_Combination, "020103"},
                   {hr::SanrentanPayouts_Payout, "000005000"}});
     common::StepFailures failures;
-    CheckFormationHits(race.s, race.s.Tallies, failures);
+    CheckFormationHits(race.pass, race.current, race.tallies, failures);
     EXPECT_TRUE(failures.empty());
     const results::PcColumn columns[] = {results::kPcUmarenF,     results::kPcUmarenB,     results::kPcUmatanF,
                                          results::kPcSanrenpukuB, results::kPcSanrentan12, results::kPcSanrentan23,
                                          results::kPcSanrentan13};
     for (int i = 0; i < 7; ++i) {
-      const results::PcTallyBlock& b = race.s.Tallies.PcTally[static_cast<size_t>(columns[i])];
+      const results::PcTallyBlock& b = race.tallies.PcTally[static_cast<size_t>(columns[i])];
       EXPECT_EQ(b.HitRaces, c.hits[static_cast<size_t>(i)] ? 1 : 0) << "column " << i;
       EXPECT_EQ(b.HitText.empty(), !c.hits[static_cast<size_t>(i)]) << "column " << i;
     }
@@ -236,10 +236,10 @@ TEST(FormationHitCheckTest, DeadHeatsJudgedByPaidTickets) {
       }
     race.Payouts(fields);
     common::StepFailures failures;
-    CheckFormationHits(race.s, race.s.Tallies, failures);
+    CheckFormationHits(race.pass, race.current, race.tallies, failures);
     EXPECT_TRUE(failures.empty());
     for (size_t i = 0; i < 7; ++i) {
-      const results::PcTallyBlock& b = race.s.Tallies.PcTally[static_cast<size_t>(kColumns[i].column)];
+      const results::PcTallyBlock& b = race.tallies.PcTally[static_cast<size_t>(kColumns[i].column)];
       EXPECT_EQ(b.HitText, common::ToCp932(c.hit_text[i])) << "column " << i;
       EXPECT_EQ(b.PayText, c.pay_text[i] ? std::to_string(c.pay_text[i]) : "") << "column " << i;
       EXPECT_EQ(b.HitRaces, *c.hit_text[i] ? 1 : 0) << "column " << i;
@@ -267,11 +267,11 @@ TEST(FormationHitCheckTest, HitTextsTalliesAndFailingColumns) {
                 {hr::SanrenpukuPayouts_Payout, "000000800"},
                 {hr::SanrentanPayouts_Combination, "070103"},
                 {hr::SanrentanPayouts_Payout, "          "}});
-  race.s.Tallies.PcTally[results::kPcTansho1].HitRaces = 2;
-  race.s.Tallies.PcTally[results::kPcTansho1].PayTotal = 500;
+  race.tallies.PcTally[results::kPcTansho1].HitRaces = 2;
+  race.tallies.PcTally[results::kPcTansho1].PayTotal = 500;
   common::StepFailures failures;
-  CheckFormationHits(race.s, race.s.Tallies, failures);
-  const auto& t = race.s.Tallies.PcTally;
+  CheckFormationHits(race.pass, race.current, race.tallies, failures);
+  const auto& t = race.tallies.PcTally;
   EXPECT_EQ(t[results::kPcTansho1].HitText, "07");
   EXPECT_EQ(t[results::kPcTansho1].PayText, "230");
   EXPECT_EQ(t[results::kPcTansho1].HitRaces, 3);
@@ -287,9 +287,9 @@ TEST(FormationHitCheckTest, HitTextsTalliesAndFailingColumns) {
   // reported and counts nothing, not even its points; 3連単13 misses and keeps its points.
   EXPECT_EQ(t[results::kPcSanrentan12].HitText, "");
   EXPECT_EQ(t[results::kPcSanrentan12].HitRaces, 0);
-  EXPECT_EQ(race.s.Tallies.PcPoints[4].Points, 0);
-  EXPECT_EQ(race.s.Tallies.PcPoints[4].PointsTotal, 0);
-  EXPECT_EQ(race.s.Tallies.PcPoints[6].PointsTotal, 18);
+  EXPECT_EQ(race.tallies.PcPoints[4].Points, 0);
+  EXPECT_EQ(race.tallies.PcPoints[4].PointsTotal, 0);
+  EXPECT_EQ(race.tallies.PcPoints[6].PointsTotal, 18);
   ASSERT_EQ(failures.items.size(), 1u);
   EXPECT_NE(failures.Texts().front().find("3連単12"), std::string::npos);
 
@@ -297,9 +297,9 @@ TEST(FormationHitCheckTest, HitTextsTalliesAndFailingColumns) {
   Race wide(Horses(9), {"01"}, "09", "SD");
   wide.Payouts({{hr::TanshoPayouts_Combination, "01"}, {hr::TanshoPayouts_Payout, "000000150"}});
   common::StepFailures more;
-  CheckFormationHits(wide.s, wide.s.Tallies, more);
-  EXPECT_EQ(wide.s.Tallies.PcTally[results::kPcTansho1].PayText, "150");
-  EXPECT_EQ(Points(wide.s), (std::array<int, 7>{}));
+  CheckFormationHits(wide.pass, wide.current, wide.tallies, more);
+  EXPECT_EQ(wide.tallies.PcTally[results::kPcTansho1].PayText, "150");
+  EXPECT_EQ(Points(wide.tallies), (std::array<int, 7>{}));
   EXPECT_EQ(more.items.size(), 7u);
 }
 

@@ -44,7 +44,7 @@ TEST(FormationLegsTest, EndsByRegisteredCountAndSdValue) {
 TEST(FormationLinesTest, TwelveRunnersNarrowSpread) {
   Race race({"05", "11", "02", "08", "01", "12", "03", "09", "07", "04", "10", "06"}, {}, "12", "24");
   common::StepFailures failures;
-  EXPECT_EQ(FormationLines(race.s, failures),
+  EXPECT_EQ(FormationLines(race.pass, race.current, failures),
             "\"TF1\",\" 5\"\r\n"
             "\"TF2\",\"11\"\r\n"
             "\"UF1\",\" 5\",\"11\",\" 2\"\r\n"
@@ -66,7 +66,7 @@ TEST(FormationLinesTest, TwelveRunnersNarrowSpread) {
 TEST(FormationLinesTest, FourRunners) {
   Race race(Horses(4), {}, "04", "SD");  // the SD value is not read for four runners
   common::StepFailures failures;
-  EXPECT_EQ(FormationLines(race.s, failures),
+  EXPECT_EQ(FormationLines(race.pass, race.current, failures),
             "\"TF1\",\" 1\"\r\n\"TF2\",\" 2\"\r\n\"UF1\",\" 1\",\" 2\",\" 3\"\r\n"
             "\"UF2\",\" 1\",\" 2\",\" 3\",\" 4\"\r\n\"UBX\",\" 1\",\" 2\",\" 3\",\" 4\"\r\n"
             "\"S11\",\" 1\"\r\n\"S12\",\" 2\"\r\n\"S1A\",\" 3\",\" 4\"\r\n"
@@ -82,7 +82,7 @@ TEST(FormationLinesTest, SmallFieldsListOnlyTheirRanks) {
   {
     Race race({"02", "01"}, {}, "02", "");
     common::StepFailures failures;
-    EXPECT_EQ(FormationLines(race.s, failures),
+    EXPECT_EQ(FormationLines(race.pass, race.current, failures),
               "\"TF1\",\" 2\"\r\n\"TF2\",\" 1\"\r\n\"UF1\",\" 2\",\" 1\"\r\n\"UF2\",\" 2\",\" 1\"\r\n"
               "\"UBX\",\" 2\",\" 1\"\r\n\"S11\",\" 2\"\r\n\"S12\",\" 1\"\r\n\"S1A\"\r\n\"S21\",\" 1\"\r\n"
               "\"S22\"\r\n\"S2A\"\r\n\"S31\",\" 2\"\r\n\"S32\"\r\n\"S3A\"\r\n\"SBX\",\" 2\",\" 1\"\r\n");
@@ -90,7 +90,7 @@ TEST(FormationLinesTest, SmallFieldsListOnlyTheirRanks) {
   }
   Race race(Horses(5), {}, "  ", "12");
   common::StepFailures failures;
-  const std::string lines = FormationLines(race.s, failures);
+  const std::string lines = FormationLines(race.pass, race.current, failures);
   EXPECT_NE(lines.find("\"S1A\",\" 3\",\" 4\",\" 5\"\r\n"), std::string::npos);
   EXPECT_NE(lines.find("\"UF2\",\" 1\",\" 2\",\" 3\",\" 4\",\" 5\"\r\n"), std::string::npos);
   EXPECT_TRUE(failures.empty());
@@ -100,16 +100,16 @@ TEST(FormationLinesTest, SmallFieldsListOnlyTheirRanks) {
 TEST(FormationLinesTest, FailingLinesAreLeftOut) {
   Race race(Horses(9), {}, "09", "SD");
   common::StepFailures failures;
-  std::string lines = FormationLines(race.s, failures);
+  std::string lines = FormationLines(race.pass, race.current, failures);
   EXPECT_EQ(lines.find("UF2"), std::string::npos);
   EXPECT_EQ(lines.find("SBX"), std::string::npos);
   EXPECT_NE(lines.find("\"S32\",\" 3\"\r\n"), std::string::npos);
   EXPECT_EQ(failures.items.size(), 1u);
 
   Race bad(Horses(6), {}, "06", "");
-  bad.s.Race.RankOrder[5] = "xx";
+  bad.current.RankOrder[5] = "xx";
   common::StepFailures more;
-  lines = FormationLines(bad.s, more);
+  lines = FormationLines(bad.pass, bad.current, more);
   EXPECT_EQ(lines.find("UF2"), std::string::npos);
   EXPECT_NE(lines.find("\"UF1\",\" 1\",\" 2\",\" 3\"\r\n"), std::string::npos);
   EXPECT_EQ(lines.find("S2A"), std::string::npos);

@@ -21,23 +21,21 @@ class RaceListTest : public testing::ResultsFolder {
   void SetUp() override {
     ResultsFolder::SetUp();
     Put("JRACODE/CodeTable.csv", testing::SmallCodeTable());
-    ASSERT_TRUE(LoadCodeTable(app_, state_.Pass.Codes).ok());
+    ASSERT_TRUE(LoadCodeTable(app_, pass_.Codes).ok());
   }
   std::vector<std::string> Build() {
     common::StepFailures failures;
-    auto items = BuildRaceList(app_, state_, failures);
-    LoadRaceTable(app_, state_, failures);
+    auto items = BuildRaceList(app_, pass_, failures);
+    LoadRaceTable(app_, pass_, failures);
     EXPECT_TRUE(failures.empty()) << failures.Texts().front();
     return items;
   }
-  std::string Column(int row, int column) const {
-    return common::DecodeCp932Lossy(state_.Pass.RaceTable.at(row)[column]);
-  }
+  std::string Column(int row, int column) const { return common::DecodeCp932Lossy(pass_.RaceTable.at(row)[column]); }
   std::string Detail(const RaceSpec& spec) const {
-    return common::DecodeCp932Lossy(RaceDetailLine(RaceRec(spec), state_.Pass.Codes));
+    return common::DecodeCp932Lossy(RaceDetailLine(RaceRec(spec), pass_.Codes));
   }
 
-  ResultsWindowState state_;
+  results::PassData pass_;
 };
 
 TEST_F(RaceListTest, DetailLineHasTheTwelveTextsOfTheRace) {
@@ -83,9 +81,9 @@ TEST_F(RaceListTest, GoingFollowsTheTrack) {
 
 TEST_F(RaceListTest, ListBoxItemEndsInTheRaceKeyAfterNineOrTenSpaces) {
   const std::string race = RaceRec(RaceSpec{});
-  EXPECT_EQ(RaceListItem(race, state_.Pass.Codes, ListSource::kRaceRecords),
+  EXPECT_EQ(RaceListItem(race, pass_.Codes, ListSource::kRaceRecords),
             "2024年09月22日06中山04回04日11R" + kNine + "202409220611");
-  EXPECT_EQ(RaceListItem(PayoutRec("20240922", "06", "11"), state_.Pass.Codes, ListSource::kPayoutRecords),
+  EXPECT_EQ(RaceListItem(PayoutRec("20240922", "06", "11"), pass_.Codes, ListSource::kPayoutRecords),
             "2024年09月22日06中山04回04日11R" + kTen + "202409220611");
 }
 
@@ -103,8 +101,8 @@ TEST_F(RaceListTest, BeforeTheResultsListsEveryRaceRecordNotYetFinal) {
   Put("RACETHISWEEKN.dat", "\"old\"\r\n");
 
   const auto items = Build();
-  ASSERT_EQ(state_.Pass.RaceCount, 3);
-  EXPECT_EQ(state_.Pass.RaceKeyList, (std::vector<std::string>{"", "202409220602", "202409220605", "202409220602"}));
+  ASSERT_EQ(pass_.RaceCount, 3);
+  EXPECT_EQ(pass_.RaceKeyList, (std::vector<std::string>{"", "202409220602", "202409220605", "202409220602"}));
   EXPECT_EQ(items, (std::vector<std::string>{"2024年09月22日06中山04回04日02R" + kNine + "202409220602",
                                              "2024年09月22日06中山04回04日05R" + kNine + "202409220605",
                                              "2024年09月22日06中山04回04日02R" + kNine + "202409220602"}));
@@ -122,7 +120,7 @@ TEST_F(RaceListTest, BeforeTheResultsListsEveryRaceRecordNotYetFinal) {
 }
 
 TEST_F(RaceListTest, ResultsListFollowsThePayoutsAndTheTableFollowsTheKeys) {
-  state_.Pass.ResultsFinal = 1;
+  pass_.ResultsFinal = 1;
   auto race = [](const std::string& number, const std::string& category) {
     RaceSpec s;
     s.race = number;
@@ -137,7 +135,7 @@ TEST_F(RaceListTest, ResultsListFollowsThePayoutsAndTheTableFollowsTheKeys) {
               PayoutRec("20240922", "06", "11")});
 
   const auto items = Build();
-  ASSERT_EQ(state_.Pass.RaceCount, 4);
+  ASSERT_EQ(pass_.RaceCount, 4);
   EXPECT_EQ(items[0], "2024年09月22日06中山04回04日11R" + kTen + "202409220611");
   EXPECT_EQ(Text("RACETHISWEEKN.dat"),
             "\"202409220611\"\r\n\"202409220601\"\r\n\"202409220612\"\r\n\"202409220611\"\r\n");
@@ -166,7 +164,7 @@ TEST_F(RaceListTest, TheTableHasARowForEveryListedRace) {
       }
   PutRecords(std::string(common::names::kRaNew), races);
   Build();
-  ASSERT_EQ(state_.Pass.RaceCount, 108);
+  ASSERT_EQ(pass_.RaceCount, 108);
   EXPECT_EQ(Column(97, kColRaceKey), "202409230901");
   EXPECT_EQ(Column(108, kColRaceKey), "202409230912");
 }
@@ -174,9 +172,9 @@ TEST_F(RaceListTest, TheTableHasARowForEveryListedRace) {
 TEST_F(RaceListTest, NoRecordsListNothing) {
   const auto before = Build();
   EXPECT_TRUE(before.empty());
-  state_.Pass.ResultsFinal = 1;
+  pass_.ResultsFinal = 1;
   EXPECT_TRUE(Build().empty());
-  EXPECT_EQ(state_.Pass.RaceCount, 0);
+  EXPECT_EQ(pass_.RaceCount, 0);
   EXPECT_EQ(Text("RACETHISWEEKN.dat"), "");
 }
 
@@ -185,7 +183,7 @@ TEST_F(RaceListTest, NoRecordsListNothing) {
 TEST_F(RaceListTest, UnreadableRecordsLeaveTheListFilesAsTheyWere) {
   for (const bool final : {false, true}) {
     SCOPED_TRACE(final ? "results" : "before the results");
-    state_.Pass.ResultsFinal = final ? 1 : 0;
+    pass_.ResultsFinal = final ? 1 : 0;
     PutRecords(std::string(common::names::kRaNew), {RaceRec(RaceSpec{})});
     PutRecords(std::string(common::names::kHrThisWeek), {PayoutRec("20240922", "06", "11")});
     const std::string unreadable(final ? common::names::kHrThisWeek : common::names::kRaNew);
@@ -195,7 +193,7 @@ TEST_F(RaceListTest, UnreadableRecordsLeaveTheListFilesAsTheyWere) {
       Put(name, "earlier list");
 
     common::StepFailures failures;
-    BuildRaceList(app_, state_, failures);
+    BuildRaceList(app_, pass_, failures);
     ASSERT_FALSE(failures.empty());
     EXPECT_NE(failures.Texts()[0].find(unreadable), std::string::npos) << failures.Texts()[0];
     for (const char* name : {"RACETHISWEEKN.dat", "RACETHISWEEKNSYOSAI.dat", "SOKUDO/RACEID.txt"})

@@ -50,22 +50,24 @@ class RankingTest : public testing::ResultsFolder {
     ResultsFolder::SetUp();
     Put("JRACODE/CodeTable.csv",
         testing::SmallCodeTable() + testing::CodeRow({"2202", "1", "牡馬"}) + testing::CodeRow({"2202", "2", "牝馬"}));
-    ASSERT_TRUE(LoadCodeTable(app_, state_.Pass.Codes).ok());
-    state_.Pass.RaceCount = 1;
-    state_.Race.RaceIndex = 1;
-    state_.Pass.RaceKeyList = {"", kKey};
-    state_.Pass.RaceTable.resize(2);
+    ASSERT_TRUE(LoadCodeTable(app_, pass_.Codes).ok());
+    pass_.RaceCount = 1;
+    race_.RaceIndex = 1;
+    pass_.RaceKeyList = {"", kKey};
+    pass_.RaceTable.resize(2);
   }
   void Race(const std::vector<RunnerSpec>& runners) {
     std::string file;
     for (const auto& r : runners) file += RunnerRec(r);
     Put(::radadovur::testing::NameOf(RaceRunnerFileName, kKey), file);
     Put(::radadovur::testing::NameOf(KaimeFileName, kKey), "");
-    state_.Race.RunnerCount = static_cast<int32_t>(runners.size());
-    RunnerFiguresAndRanking(app_, state_, failures_);
+    race_.RunnerCount = static_cast<int32_t>(runners.size());
+    RunnerFiguresAndRanking(app_, pass_, race_, failures_);
   }
 
-  ResultsWindowState state_;
+  results::PassData pass_;
+
+  results::RaceAtHand race_;
   common::StepFailures failures_;
 };
 
@@ -83,9 +85,9 @@ TEST_F(RankingTest, FourRunnersRankedAndWrittenByHorseNumber) {
   EXPECT_TRUE(failures_.empty()) << failures_.Texts().front();
 
   // 62 first; the tie of horses 1 and 3 at 60 goes to horse 3 by the sort's exchanges.
-  EXPECT_EQ(state_.Race.RankOrder, (std::vector<std::string>{"", "02", "03", "01", "04"}));
-  EXPECT_EQ(state_.Race.RankKey, (std::vector<float>{0, 62, 60, 60, 58.5f}));
-  EXPECT_EQ(std::vector<std::string>(state_.Race.PredRank.begin() + 1, state_.Race.PredRank.begin() + 5),
+  EXPECT_EQ(race_.RankOrder, (std::vector<std::string>{"", "02", "03", "01", "04"}));
+  EXPECT_EQ(race_.RankKey, (std::vector<float>{0, 62, 60, 60, 58.5f}));
+  EXPECT_EQ(std::vector<std::string>(race_.PredRank.begin() + 1, race_.PredRank.begin() + 5),
             (std::vector<std::string>{" 3", " 1", " 2", " 4"}));
 
   EXPECT_EQ(Text(::radadovur::testing::NameOf(RunnerSortFileName, kKey)),
@@ -108,8 +110,8 @@ TEST_F(RankingTest, FourRunnersRankedAndWrittenByHorseNumber) {
 TEST_F(RankingTest, OneRunnerAndAGapInTheHorseNumbers) {
   RunnerSpec one;
   Race({one});
-  EXPECT_EQ(state_.Race.RankOrder[1], "01");
-  EXPECT_EQ(state_.Race.PredRank[1], " 1");
+  EXPECT_EQ(race_.RankOrder[1], "01");
+  EXPECT_EQ(race_.PredRank[1], " 1");
   EXPECT_EQ(Text(::radadovur::testing::NameOf(RunnerSortFileName, kKey)),
             "1,\"1\",\" 1\",\" 1\",\"牡\",\" 3\",\"HORSE    "
             "\",\"56.0\",\"A\",\"A\",\"A\",\"A\",\"ABCD\",\"1.35.99\",\" 999\"\r\n");
@@ -119,7 +121,7 @@ TEST_F(RankingTest, OneRunnerAndAGapInTheHorseNumbers) {
   gap.umaban.clear();
   three.umaban = "03";
   Race({one, gap, three});
-  EXPECT_EQ(state_.Race.PredRank[2], " 3");
+  EXPECT_EQ(race_.PredRank[2], " 3");
   const auto lines = common::SplitLines(Text(::radadovur::testing::NameOf(RunnerSortFileName, kKey)));
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[1], "2,\"\",\" 2\",\" 3\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"");
@@ -135,8 +137,8 @@ TEST_F(RankingTest, HorseNumbersAboveEighteenGetNoRank) {
   }
   Race(runners);
   ASSERT_EQ(failures_.items.size(), 1u);
-  EXPECT_EQ(state_.Race.RankOrder[1], "19");
-  EXPECT_EQ(state_.Race.PredRank[18], " 2");
+  EXPECT_EQ(race_.RankOrder[1], "19");
+  EXPECT_EQ(race_.PredRank[18], " 2");
   EXPECT_EQ(common::SplitLines(Text(::radadovur::testing::NameOf(RunnerSortFileName, kKey))).size(), 19u);
 }
 

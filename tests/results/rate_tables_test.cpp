@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "common/names.h"
+#include "results/forwarding_writers.h"
 #include "results/results_files.h"
 #include "results/results_pass.h"
 #include "results/ticket_stages.h"
@@ -19,47 +22,49 @@ class RateTablesTest : public testing::TicketsFolder {
  protected:
   // Race `race` of 2024-09-22 at 中山 (meeting 4, day 4) as listed race 1, with its payout record.
   void ListRace(const std::string& race) {
-    state_.Pass.RaceKeyList = {"",
-                               "20240922"
-                               "06" +
-                                   race};
-    state_.Race.RaceIndex = 1;
-    state_.Pass.RaceCount = 1;
+    pass_.RaceKeyList = {"",
+                         "20240922"
+                         "06" +
+                             race};
+    race_.RaceIndex = 1;
+    pass_.RaceCount = 1;
     PutRecords(std::string(common::names::kHrThisWeek), {PayoutRec("20240922", "06", race)});
-    state_.Pass.PayoutsRead = ReadStoreRecords(app_, store::kHrThisWeek, state_.Pass.Payouts);
+    pass_.PayoutsRead = ReadStoreRecords(app_, store::kHrThisWeek, pass_.Payouts);
   }
   common::StepFailures RunStage() {
     common::StepFailures failures;
-    RateTablesStage(app_, state_, failures);
-    testing::EndPass({&state_.RateTableFiles}, failures);
+    RateTablesStage(app_, pass_, race_, tallies_, rate_table_files_, failures);
+    testing::EndPass({&rate_table_files_}, failures);
     return failures;
   }
+  DayTallies tallies_;
+  common::DayFiles rate_table_files_;
 };
 
 TEST_F(RateTablesTest, BothTablesAfterRaceEightOfTheDay) {
   ListRace("08");
   // Two 本線 馬連 hits paying 1520 and 830 yen; one 3連複 伏兵 hit in 8 3連複 payouts; no 3連単
   // payout found (a count of 0), though an earlier day left a rate.
-  state_.Tallies.TierTally[kTierUmaren].Hits[0] = 2;
-  state_.Tallies.TierTally[kTierUmaren].PayTotal[0] = 1520 + 830;
-  state_.Tallies.TierTally[kTierUmaren].Races = 3;
-  state_.Tallies.TierTally[kTierSanrenpuku].Races = 8;
-  state_.Tallies.TierTally[kTierSanrenpuku].Hits[2] = 1;
-  state_.Tallies.TierTally[kTierSanrenpuku].PayTotal[2] = 5000;
-  state_.Tallies.TierRate[kTierSanrentan].HitRate[0] = 50;
+  tallies_.TierTally[kTierUmaren].Hits[0] = 2;
+  tallies_.TierTally[kTierUmaren].PayTotal[0] = 1520 + 830;
+  tallies_.TierTally[kTierUmaren].Races = 3;
+  tallies_.TierTally[kTierSanrenpuku].Races = 8;
+  tallies_.TierTally[kTierSanrenpuku].Hits[2] = 1;
+  tallies_.TierTally[kTierSanrenpuku].PayTotal[2] = 5000;
+  tallies_.TierRate[kTierSanrentan].HitRate[0] = 50;
   // The formation strategy: 単勝1 hit 3 races paying 820; 馬連F hit once paying 1520 for 48 tickets;
   // 馬単F bought nothing today, but kept a rate from another day.
-  state_.Tallies.PcTally[kPcTansho1].HitRaces = 3;
-  state_.Tallies.PcTally[kPcTansho1].PayTotal = 820;
-  state_.Tallies.PcTally[kPcUmarenF].HitRaces = 1;
-  state_.Tallies.PcTally[kPcUmarenF].PayTotal = 1520;
-  state_.Tallies.PcPoints[kPcUmarenF - kPcUmarenF].PointsTotal = 48;
-  state_.Tallies.PcTally[kPcUmatanF].ReturnRate = 80;
-  state_.Race.CurrentPayoutRecord.clear();  // the writers may have left another record here
+  tallies_.PcTally[kPcTansho1].HitRaces = 3;
+  tallies_.PcTally[kPcTansho1].PayTotal = 820;
+  tallies_.PcTally[kPcUmarenF].HitRaces = 1;
+  tallies_.PcTally[kPcUmarenF].PayTotal = 1520;
+  tallies_.PcPoints[kPcUmarenF - kPcUmarenF].PointsTotal = 48;
+  tallies_.PcTally[kPcUmatanF].ReturnRate = 80;
+  race_.CurrentPayoutRecord.clear();  // the stage reads the listed race's own payout record
 
   ASSERT_TRUE(RunStage().empty());
-  EXPECT_EQ(state_.Tallies.TierTally[kTierUmaren].Races, 8);
-  EXPECT_EQ(*state_.Tallies.TierRate[kTierUmaren].HitRate[0], 25.0);
+  EXPECT_EQ(tallies_.TierTally[kTierUmaren].Races, 8);
+  EXPECT_EQ(*tallies_.TierRate[kTierUmaren].HitRate[0], 25.0);
 
   const std::string title = "\"2024年\",\"09月\",\"22日\",\"4回\",\"中山\",\"4日目\"";
   EXPECT_EQ(Lines("TEKICHU/20240922060404kaiteki.txt"),
@@ -95,39 +100,27 @@ TEST_F(RateTablesTest, TheFirstRaceOfADayWithoutHits) {
 
 TEST_F(RateTablesTest, APayoutRecordOfAnotherRaceIsAFailureAndNoTable) {
   ListRace("08");
-  state_.Pass.RaceKeyList[1] = "202409220609";
+  pass_.RaceKeyList[1] = "202409220609";
   const auto failures = RunStage();
   ASSERT_EQ(failures.items.size(), 1u);
   EXPECT_TRUE(failures.items[0].IsCorruption());
   EXPECT_FALSE(Exists("TEKICHU/20240922060404kaiteki.txt"));
 }
 
-// Every race's 本線 馬連 hits and pays 100 yen times its list position; the Tanfuku export then
-// reloads CurrentPayoutRecord with a record of another day.
-class HitWriters : public RaceWriters {
+// Every race's 本線 馬連 hits and pays 100 yen times its list position.
+class HitWriters : public ForwardingRaceWriters {
  public:
-  common::Status WriteLupDocuments(const std::string&, ResultsWindowState& s) override {
-    s.Tallies.TierTally[kTierUmaren].Hits[0] += 1;
-    s.Tallies.TierTally[kTierUmaren].PayTotal[0] += 100 * s.Race.RaceIndex;
+  HitWriters() : ForwardingRaceWriters(std::make_unique<NoRaceWriters>()) {}
+  common::Status WriteLupDocuments(const std::string&, const PassData&, const RaceAtHand& race,
+                                   DayTallies& tallies) override {
+    tallies.TierTally[kTierUmaren].Hits[0] += 1;
+    tallies.TierTally[kTierUmaren].PayTotal[0] += 100 * race.RaceIndex;
     return {};
   }
-  common::Status WriteTanfukuCsv(const std::string&, ResultsWindowState& s) override {
-    s.Race.CurrentPayoutRecord = PayoutRec("20240101", "05", "12", "01", "01");
-    return {};
-  }
-  common::Status WriteShutsubahyoDocument(const std::string&, ResultsWindowState&) override { return {}; }
-  common::Status WritePcDocuments(const std::string&, ResultsWindowState&) override { return {}; }
-  common::Status WriteTwiDocument(const std::string&, ResultsWindowState&) override { return {}; }
-  common::Status WriteTanfuku2Csv(const std::string&, ResultsWindowState&) override { return {}; }
-  common::Status WriteTanshoCsv(const std::string&, ResultsWindowState&) override { return {}; }
-  common::Status WriteYosouPage(const std::string&, ResultsWindowState&) override { return {}; }
-  common::Status WriteWpBlocks(const std::string&, ResultsWindowState&) override { return {}; }
-  common::Status WritePdfPage(const std::string&, ResultsWindowState&) override { return {}; }
-  common::Status WriteSokudoDayCsv(const std::string&, ResultsWindowState&) override { return {}; }
 };
 
-// Two meeting days in the payout file: each day's tables count only that day's races, although
-// the writers reload CurrentPayoutRecord with other records and no runner record names the race.
+// Two meeting days in the payout file: each day's tables count only that day's races, although no
+// runner record names the race.
 TEST_F(RateTablesTest, TheTalliesRestartForTheSecondMeetingDay) {
   testing::RaceSpec final_race;
   final_race.category = "7";
@@ -139,15 +132,15 @@ TEST_F(RateTablesTest, TheTalliesRestartForTheSecondMeetingDay) {
   RaceStepHooks hooks;
   // Runner files (put where the entry pass puts them) make the races count as run; their records
   // are left empty.
-  hooks.PutEntries = [&](const std::string&, ResultsWindowState&, common::StepFailures&, const BetweenRaces&) {
+  hooks.PutEntries = [&](const std::string&, const PassData&, common::StepFailures&, const BetweenRaces&) {
     for (const char* key : {"202409210601", "202409210602", "202409220601"})
       Put(::radadovur::testing::NameOf(RaceRunnerFileName, key), std::string(kRaceRunnerRecordLength, '\0'));
+    return RunnerFileFindings{};
   };
   hooks.RateTables = RateTablesStage;
   testing::RecordingHost host;
-  ResultsWindowState state;
 
-  const auto outcome = RunResultsPass(common::RunStateFor(dir_), host, hooks, writers, state);
+  const auto outcome = RunResultsPass(common::RunStateFor(dir_), host, hooks, writers);
   ASSERT_TRUE(outcome.failures.empty()) << outcome.failures.Texts().front();
   // Saturday after race 02: 2 hits in 2 races paying 300 for 1200 yen.
   const auto saturday = Lines("TEKICHU/20240921060403kaiteki.txt");

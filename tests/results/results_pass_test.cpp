@@ -24,20 +24,23 @@ std::string Race(const std::string& number, const std::string& category = "2") {
   return RaceRec(spec);
 }
 
-// Writers that log their calls ("<name> <RaceIndex>") into the host's event list, fail where told
-// and may act on the state.
+// Writers that log their calls ("<name> <RaceIndex>") into the host's event list, fail where told,
+// may add to the day's tallies and keep what they were given last.
 class LoggingWriters : public RaceWriters {
  public:
   explicit LoggingWriters(testing::RecordingHost& host) : host_(host) {}
   std::string fail_writer;
   int fail_race = 0;
-  std::function<void(std::string_view, ResultsWindowState&)> act = [](std::string_view, ResultsWindowState&) {};
+  std::function<void(std::string_view, DayTallies&)> act = [](std::string_view, DayTallies&) {};
+  int16_t results_final = -1;  // PassData::ResultsFinal as the last writer saw it
+  RaceAtHand race;             // the race at hand as the last writer saw it
 
-#define LOGGED(name) \
-  common::Status name(const std::string&, ResultsWindowState& state) override { return Call(#name, state); }
+#define LOGGED(name)                                                                               \
+  common::Status name(const std::string&, const PassData& pass, const RaceAtHand& race) override { \
+    DayTallies none;                                                                               \
+    return Call(#name, pass, race, none);                                                          \
+  }
   LOGGED(WriteShutsubahyoDocument)
-  LOGGED(WriteLupDocuments)
-  LOGGED(WritePcDocuments)
   LOGGED(WriteTwiDocument)
   LOGGED(WriteTanfukuCsv)
   LOGGED(WriteTanfuku2Csv)
@@ -47,12 +50,22 @@ class LoggingWriters : public RaceWriters {
   LOGGED(WritePdfPage)
   LOGGED(WriteSokudoDayCsv)
 #undef LOGGED
+  common::Status WriteLupDocuments(const std::string&, const PassData& pass, const RaceAtHand& race,
+                                   DayTallies& tallies) override {
+    return Call("WriteLupDocuments", pass, race, tallies);
+  }
+  common::Status WritePcDocuments(const std::string&, const PassData& pass, const RaceAtHand& race,
+                                  DayTallies& tallies) override {
+    return Call("WritePcDocuments", pass, race, tallies);
+  }
 
  private:
-  common::Status Call(std::string_view name, ResultsWindowState& state) {
-    testing::LogCall(host_, std::string(name) + " " + std::to_string(state.Race.RaceIndex));
-    act(name, state);
-    if (name == fail_writer && state.Race.RaceIndex == fail_race)
+  common::Status Call(std::string_view name, const PassData& pass, const RaceAtHand& at_hand, DayTallies& tallies) {
+    testing::LogCall(host_, std::string(name) + " " + std::to_string(at_hand.RaceIndex));
+    results_final = pass.ResultsFinal;
+    race = at_hand;
+    act(name, tallies);
+    if (name == fail_writer && at_hand.RaceIndex == fail_race)
       return common::Status::IoError("TEKICHU/x.txt", "cannot write TEKICHU/x.txt");
     return {};
   }
@@ -71,29 +84,33 @@ class ResultsPassTest : public testing::ResultsFolder {
     auto& host = host_;
     RaceStepHooks hooks;
     // The stages over every race let the window repaint between races: one race's worth here.
-    hooks.PutEntries = [&host](const std::string&, ResultsWindowState&, common::StepFailures&,
+    hooks.PutEntries = [&host](const std::string&, const PassData&, common::StepFailures&,
                                const BetweenRaces& between_races) {
       testing::LogCall(host, "8 entries");
       between_races();
+      return RunnerFileFindings{};
     };
-    hooks.CopyRuns = [&host](const std::string&, ResultsWindowState& s, common::StepFailures&,
+    hooks.CopyRuns = [&host](const std::string&, const PassData& pass, common::StepFailures&,
                              const BetweenRaces& between_races) {
-      testing::LogCall(host, "8 runs " + std::to_string(s.Pass.RaceTable.size()));
+      testing::LogCall(host, "8 runs " + std::to_string(pass.RaceTable.size()));
       between_races();
+      return RunnerFileFindings{};
     };
-    hooks.RunnerFiguresAndPairs = [&host](const std::string&, ResultsWindowState& s, common::StepFailures&) {
-      testing::LogCall(host, "13 " + std::to_string(s.Race.RaceIndex) + " n=" + std::to_string(s.Race.RunnerCount));
+    hooks.RunnerFiguresAndPairs = [&host](const std::string&, const PassData&, RaceAtHand& race,
+                                          common::StepFailures&) {
+      testing::LogCall(host, "13 " + std::to_string(race.RaceIndex) + " n=" + std::to_string(race.RunnerCount));
     };
-    hooks.BetListsAndSortFiles = [&host](const std::string&, ResultsWindowState& s, common::StepFailures&) {
-      testing::LogCall(host, "15 " + std::to_string(s.Race.RaceIndex));
+    hooks.BetListsAndSortFiles = [&host](const std::string&, const PassData&, RaceAtHand& race, common::StepFailures&) {
+      testing::LogCall(host, "15 " + std::to_string(race.RaceIndex));
     };
-    hooks.RateTables = [&host](const std::string&, ResultsWindowState& s, common::StepFailures&) {
-      testing::LogCall(host, "17 " + std::to_string(s.Race.RaceIndex));
+    hooks.RateTables = [&host](const std::string&, const PassData&, const RaceAtHand& race, DayTallies&,
+                               common::DayFiles&, common::StepFailures&) {
+      testing::LogCall(host, "17 " + std::to_string(race.RaceIndex));
     };
     return hooks;
   }
   ResultsPassOutcome Run(const RaceStepHooks& hooks) {
-    return RunResultsPass(common::RunStateFor(dir_), host_, hooks, writers_, state_);
+    return RunResultsPass(common::RunStateFor(dir_), host_, hooks, writers_);
   }
   std::vector<std::string> WriterCalls(int race) const {
     std::vector<std::string> calls;
@@ -103,7 +120,6 @@ class ResultsPassTest : public testing::ResultsFolder {
 
   testing::RecordingHost host_;
   LoggingWriters writers_{host_};
-  ResultsWindowState state_;
 };
 
 TEST_F(ResultsPassTest, ResultsModeRunsTheStepsOfARaceInOrder) {
@@ -112,15 +128,16 @@ TEST_F(ResultsPassTest, ResultsModeRunsTheStepsOfARaceInOrder) {
   PutRecords(std::string(common::names::kHrThisWeek), {PayoutRec("20240922", "06", "11")});
   auto hooks = LoggingHooks();
   auto log_entries = hooks.PutEntries;
-  hooks.PutEntries = [&](const std::string& app, ResultsWindowState& s, common::StepFailures& f,
+  hooks.PutEntries = [&](const std::string& app, const PassData& pass, common::StepFailures& f,
                          const BetweenRaces& between_races) {
-    log_entries(app, s, f, between_races);
+    RunnerFileFindings found = log_entries(app, pass, f, between_races);
     Put(::radadovur::testing::NameOf(RaceRunnerFileName, "202409220611"), std::string(kRaceRunnerRecordLength, '\0'));
+    return found;
   };
 
   const auto outcome = Run(hooks);
   EXPECT_TRUE(outcome.failures.empty()) << outcome.failures.Texts().front();
-  EXPECT_EQ(state_.Pass.ResultsFinal, 1);
+  EXPECT_EQ(writers_.results_final, 1);
   EXPECT_EQ(outcome.List1Items,
             (std::vector<std::string>{"2024年09月22日06中山04回04日11R" + std::string(10, ' ') + "202409220611"}));
   // Yields: before the steps that read the week's files, after the race list, between the races
@@ -131,7 +148,7 @@ TEST_F(ResultsPassTest, ResultsModeRunsTheStepsOfARaceInOrder) {
   for (const auto& call : WriterCalls(1)) expected.push_back(call);
   expected.push_back("17 1");
   EXPECT_EQ(testing::Timeline(host_), expected);
-  EXPECT_EQ(state_.Race.CurrentPayoutRecord, PayoutRec("20240922", "06", "11"));
+  EXPECT_EQ(writers_.race.CurrentPayoutRecord, PayoutRec("20240922", "06", "11"));
   EXPECT_EQ(ResultsEndText(outcome.failures), "予想･結果終了");
 }
 
@@ -142,24 +159,25 @@ TEST_F(ResultsPassTest, BeforeTheResultsTheRateTablesWaitAndMissingPayoutsAreNoF
   auto hooks = LoggingHooks();
   auto log_entries = hooks.PutEntries;
   // The entry pass gives race 01 two runners.
-  hooks.PutEntries = [&](const std::string& app, ResultsWindowState& s, common::StepFailures& f,
+  hooks.PutEntries = [&](const std::string& app, const PassData& pass, common::StepFailures& f,
                          const BetweenRaces& between_races) {
-    log_entries(app, s, f, between_races);
+    RunnerFileFindings found = log_entries(app, pass, f, between_races);
     Put(::radadovur::testing::NameOf(RaceRunnerFileName, "202409220601"),
         std::string(2 * kRaceRunnerRecordLength, '\0'));
+    return found;
   };
 
   const auto outcome = Run(hooks);
   EXPECT_EQ(outcome.failures.Texts(),
             (std::vector<std::string>{
                 "出走馬 レース202409220602: 出走馬のレコードがありません。このレースは文書とページに載せません"}));
-  EXPECT_EQ(state_.Pass.ResultsFinal, 0);
+  EXPECT_EQ(writers_.results_final, 0);
   std::vector<std::string> steps;
   for (const auto& e : testing::Timeline(host_))
     if (e.rfind("1", 0) == 0) steps.push_back(e);
   EXPECT_EQ(steps, (std::vector<std::string>{"13 1 n=2", "15 1", "13 2 n=0", "15 2"}));
-  EXPECT_EQ(state_.Race.CurrentPayoutRecord, "");
-  EXPECT_EQ(state_.Race.RaceIndex, 2);
+  EXPECT_EQ(writers_.race.CurrentPayoutRecord, "");
+  EXPECT_EQ(writers_.race.RaceIndex, 2);
 }
 
 TEST_F(ResultsPassTest, TalliesRestartAtEachMeetingDaysFirstRace) {
@@ -170,33 +188,35 @@ TEST_F(ResultsPassTest, TalliesRestartAtEachMeetingDaysFirstRace) {
               PayoutRec("20240921", "06", "03", "04", "03"), PayoutRec("20240922", "06", "01", "04", "04"),
               PayoutRec("20240922", "06", "02", "04", "04")});
   // Every race hits: the tier check and the formation check count it.
-  writers_.act = [](std::string_view name, ResultsWindowState& s) {
+  writers_.act = [](std::string_view name, DayTallies& tallies) {
     if (name == "WriteLupDocuments") {
-      s.Tallies.TierTally[kTierUmaren].Hits[0] += 1;
-      s.Tallies.TierTally[kTierUmaren].PayTotal[0] += 250;
+      tallies.TierTally[kTierUmaren].Hits[0] += 1;
+      tallies.TierTally[kTierUmaren].PayTotal[0] += 250;
     }
     if (name == "WritePcDocuments") {
-      s.Tallies.PcTally[kPcTansho1].HitRaces += 1;
-      s.Tallies.PcTally[kPcTansho1].HitText = "03";
-      s.Tallies.PcPoints[0].Points = 6;
-      s.Tallies.PcPoints[0].PointsTotal += 6;
+      tallies.PcTally[kPcTansho1].HitRaces += 1;
+      tallies.PcTally[kPcTansho1].HitText = "03";
+      tallies.PcPoints[0].Points = 6;
+      tallies.PcPoints[0].PointsTotal += 6;
     }
   };
   std::vector<std::string> seen;
   RaceStepHooks hooks;
-  hooks.PutEntries = [&](const std::string&, ResultsWindowState&, common::StepFailures&, const BetweenRaces&) {
+  hooks.PutEntries = [&](const std::string&, const PassData&, common::StepFailures&, const BetweenRaces&) {
     for (const char* key : {"202409210601", "202409210602", "202409210603", "202409220601", "202409220602"})
       Put(::radadovur::testing::NameOf(RaceRunnerFileName, key), std::string(kRaceRunnerRecordLength, '\0'));
+    return RunnerFileFindings{};
   };
-  hooks.RateTables = [&seen](const std::string&, ResultsWindowState& s, common::StepFailures&) {
+  hooks.RateTables = [&seen](const std::string&, const PassData&, const RaceAtHand&, DayTallies& tallies,
+                             common::DayFiles&, common::StepFailures&) {
     const bool rate_kept =
-        s.Tallies.TierRate[kTierUmaren].HitRate[0].has_value() && s.Tallies.PcTally[kPcTansho1].HitRate.has_value();
-    seen.push_back(std::to_string(s.Tallies.TierTally[kTierUmaren].Hits[0]) + " " +
-                   std::to_string(s.Tallies.TierTally[kTierUmaren].PayTotal[0]) + " " +
-                   std::to_string(s.Tallies.PcTally[kPcTansho1].HitRaces) + " " +
-                   std::to_string(s.Tallies.PcPoints[0].PointsTotal) + (rate_kept ? " rates" : ""));
-    s.Tallies.TierRate[kTierUmaren].HitRate[0] = 100.0;
-    s.Tallies.PcTally[kPcTansho1].HitRate = 100.0;
+        tallies.TierRate[kTierUmaren].HitRate[0].has_value() && tallies.PcTally[kPcTansho1].HitRate.has_value();
+    seen.push_back(std::to_string(tallies.TierTally[kTierUmaren].Hits[0]) + " " +
+                   std::to_string(tallies.TierTally[kTierUmaren].PayTotal[0]) + " " +
+                   std::to_string(tallies.PcTally[kPcTansho1].HitRaces) + " " +
+                   std::to_string(tallies.PcPoints[0].PointsTotal) + (rate_kept ? " rates" : ""));
+    tallies.TierRate[kTierUmaren].HitRate[0] = 100.0;
+    tallies.PcTally[kPcTansho1].HitRate = 100.0;
   };
 
   const auto outcome = Run(hooks);
@@ -209,14 +229,15 @@ TEST_F(ResultsPassTest, FailuresAreNamedByStepAndRaceAndThePassGoesOn) {
   std::filesystem::remove(app_ + "JRACODE/CodeTable.csv");
   PutRecords(std::string(common::names::kRaNew), {Race("01"), Race("02")});
   auto hooks = LoggingHooks();
-  hooks.RunnerFiguresAndPairs = [](const std::string&, ResultsWindowState& s, common::StepFailures& f) {
-    if (s.Race.RaceIndex == 1) f.Add(common::Status::InvalidArgument("SpeedToTimeText", "speed 0"));
+  hooks.RunnerFiguresAndPairs = [](const std::string&, const PassData&, RaceAtHand& race, common::StepFailures& f) {
+    if (race.RaceIndex == 1) f.Add(common::Status::InvalidArgument("SpeedToTimeText", "speed 0"));
   };
   writers_.fail_writer = "WriteLupDocuments";
   writers_.fail_race = 2;
-  hooks.PutEntries = [&](const std::string&, ResultsWindowState&, common::StepFailures&, const BetweenRaces&) {
+  hooks.PutEntries = [&](const std::string&, const PassData&, common::StepFailures&, const BetweenRaces&) {
     for (const char* key : {"202409220601", "202409220602"})
       Put(::radadovur::testing::NameOf(RaceRunnerFileName, key), std::string(kRaceRunnerRecordLength, '\0'));
+    return RunnerFileFindings{};
   };
 
   const auto outcome = Run(hooks);

@@ -56,21 +56,21 @@ class RunnerFiguresTest : public testing::ResultsFolder {
   void SetUp() override {
     ResultsFolder::SetUp();
     Put("JRACODE/CodeTable.csv", testing::SmallCodeTable() + testing::CodeRow({"2202", "1", "牡馬"}));
-    ASSERT_TRUE(LoadCodeTable(app_, state_.Pass.Codes).ok());
-    state_.Pass.RaceCount = 1;
-    state_.Race.RaceIndex = 1;
-    state_.Pass.RaceKeyList = {"", kKey};
-    state_.Pass.RaceTable.resize(2);
-    state_.Pass.RaceTable[1][kColSdValue] = "SD";
+    ASSERT_TRUE(LoadCodeTable(app_, pass_.Codes).ok());
+    pass_.RaceCount = 1;
+    race_.RaceIndex = 1;
+    pass_.RaceKeyList = {"", kKey};
+    pass_.RaceTable.resize(2);
+    pass_.RaceTable[1][kColSdValue] = "SD";
   }
   void Race(const std::vector<RunnerSpec>& runners) {
     std::string file;
     for (const auto& r : runners) file += RunnerRec(r);
     Put(::radadovur::testing::NameOf(RaceRunnerFileName, kKey), file);
     Put(::radadovur::testing::NameOf(KaimeFileName, kKey), "");
-    state_.Race.RunnerCount = static_cast<int32_t>(runners.size());
+    race_.RunnerCount = static_cast<int32_t>(runners.size());
     failures_ = {};
-    RunnerFigures(app_, state_, failures_);
+    RunnerFigures(app_, pass_, race_, failures_);
     EXPECT_TRUE(failures_.empty()) << failures_.Texts().front();
   }
   RunnerSpec Horse(int number) {
@@ -81,7 +81,9 @@ class RunnerFiguresTest : public testing::ResultsFolder {
   }
   std::string U(const std::string& cp932) { return common::DecodeCp932Lossy(cp932); }
 
-  ResultsWindowState state_;
+  results::PassData pass_;
+
+  results::RaceAtHand race_;
   common::StepFailures failures_;
 };
 
@@ -103,30 +105,30 @@ TEST_F(RunnerFiguresTest, TextsOfEachRunner) {
     s.futan = cases[i].futan;
     horses.push_back(s);
   }
-  state_.Race.ArrivalText[4] = state_.Race.PopularityText[4] = "earlier race";
+  race_.ArrivalText[4] = race_.PopularityText[4] = "earlier race";
   Race(horses);
   for (size_t i = 1; i <= cases.size(); ++i) {
     const Case& c = cases[i - 1];
-    EXPECT_EQ(state_.Race.RealTimeText[i], c.real_time) << i;
-    EXPECT_EQ(state_.Race.ArrivalText[i], c.arrival_text) << i;
-    EXPECT_EQ(state_.Race.PopularityText[i], c.arrival_text) << i;
-    EXPECT_EQ(state_.Race.PlaceMark[i], c.place) << i;
-    EXPECT_EQ(state_.Race.FutanText[i], c.futan_text) << i;
+    EXPECT_EQ(race_.RealTimeText[i], c.real_time) << i;
+    EXPECT_EQ(race_.ArrivalText[i], c.arrival_text) << i;
+    EXPECT_EQ(race_.PopularityText[i], c.arrival_text) << i;
+    EXPECT_EQ(race_.PlaceMark[i], c.place) << i;
+    EXPECT_EQ(race_.FutanText[i], c.futan_text) << i;
   }
-  EXPECT_EQ(state_.Race.RealL3FText[1], "34.5 ");
-  EXPECT_EQ(U(state_.Race.SexText[1]), "牡");
-  EXPECT_EQ(state_.Race.AgeText[1], "03");
-  EXPECT_EQ(state_.Race.KishuText[1], "ABCDEFGH");
-  EXPECT_EQ(state_.Race.HorseNameText[1], "HORSE" + std::string(31, ' '));
-  EXPECT_EQ(state_.Race.EstTimeText[1], "1.35.99");
-  EXPECT_EQ(state_.Race.EstL3FText[1], "36.00");
-  EXPECT_EQ(state_.Race.PredSpeed[1], 60.0f);
-  EXPECT_EQ(state_.Race.ObservedSpeed[1], 59.0f);
-  EXPECT_EQ(state_.Race.ReliabilityMarks[1], (std::array<std::string, 5>{"A", "A", "A", "A", "A"}));
+  EXPECT_EQ(race_.RealL3FText[1], "34.5 ");
+  EXPECT_EQ(U(race_.SexText[1]), "牡");
+  EXPECT_EQ(race_.AgeText[1], "03");
+  EXPECT_EQ(race_.KishuText[1], "ABCDEFGH");
+  EXPECT_EQ(race_.HorseNameText[1], "HORSE" + std::string(31, ' '));
+  EXPECT_EQ(race_.EstTimeText[1], "1.35.99");
+  EXPECT_EQ(race_.EstL3FText[1], "36.00");
+  EXPECT_EQ(race_.PredSpeed[1], 60.0f);
+  EXPECT_EQ(race_.ObservedSpeed[1], 59.0f);
+  EXPECT_EQ(race_.ReliabilityMarks[1], (std::array<std::string, 5>{"A", "A", "A", "A", "A"}));
   // Sized for the race: pairs and triples with room for n(n-1) and n(n-1)(n-2).
-  EXPECT_EQ(state_.Race.PredSpeed.size(), 5u);
-  EXPECT_EQ(state_.Race.UmarenKaime.size(), 13u);
-  EXPECT_EQ(state_.Race.SanrentanKaime.size(), 25u);
+  EXPECT_EQ(race_.PredSpeed.size(), 5u);
+  EXPECT_EQ(race_.UmarenKaime.size(), 13u);
+  EXPECT_EQ(race_.SanrentanKaime.size(), 25u);
 }
 
 TEST_F(RunnerFiguresTest, ReliabilityMarksFromTheSampleCounts) {
@@ -136,9 +138,9 @@ TEST_F(RunnerFiguresTest, ReliabilityMarksFromTheSampleCounts) {
   jump.track = "51";
   jump.counts = {"0000021", "0000200", "0000011", "0000006", "0000005"};
   Race({flat, jump});
-  EXPECT_EQ(state_.Race.ReliabilityMarks[1], (std::array<std::string, 5>{"A", "A", "A", "", ""}));
-  EXPECT_EQ(state_.Race.ReliabilityMarks[2], (std::array<std::string, 5>{"A", "A", "A", "A", "A"}));
-  EXPECT_EQ(state_.Race.EstL3FText[2], "12.00");
+  EXPECT_EQ(race_.ReliabilityMarks[1], (std::array<std::string, 5>{"A", "A", "A", "", ""}));
+  EXPECT_EQ(race_.ReliabilityMarks[2], (std::array<std::string, 5>{"A", "A", "A", "A", "A"}));
+  EXPECT_EQ(race_.EstL3FText[2], "12.00");
 }
 
 TEST_F(RunnerFiguresTest, KaimeRunnerLinesAndTheSpread) {
@@ -147,24 +149,26 @@ TEST_F(RunnerFiguresTest, KaimeRunnerLinesAndTheSpread) {
   b.speed = 62.25f;
   c.speed = 61.1f;
   Race({a, b, c});
-  EXPECT_EQ(state_.Race.KaimeText,
+  EXPECT_EQ(race_.KaimeText,
             "\"202409220611\",1,60,60,0\r\n\"202409220611\",2,62.25,62.25,0\r\n\"202409220611\",3,61.1,61.1,0\r\n");
-  // sd 0.9203 km/h x 16.666 = 15.3 m/min.
-  EXPECT_EQ(state_.Pass.RaceTable[1][kColSdValue], "15");
+  // sd 0.9203 km/h x 16.666 = 15.3 m/min, the race's own cell of its race table row.
+  EXPECT_EQ(race_.SdCell, "15");
+  EXPECT_EQ(RaceRowOf(pass_, race_).value()[kColSdValue], "15");
+  EXPECT_EQ(pass_.RaceTable[1][kColSdValue], "SD");
 
   // Equal speeds: a spread of 0, not the previous race's.
   b.speed = c.speed = a.speed;
   Race({a, b, c});
-  EXPECT_EQ(state_.Pass.RaceTable[1][kColSdValue], " 0");
+  EXPECT_EQ(race_.SdCell, " 0");
   // No runners: a spread of 0.
-  state_.Pass.RaceTable[1][kColSdValue] = "SD";
+  race_.SdCell = "SD";
   Race({});
-  EXPECT_EQ(state_.Pass.RaceTable[1][kColSdValue], " 0");
+  EXPECT_EQ(race_.SdCell, " 0");
   // A spread above 99 keeps its last two digits.
   a.speed = 30;
   b.speed = 45;
   Race({a, b});
-  EXPECT_EQ(state_.Pass.RaceTable[1][kColSdValue], "24");  // 7.5 x 16.666 = 124.99
+  EXPECT_EQ(race_.SdCell, "24");  // 7.5 x 16.666 = 124.99
 }
 
 TEST_F(RunnerFiguresTest, ARecordWithoutAnEntryHasBlankTextsAndSpeedZero) {
@@ -174,17 +178,17 @@ TEST_F(RunnerFiguresTest, ARecordWithoutAnEntryHasBlankTextsAndSpeedZero) {
   three.speed = 0;
   three.last_furlongs = 0;
   Race({Horse(1), gap, three});
-  EXPECT_TRUE(IsGapRunner(state_.Race, 2));
-  EXPECT_FALSE(IsGapRunner(state_.Race, 3));
-  EXPECT_EQ(state_.Race.PredSpeed[2], 0.0f);
-  EXPECT_EQ(state_.Race.HorseNameText[2], "");
-  EXPECT_EQ(state_.Race.ReliabilityMarks[2], (std::array<std::string, 5>{}));
-  EXPECT_EQ(state_.Race.ArrivalText[2], "  ");
-  EXPECT_EQ(state_.Race.PlaceMark[2], "**");
+  EXPECT_TRUE(IsGapRunner(race_, 2));
+  EXPECT_FALSE(IsGapRunner(race_, 3));
+  EXPECT_EQ(race_.PredSpeed[2], 0.0f);
+  EXPECT_EQ(race_.HorseNameText[2], "");
+  EXPECT_EQ(race_.ReliabilityMarks[2], (std::array<std::string, 5>{}));
+  EXPECT_EQ(race_.ArrivalText[2], "  ");
+  EXPECT_EQ(race_.PlaceMark[2], "**");
   // A runner whose speeds are 0: no time texts.
-  EXPECT_EQ(state_.Race.EstTimeText[3], "");
-  EXPECT_EQ(state_.Race.EstL3FText[3], "");
-  EXPECT_NE(state_.Race.KaimeText.find("\"202409220611\",2,0,0,0\r\n"), std::string::npos);
+  EXPECT_EQ(race_.EstTimeText[3], "");
+  EXPECT_EQ(race_.EstL3FText[3], "");
+  EXPECT_NE(race_.KaimeText.find("\"202409220611\",2,0,0,0\r\n"), std::string::npos);
 }
 
 // The writers take the race's keys from CurrentRunnerRecord: after the loop it is the last
@@ -219,11 +223,11 @@ TEST_F(RunnerFiguresTest, LeavesTheLastRunnerOfTheListedRaceAsCurrentRecord) {
     std::string file;
     for (const auto& r : c.records) file += r;
     Put(::radadovur::testing::NameOf(RaceRunnerFileName, kKey), file);
-    state_.Race.RunnerCount = static_cast<int32_t>(c.records.size());
+    race_.RunnerCount = static_cast<int32_t>(c.records.size());
     failures_ = {};
-    RunnerFigures(app_, state_, failures_);
+    RunnerFigures(app_, pass_, race_, failures_);
     EXPECT_TRUE(failures_.empty()) << c.name;
-    EXPECT_TRUE(state_.Race.CurrentRunnerRecord == c.current) << c.name;
+    EXPECT_TRUE(race_.CurrentRunnerRecord == c.current) << c.name;
   }
 }
 

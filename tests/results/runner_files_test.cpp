@@ -66,11 +66,11 @@ class RunnerFilesTest : public testing::ResultsFolder {
     ResultsFolder::SetUp();
     std::filesystem::create_directory(app_ + std::string(common::names::kUmagotoExFolder));
     Put("JRACODE/CodeTable.csv", testing::SmallCodeTable());
-    ASSERT_TRUE(LoadCodeTable(app_, state_.Pass.Codes).ok());
-    state_.Pass.RaceCount = 1;
-    state_.Pass.RaceKeyList = {"", kKey};
-    state_.Pass.RaceTable.resize(2);
-    state_.Pass.RaceTable[1][kColWeatherGoing] = "from the race record";
+    ASSERT_TRUE(LoadCodeTable(app_, pass_.Codes).ok());
+    pass_.RaceCount = 1;
+    pass_.RaceKeyList = {"", kKey};
+    pass_.RaceTable.resize(2);
+    pass_.RaceTable[1][kColWeatherGoing] = "from the race record";
     Put(::radadovur::testing::NameOf(RaceRunnerFileName, kKey), "");
   }
   void PutRuns(const std::string& ketto, int count, const std::string& track = "17") {
@@ -93,7 +93,7 @@ class RunnerFilesTest : public testing::ResultsFolder {
     return file.substr(static_cast<size_t>(horse - 1) * rr::kLength, rr::kLength);
   }
 
-  ResultsWindowState state_;
+  results::PassData pass_;
   RunnerFileDrafts drafts_;
   common::StepFailures failures_;
 };
@@ -109,13 +109,13 @@ TEST_F(RunnerFilesTest, EntriesGoToTheirHorseNumbersAndRunsAreCopiedNewestFirst)
 
   int yields = 0;  // the window repaints between the races of a large week
   const BetweenRaces between_races = [&yields] { ++yields; };
-  PutEntries(app_, state_, drafts_, failures_, between_races);
+  PutEntries(app_, pass_, drafts_, failures_, between_races);
   ASSERT_EQ(failures_.items.size(), 1u);
   EXPECT_NE(failures_.Texts()[0].find("2021100005"), std::string::npos) << failures_.Texts()[0];
   EXPECT_EQ(yields, 4);  // before the entries of races 11, 10 and 11 again, after the one file made
   // The entries wait in memory for the runs: the runner file is written once, by the runs pass.
   EXPECT_EQ(RunnerFile(), "");
-  CopyRuns(app_, state_, drafts_, failures_, between_races);
+  const RunnerFileFindings found = CopyRuns(app_, pass_, drafts_, failures_, between_races);
   EXPECT_EQ(failures_.items.size(), 1u) << failures_.Texts().back();
   EXPECT_EQ(yields, 5);
 
@@ -156,12 +156,12 @@ TEST_F(RunnerFilesTest, EntriesGoToTheirHorseNumbersAndRunsAreCopiedNewestFirst)
   EXPECT_EQ(rr::Year.Str(Record(file, 4), 1), std::string(4, '\0'));
 
   // The weather and going come from the last runner with records (horse 4, dirt: its dirt going).
-  EXPECT_EQ(common::DecodeCp932Lossy(state_.Pass.RaceTable[1][kColWeatherGoing]), "晴稍重");
+  EXPECT_EQ(common::DecodeCp932Lossy(found.WeatherGoing.at(1)), "晴稍重");
 
   // A second run over the same inputs writes the same bytes.
   Put(::radadovur::testing::NameOf(RaceRunnerFileName, kKey), "");
-  PutEntries(app_, state_, drafts_, failures_);
-  CopyRuns(app_, state_, drafts_, failures_);
+  PutEntries(app_, pass_, drafts_, failures_);
+  CopyRuns(app_, pass_, drafts_, failures_);
   EXPECT_EQ(RunnerFile(), file);
 }
 
@@ -206,14 +206,14 @@ TEST_F(RunnerFilesTest, ARaceWithARunnerItCannotTrustGetsNoRunnerFile) {
     PutRuns("2021100001", 3);
     PutRuns("2021100002", 3);
     c.damage();
-    state_.Pass.PredictFailedHorses.clear();
-    if (c.failed_in_predict) state_.Pass.PredictFailedHorses.insert("2021100002");
+    pass_.PredictFailedHorses.clear();
+    if (c.failed_in_predict) pass_.PredictFailedHorses.insert("2021100002");
     common::StepFailures failures;
-    PutEntries(app_, state_, drafts_, failures);
+    PutEntries(app_, pass_, drafts_, failures);
     ASSERT_TRUE(failures.empty()) << failures.Texts()[0];
-    CopyRuns(app_, state_, drafts_, failures);
+    const RunnerFileFindings found = CopyRuns(app_, pass_, drafts_, failures);
     // A horse ⑤ failed was named by ⑤: its race is left out without a failure of this pass.
-    const std::vector<std::string> named = c.failed_in_predict ? state_.Pass.PredictLeftOutRaces : failures.Texts();
+    const std::vector<std::string> named = c.failed_in_predict ? found.PredictLeftOutRaces : failures.Texts();
     EXPECT_EQ(failures.items.size(), c.failed_in_predict ? 0u : 1u) << ::testing::PrintToString(failures.Texts());
     ASSERT_EQ(named.size(), 1u) << ::testing::PrintToString(named);
     EXPECT_THAT(named[0], ::testing::HasSubstr(kKey));
@@ -221,19 +221,19 @@ TEST_F(RunnerFilesTest, ARaceWithARunnerItCannotTrustGetsNoRunnerFile) {
     EXPECT_THAT(named[0], ::testing::HasSubstr("⑤計算をやり直して下さい"));
     EXPECT_THAT(named[0], ::testing::Not(::testing::HasSubstr("2021100001")));
     EXPECT_FALSE(Exists(::radadovur::testing::NameOf(RaceRunnerFileName, kKey)));
-    EXPECT_EQ(state_.Pass.UntrustedRaces, std::set<std::string>{kKey});
-    EXPECT_EQ(state_.Pass.RaceTable[1][kColWeatherGoing], "from the race record");
+    EXPECT_EQ(found.UntrustedRaces, std::set<std::string>{kKey});
+    EXPECT_EQ(found.WeatherGoing.count(1), 0u);                        // the race table keeps the race record's
     EXPECT_TRUE(c.what != std::string("missing") || !Exists(ex_two));  // nothing made for it
     Put(::radadovur::testing::NameOf(RaceRunnerFileName, kKey), "");
   }
   // Sound again: the race is trusted and written.
   PutRuns("2021100002", 3);
-  state_.Pass.PredictFailedHorses.clear();
+  pass_.PredictFailedHorses.clear();
   common::StepFailures failures;
-  PutEntries(app_, state_, drafts_, failures);
-  CopyRuns(app_, state_, drafts_, failures);
+  PutEntries(app_, pass_, drafts_, failures);
+  const RunnerFileFindings found = CopyRuns(app_, pass_, drafts_, failures);
   EXPECT_TRUE(failures.empty()) << failures.Texts()[0];
-  EXPECT_TRUE(state_.Pass.UntrustedRaces.empty());
+  EXPECT_TRUE(found.UntrustedRaces.empty());
   EXPECT_EQ(rr::MonthDay.Str(Record(RunnerFile(), 2), 0), "0922");
 }
 
@@ -247,12 +247,12 @@ TEST_F(RunnerFilesTest, ARunnerFileThatCannotBeWrittenIsNamedAndItsRaceMarked) {
   const std::string runner_file = ::radadovur::testing::NameOf(RaceRunnerFileName, kKey);
   std::filesystem::remove(app_ + runner_file);
   std::filesystem::create_directory(app_ + runner_file);
-  PutEntries(app_, state_, drafts_, failures_);
+  PutEntries(app_, pass_, drafts_, failures_);
   ASSERT_TRUE(failures_.empty()) << failures_.Texts()[0];
-  CopyRuns(app_, state_, drafts_, failures_);
+  const RunnerFileFindings found = CopyRuns(app_, pass_, drafts_, failures_);
   ASSERT_EQ(failures_.items.size(), 1u);
   EXPECT_NE(failures_.Texts()[0].find(runner_file), std::string::npos) << failures_.Texts()[0];
-  EXPECT_EQ(state_.Pass.UnwrittenRunnerFiles.count(kKey), 1u);
+  EXPECT_EQ(found.UnwrittenRunnerFiles.count(kKey), 1u);
   EXPECT_TRUE(drafts_.empty());
   EXPECT_TRUE(std::filesystem::is_directory(app_ + runner_file));
 }
@@ -274,9 +274,9 @@ TEST_F(RunnerFilesTest, DamageThatKeepsTheLengthFailsTheHorsesRaceToo) {
   bytes.insert(ex::kLength + 10, 1, byte);
   Put(ex_file, bytes);
 
-  PutEntries(app_, state_, drafts_, failures_);
+  PutEntries(app_, pass_, drafts_, failures_);
   ASSERT_TRUE(failures_.empty()) << failures_.Texts()[0];
-  CopyRuns(app_, state_, drafts_, failures_);
+  CopyRuns(app_, pass_, drafts_, failures_);
   ASSERT_EQ(failures_.items.size(), 1u);
   EXPECT_TRUE(failures_.items[0].IsCorruption());
   EXPECT_NE(failures_.Texts()[0].find(ex_file), std::string::npos) << failures_.Texts()[0];
@@ -291,7 +291,7 @@ TEST_F(RunnerFilesTest, TheGoingFollowsTheTrack) {
     rr::Put(runner, rr::TenkoCode, "1", 0);
     rr::Put(runner, rr::TurfBabaCode, "1", 0);
     rr::Put(runner, rr::DirtBabaCode, "2", 0);
-    EXPECT_EQ(common::DecodeCp932Lossy(WeatherGoingText(runner, state_.Pass.Codes)), going) << track;
+    EXPECT_EQ(common::DecodeCp932Lossy(WeatherGoingText(runner, pass_.Codes)), going) << track;
   }
 }
 

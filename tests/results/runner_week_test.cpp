@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <optional>
 
 #include "common/names.h"
 #include "common/run_state.h"
@@ -17,6 +19,7 @@
 #include "engine/weight_model.h"
 #include "jvdata/layout_se.h"
 #include "jvdata/race_key.h"
+#include "results/forwarding_writers.h"
 #include "results/ranking.h"
 #include "results/results_files.h"
 #include "results/results_pass.h"
@@ -79,20 +82,33 @@ class RunnerWeekTest : public ::testing::TestWithParam<std::string> {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  ResultsPassOutcome Pass(ResultsWindowState& state) {
+  // Writers that keep the pass's race list and each race's SD cell as the writers see them.
+  class SeenWriters : public ForwardingRaceWriters {
+   public:
+    SeenWriters() : ForwardingRaceWriters(std::make_unique<NoRaceWriters>()) {}
+    common::Status WriteShutsubahyoDocument(const std::string&, const PassData& pass, const RaceAtHand& race) override {
+      keys = pass.RaceKeyList;
+      if (const std::optional<RaceTableRow> row = RaceRowOf(pass, race)) sd[race.RaceIndex] = (*row)[kColSdValue];
+      return {};
+    }
+    std::vector<std::string> keys;  // entry 0 unused
+    std::map<int, std::string> sd;
+  };
+
+  ResultsPassOutcome Pass(SeenWriters& writers) {
     testing::RecordingHost host;
-    NoRaceWriters writers;
-    return RunResultsPass(common::RunStateFor(dir_), host, RunnerHooks(), writers, state);
+    return RunResultsPass(common::RunStateFor(dir_), host, RunnerHooks(), writers);
   }
 
   std::string dir_;
 };
 
 TEST_P(RunnerWeekTest, EveryListedRaceGetsItsRunnerFileAndSortFiles) {
-  ResultsWindowState state;
-  const auto outcome = Pass(state);
+  SeenWriters seen;
+  const auto outcome = Pass(seen);
   ASSERT_TRUE(outcome.failures.empty()) << outcome.failures.Texts().front();
-  ASSERT_GT(state.Pass.RaceCount, 0);
+  const int race_count = static_cast<int>(seen.keys.size()) - 1;
+  ASSERT_GT(race_count, 0);
 
   // This week's entries by race.
   std::map<std::string, std::vector<std::string>> entries;
@@ -116,8 +132,8 @@ TEST_P(RunnerWeekTest, EveryListedRaceGetsItsRunnerFileAndSortFiles) {
   };
 
   int with_past_runs = 0, this_weeks = 0;
-  for (int i = 1; i <= state.Pass.RaceCount; ++i) {
-    const std::string& key = state.Pass.RaceKeyList[static_cast<size_t>(i)];
+  for (int i = 1; i <= race_count; ++i) {
+    const std::string& key = seen.keys[static_cast<size_t>(i)];
     SCOPED_TRACE(key);
     const auto& race_entries = entries[key];
     ASSERT_FALSE(race_entries.empty());
@@ -148,14 +164,15 @@ TEST_P(RunnerWeekTest, EveryListedRaceGetsItsRunnerFileAndSortFiles) {
       const auto lines = common::SplitLines(*common::ReadWholeFile(dir_ + name));
       EXPECT_EQ(lines.size(), static_cast<size_t>(highest)) << name;
     }
-    EXPECT_NE(state.Pass.RaceTable[static_cast<size_t>(i)][kColSdValue], "SD");
+    EXPECT_NE(seen.sd[i], "SD");
+    EXPECT_FALSE(seen.sd[i].empty());
   }
   EXPECT_GT(with_past_runs, 0);
   EXPECT_GT(this_weeks, 0);
 
   // A second pass writes the same files.
   const auto first = Snapshot(dir_, {"RACE", "KAIME"});
-  ResultsWindowState again;
+  SeenWriters again;
   EXPECT_TRUE(Pass(again).failures.empty());
   EXPECT_EQ(Snapshot(dir_, {"RACE", "KAIME"}), first);
 }

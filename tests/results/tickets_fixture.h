@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "results/results_window_state.h"
+#include "results/day_tallies.h"
+#include "results/pass_data.h"
+#include "results/race_at_hand.h"
 #include "results_fixture.h"
 
 // A program folder with the ticket and bet-list folders, and a race whose runner figures are
@@ -17,23 +19,23 @@ class TicketsFolder : public ResultsFolder {
     for (const char* folder : {"UMAREN", "WIDE", "UMATAN", "SANRENPUKU", "SANRENTAN", "TEKICHU"})
       std::filesystem::create_directory(app_ + folder);
     Put("JRACODE/CodeTable.csv", SmallCodeTable());
-    ASSERT_TRUE(results::LoadCodeTable(app_, state_.Pass.Codes).ok());
+    ASSERT_TRUE(results::LoadCodeTable(app_, pass_.Codes).ok());
   }
 
   // Race `key` as listed race 1, its runners' predicted speeds `speeds` (horse 1 first) with
   // `adjust` as their adjustments (0 when not given).
   void SetRace(const std::string& key, const std::vector<float>& speeds, const std::vector<float>& adjust = {}) {
-    state_.Pass.RaceKeyList = {"", key};
-    state_.Race.RaceIndex = 1;
-    state_.Pass.RaceCount = 1;
-    state_.Race.RunnerCount = static_cast<int32_t>(speeds.size());
-    state_.Race.CombinedSpeed.assign(speeds.size() + 1, 0);
-    state_.Race.SpeedAdjustCopy.assign(speeds.size() + 1, 0);
-    state_.Race.PredSpeed.assign(speeds.size() + 1, 0);
+    pass_.RaceKeyList = {"", key};
+    race_.RaceIndex = 1;
+    pass_.RaceCount = 1;
+    race_.RunnerCount = static_cast<int32_t>(speeds.size());
+    race_.CombinedSpeed.assign(speeds.size() + 1, 0);
+    race_.SpeedAdjustCopy.assign(speeds.size() + 1, 0);
+    race_.PredSpeed.assign(speeds.size() + 1, 0);
     for (size_t i = 0; i < speeds.size(); ++i) {
-      state_.Race.CombinedSpeed[i + 1] = speeds[i];
-      state_.Race.SpeedAdjustCopy[i + 1] = i < adjust.size() ? adjust[i] : 0.0f;
-      state_.Race.PredSpeed[i + 1] = speeds[i] + state_.Race.SpeedAdjustCopy[i + 1];
+      race_.CombinedSpeed[i + 1] = speeds[i];
+      race_.SpeedAdjustCopy[i + 1] = i < adjust.size() ? adjust[i] : 0.0f;
+      race_.PredSpeed[i + 1] = speeds[i] + race_.SpeedAdjustCopy[i + 1];
     }
   }
 
@@ -49,7 +51,9 @@ class TicketsFolder : public ResultsFolder {
     return bytes.ok() ? *bytes : "<missing>";
   }
 
-  results::ResultsWindowState state_;
+  results::PassData pass_;
+
+  results::RaceAtHand race_;
 };
 
 }  // namespace radadovur::testing

@@ -26,8 +26,8 @@ class TicketsTest : public testing::TicketsFolder {
   // The pair stage and the bet-list stage as the pass runs them; the failures of both.
   common::StepFailures RunTicketStages() {
     common::StepFailures failures;
-    PairTicketsStage(app_, state_, failures);
-    BetListsAndSortFilesStage(app_, state_, failures);
+    PairTicketsStage(app_, pass_, race_, failures);
+    BetListsAndSortFilesStage(app_, pass_, race_, failures);
     return failures;
   }
   std::vector<std::string> List(int from, int to, const std::vector<std::string>& v) const {
@@ -38,25 +38,25 @@ class TicketsTest : public testing::TicketsFolder {
 TEST_F(TicketsTest, ThreeRunnersOfTheWorkedExample) {
   SetRace(kKey, {60, 62, 61});
   ASSERT_TRUE(RunTicketStages().empty());
-  EXPECT_EQ(state_.Race.PairCount, 3);
-  EXPECT_EQ(List(1, 3, state_.Race.UmarenKaime), (std::vector<std::string>{"0203", "0102", "0103"}));
-  EXPECT_EQ(List(1, 3, state_.Race.UmatanKaime), (std::vector<std::string>{"0203", "0201", "0301"}));
-  EXPECT_EQ(state_.Race.PairScore[1], 123.0f);
-  EXPECT_EQ(state_.Race.PairScore[3], 121.0f);
+  EXPECT_EQ(race_.PairCount, 3);
+  EXPECT_EQ(List(1, 3, race_.UmarenKaime), (std::vector<std::string>{"0203", "0102", "0103"}));
+  EXPECT_EQ(List(1, 3, race_.UmatanKaime), (std::vector<std::string>{"0203", "0201", "0301"}));
+  EXPECT_EQ(race_.PairScore[1], 123.0f);
+  EXPECT_EQ(race_.PairScore[3], 121.0f);
   // The sums stay in generation order: 0102, 0103, 0203.
-  EXPECT_EQ(state_.Race.PairSpeedSum[1], 122.0f);
-  EXPECT_EQ(state_.Race.PairSpeedSum[2], 121.0f);
-  EXPECT_EQ(state_.Race.PairSpeedSum[3], 123.0f);
-  EXPECT_EQ(state_.Race.TripleCount, 1);
-  EXPECT_EQ(state_.Race.SanrentanKaime[1], "020301");
-  EXPECT_EQ(state_.Race.SanrenpukuKaime[1], "010203");
-  EXPECT_EQ(state_.Race.TripleScore[1], 183.0f);
-  EXPECT_EQ(OrderTrioByScore(state_.Race, 1), "020301");
+  EXPECT_EQ(race_.PairSpeedSum[1], 122.0f);
+  EXPECT_EQ(race_.PairSpeedSum[2], 121.0f);
+  EXPECT_EQ(race_.PairSpeedSum[3], 123.0f);
+  EXPECT_EQ(race_.TripleCount, 1);
+  EXPECT_EQ(race_.SanrentanKaime[1], "020301");
+  EXPECT_EQ(race_.SanrenpukuKaime[1], "010203");
+  EXPECT_EQ(race_.TripleScore[1], 183.0f);
+  EXPECT_EQ(OrderTrioByScore(race_, 1), "020301");
 }
 
 TEST_F(TicketsTest, FourRunnersGiveTheseFilesByteForByte) {
   SetRace(kKey, {60.5f, 61.25f, 59.5f, 62});
-  state_.Race.KaimeText = "runner lines\r\n";  // as the runner figures leave it
+  race_.KaimeText = "runner lines\r\n";  // as the runner figures leave it
   ASSERT_TRUE(RunTicketStages().empty());
 
   const std::string k = "\"202409220611\",";
@@ -136,8 +136,8 @@ TEST_F(TicketsTest, LineCountsFollowTheRunnerCount) {
         << c.runners;
     EXPECT_EQ(common::SplitLines(Bytes(::radadovur::testing::NameOf(SanrentanSortFileName, kKey))).size(), c.triples)
         << c.runners;
-    EXPECT_EQ(state_.Race.PairCount, static_cast<int32_t>(c.pairs));
-    EXPECT_EQ(state_.Race.TripleCount, static_cast<int32_t>(c.triples));
+    EXPECT_EQ(race_.PairCount, static_cast<int32_t>(c.pairs));
+    EXPECT_EQ(race_.TripleCount, static_cast<int32_t>(c.triples));
   }
 }
 
@@ -146,22 +146,22 @@ TEST_F(TicketsTest, ScoresAreSinglePrecisionSumsInTheOrderWritten) {
   SetRace(kKey, {16777216.0f, 1, 0}, {1, 2, 0});
   ASSERT_TRUE(RunTicketStages().empty());
   // Pair 0102: ((C1 + A1) + C2) + A2 = 16777218, while (C1 + C2) + (A1 + A2) would give 16777220.
-  ASSERT_EQ(state_.Race.UmarenKaime[1], "0102");
-  EXPECT_EQ(state_.Race.PairScore[1], 16777218.0f);
-  EXPECT_EQ(state_.Race.PairSpeedSum[1], 16777216.0f);
-  EXPECT_EQ(state_.Race.PairAdjustSum[1], 3.0f);
+  ASSERT_EQ(race_.UmarenKaime[1], "0102");
+  EXPECT_EQ(race_.PairScore[1], 16777218.0f);
+  EXPECT_EQ(race_.PairSpeedSum[1], 16777216.0f);
+  EXPECT_EQ(race_.PairAdjustSum[1], 3.0f);
   // The triple: (C1 + C2 + C3) + (A1 + A2 + A3).
-  EXPECT_EQ(state_.Race.TripleSpeedSum[1], 16777216.0f);
-  EXPECT_EQ(state_.Race.TripleScore[1], 16777220.0f);
+  EXPECT_EQ(race_.TripleSpeedSum[1], 16777216.0f);
+  EXPECT_EQ(race_.TripleScore[1], 16777220.0f);
 }
 
 TEST_F(TicketsTest, EqualSpeedsKeepTheLowerNumberFirstAndEqualScoresFollowTheSort) {
   SetRace(kKey, {60, 61, 61});
   ASSERT_TRUE(RunTicketStages().empty());
   // 0102 and 0103 score alike; the partition sort exchanges them.
-  EXPECT_EQ(List(1, 3, state_.Race.UmarenKaime), (std::vector<std::string>{"0203", "0103", "0102"}));
-  EXPECT_EQ(List(1, 3, state_.Race.UmatanKaime), (std::vector<std::string>{"0203", "0301", "0201"}));
-  EXPECT_EQ(state_.Race.SanrentanKaime[1], "020301");
+  EXPECT_EQ(List(1, 3, race_.UmarenKaime), (std::vector<std::string>{"0203", "0103", "0102"}));
+  EXPECT_EQ(List(1, 3, race_.UmatanKaime), (std::vector<std::string>{"0203", "0301", "0201"}));
+  EXPECT_EQ(race_.SanrentanKaime[1], "020301");
 }
 
 TEST_F(TicketsTest, BetListNamesTakeTheCourseCodeWhenTheTableLacksTheCourse) {
@@ -175,7 +175,7 @@ TEST_F(TicketsTest, BetListNamesTakeTheCourseCodeWhenTheTableLacksTheCourse) {
       {BetKind::kWide, "202408120701", "WIDE/2408120701R.csv"},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(::radadovur::testing::NameOf(BetListFileName, c.kind, c.key, state_.Pass.Codes), c.name);
+    EXPECT_EQ(::radadovur::testing::NameOf(BetListFileName, c.kind, c.key, pass_.Codes), c.name);
 }
 
 TEST_F(TicketsTest, FilesThatCannotBeWrittenAreEachNamedAndTheListsStand) {
@@ -186,18 +186,18 @@ TEST_F(TicketsTest, FilesThatCannotBeWrittenAreEachNamedAndTheListsStand) {
   ASSERT_EQ(texts.size(), 2u);
   EXPECT_NE(texts[0].find("UMAREN/240922中山11R.csv"), std::string::npos) << texts[0];
   EXPECT_NE(texts[1].find("SANRENTAN/240922中山11R.csv"), std::string::npos) << texts[1];
-  EXPECT_EQ(state_.Race.SanrentanKaime[1], "040201");
+  EXPECT_EQ(race_.SanrentanKaime[1], "040201");
   EXPECT_EQ(common::SplitLines(Bytes("SANRENPUKU/240922中山11R.csv")).size(), 4u);
 }
 
 TEST_F(TicketsTest, SpeedsShortOfTheRunnerCountAreOneFailureAndNoTickets) {
   SetRace(kKey, {60, 61, 62});
-  state_.Race.PairCount = 3;  // left from an earlier race
-  state_.Race.PredSpeed.resize(3);
+  race_.PairCount = 3;  // left from an earlier race
+  race_.PredSpeed.resize(3);
   const auto failures = RunTicketStages();
   ASSERT_EQ(failures.items.size(), 1u);
   EXPECT_TRUE(failures.items[0].IsInvalidArgument());
-  EXPECT_EQ(state_.Race.PairCount, 0);
+  EXPECT_EQ(race_.PairCount, 0);
   EXPECT_FALSE(Exists(::radadovur::testing::NameOf(UmarenSortFileName, kKey)));
 }
 

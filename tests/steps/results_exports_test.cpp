@@ -23,7 +23,7 @@ std::map<std::string, std::string> ExportFiles(const testing::ExportDay& day) {
 // Step ⑥'s writers write the exports in their places; a second pass gives the same files.
 TEST(ResultsStepWriters, TheExportsOfEveryRaceAndTheSameFilesOnASecondPass) {
   testing::ExportDay day;
-  day.s.Pass.ResultsFinal = 1;
+  day.pass.ResultsFinal = 1;
   day.WritePayouts({testing::ExportDay::Payout(testing::kNakayama11, {{"02", "000000250"}}, {{"02", "000000110"}})});
   auto pass = [&day] {
     steps::ResultsPassParts parts = steps::AssembleResultsPassParts();
@@ -31,7 +31,7 @@ TEST(ResultsStepWriters, TheExportsOfEveryRaceAndTheSameFilesOnASecondPass) {
     auto race = [&](int index, const char* id, std::vector<float> speeds) {
       day.Race(index, id, speeds);
       for (const results::RaceWriterCall& call : results::kRaceWriterOrder) {
-        const common::Status status = ((*parts.writers).*call.write)(day.app(), day.s);
+        const common::Status status = call.write(*parts.writers, day.app(), day.pass, day.current, day.tallies);
         if (call.name.starts_with("WriteTan") || call.name == "WriteSokudoDayCsv") {
           EXPECT_TRUE(status.ok()) << call.name << ": " << status.ToString();
         }

@@ -81,8 +81,7 @@ TEST_P(ResultsNamesTest, ARaceIdThatIsNoRaceKeyFailsItsRaceAndNamesNoFile) {
   if (final) PutRecords(common::names::kHrThisWeek, payouts);
 
   testing::RecordingHost host;
-  auto state = std::make_unique<results::ResultsWindowState>();
-  const auto outcome = steps::RunResultsStep(common::RunStateFor(app_), host, *state);
+  const auto outcome = steps::RunResultsStep(common::RunStateFor(app_), host);
 
   const std::vector<std::string> texts = outcome.failures.Texts();
   for (const RaceIdParts& id : kHostile) {

@@ -20,8 +20,7 @@ TEST(ResultsStep, MissingProgramFolderIsOneFailureAndNothingIsWritten) {
   testing::TempFolder base("rdv_results_step_");
   const std::string missing = base.path() + "/gone/";
   testing::RecordingHost host;
-  auto state = std::make_unique<results::ResultsWindowState>();
-  const auto outcome = steps::RunResultsStep(common::RunStateFor(missing), host, *state);
+  const auto outcome = steps::RunResultsStep(common::RunStateFor(missing), host);
   ASSERT_EQ(outcome.failures.items.size(), 1u);
   EXPECT_TRUE(outcome.failures.items[0].IsNotFound()) << outcome.failures.items[0].ToString();
   EXPECT_TRUE(outcome.value.List1Items.empty());
@@ -53,8 +52,7 @@ TEST(ResultsStep, AnUnusableCodeTableIsRefusedByTheGateTheWindowAsks) {
   EXPECT_NE(window.Messages()[0].find("CodeTable.csv"), std::string::npos) << window.Messages()[0];
 
   testing::RecordingHost host;
-  auto results_state = std::make_unique<results::ResultsWindowState>();
-  const auto outcome = steps::RunResultsStep(state, host, *results_state);
+  const auto outcome = steps::RunResultsStep(state, host);
   EXPECT_TRUE(outcome.failures.refused);
   EXPECT_EQ(host.Messages(), window.Messages());
   EXPECT_EQ(outcome.value.end_text, "予想･結果は行いませんでした。");

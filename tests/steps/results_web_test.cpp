@@ -19,7 +19,8 @@ TEST(ResultsStep, WritesTheWebPagesOfARace) {
   steps::ResultsPassParts parts = steps::AssembleResultsPassParts();
   for (const auto& call : results::kRaceWriterOrder)
     if (call.name == "WriteYosouPage" || call.name == "WriteWpBlocks" || call.name == "WritePdfPage") {
-      EXPECT_TRUE(((*parts.writers).*call.write)(folder.app_path(), race.s).ok()) << call.name;
+      EXPECT_TRUE(call.write(*parts.writers, folder.app_path(), race.pass, race.current, race.tallies).ok())
+          << call.name;
     }
   common::StepFailures failures;
   testing::EndPass(*parts.writers, failures);

@@ -36,8 +36,7 @@ common::StepFailures Predict(const common::RunState& s, RecordingHost& h) {
   return steps::RunPrediction(s, model, h);
 }
 common::StepFailures Results(const common::RunState& s, RecordingHost& h) {
-  auto window = std::make_unique<results::ResultsWindowState>();
-  auto failures = steps::RunResultsStep(s, h, *window).failures;
+  auto failures = steps::RunResultsStep(s, h).failures;
   h.SetStatus(StatusSlot::kMainText5, results::ResultsEndText(failures));  // as button ⑥ does
   return failures;
 }

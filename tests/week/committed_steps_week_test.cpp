@@ -15,7 +15,9 @@
 #include "common/run_state.h"
 #include "common/staged_file_system.h"
 #include "common/text_file.h"
-#include "results/results_window_state.h"
+#include "results/day_tallies.h"
+#include "results/pass_data.h"
+#include "results/race_at_hand.h"
 #include "steps/results.h"
 #include "steps/week_record.h"
 #include "support/folder_snapshot.h"
@@ -320,8 +322,7 @@ TEST_F(CommittedStepsWeek, ResultsStoppedByTheUserLeaveEveryFileAsItWas) {
       for (const std::string& name : FilesIn(folder)) Write(name, "earlier run of " + name);
     const auto before = Snapshot(dir_);
     StopAtLook host(stop_at);
-    auto window_state = std::make_unique<results::ResultsWindowState>();
-    const auto failures = steps::RunResultsStep(common::RunStateFor(dir_), host, *window_state).failures;
+    const auto failures = steps::RunResultsStep(common::RunStateFor(dir_), host).failures;
     EXPECT_TRUE(failures.stopped);
     EXPECT_FALSE(Finished(steps::WeekStep::kResults));
     EXPECT_EQ(Changed(before, Snapshot(dir_)), std::vector<std::string>{});

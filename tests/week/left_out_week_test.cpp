@@ -219,8 +219,7 @@ class LeftOutWeek : public ::testing::Test {
   // names the remedy. A race left out for a horse that failed in ⑤ is no failure.
   static std::vector<std::string> RunPass(bool failed_in_predict = false) {
     testing::RecordingHost host;
-    auto state = std::make_unique<results::ResultsWindowState>();
-    const auto outcome = steps::RunResultsStep(common::RunStateFor(dir_), host, *state);
+    const auto outcome = steps::RunResultsStep(common::RunStateFor(dir_), host);
     const std::vector<std::string> texts = failed_in_predict ? outcome.value.LeftOutRaces : outcome.failures.Texts();
     if (failed_in_predict) {
       EXPECT_TRUE(outcome.failures.empty()) << outcome.failures.Texts().front();
@@ -487,14 +486,14 @@ TEST_F(LeftOutWeek, ARunnerFileThatWasNotReplacedStopsTheRacesLaterPasses) {
     if (!after_entries) take();
     steps::ResultsPassParts parts = steps::AssembleResultsPassParts();
     const results::AllRacesStage entries = parts.hooks.PutEntries;
-    parts.hooks.PutEntries = [&](const std::string& app, results::ResultsWindowState& state,
-                                 common::StepFailures& failures, const results::BetweenRaces& between) {
-      entries(app, state, failures, between);
+    parts.hooks.PutEntries = [&](const std::string& app, const results::PassData& pass, common::StepFailures& failures,
+                                 const results::BetweenRaces& between) {
+      results::RunnerFileFindings found = entries(app, pass, failures, between);
       if (after_entries) take();
+      return found;
     };
     testing::RecordingHost host;
-    auto state = std::make_unique<results::ResultsWindowState>();
-    const auto outcome = results::RunResultsPass(common::RunStateFor(dir_), host, parts.hooks, *parts.writers, *state);
+    const auto outcome = results::RunResultsPass(common::RunStateFor(dir_), host, parts.hooks, *parts.writers);
     fs::remove_all(temporary);
     std::string texts;
     for (const std::string& text : outcome.failures.Texts()) texts += text + "\n";
@@ -515,8 +514,7 @@ TEST_F(LeftOutWeek, ARaceWithoutItsResultDocumentLeavesOutTheRateTables) {
   fs::remove(dir_ + document);
   ASSERT_TRUE(fs::create_directories(dir_ + document + "/taken"));
   testing::RecordingHost host;
-  auto state = std::make_unique<results::ResultsWindowState>();
-  const auto outcome = steps::RunResultsStep(common::RunStateFor(dir_), host, *state);
+  const auto outcome = steps::RunResultsStep(common::RunStateFor(dir_), host);
   fs::remove_all(dir_ + document);
   bool rate_tables_left_out = false;
   for (const common::Status& status : outcome.failures.items)

@@ -80,10 +80,8 @@ class RealtimeWeekTest : public ::testing::Test {
     const auto horses = testing::ReadQuotedValues(dir_ + std::string(names::kKettoNumList));
     ASSERT_TRUE(engine::RunCalculation(dir_, horses, reference, stats, host).failures.empty());
     // ⑥ with the runner files' stages.
-    results::ResultsWindowState state;
     results::NoRaceWriters writers;
-    const auto outcome =
-        results::RunResultsPass(common::RunStateFor(dir_), host, results::RunnerHooks(), writers, state);
+    const auto outcome = results::RunResultsPass(common::RunStateFor(dir_), host, results::RunnerHooks(), writers);
     ASSERT_TRUE(outcome.failures.empty()) << outcome.failures.Texts().front();
     // ④ ⑤ ⑥ ran here through their passes: the week's record says so, as the steps would.
     testing::MarkStepsFinished(dir_, steps::WeekStep::kResults);

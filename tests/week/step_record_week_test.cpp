@@ -14,8 +14,10 @@
 
 #include "common/text_file.h"
 #include "engine/weight_model.h"
+#include "results/day_tallies.h"
+#include "results/pass_data.h"
+#include "results/race_at_hand.h"
 #include "results/results_pass.h"
-#include "results/results_window_state.h"
 #include "steps/predict.h"
 #include "steps/results.h"
 #include "steps/week_record.h"
@@ -199,8 +201,7 @@ TEST_F(StepRecordWeek, StepStoppedByTheUserIsNotFinishedAndARerunWritesWhatAClea
       failures = steps::RunPrediction(state, *model, host);
       EXPECT_EQ(host.LastText(steps::StatusSlot::kPredictText3), steps::kPredictUserStoppedText);
     } else {
-      auto window_state = std::make_unique<results::ResultsWindowState>();
-      failures = steps::RunResultsStep(state, host, *window_state).failures;
+      failures = steps::RunResultsStep(state, host).failures;
       EXPECT_EQ(results::ResultsEndText(failures), "予想･結果を中止しました。⑥予想･結果をもう一度実行して下さい。");
     }
     EXPECT_TRUE(failures.stopped);

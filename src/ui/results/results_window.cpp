@@ -40,9 +40,7 @@ constexpr const char* kPastRunsNote = "馬名をクリックすればその馬�
 }  // namespace
 
 ResultsWindow::ResultsWindow(QWidget* parent)
-    : QWidget(parent, Qt::Window),
-      state_(std::make_unique<results::ResultsWindowState>()),
-      view_(std::make_unique<viewer::RaceView>()) {
+    : QWidget(parent, Qt::Window), view_(std::make_unique<viewer::RaceView>()) {
   setObjectName("YOSOKEKKATHISWEEKNAZ");
   setWindowTitle(QString::fromUtf8("予想･結果 Ver.2024.8.12A"));
   list1_ = new QListWidget(this);
@@ -119,8 +117,7 @@ ResultsPassLoad RunResultsPassForWindow(common::RunState& state, steps::StepHost
   // A refused pass changes nothing and its message says what to run first: no window.
   if (!steps::MayRun(state, host, steps::WeekStep::kResults).empty()) return pass;
   pass.ran = true;
-  pass.state = std::make_unique<results::ResultsWindowState>();
-  auto outcome = steps::RunResultsStep(state, host, *pass.state);
+  auto outcome = steps::RunResultsStep(state, host);
   pass.failures = std::move(outcome.failures);
   pass.list1 = std::move(outcome.value.List1Items);
   pass.end_text = std::move(outcome.value.end_text);
@@ -130,7 +127,6 @@ ResultsPassLoad RunResultsPassForWindow(common::RunState& state, steps::StepHost
 void ResultsWindow::Load(common::RunState& state, steps::StepHost& main_window, ResultsPassLoad pass) {
   run_ = &state;
   main_window_ = &main_window;
-  state_ = std::move(pass.state);
   failures_ = std::move(pass.failures);
   list1_->clear();
   for (const auto& item : pass.list1) list1_->addItem(QString::fromStdString(item));

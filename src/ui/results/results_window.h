@@ -7,7 +7,6 @@
 
 #include "common/run_state.h"
 #include "common/status.h"
-#include "results/results_window_state.h"
 #include "steps/step_host.h"
 #include "viewer/race_viewer.h"
 
@@ -18,25 +17,22 @@ class QTabWidget;
 namespace radadovur::ui {
 class GridTable;
 
-// What ⑥ publishes for its window, made on the step's thread: the state its procedures share,
-// the race list, what failed and the step's end text for the main window; `ran` false when the
-// pass was refused.
+// What ⑥ publishes for its window, made on the step's thread: the race list, what failed and
+// the step's end text for the main window; `ran` false when the pass was refused.
 struct ResultsPassLoad {
-  std::unique_ptr<results::ResultsWindowState> state;
   std::vector<std::string> list1;
   common::StepFailures failures;
   std::string end_text;
   bool ran = false;
 };
 // Button ⑥ on the step's thread: the folder held from the gate to the pass's end, the gate, and
-// the whole results pass on a new state, reporting through the main window's host.
+// the whole results pass, reporting through the main window's host.
 ResultsPassLoad RunResultsPassForWindow(common::RunState& state, steps::StepHost& host);
 
 // The results window "YOSOKEKKATHISWEEKNAZ": button ⑥ makes a new one on every click. Loading it
 // runs the whole results pass, reporting through the main window; afterwards it shows the week's
 // race list List1, and choosing a race (click or keys) shows it in the race viewer: Text1, the
-// payout grid, the runner grids and the ticket grids. The window owns the state its procedures
-// share.
+// payout grid, the runner grids and the ticket grids, built from the pass's files.
 class ResultsWindow : public QWidget {
   Q_OBJECT
 
@@ -51,7 +47,6 @@ class ResultsWindow : public QWidget {
   void SetPastRunsOpener(std::function<void()> open) { open_past_runs_ = std::move(open); }
 
   QListWidget* list1() const { return list1_; }  // test hook
-  const results::ResultsWindowState& state() const { return *state_; }
   const common::StepFailures& failures() const { return failures_; }
   // A test hook: what the last choice of a race could not read or write (the window shows it),
   // or its refusal.
@@ -65,7 +60,6 @@ class ResultsWindow : public QWidget {
   void ChooseRace(int item);
   void RunnerCellClicked(const GridTable& grid, int name_column, int row, int column);
 
-  std::unique_ptr<results::ResultsWindowState> state_;
   std::unique_ptr<viewer::RaceView> view_;
   common::RunState* run_ = nullptr;
   steps::StepHost* main_window_ = nullptr;  // shows what a choice of a race could not read
