@@ -59,7 +59,9 @@ int RunViewer(const std::vector<std::string>& args) {
   // What the window shows for the race's (first) list item, then the choice the window makes.
   viewer::RaceView view;
   common::StepFailures shown = viewer::ShowRace(run.AppPath, *item, 1, view);
-  for (common::Status& failure : viewer::ChooseRace(run.AppPath).items) shown.Add(std::move(failure));
+  // A race not shown whole is not chosen: the failure changes nothing but what it names.
+  if (failures.empty() && shown.empty())
+    for (common::Status& failure : viewer::ChooseRace(run.AppPath).items) shown.Add(std::move(failure));
   for (const auto& f : shown.items) failures.Add(f);
   if (!shown.empty()) host.FailureMessage(common::MakeFailureReport(viewer::kChooseRaceFailureHeading, shown));
   host.FlushPending();

@@ -41,16 +41,15 @@ common::Status ReadNewestRun(const std::string& app_path, std::string_view ketto
   return ReadLastRecords(app_path + name, ex::kLength, 1, newest);
 }
 
-bool IsThisWeeksNewestRun(const std::string& app_path, std::string_view ketto_num, std::string_view race_key,
-                          std::string_view newest) {
+common::StatusOr<bool> IsThisWeeksNewestRun(const std::string& app_path, std::string_view ketto_num,
+                                            std::string_view race_key, std::string_view newest) {
   if (newest.size() < ex::kLength) return false;
   if (jvdata::RaceKey(newest) == race_key) return true;
   // The stale rule may have dropped the entry of this week's race: then the run before it is newest.
   std::string name, entries;
   if (!store::UmagotoFileName(ketto_num, name).ok()) return false;
-  if (!ReadLastRecords(app_path + name, jvdata::se::kLength, 2, entries).ok() ||
-      entries.size() != 2 * jvdata::se::kLength)
-    return false;
+  if (common::Status read = ReadLastRecords(app_path + name, jvdata::se::kLength, 2, entries); !read.ok()) return read;
+  if (entries.size() != 2 * jvdata::se::kLength) return false;
   const std::string_view before = std::string_view(entries).substr(0, jvdata::se::kLength);
   const std::string_view last = std::string_view(entries).substr(jvdata::se::kLength);
   return jvdata::RaceKey(last) == race_key && DropsStaleLastEntry(last, before).value_or(false) &&

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "common/status.h"
+#include "common/status_or.h"
 
 // Which expanded records are this week's. Step ⑤ makes a horse's newest expanded record its
 // entry for this week's race, or, when the stale rule drops that entry, the run before it.
@@ -21,8 +22,9 @@ common::Status ReadNewestRun(const std::string& app_path, std::string_view ketto
 
 // True when `newest` (a horse's newest expanded record) is what step ⑤ makes of the horse's
 // entry file for race `race_key`: a record of that race, or, when the stale rule drops the entry
-// of that race, a record of the run before it.
-bool IsThisWeeksNewestRun(const std::string& app_path, std::string_view ketto_num, std::string_view race_key,
-                          std::string_view newest);
+// of that race, a record of the run before it. An entry file that is there but cannot be read
+// is its failure, never "not this week's".
+common::StatusOr<bool> IsThisWeeksNewestRun(const std::string& app_path, std::string_view ketto_num,
+                                            std::string_view race_key, std::string_view newest);
 
 }  // namespace radadovur::engine

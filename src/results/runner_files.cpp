@@ -222,17 +222,19 @@ std::string DistrustOf(const std::string& app_path, const PassData& pass, const 
   if (pass.PredictFailedHorses.count(ketto)) return "⑤計算で処理できなかった馬です";
   std::string ex_name;
   if (common::Status named = engine::UmagotoExFileName(ketto, ex_name); !named.ok()) return named.ToString();
-  if (common::Status status = ReadExRecords(app_path + ex_name, runs, count); !status.ok()) {
+  auto failed = [&](const common::Status& status) {
     if (status.IsIoError() && status.error_number() != 0 && unread.ok()) unread = status;
     return status.ToString();
-  }
+  };
+  if (common::Status status = ReadExRecords(app_path + ex_name, runs, count); !status.ok()) return failed(status);
   // An empty file is what step ⑤ leaves for a horse it failed or did not finish; records of an
   // earlier week would put another race in entry 0, and the writers would write that race's files.
   if (count == 0) return "拡大構造体 " + app_path + ex_name + " にレコードがありません";
-  if (!engine::IsThisWeeksNewestRun(
-          app_path, ketto, race_key,
-          std::string_view(runs).substr(static_cast<size_t>(count - 1) * ex::kLength, ex::kLength)))
-    return ex_name + " は今週の拡大構造体ではありません";
+  const common::StatusOr<bool> this_weeks = engine::IsThisWeeksNewestRun(
+      app_path, ketto, race_key,
+      std::string_view(runs).substr(static_cast<size_t>(count - 1) * ex::kLength, ex::kLength));
+  if (!this_weeks.ok()) return failed(this_weeks.status());
+  if (!*this_weeks) return ex_name + " は今週の拡大構造体ではありません";
   return {};
 }
 
@@ -260,6 +262,7 @@ RunnerFileFindings CopyRuns(const std::string& app_path, const PassData& pass, R
     // horse blank or from another race: it gets nothing, and is named once with every such horse.
     std::string distrust;
     bool only_failed_in_predict = true;
+    bool only_refused = true;  // every such horse's records refused by the system: named as that
     for (int32_t r = 1; r <= runners; ++r) {
       const size_t at = static_cast<size_t>(r - 1) * rr::kLength;
       std::string runner = file.substr(at, rr::kLength);
@@ -270,6 +273,7 @@ RunnerFileFindings CopyRuns(const std::string& app_path, const PassData& pass, R
       common::Status unread;
       int32_t ex_count = 0;
       if (const std::string why = DistrustOf(app_path, pass, ketto, key, runs, ex_count, unread); !why.empty()) {
+        only_refused = only_refused && unread.RefusedBySystem();
         failures.Add(std::move(unread));
         distrust += (distrust.empty() ? "" : "; ") + std::string("馬番 ") + std::to_string(r) + " 出走馬 " +
                     common::Shown(ketto) + ": " + why;
@@ -294,8 +298,9 @@ RunnerFileFindings CopyRuns(const std::string& app_path, const PassData& pass, R
                                  "）。" + std::string(kRedoPredictRemedy);
         // ⑤ named its failed horses already and the week goes on without their races; a horse
         // whose records are damaged behind ⑤'s back is a failure of this pass.
+        // A read the system refused is named as such, and the pass keeps nothing: ⑤ is no remedy.
         if (only_failed_in_predict) found.PredictLeftOutRaces.push_back(text);
-        else failures.Add(common::Status::Corruption(app_path + name, text));
+        else if (!only_refused) failures.Add(common::Status::Corruption(app_path + name, text));
       }
       failures.Add(common::DeleteFile(app_path + name));
       continue;

@@ -46,7 +46,8 @@ std::string RaceKeyOfItem(std::string_view item_text);
 // returned, and everything else is still shown.
 common::StepFailures ShowRace(const std::string& app_path, std::string_view item_text, int listing, RaceView& view);
 
-// The choice of a race, as the window makes it after showing the race: rewrites
+// The choice of a race, as the window makes it once it has shown the race whole (a race shown in
+// part, with a failure, is not chosen: the choice changes nothing then): rewrites
 // "RACETHISWEEKN.dat" with one quoted race key per race-card record (data category "2") of
 // "RATHISWEEKNNEW.dat", in store order, empty when there is none; staged and committed as the
 // step kRaceChoiceName. A store file that cannot be read leaves the list file as it is.

@@ -40,11 +40,14 @@ struct SweepStep {
   bool delivered = false;
   // Why the step is run only ahead of the others for now ("": swept).
   const char* not_swept = "";
+  // What the step prints is what it gives the user (the race viewer's view): a run that says it
+  // succeeded prints what a clean run prints.
+  bool shows = false;
 };
 
-// The Monday week in the order scripts/demo-week.sh runs it, then the steps outside it. (The
-// race viewer's choice of a race is not among them yet: it rewrites the race list although it
-// then fails on a file it cannot read.)
+// The Monday week in the order scripts/demo-week.sh runs it, then the steps outside it: the
+// cancellation alone, and the race viewer choosing the small week's 11th race of its second day
+// on the week as the other steps leave it.
 constexpr SweepStep kWeek[] = {
     {"startup", "startup"},
     {"download", "download", true, nullptr, true},
@@ -60,6 +63,7 @@ constexpr SweepStep kWeek[] = {
     {"history", "history"},
     {"hits", "hits"},
     {"cancel", "cancel"},
+    {.name = "viewer", .args = "viewer 202408041011", .shows = true},
 };
 
 // The steps ahead of a step in the week; the cancellation alone, last, is swept on the week
@@ -333,6 +337,9 @@ TEST_P(FaultSweep, AFailedOrKilledStepChangesNothingAndARunThatSucceededIsClean)
         // A failed call the step could do without (a lock holder's text, a folder looked at
         // again): the files of a clean run.
         EXPECT_EQ(NotAs(now, after), std::vector<std::string>{}) << describe(what.c_str(), k, r);
+        if (step.shows) {
+          EXPECT_EQ(r.out, first.out) << describe(what.c_str(), k, r);
+        }
       } else {
         // Said: the run ends with a line on what failed.
         EXPECT_NE(r.out.find_first_not_of(" \n"), std::string::npos) << describe(what.c_str(), k, r);
@@ -392,6 +399,9 @@ TEST_P(FaultSweep, AFailedOrKilledStepChangesNothingAndARunThatSucceededIsClean)
     ++reruns;
     const CliResult again = cli(work.dir(), args);
     EXPECT_EQ(again.exit_code, 0) << describe("the run after a kill at call", k, again);
+    if (step.shows) {
+      EXPECT_EQ(again.out, first.out) << describe("the run after a kill at call", k, again);
+    }
     const auto rerun = work.Changed();
     std::vector<std::string> differ;
     for (const std::string& name : NotAs(Now{before.files, rerun}, after))

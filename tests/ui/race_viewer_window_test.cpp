@@ -225,17 +225,20 @@ TEST(RaceViewerWindow, ChoosingARaceFillsEveryGrid) {
     fs::rename(base / "runners.dat", dir + runners);
   }
 
-  // A ticket file that is there but no file the viewer can read is shown to the user, named.
+  // A ticket file that is there but no file the viewer can read is shown to the user, named, and
+  // the race is not chosen: RACETHISWEEKN.dat keeps its bytes.
   const std::string fifo = dir + "KAIME/" + key + "UMARENSORT.dat";
   fs::remove(fifo);
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
   window.messages.clear();
   list1->setCurrentRow(item == 0 ? 1 : 0);
+  ASSERT_TRUE(common::WriteFileAtomic(dir + "RACETHISWEEKN.dat", "\"" + key + "\"\r\n").ok());
   list1->setCurrentRow(item);
   EXPECT_FALSE(results.viewer_failures().empty());
   ASSERT_FALSE(window.messages.empty());
   EXPECT_NE(window.messages.back().find(std::string(viewer::kChooseRaceFailureHeading)), std::string::npos);
   EXPECT_NE(window.messages.back().find(fifo), std::string::npos) << window.messages.back();
+  EXPECT_EQ(common::ReadWholeFile(dir + "RACETHISWEEKN.dat").value_or(""), "\"" + key + "\"\r\n");
 
   // While another run holds the folder, a race chosen is refused as a step is: one message naming
   // the holder, RACETHISWEEKN.dat and the window as they were.

@@ -1,6 +1,7 @@
 // radadovur-cli viewer on a race whose ticket or runner sort file is missing (no records, as
 // before) or is there but no file it can read: a FIFO, a link to /dev/zero, a folder, a file of
-// mode 000. Each of those is named, the grids show no records and the command fails.
+// mode 000. Each of those is named, the grids show no records and the command fails without
+// recording the choice of the race: the race list keeps its bytes.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -81,6 +82,8 @@ TEST_F(ViewerFilesTest, AFileThatIsThereButCannotBeReadIsNamedAndFailsTheViewer)
       if (no_permission && !testing::RunsUnprivileged()) continue;  // reported by the test below
       fs::remove(path);
       if (stand.put) stand.put(path);
+      const std::string race_list = "\"202409220612\"\r\n";  // not as the store would give it
+      folder_.Write("RACETHISWEEKN.dat", race_list);
       const testing::CliResult r = View(no_permission);
       EXPECT_NE(r.exit_code, testing::kTimedOut);
       if (!stand.put) {
@@ -90,6 +93,7 @@ TEST_F(ViewerFilesTest, AFileThatIsThereButCannotBeReadIsNamedAndFailsTheViewer)
         EXPECT_EQ(r.exit_code, 1) << r.out;
         EXPECT_THAT(r.out, HasSubstr(std::string(kChooseRaceFailureHeading)));
         EXPECT_THAT(r.out, HasSubstr(path));
+        EXPECT_EQ(common::ReadWholeFile(folder_.app() + "RACETHISWEEKN.dat").value_or(""), race_list);
       }
       fs::remove_all(path);
       ASSERT_TRUE(common::WriteFileAtomic(path, bytes).ok());

@@ -156,7 +156,9 @@ void ResultsWindow::ChooseRace(int item) {
   for (int i = 0; i < item; ++i)
     if (viewer::RaceKeyOfItem(list1_->item(i)->text().toStdString()) == key) ++listing;
   viewer_failures_ = viewer::ShowRace(run_->AppPath, text, listing, *view_);
-  for (common::Status& failure : viewer::ChooseRace(run_->AppPath).items) viewer_failures_.Add(std::move(failure));
+  // A race not shown whole is not chosen: the failure changes nothing but what it names.
+  if (viewer_failures_.empty())
+    for (common::Status& failure : viewer::ChooseRace(run_->AppPath).items) viewer_failures_.Add(std::move(failure));
   text1_->setText(QString::fromStdString(view_->text1));
   text1_->setCursorPosition(0);
   const uint32_t back = viewer::ColourRgb(view_->text1_colour);
