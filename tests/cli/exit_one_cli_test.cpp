@@ -189,5 +189,19 @@ TEST_F(ExitOne, EveryCommandLeavesItsFirstFailureOnStandardError) {
   }
 }
 
+// ⑥ without the code table goes on without names and fails: its advice is where the table comes
+// from, as for a damaged one, never the steps of the week, which do not make it.
+TEST_F(ExitOne, AMissingCodeTableIsMendedFromThePackage) {
+  const std::string dir = Copy("code_table");
+  fs::remove_all(dir + "JRACODE");
+  const auto results = testing::RunCli("results '" + dir.substr(0, dir.size() - 1) + "'");
+  EXPECT_EQ(results.exit_code, 1) << results.out;
+  EXPECT_THAT(results.out, HasSubstr("パッケージの JRACODE/CodeTable.csv をフォルダ「" + dir + "JRACODE」に置き直して"))
+      << results.out;
+  EXPECT_THAT(results.out, Not(HasSubstr("①から順に"))) << results.out;
+  EXPECT_THAT(results.out, HasSubstr("失敗: コード表")) << results.out;
+  fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace radadovur
