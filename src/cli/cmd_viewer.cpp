@@ -2,6 +2,7 @@
 // its race list: the description, then every grid, one row a line (rows holding nothing are left
 // out), cells separated by tabs, a coloured cell followed by its colour in braces.
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -44,7 +45,14 @@ int RunViewer(const std::vector<std::string>& args) {
   steps::MissingInputs missing(run.AppPath);
   steps::NeedResultsOutputs(missing, {});
   if (missing.Refuse(viewer::kChooseRaceName, host, failures)) return PrintFailures(failures, host);
-  const auto item = viewer::ListedRaceItem(run.AppPath, key, failures);
+  const auto listed = viewer::ListedRaceItem(run.AppPath, key, failures);
+  if (!listed.ok()) {
+    // The race list cannot be read: whether the key is one of its races cannot be told.
+    failures.Add(listed.status());
+    host.FailureMessage(common::MakeFailureReport(viewer::kChooseRaceFailureHeading, failures));
+    return PrintFailures(failures, host);
+  }
+  const std::optional<std::string>& item = *listed;
   if (!item) {
     // ⑥ has run: the key is not one of its races, so running ⑥ again would not help.
     const bool called_off = viewer::RaceCalledOff(run.AppPath, key, failures);

@@ -93,6 +93,39 @@ std::string_view AdviceFor(const Status& status) {
   return {};
 }
 
+// A failure that ends with the step that mends it ("…。構造体処理をやり直して下さい", as a file
+// changed since its step wrote it is told): that step, else empty. The advice over it names the
+// same step, so that the heading and the line never send the user two ways.
+constexpr std::string_view kRedoWord = "をやり直して下さい";
+std::string StepThatMends(const Status& status) {
+  const std::string text = status.ToString();
+  if (!text.ends_with(kRedoWord)) return {};
+  constexpr std::string_view kFullStop = "。";
+  const size_t stop = text.rfind(kFullStop);
+  const size_t from = stop == std::string::npos ? 0 : stop + kFullStop.size();
+  std::string step = text.substr(from, text.size() - kRedoWord.size() - from);
+  // A name alone; a sentence with more to do ("…を削除してから、…") is no step's name.
+  return step.find("、") == std::string::npos ? step : std::string();
+}
+
+// The advice by the first real failure: the step it names as its remedy, else its kind's.
+std::string Advice(const Status& status) {
+  if (status.error_number() == 0 || status.error_number() == ENOENT) {
+    const std::string step = StepThatMends(status);
+    std::string_view what;
+    switch (status.code()) {
+      case Status::Code::kNotFound: what = "見つからないファイルがあります。"; break;
+      case Status::Code::kIoError: what = "読み書きできないファイルがあります。"; break;
+      case Status::Code::kCorruption: what = "壊れたデータがあります。"; break;
+      case Status::Code::kInvalidArgument: what = "読めない値があります。"; break;
+      case Status::Code::kOk:
+      case Status::Code::kSkipped: break;
+    }
+    if (!step.empty() && !what.empty()) return std::string(what) + step + "をやり直してから、もう一度実行して下さい。";
+  }
+  return std::string(AdviceFor(status));
+}
+
 constexpr std::string_view kSkippedWord = "前の失敗のため行わなかった処理: ";
 
 }  // namespace
@@ -161,7 +194,7 @@ FailureReport MakeFailureReport(std::string_view heading, const StepFailures& fa
   report.summary += "。";
   if (skipped > 0) report.summary += "そのため行わなかった処理 " + std::to_string(skipped) + " 件。";
   if (!next.empty()) report.summary += "\n" + std::string(next);
-  else if (first && !AdviceFor(*first).empty()) report.summary += "\n" + std::string(AdviceFor(*first));
+  else if (first && !Advice(*first).empty()) report.summary += "\n" + Advice(*first);
   return report;
 }
 

@@ -101,11 +101,19 @@ std::string UnusableCodeTableText(const common::Status& load, const std::string&
   // A permission or a folder in its place: the reason tells what to mend. Damage is mended from
   // where the table comes from.
   if (load.error_number() != 0) return text;
-  return text + "コード表 " + std::string(common::names::kCodeTableFile) +
+  return text + CodeTableRemedy(app_path);
+}
+
+std::string CodeTableRemedy(const std::string& app_path) {
+  return "コード表 " + std::string(common::names::kCodeTableFile) +
          " はモデルパッケージ（予想因子ウエイト）と一緒に配られるファイルです。パッケージの JRACODE/CodeTable.csv "
          "をフォルダ「" +
          common::Shown(app_path + std::string(common::names::kCodeTableFolder)) +
          "」に置き直してから、もう一度実行して下さい（デモのフォルダなら radadovur-cli demo で置き直せます）。";
+}
+
+bool CodeTableMissing(const common::Status& failure, const std::string& app_path) {
+  return failure.IsNotFound() && failure.path() == app_path + std::string(common::names::kCodeTableFile);
 }
 
 std::string LookupCodeTable(const CodeTable& table, std::string_view kind, std::string_view code, int column) {

@@ -45,6 +45,12 @@ common::Status LoadCodeTable(const std::string& app_path, CodeTable& table);
 // (names left empty) and one of more than 501 rows are told but used.
 bool CodeTableUnusable(const common::Status& load);
 
+// What mends a table that is missing or damaged: where it comes from and where it goes.
+std::string CodeTableRemedy(const std::string& app_path);
+
+// Whether `failure` is a missing code table (the pass goes on without names).
+bool CodeTableMissing(const common::Status& failure, const std::string& app_path);
+
 // What a refusal over an unusable table says: the load's failure and what mends it (where the
 // table comes from and where it goes; for an unreadable one, its reason).
 std::string UnusableCodeTableText(const common::Status& load, const std::string& app_path);

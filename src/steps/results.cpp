@@ -87,11 +87,13 @@ StepResult<ResultsStepLists> RunResultsStep(const common::RunState& run, StepHos
                                  std::to_string(result.value.LeftOutRaces.size()) +
                                  " レースは何も書かず、前回のファイルも消しました。";
     if (!gate_run.failures.empty()) {
-      // Expanded records that are missing or cut are mended by ⑤, as the race's own line says.
-      std::string_view next;
+      // Expanded records that are missing or cut are mended by ⑤, as the race's own line says; a
+      // missing code table by the package's, which no step makes.
+      std::string next;
       for (const common::Status& failure : gate_run.failures.items) {
         if (failure.IsSkipped()) continue;
         if (results::NeedsPredictAgain(failure)) next = results::kRedoPredictAdvice;
+        if (results::CodeTableMissing(failure, run.AppPath)) next = results::CodeTableRemedy(run.AppPath);
         break;
       }
       common::FailureReport failed =

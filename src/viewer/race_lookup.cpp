@@ -27,22 +27,23 @@ bool RaceCalledOff(const std::string& app_path, std::string_view key, common::St
   return false;
 }
 
-std::optional<std::string> ListedRaceItem(const std::string& app_path, std::string_view key,
-                                          common::StepFailures& failures) {
+common::StatusOr<std::optional<std::string>> ListedRaceItem(const std::string& app_path, std::string_view key,
+                                                            common::StepFailures& failures) {
   std::optional<std::string> item;
-  failures.Add(common::ReadAsWritten(app_path, std::string(kChooseRaceName), [&] {
+  common::Status unread;
+  common::Status checked = common::ReadAsWritten(app_path, std::string(kChooseRaceName), [&] {
     results::CodeTable table;
     failures.Add(results::LoadCodeTable(app_path, table));
     store::RecordBlock races;
     if (common::Status status = store::ReadRecordBlockOrEmpty(app_path, store::kRaNew, races); !status.ok()) {
-      failures.Add(std::move(status));
+      unread = std::move(status);
       return;
     }
     const bool final = engine::ResultsFinal(races.bytes);
     store::RecordBlock payouts;
     if (common::Status status = store::ReadRecordBlockOrEmpty(app_path, store::kHrThisWeek, payouts);
         final && !status.ok()) {
-      failures.Add(std::move(status));
+      unread = std::move(status);
       return;
     }
     const store::RecordBlock& block = final ? payouts : races;
@@ -52,7 +53,9 @@ std::optional<std::string> ListedRaceItem(const std::string& app_path, std::stri
       item = results::RaceListItem(record, table,
                                    final ? results::ListSource::kPayoutRecords : results::ListSource::kRaceRecords);
     }
-  }));
+  });
+  if (!checked.ok()) return checked;
+  if (!unread.ok()) return unread;
   return item;
 }
 

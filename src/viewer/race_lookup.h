@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "common/status.h"
+#include "common/status_or.h"
 
 // A race chosen by its key outside the results window (the command line): the item the window's
 // list gives it, read from the files the results pass read.
@@ -12,10 +13,11 @@ namespace radadovur::viewer {
 // The list item (UTF-8) of race `key` as the results pass lists it, with the code table's names:
 // from its first race-card record of "RATHISWEEKNNEW.dat" before the results are final, from its
 // first record of "HRTHISWEEKN.dat" once they are. nullopt when the race is not listed. The
-// files are read as the steps that wrote them left them; what could not be read is added to
-// `failures`.
-std::optional<std::string> ListedRaceItem(const std::string& app_path, std::string_view key,
-                                          common::StepFailures& failures);
+// files are read as the steps that wrote them left them: a list that cannot be read is the
+// failure returned (no race can be said to be missing from it); a code table that cannot be
+// used is added to `failures`, and the item goes without its names.
+common::StatusOr<std::optional<std::string>> ListedRaceItem(const std::string& app_path, std::string_view key,
+                                                            common::StepFailures& failures);
 
 // Whether race `key` was called off: a race record of category "9" for it in the week's store
 // ("RATHISWEEKN.dat", "RATHISWEEKNNEW.dat") or in the realtime results ("RARIALTIME.dat"). Such a

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <string>
 
 namespace radadovur::common {
 namespace {
@@ -63,6 +64,33 @@ TEST(FailureReportTest, FollowsTheFirstRealCauseAndListsSkippedPassesApart) {
   reversed.Add(failures.items[1]);
   reversed.Add(failures.items[0]);
   EXPECT_EQ(MakeFailureReport("見出し", reversed).lines.front(), failures.items[0].ToString());
+}
+
+// A failure that names the step that mends it (a file changed since the step that wrote it) gets
+// advice naming that step, never the general one of its kind: the heading and the line agree.
+TEST(FailureReportTest, TheAdviceNamesTheStepTheFailureNames) {
+  const struct {
+    Status failure;
+    std::string advice;
+  } cases[] = {
+      {Status::Corruption("/w/RATHISWEEKNNEW.dat",
+                          "/w/RATHISWEEKNNEW.dat は構造体処理の後で大きさが変わっています（今 5 "
+                          "バイト、そのときは 10 バイト）。構造体処理をやり直して下さい"),
+       "壊れたデータがあります。構造体処理をやり直してから、もう一度実行して下さい。"},
+      {Status::NotFound("/w/UMAGOTOEXTHISWEEKN/1EX.dat",
+                        "レース 202408030101 は予想も書きませんでした（/w/UMAGOTOEXTHISWEEKN/1EX.dat がありません）。"
+                        "⑤計算をやり直して下さい"),
+       "見つからないファイルがあります。⑤計算をやり直してから、もう一度実行して下さい。"},
+      // Without a step of its own: the advice of its kind.
+      {Status::Corruption("/w/SETHISWEEKN.dat", "/w/SETHISWEEKN.dat のレコード 2 が途中で切れています"),
+       "壊れたデータがあります。①今週開催取得からやり直して下さい。"},
+  };
+  for (const auto& c : cases) {
+    StepFailures failures;
+    failures.Add(c.failure);
+    const FailureReport report = MakeFailureReport("見出し", failures);
+    EXPECT_EQ(report.summary, "見出し\n失敗 1 件。\n" + c.advice) << c.failure.ToString();
+  }
 }
 
 // One cause across many races is one line with its count: the same system error on the same
