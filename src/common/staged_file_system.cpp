@@ -367,6 +367,18 @@ bool StagedFileSystem::AsWritten(const std::string& rel, const std::string& path
 
 int StagedFileSystem::OpenAsWritten(const std::string& rel, const std::string& path, int flags, mode_t mode) {
   const int fd = base_.Open(path, flags, mode);
+  // What a front end shows of the steps' files (the race viewer) is what the steps wrote: a file
+  // the list has as a step's, gone since, is no "none" to show. (A step's own reads keep their
+  // rules for a missing file: a horse without its entry file fails in ⑤, as it always has.)
+  if (fd < 0 && errno == ENOENT && reads_only_) {
+    const auto it = written_.find(rel);
+    if (it != written_.end() && it->second.step != step_) {
+      refusals_[path] = Status::Corruption(path, Shown(path) + " は" + it->second.step + "の後でなくなっています。" +
+                                                     it->second.step + "をやり直して下さい");
+      errno = EBADMSG;
+    }
+    return -1;
+  }
   if (fd >= 0 && !AsWritten(rel, path, fd)) {
     const int error = errno;
     base_.Close(fd);

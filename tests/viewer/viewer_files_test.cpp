@@ -1,7 +1,8 @@
 // radadovur-cli viewer on a race whose ticket or runner sort file is missing (no records, as
 // before) or is there but no file it can read: a FIFO, a link to /dev/zero, a folder, a file of
 // mode 000. Each of those is named, the grids show no records and the command fails without
-// recording the choice of the race: the race list keeps its bytes.
+// recording the choice of the race: the race list keeps its bytes. So is one that ⑥ wrote and
+// that is gone since.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,7 +11,11 @@
 #include <filesystem>
 #include <functional>
 
+#include "common/checksum.h"
+#include "common/staged_file_system.h"
+#include "common/text_file.h"
 #include "results/results_fixture.h"
+#include "steps/results.h"
 #include "support/run_cli.h"
 #include "support/unprivileged.h"
 #include "support/week_record.h"
@@ -99,6 +104,28 @@ TEST_F(ViewerFilesTest, AFileThatIsThereButCannotBeReadIsNamedAndFailsTheViewer)
       ASSERT_TRUE(common::WriteFileAtomic(path, bytes).ok());
     }
   }
+}
+
+// A ticket file the list of written files has as ⑥'s, gone since, is no race without tickets:
+// the viewer names it and the step that makes it, and the race list keeps its bytes.
+TEST_F(ViewerFilesTest, AFileTheResultsWroteAndThatIsGoneIsNamed) {
+  const std::string name = "KAIME/" + kKey + "UMARENSORT.dat";
+  const std::string bytes = *common::ReadWholeFile(folder_.app() + name);
+  common::WrittenFiles files;
+  files[name] = common::WrittenFile{bytes.size(), common::Crc32c(bytes), std::string(steps::kResultsStepName)};
+  ASSERT_TRUE(
+      common::WriteFileAtomic(folder_.app() + std::string(common::kWrittenFilesList), common::WrittenFilesText(files))
+          .ok());
+  ASSERT_EQ(View(false).exit_code, 0);
+
+  fs::remove(folder_.app() + name);
+  const std::string race_list = "\"202409220612\"\r\n";
+  folder_.Write("RACETHISWEEKN.dat", race_list);
+  const testing::CliResult r = View(false);
+  EXPECT_EQ(r.exit_code, 1) << r.out;
+  EXPECT_THAT(r.out, HasSubstr(folder_.app() + name));
+  EXPECT_THAT(r.out, HasSubstr(std::string(steps::kResultsStepName) + "をやり直して下さい"));
+  EXPECT_EQ(common::ReadWholeFile(folder_.app() + "RACETHISWEEKN.dat").value_or(""), race_list);
 }
 
 TEST_F(ViewerFilesTest, ModeZeroCasesRunWithoutPrivileges) {
