@@ -181,23 +181,6 @@ std::vector<std::string> LeftBehind(const Now& now) {
 
 std::string Held() { return std::string(RADADOVUR_HELD_CLI_PROGRAM); }
 
-// The command line of `args` on `dir`, with the fault `fault` ("" for none).
-std::vector<std::string> Command(const std::string& dir, const std::string& args) {
-  std::vector<std::string> argv{Held()};
-  size_t at = 0;
-  bool folder_put = false;
-  while (at < args.size()) {
-    const size_t space = args.find(' ', at);
-    argv.push_back(args.substr(at, space == std::string::npos ? std::string::npos : space - at));
-    if (!folder_put) {
-      argv.push_back(dir);
-      folder_put = true;
-    }
-    at = space == std::string::npos ? args.size() : space + 1;
-  }
-  return argv;
-}
-
 // The calls a run fails at. With RADADOVUR_FAULT_SWEEP=every, each of them; else (CI's budget on
 // two cores) every call of a command that makes at most kSampled calls, and otherwise kSampled
 // calls evenly spread over its run followed by its last kTail calls (its commit) one by one. The
@@ -231,7 +214,7 @@ TEST_P(FaultSweep, AFailedOrKilledStepChangesNothingAndARunThatSucceededIsClean)
     std::vector<std::string> env;
     if (!fault.empty()) env = {"RADADOVUR_TEST_FAULT=" + fault, "RADADOVUR_TEST_FAULT_COUNT=" + count_file};
     std::remove(count_file.c_str());  // a run that writes none made no call of the fault file system
-    const FaultRun r = RunProgram(Command(dir, args), env, 600);
+    const FaultRun r = RunProgram(CommandOn(Held(), dir, args), env, 600);
     return CliResult{r.exit_code, r.out};
   };
   std::string armed_call;  // the call the last run failed or ended at

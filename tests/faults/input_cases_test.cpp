@@ -30,18 +30,6 @@ const char* const kWeekSteps[] = {"startup",  "download",      "structure --canc
                                   "predict",  "results",       "realtime-results",    "history",
                                   "hits"};
 
-std::vector<std::string> Command(const std::string& program, const std::string& dir, const std::string& args) {
-  std::vector<std::string> argv{program};
-  size_t at = 0;
-  while (at < args.size()) {
-    const size_t space = args.find(' ', at);
-    argv.push_back(args.substr(at, space == std::string::npos ? std::string::npos : space - at));
-    if (argv.size() == 2) argv.push_back(dir);
-    at = space == std::string::npos ? args.size() : space + 1;
-  }
-  return argv;
-}
-
 // The last name in `folder` of the folder `dir` that ends in `ending` (a runner file of the
 // week's last race: the folder keeps earlier weeks' files too).
 std::string LastIn(const std::string& dir, const std::string& folder, const std::string& ending) {
@@ -74,7 +62,7 @@ class InputCases : public ::testing::Test {
     }
     auto run_week = [&]() {
       for (const char* step : kWeekSteps) {
-        const FaultRun r = RunProgram(Command(RADADOVUR_CLI, week, step), {}, 600);
+        const FaultRun r = RunProgram(CommandOn(RADADOVUR_CLI, week, step), {}, 600);
         if (r.exit_code != 0) {
           failure_ = std::string(step) + ":\n" + r.out;
           return false;
@@ -172,7 +160,7 @@ TEST_F(InputCases, EveryDamagedInputIsRefusedByEveryStepThatReadsItNamedAndNothi
         kind.damage();
         std::vector<std::string> env;
         if (kind.unreadable) env.push_back("RADADOVUR_TEST_FAULT=unreadable:/" + name);
-        const FaultRun r = RunProgram(Command(held, dir, reader), env, 600);
+        const FaultRun r = RunProgram(CommandOn(held, dir, reader), env, 600);
         ++cases;
         EXPECT_NE(r.exit_code, 0) << r.out;
         EXPECT_NE(r.out.find(name.substr(name.rfind('/') + 1)), std::string::npos) << r.out;

@@ -21,18 +21,6 @@
 namespace radadovur::testing {
 namespace {
 
-std::vector<std::string> Command(const std::string& program, const std::string& dir, const std::string& args) {
-  std::vector<std::string> argv{program};
-  size_t at = 0;
-  while (at < args.size()) {
-    const size_t space = args.find(' ', at);
-    argv.push_back(args.substr(at, space == std::string::npos ? std::string::npos : space - at));
-    if (argv.size() == 2) argv.push_back(dir);
-    at = space == std::string::npos ? args.size() : space + 1;
-  }
-  return argv;
-}
-
 // The race key of the last whole record of `bytes`, records of `length` bytes; "" when none.
 std::string LastRaceKey(const std::string& bytes, size_t length) {
   if (bytes.size() < length) return "";
@@ -45,7 +33,7 @@ TEST(StaleEntryRead, AnEntryFileTheResultsPassCannotReadFailsItNamedAndChangesNo
   ASSERT_TRUE(DemoWeekFromCache(week.substr(0, week.size() - 1), "--state monday --size small"));
   for (const char* step : {"startup", "download", "structure --cancel", "odds", "matrices", "realtime-odds",
                            "matrices --realtime", "daybefore", "predict"}) {
-    const FaultRun r = RunProgram(Command(RADADOVUR_CLI, week, step), {}, 600);
+    const FaultRun r = RunProgram(CommandOn(RADADOVUR_CLI, week, step), {}, 600);
     ASSERT_EQ(r.exit_code, 0) << step << "\n" << r.out;
   }
   FaultFolder folder(week, temp.path() + "/work/");
@@ -59,7 +47,7 @@ TEST(StaleEntryRead, AnEntryFileTheResultsPassCannotReadFailsItNamedAndChangesNo
     const std::string newest = LastRaceKey(runs, engine::ex::kLength);
     if (newest.empty() || newest == LastRaceKey(entries, jvdata::se::kLength)) continue;
     SCOPED_TRACE(entry_name);
-    const FaultRun r = RunProgram(Command(RADADOVUR_HELD_CLI_PROGRAM, dir, "results"),
+    const FaultRun r = RunProgram(CommandOn(RADADOVUR_HELD_CLI_PROGRAM, dir, "results"),
                                   {"RADADOVUR_TEST_FAULT=unreadable:/" + entry_name}, 600);
     std::vector<std::string> changed;
     for (const auto& [name, bytes] : folder.Changed())

@@ -178,6 +178,20 @@ class FaultFolder {
   std::set<std::string> touched_;
 };
 
+// The command line of `program` for `args` ("results", "structure --cancel") on the folder
+// `dir`, which goes after the command's name.
+inline std::vector<std::string> CommandOn(const std::string& program, const std::string& dir, const std::string& args) {
+  std::vector<std::string> argv{program};
+  size_t at = 0;
+  while (at < args.size()) {
+    const size_t space = args.find(' ', at);
+    argv.push_back(args.substr(at, space == std::string::npos ? std::string::npos : space - at));
+    if (argv.size() == 2) argv.push_back(dir);
+    at = space == std::string::npos ? args.size() : space + 1;
+  }
+  return argv;
+}
+
 // A program run with the environment added and the output of both streams; stopped (exit
 // kStopped) when it has not ended within `seconds`. No shell between.
 struct FaultRun {
