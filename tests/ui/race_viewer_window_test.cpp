@@ -36,24 +36,36 @@ namespace {
 namespace fs = std::filesystem;
 namespace hr = jvdata::hr;
 
-TEST(RaceViewerWindow, ChoosingARaceFillsEveryGrid) {
-  testing::QtApp();
-  const auto base = fs::temp_directory_path() / ("rdv_race_viewer_" + std::to_string(::getpid()));
+// A Monday demo week in `dir` (inside `base`, made afresh) worked through ⑤ on the command line.
+void WorkMondayWeekUpToResults(const fs::path& base, const std::string& dir) {
   fs::remove_all(base);
-  const std::string dir = (base / "week").string() + "/";
   ::setenv("XDG_CONFIG_HOME", (base / "config").c_str(), 1);
   ASSERT_EQ(testing::RunCli("demo '" + dir + "' --state monday").exit_code, 0);
   for (const std::string step : {"startup", "download", "structure", "odds", "matrices", "daybefore", "predict"})
     ASSERT_EQ(testing::RunCli(step + " '" + dir + "'").exit_code, 0) << step;
+}
 
-  jvlink::NullJvLink link;
-  testing::QuietMainWindow window(dir, link);
+// ⑥ clicked in `window` and run to its end: the one results window it made.
+void ClickResults(testing::QuietMainWindow& window, ResultsWindow*& results) {
   ConnectWorkflowSteps(window);
   window.findChild<QAbstractButton*>("Command8")->click();
   testing::RunUntil([&window] { return !window.StepRunning(); }, "⑥ ended");
   auto results_windows = window.findChildren<ResultsWindow*>(Qt::FindDirectChildrenOnly);
   ASSERT_EQ(results_windows.size(), 1);
-  ResultsWindow& results = *results_windows[0];
+  results = results_windows[0];
+}
+
+TEST(RaceViewerWindow, ChoosingARaceFillsEveryGrid) {
+  testing::QtApp();
+  const auto base = fs::temp_directory_path() / ("rdv_race_viewer_" + std::to_string(::getpid()));
+  const std::string dir = (base / "week").string() + "/";
+  ASSERT_NO_FATAL_FAILURE(WorkMondayWeekUpToResults(base, dir));
+
+  jvlink::NullJvLink link;
+  testing::QuietMainWindow window(dir, link);
+  ResultsWindow* made = nullptr;
+  ASSERT_NO_FATAL_FAILURE(ClickResults(window, made));
+  ResultsWindow& results = *made;
   QListWidget* list1 = results.list1();
 
   // The first listed race with odds matrices and a payout record.
@@ -266,21 +278,14 @@ TEST(RaceViewerWindow, ChoosingARaceFillsEveryGrid) {
 TEST(RaceViewerWindow, EveryRaceShowsAsTheCommandLinePrintsIt) {
   testing::QtApp();
   const auto base = fs::temp_directory_path() / ("rdv_race_viewer_all_" + std::to_string(::getpid()));
-  fs::remove_all(base);
   const std::string dir = (base / "week").string() + "/";
-  ::setenv("XDG_CONFIG_HOME", (base / "config").c_str(), 1);
-  ASSERT_EQ(testing::RunCli("demo '" + dir + "' --state monday").exit_code, 0);
-  for (const std::string step : {"startup", "download", "structure", "odds", "matrices", "daybefore", "predict"})
-    ASSERT_EQ(testing::RunCli(step + " '" + dir + "'").exit_code, 0) << step;
+  ASSERT_NO_FATAL_FAILURE(WorkMondayWeekUpToResults(base, dir));
 
   jvlink::NullJvLink link;
   testing::QuietMainWindow window(dir, link);
-  ConnectWorkflowSteps(window);
-  window.findChild<QAbstractButton*>("Command8")->click();
-  testing::RunUntil([&window] { return !window.StepRunning(); }, "⑥ ended");
-  auto results_windows = window.findChildren<ResultsWindow*>(Qt::FindDirectChildrenOnly);
-  ASSERT_EQ(results_windows.size(), 1);
-  ResultsWindow& results = *results_windows[0];
+  ResultsWindow* made = nullptr;
+  ASSERT_NO_FATAL_FAILURE(ClickResults(window, made));
+  ResultsWindow& results = *made;
   QListWidget* list1 = results.list1();
   ASSERT_GT(list1->count(), 1);
   auto* text1 = results.findChild<QLineEdit*>("Text1");
