@@ -117,6 +117,16 @@ struct Known {
   std::set<std::string> differ;  // from before
 };
 
+// The state of `before` with a run's changes (a file's bytes now, or gone) made.
+Known KnownAfter(const Files& before, const FaultFolder::Changes& changes) {
+  Known known{before, {}};
+  for (const auto& [name, bytes] : changes)
+    if (bytes) known.files[name] = *bytes;
+    else known.files.erase(name);
+  known.differ = DiffNames(before, known.files);
+  return known;
+}
+
 // The compared files of `now` that are not as in `known` (the list of written files left out: it
 // is checked against the files apart).
 std::vector<std::string> NotAs(const Now& now, const Known& known) {
@@ -275,22 +285,14 @@ TEST_P(FaultSweep, AFailedOrKilledStepChangesNothingAndARunThatSucceededIsClean)
     const auto changes = clean.Changed();
     const Now now{before.files, changes};
     EXPECT_EQ(Disagreeing(now, listed_before), std::vector<std::string>{}) << args << ": the clean run";
-    after.files = before.files;
-    for (const auto& [name, bytes] : changes)
-      if (bytes) after.files[name] = *bytes;
-      else after.files.erase(name);
-    after.differ = DiffNames(before.files, after.files);
+    after = KnownAfter(before.files, changes);
     clean.Restore();
   }
   Known middle;
   if (step.first) {
     ASSERT_EQ(cli(clean.dir(), step.first).exit_code, 0);
     const auto changes = clean.Changed();
-    middle.files = before.files;
-    for (const auto& [name, bytes] : changes)
-      if (bytes) middle.files[name] = *bytes;
-      else middle.files.erase(name);
-    middle.differ = DiffNames(before.files, middle.files);
+    middle = KnownAfter(before.files, changes);
     clean.Restore();
   }
   auto describe = [&](const char* what, uint64_t k, const CliResult& r) {
