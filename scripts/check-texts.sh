@@ -27,10 +27,18 @@ if ! find src \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z |
       my ($s) = @_;
       my @out;
       my $line = 1;
+      # Literals that follow one another with only blanks between are one text, as the compiler
+      # joins them: a word cut across two lines is read whole.
+      my $joined = 0;
       while ($s =~ m{\G(?:(//[^\n]*)|(/\*.*?\*/)|((?<![A-Za-z0-9_])(?:u8|[uUL])?R"([^(\s]*)\((.*?)\)\4")|("((?:[^"\\\n]|\\.)*)")|(\x27(?:[^\x27\\\n]|\\.)*\x27)|(\n)|(.))}gs) {
-        if (defined $5) { push @out, [$line, $5]; }
-        elsif (defined $7) { push @out, [$line, $7]; }
+        my $text = defined $5 ? $5 : $7;
         my $token = $&;
+        if (defined $text) {
+          if ($joined) { $out[-1][1] .= $text; } else { push @out, [$line, $text]; }
+          $joined = 1;
+        } elsif ($token !~ /\A\s\z/) {
+          $joined = 0;
+        }
         $line += ($token =~ tr/\n//);
       }
       return @out;

@@ -83,7 +83,7 @@ std::string_view AdviceFor(const Status& status) {
     case Status::Code::kNotFound:
       return "見つからないファイルがあります。前の手順（①から順に）を実行してから、もう一度実行して下さい。";
     case Status::Code::kIoError:
-      return "読み書きできないファイルがあります。ディスクの空きと書き込みの権限を確かめてから、もう一度実行してくださ"
+      return "読み書きできないファイルがあります。ディスクの空きと書き込みの権限を確かめてから、もう一度実行して下さ"
              "い。";
     case Status::Code::kCorruption: return "壊れたデータがあります。①今週開催取得からやり直して下さい。";
     case Status::Code::kInvalidArgument: return "読めない値があります。①今週開催取得からやり直して下さい。";
