@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -93,6 +94,19 @@ int CheckArguments(int argc, char** argv, std::string& folder, bool& given) {
   return 0;
 }
 
+// Whether Qt can open a window: a platform named (-platform or QT_QPA_PLATFORM) is Qt's to try;
+// otherwise the window systems it picks by itself need their display. Without one Qt would abort
+// in its own words, so the program says it first.
+bool WindowSystemReachable(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (const QtOption* qt = QtOptionOf(argv[i]); qt && qt->name == "platform") return true;
+  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -107,10 +121,23 @@ int main(int argc, char** argv) {
   std::string folder;
   bool given = false;
   if (const int wrong = CheckArguments(argc, argv, folder, given); wrong != 0) return wrong;
+  if (!given) folder = ExecutableFolder();
+  if (!WindowSystemReachable(argc, argv)) {
+    // The folder first, as with a display; then why no window opens.
+    const common::Status usable = common::CheckProgramFolder(common::RunStateFor(folder));
+    if (!usable.ok()) {
+      std::fprintf(stderr, "radadovur: %s\n", common::ProgramFolderText(folder, usable).c_str());
+    } else {
+      std::fputs(
+          "radadovur: 画面（ディスプレイ）がないため、ウィンドウを開けません。画面なしで手順を行うには "
+          "radadovur-cli を使って下さい（radadovur-cli --help）。\n",
+          stderr);
+    }
+    return 1;
+  }
   QApplication app(argc, argv);
   // Without the translations installed Qt's dialogs stay English; the program still works.
   ui::InstallQtJapanese(app);
-  if (!given) folder = ExecutableFolder();
   // A missing folder is said now, not first by button ①, and nothing is made in its place.
   if (!ui::ProgramFolderUsable(folder)) return 1;
 

@@ -86,6 +86,25 @@ TEST(StartFolder, HelpAndWrongArgumentsAreToldBeforeAnyWindow) {
     }
   }
   EXPECT_TRUE(fs::is_empty(temp.path()));
+
+  // Without a display no window can open: the folder is said as with one, else why no window
+  // opens, in one line (exit 1), never Qt's abort.
+  const struct {
+    std::string args, err;
+  } headless[] = {
+      {"/no/such", "radadovur: プログラムのフォルダ「/no/such」がありません。フォルダの名前を確かめて下さい。\n"},
+      {".", "radadovur: 画面（ディスプレイ）がないため、ウィンドウを開けません。"},
+  };
+  for (const auto& c : headless) {
+    const std::string err = printed_to.path() + "/err.txt";
+    const testing::CliResult run = testing::RunShell(
+        "cd '" + temp.path() + "' && env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY timeout 30 '" +
+        RADADOVUR_GUI "' " + c.args + " 2>'" + err + "'");
+    const std::string said = common::ReadWholeFile(err).value_or("");
+    EXPECT_EQ(run.exit_code, 1) << c.args << "\n" << said;
+    EXPECT_TRUE(said.starts_with(c.err)) << c.args << "\n" << said;
+  }
+  EXPECT_TRUE(fs::is_empty(temp.path()));
 }
 
 }  // namespace
