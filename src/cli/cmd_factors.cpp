@@ -3,12 +3,14 @@
 // tab's explanatory text; item 12 also lists its age charts.
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "cli/arguments.h"
 #include "cli/cli.h"
 #include "common/convert.h"
 #include "common/run_state.h"
 #include "factors/factor_view.h"
+#include "factors/factor_windows.h"
 
 namespace radadovur::cli {
 namespace {
@@ -21,8 +23,9 @@ void PrintGrid(const factors::Grid& grid) {
   }
 }
 
-void PrintChart(const factors::AgeChart& chart) {
-  std::printf("%s\n", chart.name.c_str());
+// The chart under the title of its tab ("牡馬", "牝馬"), as the window shows it.
+void PrintChart(std::string_view title, const factors::AgeChart& chart) {
+  std::printf("%s\n", std::string(title).c_str());
   std::string header = "月齢";
   for (const auto& s : chart.series) header += "\t" + s.label;
   std::printf("%s\n", header.c_str());
@@ -60,8 +63,9 @@ int RunFactors(const std::vector<std::string>& args) {
   std::printf("%s\n", std::string(tab.caption[factors::WindowIndex(*surface)]).c_str());
   PrintGrid(view.items[static_cast<size_t>(k)]);
   if (k == factors::kAgeItem) {
-    PrintChart(view.male);
-    PrintChart(view.female);
+    const factors::FactorWindowLayout& layout = factors::WindowLayout(*surface);
+    PrintChart(layout.inner_pages[0], view.male);
+    PrintChart(layout.inner_pages[1], view.female);
   }
   const std::string text(factors::ExplanationText(*surface, k));
   if (!text.empty()) std::printf("%s\n", text.c_str());

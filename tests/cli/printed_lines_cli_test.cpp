@@ -165,8 +165,8 @@ TEST_F(PrintedLinesCli, AFailureIsSaidOnceWithTheCommandLinesRemedy) {
 }
 
 // A whole Friday from the demo folder: no window box name on any line ("[Text1]",
-// "[KOUZOUTAIAZ.Text1]", "[YOSOKEKKATHISWEEKNAZ.List1]", a grid's control name), no instruction
-// to click a window's button.
+// "[KOUZOUTAIAZ.Text1]", "[YOSOKEKKATHISWEEKNAZ.List1]", a grid's or a chart's control name), no
+// instruction to click a window's button.
 TEST_F(PrintedLinesCli, AWeekShowsNoWindowNames) {
   ASSERT_EQ(testing::RunCli("demo '" + dir_ + "'").exit_code, 0);
   for (const std::string step :
@@ -177,9 +177,12 @@ TEST_F(PrintedLinesCli, AWeekShowsNoWindowNames) {
   const auto keys = testing::ReadQuotedValues(dir_ + "/RACETHISWEEKN.dat");
   ASSERT_FALSE(keys.empty());
   EXPECT_EQ(Run("viewer", " " + keys[0]).exit_code, 0);
+  EXPECT_EQ(Run("factors", " turf 12").exit_code, 0);  // with the age charts
   const std::regex window_name("\\[[A-Za-z][A-Za-z0-9_.]*\\]");
+  const std::regex control_name("[A-Z][a-z0-9]+[A-Z][A-Za-z0-9]*");  // "MaleAgeChart" as a heading
   for (const std::string& line : all_) {
     EXPECT_FALSE(std::regex_search(line, window_name)) << line;
+    EXPECT_FALSE(std::regex_match(line, control_name)) << line;
     EXPECT_THAT(line, Not(HasSubstr("クリック"))) << line;
   }
 }
