@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cstring>
 
 #include "common/file_date.h"
 #include "common/file_system.h"
@@ -26,13 +29,33 @@ std::string PackagePresentCaption(const std::string& date_time_text, PackageCapt
   return caption;
 }
 
+namespace {
+
+// The folder as the user types it in a command: without the folder's closing "/", and in single
+// quotes when it holds more than letters, digits and "._-/+", so that the line can be typed as
+// it reads.
+std::string FolderToType(const std::string& app_path) {
+  std::string folder =
+      app_path.size() > 1 && app_path.ends_with('/') ? app_path.substr(0, app_path.size() - 1) : app_path;
+  folder = common::Shown(folder);
+  const bool plain = !folder.empty() && std::all_of(folder.begin(), folder.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || std::strchr("._-/+", c) != nullptr;
+  });
+  if (plain) return folder;
+  std::string quoted = "'";
+  for (const char c : folder) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+}  // namespace
+
 std::string PackageUnpackAdvice(const std::string& app_path, std::string_view again, DemoAdvice demo) {
   const std::string option = app_path + std::string(common::names::kOptionFolder);
   std::string text =
       "パッケージの中身（KYOSOBA.dat、STALLION.dat など）をフォルダ「" + common::Shown(option) + "」に展開して";
   text += again.empty() ? "下さい。" : "から、もう一度 " + std::string(again) + " を実行して下さい。";
   if (demo == DemoAdvice::kThisFolder)
-    return text + "試すだけなら radadovur-cli demo " + common::Shown(app_path) +
+    return text + "試すだけなら radadovur-cli demo " + FolderToType(app_path) +
            " でこのフォルダに予想因子ウエイトのあるデモの週を作れます。";
   return text + "試すだけなら radadovur-cli demo で予想因子ウエイトのあるデモのフォルダを作れます。";
 }

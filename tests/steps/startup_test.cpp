@@ -286,7 +286,7 @@ TEST_F(StartupTest, CommandLineWithoutThePackageLeavesAnEmptyFolderForTheDemo) {
     EXPECT_NE(out.find("フォルダ「" + app_path_ + "OPTION1N」に展開してから、もう一度 startup を実行して下さい。"),
               std::string::npos)
         << out;
-    EXPECT_NE(out.find("radadovur-cli demo " + app_path_ + " "), std::string::npos) << out;
+    EXPECT_NE(out.find("radadovur-cli demo " + dir_.string() + " で"), std::string::npos) << out;
     EXPECT_EQ(out.find(steps::kStartupReminder), std::string::npos) << out;  // the start-up did not run
     const std::string notice = "予想因子ウエイト（モデルパッケージ）がありません。";
     EXPECT_EQ(out.find(notice), out.rfind(notice)) << "told twice:\n" << out;
@@ -295,6 +295,19 @@ TEST_F(StartupTest, CommandLineWithoutThePackageLeavesAnEmptyFolderForTheDemo) {
     const auto demo = testing::RunCli("demo " + dir_.string());
     EXPECT_EQ(demo.exit_code, 0) << demo.out;
     EXPECT_EQ(RunCommand(cli + " 2>&1").second, 0);
+  }
+  // The demo's command reads as it is typed, for a folder with a blank or a quote too.
+  for (const std::string name : {"my week", "it's", "週"}) {
+    const fs::path odd = dir_ / name;
+    fs::create_directories(odd);
+    const std::string out =
+        RunCommand(std::string(RADADOVUR_CLI) + " startup '" + dir_.string() + "'/\"" + name + "\" 2>/dev/null").first;
+    const size_t at = out.find("radadovur-cli demo ");
+    ASSERT_NE(at, std::string::npos) << out;
+    const std::string command = out.substr(at, out.find(" で", at) - at);
+    const std::string on_path = "PATH='" + fs::path(RADADOVUR_CLI).parent_path().string() + "':\"$PATH\" ";
+    EXPECT_EQ(RunCommand(on_path + command + " >/dev/null 2>&1").second, 0) << command;
+    EXPECT_TRUE(fs::exists(odd / "DEMOWEEK.txt")) << command;
   }
 }
 
