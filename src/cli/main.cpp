@@ -78,6 +78,7 @@ void SayWhenInterrupted(const std::string& command) {
 int main(int argc, char** argv) {
   radadovur::common::IgnoreFileSizeSignal();
   if (argc < 2) {
+    std::fputs("radadovur-cli: コマンドを指定して下さい。\n", stderr);
     Usage(stderr);
     return kUsageExit;
   }

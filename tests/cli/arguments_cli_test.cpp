@@ -40,7 +40,7 @@ TEST(CliArguments, HelpWrongArgumentsAndUnknownCommands) {
       {"--help results", 0, "使い方: radadovur-cli results DIR\n⑥", true},
       {"-h dump", 0, "使い方: radadovur-cli dump FILE\nレコードのファイル", true},
       {"--help bogus", 2, "「bogus」というコマンドはありません", false},
-      {"", 2, "使い方: radadovur-cli COMMAND ARGS...", false},
+      {"", 2, "radadovur-cli: コマンドを指定して下さい。\n使い方: radadovur-cli COMMAND ARGS...", false},
       {"bogus", 2, "「bogus」というコマンドはありません", false},
       {"download", 2, "プログラムのフォルダを指定して下さい。\n使い方: radadovur-cli download DIR [--recordings RDIR]",
        false},
