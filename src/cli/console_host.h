@@ -34,7 +34,8 @@ inline std::optional<std::string_view> PrintedLabel(steps::StatusSlot slot) {
     case StatusSlot::kKouzoutaiText1: return "②構造体処理";
     case StatusSlot::kMainText5: return "⑥予想･結果";
     case StatusSlot::kMainLabel1: return "";  // "予想因子ウエイトは展開されています。..."
-    case StatusSlot::kChusiText1: return "中止処理";
+    case StatusSlot::kChusiText1:
+    case StatusSlot::kChusiText2: return "中止処理";
     case StatusSlot::kDownloadLabel1: return std::nullopt;
     case StatusSlot::kOddsText1: return "今週オッズ取得";
     case StatusSlot::kRealtimeText1: return "速報情報";

@@ -42,6 +42,23 @@ bool ReadRecords(const std::string& app_path, const store::StoreFile& file, stor
   return false;
 }
 
+// A race's date and number as the list box and the labels write them (CP932): "2024年08月03日", "12R".
+std::string DateText(std::string_view year, std::string_view month_day) {
+  std::string text(year);
+  text += common::ToCp932("年");
+  text += month_day.substr(0, std::min<size_t>(2, month_day.size()));
+  text += common::ToCp932("月");
+  text += month_day.size() > 2 ? month_day.substr(2) : std::string_view();
+  text += common::ToCp932("日");
+  return text;
+}
+std::string NumberText(std::string_view race_num) { return std::string(race_num) + "R"; }
+
+// The racecourse's name (CP932), empty when the table has none.
+std::string VenueName(const CodeTable& table, std::string_view venue_code) {
+  return LookupCodeTable(table, kCodeVenue, venue_code, 4);
+}
+
 // The lines the list files get, gathered in memory and written whole at the end.
 struct ListFiles {
   std::string race_ids;
@@ -108,25 +125,25 @@ bool ListedBeforeResults(std::string_view race_record) {
 }
 
 std::string RaceListItem(std::string_view r, const CodeTable& table, ListSource source) {
-  const std::string_view month_day = jvdata::ra::MonthDay.Of(r);
-  std::string item;
-  item += jvdata::ra::Year.Of(r);
-  item += common::ToCp932("年");
-  item += month_day.substr(0, std::min<size_t>(2, month_day.size()));
-  item += common::ToCp932("月");
-  item += month_day.size() > 2 ? month_day.substr(2) : std::string_view();
-  item += common::ToCp932("日");
+  std::string item = DateText(jvdata::ra::Year.Of(r), jvdata::ra::MonthDay.Of(r));
   item += jvdata::ra::VenueCode.Of(r);
-  item += LookupCodeTable(table, kCodeVenue, jvdata::ra::VenueCode.Of(r), 4);
+  item += VenueName(table, jvdata::ra::VenueCode.Of(r));
   item += jvdata::ra::Kaiji.Of(r);
   item += common::ToCp932("回");
   item += jvdata::ra::Nichiji.Of(r);
   item += common::ToCp932("日");
-  item += jvdata::ra::RaceNum.Of(r);
-  item += "R";
+  item += NumberText(jvdata::ra::RaceNum.Of(r));
   item += std::string(source == ListSource::kRaceRecords ? 9 : 10, ' ');
   item += jvdata::RaceKey(r);
   return common::DisplayText(item);
+}
+
+std::string RaceLabel(std::string_view race_key, const CodeTable& table) {
+  // Year MonthDay VenueCode RaceNum.
+  const std::string venue = race_key.size() == 12 ? VenueName(table, race_key.substr(8, 2)) : std::string();
+  if (venue.empty()) return common::DisplayText(race_key);
+  return common::DisplayText(DateText(race_key.substr(0, 4), race_key.substr(4, 4)) + " " + venue + " " +
+                             NumberText(race_key.substr(10, 2)));
 }
 
 std::vector<std::string> BuildRaceList(const std::string& app_path, PassData& pass, common::StepFailures& failures) {

@@ -26,6 +26,12 @@ std::string RaceDetailLine(std::string_view race_record, const CodeTable& table,
 // 9 spaces (race records) or 10 (payout records), and the RaceKey as its last 12 characters.
 std::string RaceListItem(std::string_view record, const CodeTable& table, ListSource source);
 
+// A race as a line for the user names it (UTF-8), from its RaceKey: the date and the race number
+// as the list box writes them, with the racecourse's name between, "2024年08月03日 札幌 12R"; the
+// key itself when the code table has no name for its racecourse (a table that is missing or
+// cannot be used is an empty one).
+std::string RaceLabel(std::string_view race_key, const CodeTable& table);
+
 // Builds the list from the store as ResultsFinal says: sets RaceCount and RaceKeyList (entry 0
 // unused), and in results mode the payouts; rewrites "SOKUDO/RACEID.txt", "RACETHISWEEKN.dat"
 // and "RACETHISWEEKNSYOSAI.dat" whole, or, when the race or payout records cannot be read, leaves

@@ -2,6 +2,8 @@
 
 #include "common/failure_report.h"
 #include "common/names.h"
+#include "results/code_table.h"
+#include "results/race_list.h"
 #include "steps/gate.h"
 #include "steps/realtime_results_fetch.h"
 #include "steps/step_progress.h"
@@ -16,10 +18,15 @@
 namespace radadovur::steps {
 namespace {
 
-// What the cancellation took out of the week's files: the races by key, and the runners.
-std::string CancelledText(const store::CancelledRecords& taken) {
+// What the cancellation took out of the week's files: each race by its date, racecourse and
+// number, and the runners. The racecourses are named from the code table; one that is missing or
+// cannot be used names the races by their keys, and the processing, which needs no table, goes on.
+std::string CancelledText(const std::string& app_path, const store::CancelledRecords& taken) {
+  results::CodeTable table;
+  if (!taken.races.empty() && results::CodeTableUnusable(results::LoadCodeTable(app_path, table)))
+    table = results::CodeTable{};
   std::string races;
-  for (const std::string& race : taken.races) races += (races.empty() ? "" : "、") + common::Shown(race);
+  for (const std::string& race : taken.races) races += (races.empty() ? "" : "、") + results::RaceLabel(race, table);
   return "中止で除いたもの: レース " + std::to_string(taken.races.size()) + " 件" +
          (races.empty() ? std::string() : "（" + races + "）") + "、出走馬 " + std::to_string(taken.runners) + " 頭";
 }
@@ -31,6 +38,7 @@ common::StepFailures RunCancellationProcessing(const common::RunState& state, jv
   // The working copies and the horse list of step ②: without them nothing can be taken out.
   StepGate gate(state, host, WeekStep::kCancellation);
   if (!gate.Admit()) return std::move(gate.failures());
+  std::string cancelled;
   const auto work = [&](GateRun& run) {
     host.SetStatus(StatusSlot::kChusiText1, std::string(kCancellationStartText));
     if (common::Status s = FetchRealtimeResults(app_path, link, host, run.failures); !s.ok()) {
@@ -42,13 +50,15 @@ common::StepFailures RunCancellationProcessing(const common::RunState& state, jv
       run.failures.Add(std::move(s));
       return;
     }
-    host.SetStatus(StatusSlot::kChusiText1, CancelledText(taken));
+    cancelled = CancelledText(app_path, taken);
     // The same merge as the structure processing: it keeps one version per run, so the first
     // stored version that a newer one replaces is also the only one.
     StepProgress progress(host);
     store::RebuildUmagotoFiles(app_path, progress, run.failures);
   };
   const auto report = [&](GateRun& run) {
+    // Said only of files that stay so: a step whose files were not kept took nothing out.
+    if (run.kept && !cancelled.empty()) host.SetStatus(StatusSlot::kChusiText2, cancelled);
     if (run.failures.empty()) {
       host.SetStatus(StatusSlot::kChusiText1, std::string(kCancellationEndText));
       return;

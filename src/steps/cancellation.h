@@ -11,7 +11,7 @@
 // window's cancellation option is selected: fetches the realtime results of the last race days,
 // takes the cancelled races and runners out of the store together with every record of
 // category "1" and "9", and rebuilds the per-horse entry files. Reports in the window
-// CHUSIRIALTIME's Text1.
+// CHUSIRIALTIME's Text1, and in its Text2 which races and how many runners it took out.
 namespace radadovur::steps {
 
 inline constexpr std::string_view kCancellationStartText = "中止処理中。。";
@@ -21,11 +21,11 @@ inline constexpr std::string_view kCancellationStepName = RowOf(WeekStep::kCance
 inline constexpr std::string_view kCancellationFailedText = "中止処理で次の処理ができませんでした。";
 
 // The window's load: the start text, the fetch, the cancellation passes over the store and the
-// per-horse rebuild, then the end text when nothing failed, or else a text and a message that
-// list what failed. Refused, with nothing changed, when step ②'s working copies or horse list are
-// missing. A store file that fails ends the processing at once (every file stays whole, as it
-// was before or after); JV-Link problems are shown and the processing goes on with what was
-// fetched.
+// per-horse rebuild, then what it took out once its files are kept, and the end text when
+// nothing failed, or else a text and a message that list what failed. Refused, with nothing
+// changed, when step ②'s working copies or horse list are missing. A store file that fails ends
+// the processing at once (every file stays whole, as it was before or after); JV-Link problems
+// are shown and the processing goes on with what was fetched.
 [[nodiscard]] common::StepFailures RunCancellationProcessing(const common::RunState& state, jvlink::JvLink& link,
                                                              StepHost& host);
 

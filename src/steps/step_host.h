@@ -28,6 +28,7 @@ enum class StatusSlot {
   kKouzoutaiText1,
   // The cancellation window CHUSIRIALTIME.
   kChusiText1,
+  kChusiText2,  // what the processing took out
   // The download progress dialog VLTF2THISWEEKNAZ.
   kDownloadLabel1,
   // This week's odds window VLTFOTHISWEEKNAZ.

@@ -73,8 +73,11 @@ common::Status ApplyCancellations(const std::string& app_path, CancelledRecords*
     if (races.insert(jvdata::RaceKey(race)).second) counted.races.push_back(jvdata::RaceKey(race));
   };
   if (common::Status s = Run(app_path, {kRaRealtime, kRaNewD, kRaNew, CancelRaceKey}, race_out); !s.ok()) return s;
-  const auto runner_out = [&](std::string_view) { ++counted.runners; };
+  // A runner stored under several categories is one runner taken out.
+  std::set<std::string> runners;
+  const auto runner_out = [&](std::string_view runner) { runners.insert(CancelEntryKey(runner)); };
   if (common::Status s = Run(app_path, {kSeRealtime, kSeNewD, kSeNew, CancelEntryKey}, runner_out); !s.ok()) return s;
+  counted.runners = runners.size();
   if (taken) *taken = std::move(counted);
   return common::Status::OK();
 }

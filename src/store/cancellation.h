@@ -18,7 +18,8 @@ namespace radadovur::store {
 // Every file is rewritten through a temporary file; the first failure ends the pass and is
 // returned, leaving each file whole, as it was before or after.
 // `taken`, when given, gets what the rebuilt files left out as cancelled (category "9"): the race
-// keys of the races, in file order, and the number of runners.
+// keys of the races, in file order, and the number of runners (each once, however many of its
+// records the files held).
 struct CancelledRecords {
   std::vector<std::string> races;
   size_t runners = 0;

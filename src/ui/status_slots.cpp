@@ -19,6 +19,7 @@ SlotControl ControlOf(steps::StatusSlot slot) {
     case steps::StatusSlot::kMainLabel1: return {kMainWindow, "Label1"};
     case steps::StatusSlot::kKouzoutaiText1: return {"KOUZOUTAIAZ", "Text1"};
     case steps::StatusSlot::kChusiText1: return {"CHUSIRIALTIME", "Text1"};
+    case steps::StatusSlot::kChusiText2: return {"CHUSIRIALTIME", "Text2"};
     case steps::StatusSlot::kDownloadLabel1: return {kDownloadDialog, "Label1"};
     case steps::StatusSlot::kOddsText1: return {"VLTFOTHISWEEKNAZ", "Text1"};
     case steps::StatusSlot::kRealtimeText1: return {"VLTP2RIALTIME", "Text1"};

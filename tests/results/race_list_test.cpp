@@ -87,6 +87,24 @@ TEST_F(RaceListTest, ListBoxItemEndsInTheRaceKeyAfterNineOrTenSpaces) {
             "2024年09月22日06中山04回04日11R" + kTen + "202409220611");
 }
 
+// A race named for the user: the list box's date and number around the racecourse's name; the
+// key alone when the table does not name the racecourse.
+TEST_F(RaceListTest, RaceLabelNamesTheRacecourseOrGivesTheKey) {
+  const CodeTable none;
+  const struct {
+    std::string key;
+    const CodeTable& table;
+    std::string label;
+  } cases[] = {
+      {"202409220611", pass_.Codes, "2024年09月22日 中山 11R"},
+      {"202408030501", pass_.Codes, "2024年08月03日 東京 01R"},
+      {"202408030112", pass_.Codes, "202408030112"},  // a racecourse the table lacks
+      {"202409220611", none, "202409220611"},         // no table
+      {"2024092206", pass_.Codes, "2024092206"},      // not a whole key
+  };
+  for (const auto& c : cases) EXPECT_EQ(RaceLabel(c.key, c.table), c.label) << c.key;
+}
+
 TEST_F(RaceListTest, BeforeTheResultsListsEveryRaceRecordNotYetFinal) {
   auto race = [](const std::string& category, const std::string& number, const std::string& name) {
     RaceSpec s;

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "common/record_file.h"
+#include "common/text_file.h"
+#include "demo/code_table.h"
 #include "jvlink/replay_jv_link.h"
 #include "steps/realtime_results_fetch.h"
 #include "store/store_files.h"
@@ -75,12 +78,71 @@ TEST_F(CancellationStep, TakesCancelledRacesAndScratchedRunnersOutOfTheStoreAndT
   EXPECT_THAT(EntryTags("SETHISWEEKNNEW.dat"), ElementsAre("past-run", "other"));
   EXPECT_THAT(EntryTags("UMAGOTOTHISWEEKN/2000000001.dat"), ElementsAre("past-run"));
   EXPECT_THAT(EntryTags("UMAGOTOTHISWEEKN/2000000002.dat"), ElementsAre("other"));
-  // What it took out: the race called off on Saturday, and the scratched runner.
+  // What it took out: the race called off on Saturday, and the scratched runner (the folder has
+  // no code table: the race by its key).
   EXPECT_THAT(host_.TextsOf(steps::StatusSlot::kChusiText1),
-              ElementsAre(std::string(steps::kCancellationStartText),
-                          "中止で除いたもの: レース 1 件（202408030511）、出走馬 1 頭",
-                          std::string(steps::kCancellationEndText)));
+              ElementsAre(std::string(steps::kCancellationStartText), std::string(steps::kCancellationEndText)));
+  EXPECT_THAT(host_.TextsOf(steps::StatusSlot::kChusiText2),
+              ElementsAre("中止で除いたもの: レース 1 件（202408030511）、出走馬 1 頭"));
   EXPECT_THAT(host_.Messages(), IsEmpty());
+}
+
+// The races taken out are named by date, racecourse and number from the code table; a table that
+// is missing or cannot be used names them by their keys and fails nothing.
+TEST_F(CancellationStep, NamesTheRacesItTookOutByRacecourseAndNumber) {
+  const std::string table = demo::CodeTableCsv();
+  const struct {
+    const char* name;
+    std::function<void(const std::string& path)> put;
+    std::string races;
+  } cases[] = {
+      {"the table", [&](const std::string& path) { ASSERT_TRUE(common::WriteFileAtomic(path, table).ok()); },
+       "2024年08月03日 東京 11R、2024年08月04日 東京 05R"},
+      {"no table", [](const std::string&) {}, "202408030511、202408040505"},
+      {"a damaged table",
+       [&](const std::string& path) { ASSERT_TRUE(common::WriteFileAtomic(path, "\"2001\",\"05\r\n" + table).ok()); },
+       "202408030511、202408040505"},
+      {"a table that is a folder", [](const std::string& path) { std::filesystem::create_directory(path); },
+       "202408030511、202408040505"},
+  };
+  // Each run takes the same out again: the working copies keep what the realtime results called off.
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(Path("JRACODE"));
+    std::filesystem::create_directory(Path("JRACODE"));
+    c.put(Path("JRACODE/CodeTable.csv"));
+    ScriptedJvLink link;
+    link.reads = {
+        ScriptedJvLink::Record(Race({"9", "20240804", "20240804", "05", "05", "called-off", "02"})),
+        ScriptedJvLink::Record(Entry({"9", "20240804", "20240804", "05", "05", "03", kHorse, "off", "02"})),
+        ScriptedJvLink::Record(Entry({"9", "20240804", "20240804", "05", "05", "04", "2000000002", "off", "02"})),
+        {jvlink::jvread::kRealtimeEnd, ""},
+        ScriptedJvLink::Record(Race({"9", "20240803", "20240803", "05", "11", "called-off"})),
+        {jvlink::jvread::kRealtimeEnd, ""},
+        {jvlink::jvread::kEnd, ""}};
+    RecordingHost host;
+    EXPECT_THAT(steps::RunCancellationProcessing(common::RunStateFor(app_), link, host).Texts(), IsEmpty());
+    // Sunday's race and its two runners.
+    EXPECT_THAT(host.TextsOf(steps::StatusSlot::kChusiText2),
+                ElementsAre("中止で除いたもの: レース 2 件（" + c.races + "）、出走馬 2 頭"));
+    EXPECT_EQ(host.LastText(steps::StatusSlot::kChusiText1), std::string(steps::kCancellationEndText));
+    EXPECT_THAT(host.Messages(), IsEmpty());
+  }
+}
+
+// A processing whose files were not kept took nothing out, and does not say it did.
+TEST_F(CancellationStep, FilesNotKeptAreNotSaidToBeTakenOut) {
+  link_.reads = {ScriptedJvLink::Record(Race({"9", "20240803", "20240803", "05", "11", "called-off"})),
+                 {jvlink::jvread::kRealtimeEnd, ""},
+                 {jvlink::jvread::kEnd, ""}};
+  // The entry files cannot be made: their folder is a file.
+  std::filesystem::remove_all(Path("UMAGOTOTHISWEEKN"));
+  ASSERT_TRUE(common::WriteFileAtomic(Path("UMAGOTOTHISWEEKN"), "").ok());
+  const std::string races = Bytes("RATHISWEEKNNEW.dat");
+  EXPECT_FALSE(Run().empty());
+  EXPECT_EQ(Bytes("RATHISWEEKNNEW.dat"), races);
+  EXPECT_THAT(host_.TextsOf(steps::StatusSlot::kChusiText2), IsEmpty());
+  EXPECT_THAT(host_.LastText(steps::StatusSlot::kChusiText1), HasSubstr(std::string(steps::kCancellationFailedText)));
 }
 
 TEST_F(CancellationStep, JvLinkFailuresAreShownAndTheProcessingChangesNothing) {

@@ -58,12 +58,16 @@ TEST_F(Cancellation, AScratchedRunnerReplacesItsRunWhateverItsDateAndCategory) {
       });
   Put("SERIALTIME.dat", {Entry({"9", "20240803", "20240807", "05", "05", "03", horse, "scratched"})});
   Put("RATHISWEEKNNEWd.dat", {});
+  store::CancelledRecords taken;
   {
-    const auto s = store::ApplyCancellations(app_);
+    const auto s = store::ApplyCancellations(app_, &taken);
     ASSERT_TRUE(s.ok()) << s.ToString();
   }
   EXPECT_THAT(EntryTags("SETHISWEEKNNEWd.dat"),
               ElementsAre("scratched", "scratched", "other-horse", "next-day", "last-year"));
+  // One runner taken out, though two of its records were.
+  EXPECT_EQ(taken.runners, 1u);
+  EXPECT_THAT(taken.races, IsEmpty());
   EXPECT_THAT(EntryTags("SETHISWEEKNNEW.dat"), ElementsAre("other-horse", "next-day", "last-year"));
 }
 

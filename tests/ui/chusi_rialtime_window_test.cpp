@@ -45,6 +45,9 @@ TEST_F(ChusiRialtimeWindowTest, LoadRunsTheProcessingAndCommand1ClosesOnlyThisWi
   EXPECT_EQ(window->windowTitle(), QString::fromUtf8("中止処理 Ver.2024.6.29Z"));
   EXPECT_EQ(window->text1()->text().toStdString(), std::string(steps::kCancellationEndText));
   EXPECT_EQ(window->text1()->objectName(), "Text1");
+  // Below it, what the processing took out: here nothing.
+  EXPECT_EQ(window->text2()->objectName(), "Text2");
+  EXPECT_EQ(window->text2()->text().toStdString(), "中止で除いたもの: レース 0 件、出走馬 0 頭");
   EXPECT_EQ(window->command1()->objectName(), "Command1");
   EXPECT_EQ(window->command1()->text(), QString::fromUtf8("触れないで"));
   EXPECT_TRUE(window->failures().empty());
@@ -77,7 +80,8 @@ TEST_F(ChusiRialtimeWindowTest, AFailureShowsWhatFailedInsteadOfTheEndText) {
   EXPECT_THAT(text, ::testing::HasSubstr("RATHISWEEKNNEW.dat"));
   EXPECT_THAT(main_window.Messages(), ::testing::ElementsAre(::testing::HasSubstr("RATHISWEEKNNEW.dat")));
   EXPECT_FALSE(window.failures().empty());
-  window.resize(640, 110);
+  EXPECT_TRUE(window.text2()->text().isEmpty());  // it took nothing out
+  window.resize(640, 140);
   EXPECT_TRUE(SaveScreenshot(window, "CHUSIRIALTIME_failed"));
 }
 

@@ -91,7 +91,7 @@ TEST(ScreenFitTest, EveryWindowFitsALaptopScreen) {
   windows.emplace_back(std::make_unique<OddsWindow>(state, std::make_unique<jvlink::NullJvLink>()));
   windows.emplace_back(std::make_unique<RealtimeMenuWindow>(state, std::make_unique<jvlink::NullJvLink>()));
   windows.emplace_back(
-      std::make_unique<ChusiRialtimeWindow>(CancellationLoad{std::make_unique<jvlink::NullJvLink>(), "Text1", {}}));
+      std::make_unique<ChusiRialtimeWindow>(CancellationLoad{std::make_unique<jvlink::NullJvLink>(), "Text1", "", {}}));
   for (auto& window : windows) {
     window->show();
     QApplication::processEvents();

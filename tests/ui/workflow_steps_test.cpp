@@ -80,7 +80,8 @@ TEST(WorkflowSteps, ButtonsOneAndTwoBuildTheSameStoreAsTheCommandLine) {
             *common::ReadWholeFile(cli_dir + ::radadovur::testing::NameOf(store::UmagotoFileName, first_horse)));
 
   // With Option1, ② is followed by the cancellation window, as structure --cancel.
-  ASSERT_EQ(testing::RunCli("structure '" + cli_dir + "' --cancel").exit_code, 0);
+  const testing::CliResult cli_cancel = testing::RunCli("structure '" + cli_dir + "' --cancel");
+  ASSERT_EQ(cli_cancel.exit_code, 0);
   window.findChild<QAbstractButton*>("Option1")->click();
   Click(window, "Command4", window);
   QWidget* cancellation = window.findChild<QWidget*>("CHUSIRIALTIME");
@@ -88,6 +89,15 @@ TEST(WorkflowSteps, ButtonsOneAndTwoBuildTheSameStoreAsTheCommandLine) {
   EXPECT_TRUE(cancellation->isVisible());
   EXPECT_EQ(cancellation->findChild<QLineEdit*>("Text1")->text().toStdString(),
             "中止処理終了コマンドボタンはソフトを完全に終了する時まではクリックしないで下さい。");
+  // Both say which race and how many runners the cancellation took out, in the same words.
+  const std::string taken = "中止で除いたもの: レース 1 件（2024年08月03日 札幌 12R）、出走馬 19 頭";
+  const struct {
+    const char* front;
+    std::string shown, expected;
+  } lines[] = {
+      {"the cancellation window's Text2", cancellation->findChild<QLineEdit*>("Text2")->text().toStdString(), taken},
+      {"structure --cancel", cli_cancel.out, "\n中止処理: " + taken + "\n中止処理: 中止処理終了\n"}};
+  for (const auto& line : lines) EXPECT_NE(line.shown.find(line.expected), std::string::npos) << line.front;
   EXPECT_TRUE(window.messages.empty()) << window.messages.front();
   for (std::string_view name :
        {common::names::kRaNew, common::names::kRaNewD, common::names::kSeNew, common::names::kSeNewD,

@@ -144,12 +144,15 @@ TEST_F(WhatTheUserReads, EveryFailureLeavesItsFirstLineOnStandardError) {
 TEST_F(WhatTheUserReads, CountsAgreeAndAdviceNamesTheStepThatMends) {
   ASSERT_EQ(Run("demo", " --state monday").exit_code, 0);
   Steps({"startup", "download"});
-  // The cancellation names the races it took out and counts the runners.
-  const auto structure = Run("structure", " --cancel");
-  ASSERT_EQ(structure.exit_code, 0) << structure.out;
-  EXPECT_THAT(structure.out,
-              ::testing::ContainsRegex("中止処理: 中止で除いたもの: レース 1 件（[0-9]{12}）、出走馬 [0-9]+ 頭"))
-      << structure.out;
+  // The cancellation names the races it took out by racecourse and number, and counts the runners:
+  // the called-off race's 17 and two scratched elsewhere. So does the cancellation run alone.
+  for (const auto& [step, options] : {std::pair{"structure", " --cancel"}, std::pair{"cancel", ""}}) {
+    const auto run = Run(step, options);
+    ASSERT_EQ(run.exit_code, 0) << run.out;
+    EXPECT_THAT(run.out,
+                HasSubstr("中止処理: 中止で除いたもの: レース 1 件（2024年08月03日 札幌 12R）、出走馬 19 頭\n"))
+        << step;
+  }
   // A fetch that fails before any fetch of its files made them says they were not made, never that
   // they are kept from the last fetch; after one, that they are kept.
   const std::string none = " --recordings '" + dir_ + "none'";

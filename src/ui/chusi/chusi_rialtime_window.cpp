@@ -11,14 +11,15 @@
 namespace radadovur::ui {
 namespace {
 
-// A step host that keeps the step's Text1 for the window's own text box and forwards everything
-// else to the main window (not a ui::WindowHost: the window has no progress of its own).
-class Text1ForwardingHost : public steps::StepHost {
+// A step host that keeps the step's Text1 and Text2 for the window's own text boxes and forwards
+// everything else to the main window (not a ui::WindowHost: the window has no progress of its own).
+class TextsForwardingHost : public steps::StepHost {
  public:
-  Text1ForwardingHost(std::string& text1, steps::StepHost& main_window) : text1_(text1), main_(main_window) {}
+  TextsForwardingHost(CancellationLoad& load, steps::StepHost& main_window) : load_(load), main_(main_window) {}
   void SetStatus(steps::StatusSlot slot, const std::string& text) override {
-    if (slot != steps::StatusSlot::kChusiText1) return main_.SetStatus(slot, text);
-    text1_ = text;
+    if (slot == steps::StatusSlot::kChusiText1) load_.text1 = text;
+    else if (slot == steps::StatusSlot::kChusiText2) load_.text2 = text;
+    else main_.SetStatus(slot, text);
   }
   void SetBackColour(steps::StatusSlot slot, uint32_t bgr) override { main_.SetBackColour(slot, bgr); }
   void Message(const std::string& text) override { main_.Message(text); }
@@ -31,7 +32,7 @@ class Text1ForwardingHost : public steps::StepHost {
   void Yield() override { main_.Yield(); }
 
  private:
-  std::string& text1_;
+  CancellationLoad& load_;
   steps::StepHost& main_;
 };
 
@@ -39,8 +40,8 @@ class Text1ForwardingHost : public steps::StepHost {
 
 CancellationLoad LoadCancellation(const common::RunState& state, std::unique_ptr<jvlink::JvLink> jv_link,
                                   steps::StepHost& main_window) {
-  CancellationLoad load{std::move(jv_link), "Text1", {}};
-  Text1ForwardingHost host(load.text1, main_window);
+  CancellationLoad load{std::move(jv_link), "Text1", "", {}};
+  TextsForwardingHost host(load, main_window);
   load.failures = steps::RunCancellationProcessing(state, *load.jv_link, host);
   return load;
 }
@@ -52,12 +53,17 @@ ChusiRialtimeWindow::ChusiRialtimeWindow(CancellationLoad load, QWidget* parent)
   text1_ = new QLineEdit(QString::fromStdString(load.text1), this);
   text1_->setObjectName("Text1");
   text1_->setCursorPosition(0);
+  text2_ = new QLineEdit(QString::fromStdString(load.text2), this);
+  text2_->setObjectName("Text2");
+  text2_->setReadOnly(true);
+  text2_->setCursorPosition(0);
   command1_ = new QPushButton(QString::fromUtf8("触れないで"), this);
   command1_->setObjectName("Command1");
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(text1_);
+  layout->addWidget(text2_);
   layout->addWidget(command1_);
-  resize(640, 110);
+  resize(640, 140);
   // Closes this window only: the files of other windows' steps stay theirs.
   connect(command1_, &QPushButton::clicked, this, &QWidget::close);
 }

@@ -14,20 +14,21 @@ class QPushButton;
 namespace radadovur::ui {
 
 // The cancellation window's load, made on the step's thread: the whole cancellation processing
-// with the window's own JV-Link instance, the last text for its Text1 and what failed.
+// with the window's own JV-Link instance, the last texts for its Text1 and Text2 and what failed.
 struct CancellationLoad {
   std::unique_ptr<jvlink::JvLink> jv_link;  // JVLink1
   std::string text1;
+  std::string text2;  // what the processing took out; empty when it took nothing out that stays
   common::StepFailures failures;
 };
-// The processing with `jv_link`: its texts for Text1 kept, everything else through the main
-// window's host.
+// The processing with `jv_link`: its texts for Text1 and Text2 kept, everything else through the
+// main window's host.
 CancellationLoad LoadCancellation(const common::RunState& state, std::unique_ptr<jvlink::JvLink> jv_link,
                                   steps::StepHost& main_window);
 
 // The cancellation window "CHUSIRIALTIME": button ② makes a new one after the structure window
-// when the cancellation option is selected, from the processing's load; it shows its text until
-// Command1 closes it.
+// when the cancellation option is selected, from the processing's load; it shows its texts until
+// Command1 closes it: Text1 the processing's end, Text2 which races and runners it took out.
 class ChusiRialtimeWindow : public QWidget {
   Q_OBJECT
 
@@ -36,12 +37,14 @@ class ChusiRialtimeWindow : public QWidget {
   ~ChusiRialtimeWindow() override;
 
   QLineEdit* text1() const { return text1_; }
+  QLineEdit* text2() const { return text2_; }
   QPushButton* command1() const { return command1_; }  // test hook
   const common::StepFailures& failures() const { return failures_; }
 
  private:
   std::unique_ptr<jvlink::JvLink> jv_link_;  // JVLink1
   QLineEdit* text1_;
+  QLineEdit* text2_;
   QPushButton* command1_;
   common::StepFailures failures_;
 };
