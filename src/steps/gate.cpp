@@ -47,12 +47,14 @@ enum class HeldByThisRun { kUse, kRefuse };
 // says to use that. False when the step may not run (shown, and in `failures`).
 bool TakeFolder(const common::RunState& state, StepHost& host, std::string_view name, common::FolderLock& lock,
                 common::StepFailures& failures, HeldByThisRun held = HeldByThisRun::kUse) {
+  // A folder this run holds was checked when the hold took it: a step under the hold is stopped
+  // only by its refusals, which its window reads from the step's failures.
+  if (held == HeldByThisRun::kUse && state.HeldLock && state.HeldLock->held()) return true;
   if (common::Status s = common::CheckProgramFolder(state); !s.ok()) {
     host.Message(s.ToString());
     failures.Add(std::move(s));
     return false;
   }
-  if (held == HeldByThisRun::kUse && state.HeldLock && state.HeldLock->held()) return true;
   if (!IsProgramFolder(state.AppPath)) {
     Refused(host, failures,
             common::Status::InvalidArgument(
@@ -216,12 +218,6 @@ common::StepFailures StepGate::NotStarted(common::StepFailures unread, const std
   run.failures = std::move(unread);
   if (admitted_ && report) report(run);
   return std::move(run.failures);
-}
-
-common::StepFailures MayRun(const common::RunState& state, StepHost& host, WeekStep step) {
-  StepGate gate(state, host, step);
-  (void)gate.Admit();
-  return std::move(gate.failures());
 }
 
 FolderHold::FolderHold(common::RunState& state, StepHost& host, std::string_view name) : state_(state) {

@@ -51,7 +51,9 @@ class StepGate {
   // Whether the step may run: the folder, the lock, the table's files for the step and those of
   // `extra`, the steps before it (and `also_finished`, a step it needs finished besides those).
   // False when not: the refusal (or why the folder cannot be used) is shown, and failures() holds
-  // it, `refused` set for a refusal. The lock stays held while the gate lives.
+  // it, `refused` set for a refusal. The lock stays held while the gate lives. The one check of
+  // a step: a window that opens only for a step that ran learns it from the step's own failures
+  // (`refused`: under a FolderHold of this run, which checked the folder, every "not" is one).
   [[nodiscard]] bool Admit(const std::function<void(MissingInputs&)>& extra = {},
                            std::optional<WeekStep> also_finished = std::nullopt);
 
@@ -82,10 +84,6 @@ class StepGate {
   std::unique_ptr<common::StagedFileSystem> staging_;
   std::optional<common::ScopedFileSystem> scope_;
 };
-
-// Whether `step` may run now (for a window that is built only for a step that runs): the gate's
-// checks, the refusal shown when not. Empty when it may.
-[[nodiscard]] common::StepFailures MayRun(const common::RunState& state, StepHost& host, WeekStep step);
 
 // The folder held by a front end over several steps, or for work outside the table (the
 // viewer's choice of a race, the demo week into a folder), or by a window from its gate to the

@@ -38,19 +38,15 @@ std::string_view OddsMatrixStepName(int odds_source) {
   return odds_source == 1 ? "速報オッズ処理" : "今週のオッズ処理";
 }
 
-common::StepFailures MayRunOddsMatrices(const common::RunState& state, StepHost& host) {
-  StepGate gate(state, host, OddsMatrixStepName(state.OddsSource));
-  (void)AdmitMatrices(state, gate);
-  return std::move(gate.failures());
-}
-
-StepResult<store::OddsMatrixCounts> RunOddsMatrices(const common::RunState& state, StepHost& host) {
+StepResult<store::OddsMatrixCounts> RunOddsMatrices(const common::RunState& state, StepHost& host,
+                                                    const std::function<void()>& admitted) {
   StepResult<store::OddsMatrixCounts> result;
   StepGate gate(state, host, OddsMatrixStepName(state.OddsSource));
   if (!AdmitMatrices(state, gate)) {
     result.failures = std::move(gate.failures());
     return result;
   }
+  if (admitted) admitted();
   result.failures = gate.Run([&](GateRun& run) {
     store::OddsMatrixReport report =
         store::BuildOddsMatrices(state.AppPath, state.OddsSource, [&host] { host.Yield(); });

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -17,11 +18,10 @@ namespace radadovur::steps {
 // missing odds file counts as empty; missing files, skipped entries and any failure are told in
 // one message at the end (none when all went well). The result's failures hold what failed (a
 // missing file of a partial fetch is not a failure); its value, what the build counted.
-StepResult<store::OddsMatrixCounts> RunOddsMatrices(const common::RunState& state, StepHost& host);
-
-// Whether the matrices may be built now (for the window, built only for a load that runs): the
-// gate's checks, the refusal shown when not. Empty when they may.
-[[nodiscard]] common::StepFailures MayRunOddsMatrices(const common::RunState& state, StepHost& host);
+// `admitted`, once the gate let the build run and before it: the front end's start text, never
+// shown for a refused build.
+StepResult<store::OddsMatrixCounts> RunOddsMatrices(const common::RunState& state, StepHost& host,
+                                                    const std::function<void()>& admitted = {});
 
 // The step's name in its texts: "今週のオッズ処理" (odds source 0) or "速報オッズ処理" (1).
 std::string_view OddsMatrixStepName(int odds_source);

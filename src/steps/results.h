@@ -28,7 +28,7 @@ struct ResultsPassParts {
 // is built is plugged in here; one that is not stays empty (a stage) or writes nothing.
 ResultsPassParts AssembleResultsPassParts();
 
-// ⑥'s own refusal, which its gate makes after the table's (StepGate::Admit, and so MayRun): a
+// ⑥'s own refusal, which its gate makes after the table's (StepGate::Admit): a
 // code table that is there but cannot be used would rewrite every race's documents without their
 // racecourse names. False then, the refusal shown and in `failures` (refused).
 [[nodiscard]] bool AdmitResultsCodeTable(const std::string& app_path, StepHost& host, common::StepFailures& failures);

@@ -7,7 +7,6 @@
 
 #include "common/names.h"
 #include "common/text_file.h"
-#include "steps/gate.h"
 #include "support/recording_host.h"
 #include "support/temp_folder.h"
 #include "support/week_record.h"
@@ -30,10 +29,9 @@ TEST(ResultsStep, MissingProgramFolderIsOneFailureAndNothingIsWritten) {
   EXPECT_EQ(outcome.value.end_text, "予想･結果で 1 件の処理に失敗しました。");
 }
 
-// A code table that is there but cannot be used is ⑥'s own refusal, made by its gate: the
-// window's check before it opens refuses it as the step does, with the one message, and the
-// step's end text says it did not run.
-TEST(ResultsStep, AnUnusableCodeTableIsRefusedByTheGateTheWindowAsks) {
+// A code table that is there but cannot be used is ⑥'s own refusal, made by its gate: one
+// message naming the table, the step's end text says it did not run, and nothing is written.
+TEST(ResultsStep, AnUnusableCodeTableIsRefusedByTheGate) {
   testing::TempFolder base("rdv_results_step_");
   const std::string app = base.path() + "/";
   testing::MarkStepsFinished(app, steps::WeekStep::kPredict);
@@ -43,18 +41,12 @@ TEST(ResultsStep, AnUnusableCodeTableIsRefusedByTheGateTheWindowAsks) {
     std::filesystem::create_directories(std::filesystem::path(app + std::string(file)).parent_path());
     ASSERT_TRUE(common::WriteFileAtomic(app + std::string(file), "").ok());  // the code table empty
   }
-  const common::RunState state = common::RunStateFor(app);
-
-  testing::RecordingHost window;
-  const common::StepFailures refused = steps::MayRun(state, window, steps::WeekStep::kResults);
-  EXPECT_TRUE(refused.refused);
-  ASSERT_EQ(window.Messages().size(), 1u);
-  EXPECT_NE(window.Messages()[0].find("CodeTable.csv"), std::string::npos) << window.Messages()[0];
 
   testing::RecordingHost host;
-  const auto outcome = steps::RunResultsStep(state, host);
+  const auto outcome = steps::RunResultsStep(common::RunStateFor(app), host);
   EXPECT_TRUE(outcome.failures.refused);
-  EXPECT_EQ(host.Messages(), window.Messages());
+  ASSERT_EQ(host.Messages().size(), 1u);
+  EXPECT_NE(host.Messages()[0].find("CodeTable.csv"), std::string::npos) << host.Messages()[0];
   EXPECT_EQ(outcome.value.end_text, "予想･結果は行いませんでした。");
   EXPECT_FALSE(std::filesystem::exists(app + "RACETHISWEEKN.dat"));
 }

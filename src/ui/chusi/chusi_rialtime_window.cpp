@@ -6,7 +6,6 @@
 
 #include "jvlink/jvlink_settings.h"
 #include "steps/cancellation.h"
-#include "steps/gate.h"
 
 namespace radadovur::ui {
 namespace {
@@ -71,9 +70,10 @@ ChusiRialtimeWindow::ChusiRialtimeWindow(CancellationLoad load, QWidget* parent)
 ChusiRialtimeWindow::~ChusiRialtimeWindow() = default;
 
 CancellationLoad RunCancellationForWindow(const common::RunState& state, steps::StepHost& main_window) {
-  // A refused processing changes nothing and its message says what to run first: no window.
-  if (!steps::MayRun(state, main_window, steps::WeekStep::kCancellation).empty()) return {};
-  return LoadCancellation(state, jvlink::MakeReplayJvLink(state.AppPath), main_window);
+  CancellationLoad load = LoadCancellation(state, jvlink::MakeReplayJvLink(state.AppPath), main_window);
+  // A refused processing changed nothing and its message said what to run first: no window.
+  if (load.failures.refused) return {};
+  return load;
 }
 
 ChusiRialtimeWindow* MakeChusiRialtimeWindow(CancellationLoad load) {

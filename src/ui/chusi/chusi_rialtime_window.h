@@ -49,8 +49,8 @@ class ChusiRialtimeWindow : public QWidget {
   common::StepFailures failures_;
 };
 
-// What button ② does for this window on the step's thread: the gate, then the load with a JV-Link
-// instance of its own; no JV-Link when the processing was refused.
+// What button ② does for this window on the step's thread: the load with a JV-Link instance of
+// its own, its gate the one check; no JV-Link when the processing was refused.
 CancellationLoad RunCancellationForWindow(const common::RunState& state, steps::StepHost& main_window);
 // Once the step has ended: a new window from the load (the main window shows it); nullptr, and no
 // window, when the processing was refused.

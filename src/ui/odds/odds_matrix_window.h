@@ -33,10 +33,10 @@ class OddsMatrixWindow : public QWidget {
 // for the realtime odds (1).
 steps::StatusSlot OddsMatrixSlot(int odds_source);
 
-// The window's load on the step's thread: the folder held from the gate to the last matrix, the
-// gate (a refusal shows its message and no start text), the start text in the box of the odds
-// source, the matrices. What it gives makes the window once the step has ended; nothing when the
-// load was refused.
+// The window's load on the step's thread: the folder held to the last matrix, the build with its
+// gate the one check (a refusal shows its message and no start text), the start text in the box
+// of the odds source once admitted, the matrices. What it gives makes the window once the step
+// has ended; nothing when the build was refused.
 std::function<QWidget*()> LoadOddsMatrixWindow(common::RunState& state, steps::StepHost& host);
 
 }  // namespace radadovur::ui

@@ -33,10 +33,10 @@ RealtimeResultsLoad LoadRealtimeResultsWindow(common::RunState& state, steps::St
   // Held from the gate to the end of the load: no other run takes the folder in between.
   steps::FolderHold hold(state, host, steps::RowOf(steps::WeekStep::kRealtimeResults).name);
   if (!hold.held()) return {};
-  // A refused load changes nothing and its message says what to run first: no window.
-  if (!steps::MayRun(state, host, steps::WeekStep::kRealtimeResults).empty()) return {};
   RealtimeResultsLoad load{jvlink::MakeReplayJvLink(state.AppPath), {}};
   load.report = steps::LoadRealtimeResults(state, *load.jv_link, host);
+  // A refused load changed nothing and its message said what to run first: no window.
+  if (load.report.failures.refused) return {};
   return load;
 }
 

@@ -111,13 +111,13 @@ ResultsWindow::~ResultsWindow() = default;
 
 ResultsPassLoad RunResultsPassForWindow(common::RunState& state, steps::StepHost& host) {
   ResultsPassLoad pass;
-  // The check and the pass under one hold of the folder.
+  // The pass under one hold of the folder, its gate the one check.
   steps::FolderHold hold(state, host, steps::kResultsStepName);
   if (!hold.held()) return pass;
-  // A refused pass changes nothing and its message says what to run first: no window.
-  if (!steps::MayRun(state, host, steps::WeekStep::kResults).empty()) return pass;
-  pass.ran = true;
   auto outcome = steps::RunResultsStep(state, host);
+  // A refused pass changes nothing and its message said what to run first: no window.
+  if (outcome.failures.refused) return pass;
+  pass.ran = true;
   pass.failures = std::move(outcome.failures);
   pass.list1 = std::move(outcome.value.List1Items);
   pass.end_text = std::move(outcome.value.end_text);
