@@ -51,8 +51,9 @@ Group GroupOf(const Status& status) {
 }
 
 // What to do next, by the first real failure: a system error by what it means (a file where a
-// folder belongs is not a matter of disk space), else by its kind.
-std::string_view AdviceFor(const Status& status) {
+// folder belongs is not a matter of disk space), else by its kind. A permission names the file,
+// which a window's box shows above its list.
+std::string AdviceFor(const Status& status) {
   switch (status.error_number()) {
     case 0:
     case ENOENT: break;
@@ -61,8 +62,8 @@ std::string_view AdviceFor(const Status& status) {
     case EFBIG: return "ディスクの空きが足りません。空きを作ってから、もう一度実行して下さい。";
     case EACCES:
     case EPERM:
-      return "権限のため読めないか書き込めないファイルかフォルダがあります。名前の出ているファイルとフォルダの権限を確"
-             "かめてから、もう一度実行して下さい。";
+      return "権限のため読めないか書き込めないファイルかフォルダがあります。" + Shown(status.path()) +
+             " など、名前の出ているファイルとフォルダの権限を確かめてから、もう一度実行して下さい。";
     case EROFS: return "書き込めない場所があります。ファイルとフォルダの権限を確かめてから、もう一度実行して下さい。";
     case ENOTDIR:
       return "フォルダのあるべき所に、フォルダでないもの（ファイル）があります。それを移すか消してから、もう一度実行し"
@@ -93,25 +94,10 @@ std::string_view AdviceFor(const Status& status) {
   return {};
 }
 
-// A failure that ends with the step that mends it ("…。構造体処理をやり直して下さい", as a file
-// changed since its step wrote it is told): that step, else empty. The advice over it names the
-// same step, so that the heading and the line never send the user two ways.
-constexpr std::string_view kRedoWord = "をやり直して下さい";
-std::string StepThatMends(const Status& status) {
-  const std::string text = status.ToString();
-  if (!text.ends_with(kRedoWord)) return {};
-  constexpr std::string_view kFullStop = "。";
-  const size_t stop = text.rfind(kFullStop);
-  const size_t from = stop == std::string::npos ? 0 : stop + kFullStop.size();
-  std::string step = text.substr(from, text.size() - kRedoWord.size() - from);
-  // A name alone; a sentence with more to do ("…を削除してから、…") is no step's name.
-  return step.find("、") == std::string::npos ? step : std::string();
-}
-
-// The advice by the first real failure: the step it names as its remedy, else its kind's.
+// The advice by the first real failure: the step that mends it, when it carries one
+// (Status::WithRemedy, the same step its own line names), else its kind's.
 std::string Advice(const Status& status) {
   if (status.error_number() == 0 || status.error_number() == ENOENT) {
-    const std::string step = StepThatMends(status);
     std::string_view what;
     switch (status.code()) {
       case Status::Code::kNotFound: what = "見つからないファイルがあります。"; break;
@@ -121,9 +107,13 @@ std::string Advice(const Status& status) {
       case Status::Code::kOk:
       case Status::Code::kSkipped: break;
     }
-    if (!step.empty() && !what.empty()) return std::string(what) + step + "をやり直してから、もう一度実行して下さい。";
+    if (!status.remedy().empty() && !what.empty()) {
+      if (status.redo() == Status::Redo::kFromStep)
+        return std::string(what) + Status::RedoWords(status.remedy(), Status::Redo::kFromStep) + "。";
+      return std::string(what) + status.remedy() + "をやり直してから、もう一度実行して下さい。";
+    }
   }
-  return std::string(AdviceFor(status));
+  return AdviceFor(status);
 }
 
 constexpr std::string_view kSkippedWord = "前の失敗のため行わなかった処理: ";

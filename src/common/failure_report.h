@@ -22,8 +22,9 @@ struct FailureReport {
 };
 
 // `heading`: what failed ("構造体処理で次の処理ができませんでした。"). `next`: what the user should
-// do next; empty: the advice that fits the first real failure (missing step, disk or permission,
-// damaged data). Skipped items are counted and listed apart, never as failures.
+// do next; empty: the advice that fits the first real failure (the step that mends it when it
+// carries one, else missing step, disk or permission, damaged data). Skipped items are counted and listed apart, never
+// as failures.
 FailureReport MakeFailureReport(std::string_view heading, const StepFailures& failures, std::string_view next = {});
 
 // The failures, one line per cause (one system error on one folder, one missing file), else per

@@ -173,9 +173,8 @@ Status ReadWrittenFiles(FileSystem& fs, const std::string& app_path, WrittenFile
   }
   auto damaged = [&] {
     files.clear();
-    return Status::Corruption(path, Shown(path) +
-                                        " が壊れています（各処理が書いたファイルの一覧です）。①今週開催取得から"
-                                        "やり直して下さい");
+    return Status::Corruption(path, Shown(path) + " が壊れています（各処理が書いたファイルの一覧です）")
+        .WithRemedy("①今週開催取得", Status::Redo::kFromStep);
   };
   if (!regular) return damaged();
   size_t at = 0;
@@ -359,8 +358,8 @@ bool StagedFileSystem::AsWritten(const std::string& rel, const std::string& path
                                ? "大きさが変わっています（今 " + std::to_string(got) + " バイト、そのときは " +
                                      std::to_string(it->second.size) + " バイト）"
                                : "中身が変わっています";
-  refusals_[path] = Status::Corruption(
-      path, Shown(path) + " は" + it->second.step + "の後で" + what + "。" + it->second.step + "をやり直して下さい");
+  refusals_[path] =
+      Status::Corruption(path, Shown(path) + " は" + it->second.step + "の後で" + what).WithRemedy(it->second.step);
   errno = EBADMSG;
   return false;
 }
@@ -373,8 +372,8 @@ int StagedFileSystem::OpenAsWritten(const std::string& rel, const std::string& p
   if (fd < 0 && errno == ENOENT && reads_only_) {
     const auto it = written_.find(rel);
     if (it != written_.end() && it->second.step != step_) {
-      refusals_[path] = Status::Corruption(path, Shown(path) + " は" + it->second.step + "の後でなくなっています。" +
-                                                     it->second.step + "をやり直して下さい");
+      refusals_[path] = Status::Corruption(path, Shown(path) + " は" + it->second.step + "の後でなくなっています")
+                            .WithRemedy(it->second.step);
       errno = EBADMSG;
     }
     return -1;

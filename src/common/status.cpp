@@ -12,6 +12,19 @@ Status Status::FromErrno(std::string_view action, std::string path, int error) {
   return status;
 }
 
+Status Status::WithRemedy(std::string step, Redo redo) const {
+  Status s = *this;
+  if (ok() || step.empty()) return s;
+  s.detail_ = ToString() + "。" + RedoWords(step, redo);
+  s.remedy_ = std::move(step);
+  s.redo_ = redo;
+  return s;
+}
+
+std::string Status::RedoWords(std::string_view step, Redo redo) {
+  return std::string(step) + (redo == Redo::kFromStep ? "から" : "を") + "やり直して下さい";
+}
+
 // The system's own texts are English; the ones a user may meet are told here, any other in
 // Japanese with its number.
 std::string ErrnoText(int error) {

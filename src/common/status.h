@@ -14,6 +14,9 @@ class [[nodiscard]] Status {
   // kSkipped: work not done because an earlier failure left its inputs unfit; the failure
   // list shows it apart from the failures themselves.
   enum class Code { kOk, kNotFound, kIoError, kCorruption, kInvalidArgument, kSkipped };
+  // How the step that mends a failure mends it (WithRemedy): done again on its own, or done again
+  // with every step after it, in order.
+  enum class Redo { kStep, kFromStep };
 
   Status() = default;  // OK
 
@@ -65,12 +68,31 @@ class [[nodiscard]] Status {
   bool RefusedBySystem() const {
     return error_number_ != 0 && error_number_ != ENOENT && error_number_ != ENXIO && error_number_ != EBADMSG;
   }
-  // The same failure (kind, path, errno) told with another text.
+  // The same failure (kind, path, errno, the step that mends it) told with another text.
   Status WithDetail(std::string detail) const {
     Status s = *this;
     if (!ok()) s.detail_ = std::move(detail);
     return s;
   }
+  // The same failure, mended by doing `step` again (its name as the user knows it, "⑤計算"): its
+  // text ends with it ("。⑤計算をやり直して下さい", RedoWords), and the advice over a failure list it
+  // leads names the same step. Both are made from this one field, so they never differ.
+  Status WithRemedy(std::string step, Redo redo = Redo::kStep) const;
+  // This failure, mended as `cause` is: for a failure remade from `cause`'s text, which names its step.
+  Status WithRemedyOf(const Status& cause) const {
+    Status s = *this;
+    if (!ok()) {
+      s.remedy_ = cause.remedy_;
+      s.redo_ = cause.redo_;
+    }
+    return s;
+  }
+  // The step that mends this failure (WithRemedy), else empty; and how.
+  const std::string& remedy() const { return remedy_; }
+  Redo redo() const { return redo_; }
+  // The words that send the user to `step`: "<step>をやり直して下さい", or with kFromStep
+  // "<step>からやり直して下さい".
+  static std::string RedoWords(std::string_view step, Redo redo);
 
   const std::string& path() const { return path_; }
   // The text a failure list shows: the detail, or the path when there is none; "OK" when ok.
@@ -84,6 +106,8 @@ class [[nodiscard]] Status {
   std::string path_;
   std::string detail_;
   int error_number_ = 0;
+  std::string remedy_;
+  Redo redo_ = Redo::kStep;
 };
 
 // What a system error means, in a few Japanese words ("フォルダではありません"); a value without

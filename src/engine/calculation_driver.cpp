@@ -135,7 +135,8 @@ common::Status WorkingModels::Get(ModelSurface surface, const SurfaceModel*& mod
     } else if (loaded.RefusedBySystem()) {
       slot.status = loaded;  // the run's failure, told as the system said it
     } else {
-      slot.status = common::Status::Corruption(std::string(SurfaceName(surface)), loaded.ToString());
+      slot.status =
+          common::Status::Corruption(std::string(SurfaceName(surface)), loaded.ToString()).WithRemedyOf(loaded);
     }
   }
   model = &slot.model;

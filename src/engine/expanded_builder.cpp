@@ -272,12 +272,11 @@ void BuildExpandedStructure(const std::string& app_path, const std::vector<std::
     } else if (!report.HasFailed(id) && built.insert(id).second) {
       bool dropped = false;
       // A listed horse without its entry file has nothing of this week's to build from.
-      auto status =
-          common::FileExists(app_path + entry_name)
-              ? ReadRecordFileBytes(app_path + entry_name, jvdata::RecordType::SE, entries)
-              : common::Status::NotFound(
-                    app_path + entry_name,
-                    app_path + entry_name + ": 出走馬の記録ファイルがありません（②構造・中止処理をやり直して下さい）");
+      auto status = common::FileExists(app_path + entry_name)
+                        ? ReadRecordFileBytes(app_path + entry_name, jvdata::RecordType::SE, entries)
+                        : common::Status::NotFound(app_path + entry_name,
+                                                   app_path + entry_name + ": 出走馬の記録ファイルがありません")
+                              .WithRemedy("②構造・中止処理");
       if (status.ok()) status = BuildHorse(tables, id, entries, out, dropped);
       if (status.ok() && !out.empty()) {
         if (output == BuildOutput::kMemory) report.built[id] = std::move(out);

@@ -294,13 +294,15 @@ RunnerFileFindings CopyRuns(const std::string& app_path, const PassData& pass, R
     }
     if (!distrust.empty()) {
       if (found.UntrustedRaces.insert(key).second) {
-        const std::string text = "レース " + common::Shown(key) + " は予想も馬券も文書も書きませんでした（" + distrust +
-                                 "）。" + std::string(kRedoPredictRemedy);
+        const common::Status untrusted =
+            common::Status::Corruption(app_path + name, "レース " + common::Shown(key) +
+                                                            " は予想も馬券も文書も書きませんでした（" + distrust + "）")
+                .WithRemedy(std::string(kRedoPredictStep));
         // ⑤ named its failed horses already and the week goes on without their races; a horse
         // whose records are damaged behind ⑤'s back is a failure of this pass.
         // A read the system refused is named as such, and the pass keeps nothing: ⑤ is no remedy.
-        if (only_failed_in_predict) found.PredictLeftOutRaces.push_back(text);
-        else if (!only_refused) failures.Add(common::Status::Corruption(app_path + name, text));
+        if (only_failed_in_predict) found.PredictLeftOutRaces.push_back(untrusted.ToString());
+        else if (!only_refused) failures.Add(untrusted);
       }
       failures.Add(common::DeleteFile(app_path + name));
       continue;
@@ -315,7 +317,7 @@ RunnerFileFindings CopyRuns(const std::string& app_path, const PassData& pass, R
 }
 
 bool NeedsPredictAgain(const common::Status& failure) {
-  return failure.IsCorruption() && failure.ToString().ends_with(kRedoPredictRemedy);
+  return failure.IsCorruption() && failure.remedy() == kRedoPredictStep;
 }
 
 }  // namespace radadovur::results

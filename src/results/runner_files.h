@@ -47,11 +47,12 @@ RunnerFileFindings PutEntries(const std::string& app_path, const PassData& pass,
 RunnerFileFindings CopyRuns(const std::string& app_path, const PassData& pass, RunnerFileDrafts& drafts,
                             common::StepFailures& failures, const BetweenRaces& between_races = {});
 
-// The remedy a failure of the runs pass names: only ⑤ writes the expanded records anew.
-inline constexpr std::string_view kRedoPredictRemedy = "⑤計算をやり直して下さい";
+// The step that mends a failure of the runs pass: only ⑤ writes the expanded records anew.
+inline constexpr std::string_view kRedoPredictStep = "⑤計算";
 // The advice over a failure list whose first failure is such a race.
 inline constexpr std::string_view kRedoPredictAdvice =
     "見つからないか壊れた展開レコードがあります。⑤計算をやり直してから、もう一度実行して下さい。";
+static_assert(kRedoPredictAdvice.find(kRedoPredictStep) != std::string_view::npos, "the advice names the race's step");
 // Whether `failure` is a race the runs pass left out for its expanded records.
 bool NeedsPredictAgain(const common::Status& failure);
 

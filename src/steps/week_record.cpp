@@ -147,8 +147,8 @@ common::Status CheckStoreSizes(const std::string& app_path, const WeekRecord& re
     struct stat st {};
     if (common::Fs().Info(path, &st) != 0) continue;
     if (!S_ISREG(st.st_mode))
-      return common::Status::Corruption(
-          path, common::Shown(path) + " がファイルではないものに置き換わっています。①今週開催取得からやり直して下さい");
+      return common::Status::Corruption(path, common::Shown(path) + " がファイルではないものに置き換わっています")
+          .WithRemedy(std::string(RowOf(WeekStep::kDownload).producer.button), common::Status::Redo::kFromStep);
     const auto now = static_cast<uint64_t>(st.st_size);
     if (now == kept.bytes) continue;
     return common::Status::Corruption(

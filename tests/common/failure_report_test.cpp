@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <string>
+#include <vector>
 
 namespace radadovur::common {
 namespace {
@@ -75,11 +76,12 @@ TEST(FailureReportTest, TheAdviceNamesTheStepTheFailureNames) {
   } cases[] = {
       {Status::Corruption("/w/RATHISWEEKNNEW.dat",
                           "/w/RATHISWEEKNNEW.dat は構造体処理の後で大きさが変わっています（今 5 "
-                          "バイト、そのときは 10 バイト）。構造体処理をやり直して下さい"),
+                          "バイト、そのときは 10 バイト）")
+           .WithRemedy("構造体処理"),
        "壊れたデータがあります。構造体処理をやり直してから、もう一度実行して下さい。"},
       {Status::NotFound("/w/UMAGOTOEXTHISWEEKN/1EX.dat",
-                        "レース 202408030101 は予想も書きませんでした（/w/UMAGOTOEXTHISWEEKN/1EX.dat がありません）。"
-                        "⑤計算をやり直して下さい"),
+                        "レース 202408030101 は予想も書きませんでした（/w/UMAGOTOEXTHISWEEKN/1EX.dat がありません）")
+           .WithRemedy("⑤計算"),
        "見つからないファイルがあります。⑤計算をやり直してから、もう一度実行して下さい。"},
       // Without a step of its own: the advice of its kind.
       {Status::Corruption("/w/SETHISWEEKN.dat", "/w/SETHISWEEKN.dat のレコード 2 が途中で切れています"),
@@ -91,6 +93,59 @@ TEST(FailureReportTest, TheAdviceNamesTheStepTheFailureNames) {
     const FailureReport report = MakeFailureReport("見出し", failures);
     EXPECT_EQ(report.summary, "見出し\n失敗 1 件。\n" + c.advice) << c.failure.ToString();
   }
+}
+
+// The step is the one the failure carries, never words read back from its text: a file name or a
+// sentence that happens to end like a remedy sends nowhere, and a failure told again with other
+// words (or remade from another's) keeps its step. Its line and the advice over it name the same.
+TEST(FailureReportTest, OnlyTheStepAFailureCarriesMendsIt) {
+  const Status changed = Status::Corruption("/w/OPTION1N/STALLION.dat",
+                                            "/w/OPTION1N/STALLION.dat は起動時の処理の後で中身が変わっています")
+                             .WithRemedy("起動時の処理");
+  const Status cut = Status::Corruption("/w/UMAGOTOEXTHISWEEKN/1EX.dat", "レース 202408030101 は予想も書きませんでした")
+                         .WithRemedy("⑤計算");
+  const struct {
+    Status failure;
+    std::string line, advice;
+  } cases[] = {
+      {Status::NotFound("/w/KAIME/構造体処理をやり直して下さい"), "/w/KAIME/構造体処理をやり直して下さい",
+       "見つからないファイルがあります。前の手順（①から順に）を実行してから、もう一度実行して下さい。"},
+      {Status::Corruption("/w/a.dat", "/w/a.dat が壊れています。手順のすべてをやり直して下さい"),
+       "/w/a.dat が壊れています。手順のすべてをやり直して下さい",
+       "壊れたデータがあります。①今週開催取得からやり直して下さい。"},
+      {changed, "/w/OPTION1N/STALLION.dat は起動時の処理の後で中身が変わっています。起動時の処理をやり直して下さい",
+       "壊れたデータがあります。起動時の処理をやり直してから、もう一度実行して下さい。"},
+      {cut.WithDetail(cut.ToString() + "（前回のファイルも消しました）"),
+       "レース 202408030101 は予想も書きませんでした。⑤計算をやり直して下さい（前回のファイルも消しました）",
+       "壊れたデータがあります。⑤計算をやり直してから、もう一度実行して下さい。"},
+      {Status::IoError("/w/OPTION1N/STALLION.dat", "芝: " + changed.ToString()).WithRemedyOf(changed),
+       "芝: /w/OPTION1N/STALLION.dat は起動時の処理の後で中身が変わっています。起動時の処理をやり直して下さい",
+       "読み書きできないファイルがあります。起動時の処理をやり直してから、もう一度実行して下さい。"},
+      // The step and every one after it.
+      {Status::NotFound("/w/FILESTHISWEEKN.txt", "/w/FILESTHISWEEKN.txt がありません")
+           .WithRemedy("①今週開催取得", Status::Redo::kFromStep),
+       "/w/FILESTHISWEEKN.txt がありません。①今週開催取得からやり直して下さい",
+       "見つからないファイルがあります。①今週開催取得からやり直して下さい。"},
+  };
+  for (const auto& c : cases) {
+    StepFailures failures;
+    failures.Add(c.failure);
+    const FailureReport report = MakeFailureReport("見出し", failures);
+    EXPECT_EQ(report.lines, std::vector<std::string>{c.line});
+    EXPECT_EQ(report.summary, "見出し\n失敗 1 件。\n" + c.advice) << c.line;
+  }
+}
+
+// A permission names the file in the advice: a window's box shows the advice above its list.
+TEST(FailureReportTest, APermissionNamesTheFileInTheAdvice) {
+  StepFailures failures;
+  failures.Add(Status::FromErrno("を読めません", "/w/UMAGOTOEXTHISWEEKN", EACCES));
+  failures.Add(Status::FromErrno("に書き込めません", "/w/KAIME/202408030101.txt", EACCES));
+  const FailureReport report = MakeFailureReport("見出し", failures);
+  EXPECT_EQ(report.summary,
+            "見出し\n失敗 2 件。\n権限のため読めないか書き込めないファイルかフォルダがあります。/w/UMAGOTOEXTHISWEEKN "
+            "など、名前の出ているファイルとフォルダの権限を確かめてから、もう一度実行して下さい。");
+  EXPECT_EQ(report.lines.front(), "/w/UMAGOTOEXTHISWEEKN を読めません（権限がありません）");
 }
 
 // One cause across many races is one line with its count: the same system error on the same

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <cerrno>
 #include <memory>
 
 #include "common/colour.h"
@@ -68,6 +69,19 @@ TEST(ScreenFitTest, LongFailureListGivesABoxThatFits) {
   EXPECT_LE(plain->sizeHint().height(), kLargestWindow.height());
   EXPECT_TRUE(plain->text().startsWith(QString::fromUtf8("ファイルがありません:\n")));
   EXPECT_EQ(plain->detailedText(), QString::fromStdString(long_text));
+}
+
+// The box shows the summary and keeps the list behind its detail button: a failure for want of a
+// permission names, in the box itself, the file and what to check of it.
+TEST(ScreenFitTest, APermissionFailureNamesItsFileInTheBoxItself) {
+  testing::QtApp();
+  common::StepFailures failures;
+  failures.Add(common::Status::FromErrno("を読めません", "/w/UMAGOTOEXTHISWEEKN", EACCES));
+  auto box = NewFailureBox(nullptr, common::MakeFailureReport("予想･結果で次の処理ができませんでした。", failures));
+  EXPECT_TRUE(box->text().contains(
+      QString::fromUtf8("/w/UMAGOTOEXTHISWEEKN など、名前の出ているファイルとフォルダの権限を確かめて")))
+      << box->text().toStdString();
+  EXPECT_EQ(box->detailedText(), QString::fromUtf8("/w/UMAGOTOEXTHISWEEKN を読めません（権限がありません）"));
 }
 
 // Every window opens no larger than 1366x728 and can be made that small: where its layout is

@@ -231,12 +231,15 @@ TEST_F(StepRecordWeek, PredictionNeedsTheRaceStoreAndTheDayBeforeState) {
   ExpectRefused("results", "④前日固定", "予想･結果終了");
 }
 
-// A listed horse without its entry file fails in ⑤, named; the record keeps it for ⑥.
+// A listed horse without its entry file fails in ⑤, named with the step that makes it, which the
+// advice over the list names too; the record keeps it for ⑥.
 TEST_F(StepRecordWeek, ListedHorseWithoutEntryFileFailsInPrediction) {
   fs::remove(Path(EntryFile(1)));
   const auto r = Run("predict");
   EXPECT_EQ(r.exit_code, 1) << r.out;
-  EXPECT_THAT(r.out, HasSubstr(EntryFile(1)));
+  EXPECT_THAT(r.out, HasSubstr(EntryFile(1) + ": 出走馬の記録ファイルがありません。②構造・中止処理をやり直して下さい"));
+  EXPECT_THAT(r.out,
+              HasSubstr("見つからないファイルがあります。②構造・中止処理をやり直してから、もう一度実行して下さい。"));
   EXPECT_THAT(r.out, Not(HasSubstr("] 計算終了")));
   steps::WeekRecord record;
   ASSERT_TRUE(steps::ReadWeekRecord(dir_, record).ok());

@@ -247,7 +247,8 @@ TEST_F(WhatTheUserReads, CountsAgreeAndAdviceNamesTheStepThatMends) {
   EXPECT_EQ(unreadable.exit_code, 1) << unreadable.out;
   EXPECT_THAT(unreadable.out, HasSubstr(dir_ + "UMAGOTOEXTHISWEEKN を読めません（権限がありません）"))
       << unreadable.out;
-  EXPECT_THAT(unreadable.out, HasSubstr("権限のため読めないか書き込めないファイルかフォルダがあります。"));
+  EXPECT_THAT(unreadable.out, HasSubstr("権限のため読めないか書き込めないファイルかフォルダがあります。" + dir_ +
+                                        "UMAGOTOEXTHISWEEKN など、名前の出ているファイルとフォルダの権限を確かめて"));
   EXPECT_THAT(unreadable.out, Not(HasSubstr("先に⑤計算を実行して下さい")));
 }
 
