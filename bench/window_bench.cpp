@@ -52,6 +52,9 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
+// How long the window's events are watched after a step has ended.
+constexpr auto kAfterStep = std::chrono::milliseconds(400);
+
 constexpr const char* kStepNames[] = {"daybefore", "predict", "results"};
 constexpr int kSteps = 3;
 
@@ -59,7 +62,7 @@ constexpr int kSteps = 3;
 struct Timing {
   double seconds = 0;
   int frames = 0;          // bursts of paint events at least 1 ms apart
-  double longest_gap = 0;  // seconds without handling events, the step's start and end included
+  double longest_gap = 0;  // seconds without handling events, from the click to kAfterStep after the end
 };
 
 // Notes the time of every paint event of the program's widgets while `recording`, and of every
@@ -83,14 +86,16 @@ class PaintWatch : public QObject {
     start = Clock::now();
     ticks_.start();
   }
-  Timing Stop() {
+  // `ended`: when the step ended, its time; the stretches are measured until now.
+  Timing Stop(Clock::time_point ended) {
     ticks_.stop();
     recording = false;
     Timing t;
     const auto end = Clock::now();
-    t.seconds = Seconds(end - start);
+    t.seconds = Seconds(ended - start);
     auto last = start;
     for (const auto& at : paints) {
+      if (at > ended) break;
       if (at - last >= std::chrono::milliseconds(1) || t.frames == 0) ++t.frames;
       last = at;
     }
@@ -203,17 +208,20 @@ bool RunWindows(const std::string& dir, PaintWatch& watch, Timing (&t)[kSteps]) 
   main_window.show();
   QCoreApplication::processEvents();
   Button(main_window, "Command6")->click();
-  while (main_window.StepRunning()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  while (main_window.StepRunning()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   auto* prediction = main_window.findChild<BenchPredictWindow*>();
   if (!prediction || !prediction->ModelLoaded()) return false;
   QCoreApplication::processEvents();
 
-  // The step runs on its thread: the window's loop runs until it has ended.
+  // The step runs on its thread: the window's loop runs until it has ended, and on for a while,
+  // so that what its end shows (the results window drawn and filled) is measured too.
   const auto click = [&](const QWidget& window, const char* button) {
     watch.Start();
     Button(window, button)->click();
-    while (main_window.StepRunning()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    return watch.Stop();
+    while (main_window.StepRunning()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const auto ended = Clock::now();
+    while (Clock::now() - ended < kAfterStep) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return watch.Stop(ended);
   };
   t[0] = click(*prediction, "Command3");
   const bool ok = prediction->LastFailures().empty();

@@ -45,7 +45,8 @@ void WorkMondayWeekUpToResults(const fs::path& base, const std::string& dir) {
     ASSERT_EQ(testing::RunCli(step + " '" + dir + "'").exit_code, 0) << step;
 }
 
-// ⑥ clicked in `window` and run to its end: the one results window it made.
+// ⑥ clicked in `window` and run to its end: the one results window it made, with the grids of
+// its tabs not shown yet, which it makes after it has first been drawn.
 void ClickResults(testing::QuietMainWindow& window, ResultsWindow*& results) {
   ConnectWorkflowSteps(window);
   window.findChild<QAbstractButton*>("Command8")->click();
@@ -53,6 +54,13 @@ void ClickResults(testing::QuietMainWindow& window, ResultsWindow*& results) {
   auto results_windows = window.findChildren<ResultsWindow*>(Qt::FindDirectChildrenOnly);
   ASSERT_EQ(results_windows.size(), 1);
   results = results_windows[0];
+  ASSERT_TRUE(testing::RunUntil(
+      [results] {
+        for (const char* name : {"RACEDETAILGrid2", "UMARENGrid1", "UMATANGrid2", "SANRENGrid3", "SANTANGrid4"})
+          if (!results->findChild<GridTable*>(name)) return false;
+        return true;
+      },
+      "the grids of every tab made"));
 }
 
 TEST(RaceViewerWindow, ChoosingARaceFillsEveryGrid) {

@@ -8,10 +8,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTabWidget>
 #include <QTimer>
 #include <atomic>
 #include <filesystem>
@@ -30,6 +32,7 @@
 #include "support/window_close.h"
 #include "ui/main/workflow_steps.h"
 #include "ui/quiet_main_window.h"
+#include "ui/results/grid_table.h"
 
 namespace radadovur::ui {
 namespace {
@@ -183,6 +186,42 @@ TEST(ResultsWindow, ButtonSixMakesANewWindowWithTheWeeksRaceList) {
   ASSERT_TRUE(steps::ReadWeekRecord(dir, record).ok());
   EXPECT_FALSE(record.Finished(steps::WeekStep::kResults));
   fs::remove_all(base);
+}
+
+// The end of ⑥ hands the window's thread back in short pieces: a new results window makes the
+// grids of the tab it shows; those of the other tabs once it has been drawn, a tab in each turn
+// of the event loop, or at once when their tab is shown first; each in its place on its tab.
+TEST(ResultsWindow, MakesTheGridsOfTheTabsNotShownOnceItHasBeenDrawn) {
+  testing::QtApp();
+  ResultsWindow results;
+  const auto made = [&results](const char* name) { return results.findChild<GridTable*>(name) != nullptr; };
+  EXPECT_TRUE(made("HAITOGrid1"));
+  EXPECT_TRUE(made("RACEDETAILGrid1"));
+  for (const char* later : {"RACEDETAILGrid2", "UMARENGrid1", "UMATANGrid2", "SANRENGrid3", "SANTANGrid4"})
+    EXPECT_FALSE(made(later)) << later;
+  results.tabs()->setCurrentIndex(3);
+  EXPECT_TRUE(made("SANRENGrid3") && made("SANTANGrid4"));
+  EXPECT_FALSE(made("UMARENGrid1"));
+  results.tabs()->setCurrentIndex(0);
+  results.show();
+  ASSERT_TRUE(testing::RunUntil([&] { return made("RACEDETAILGrid2") && made("UMARENGrid1") && made("UMATANGrid2"); },
+                                "the other tabs' grids made once the window was drawn"));
+  // Each grid where the window always had it: its tab's box, its place and its share of the width.
+  struct Place {
+    int tab, item;
+    const char* name;
+    int stretch;
+  };
+  for (const Place& at :
+       {Place{1, 1, "RACEDETAILGrid2", 1}, Place{2, 0, "UMARENGrid1", 2}, Place{2, 1, "UMATANGrid2", 3},
+        Place{3, 0, "SANRENGrid3", 2}, Place{3, 1, "SANTANGrid4", 3}}) {
+    SCOPED_TRACE(at.name);
+    auto* layout = qobject_cast<QBoxLayout*>(results.tabs()->widget(at.tab)->layout());
+    ASSERT_NE(layout, nullptr);
+    ASSERT_GT(layout->count(), at.item);
+    EXPECT_EQ(layout->itemAt(at.item)->widget()->objectName().toStdString(), at.name);
+    EXPECT_EQ(layout->stretch(at.item), at.stretch);
+  }
 }
 
 // The main window with its real boxes, a step's and the window's own.

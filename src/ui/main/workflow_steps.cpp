@@ -1,5 +1,8 @@
 #include "ui/main/workflow_steps.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
 #include "jvlink/jvlink_settings.h"
 #include "steps/download.h"
 #include "steps/structure_and_cancellation.h"
@@ -84,6 +87,8 @@ void ConnectWorkflowSteps(MainWindow& window) {
                   if (results) {
                     results->SetPastRunsOpener([&w] { w.ShowSingle("Kakoso"); });
                     w.Present(results);
+                    // Its layout settles now, before it is first drawn, not in a second drawing.
+                    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
                   }
                   w.ResultsEnded(results, end_text);
                 });

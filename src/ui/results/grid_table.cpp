@@ -27,7 +27,8 @@ QString ShownName(const std::string& cell) {
 
 }  // namespace
 
-GridTable::GridTable(const viewer::Grid& design, QWidget* parent) : QTableWidget(parent) {
+GridTable::GridTable(const viewer::Grid& design, int name_column, QWidget* parent)
+    : QTableWidget(parent), name_column_(name_column) {
   setObjectName(QString::fromStdString(design.name));
   QFont font;
   font.setFamilies({QString::fromUtf8("ＭＳ Ｐゴシック"), "IPAPGothic", "IPAGothic"});

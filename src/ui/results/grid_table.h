@@ -13,15 +13,14 @@ namespace radadovur::ui {
 class GridTable : public QTableWidget {
   Q_OBJECT
  public:
-  // An empty table of the grid's size and name.
-  explicit GridTable(const viewer::Grid& design, QWidget* parent = nullptr);
+  // A table of the grid's size and name, showing it (Show). `name_column`: the horse-name column,
+  // whose cells show the name and the registration number without the "EX.dat" that ends them
+  // (the file they name); Text still gives the whole cell.
+  explicit GridTable(const viewer::Grid& design, int name_column = -1, QWidget* parent = nullptr);
 
   // Copies texts, colours, column widths and row 0's height. A column is widened to its widest
   // cell and to its heading on one line, so nothing is cut off and no heading breaks in a word.
   void Show(const viewer::Grid& grid);
-  // The horse-name column: its cells show the name and the registration number without the
-  // "EX.dat" that ends them (the file they name); Text still gives the whole cell.
-  void SetNameColumn(int column) { name_column_ = column; }
 
   // The cell's whole text, as the grid holds it.
   QString Text(int r, int c) const;

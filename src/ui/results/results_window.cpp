@@ -1,13 +1,19 @@
 #include "ui/results/results_window.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <iterator>
+#include <utility>
 
 #include "common/colour.h"
 #include "common/failure_report.h"
@@ -53,13 +59,11 @@ ResultsWindow::ResultsWindow(QWidget* parent)
   text1_->setObjectName("Text1");
   MakeStatusBox(*text1_);
 
+  // The first tab's grids now; the other tabs' grids once the window has first been drawn (one
+  // tab at a time, see eventFilter) or when their tab is shown first, whichever comes first, so that
+  // the end of ⑥ hands the window's thread back in short pieces.
   payout_ = new GridTable(view_->payout);
-  detail1_ = new GridTable(view_->detail1);
-  detail2_ = new GridTable(view_->detail2);
-  for (int k = 0; k < viewer::kTicketKinds; ++k)
-    tickets_[k] = new GridTable(view_->tickets.grids[static_cast<size_t>(k)]);
-  detail1_->SetNameColumn(viewer::kDetail1NameColumn);
-  detail2_->SetNameColumn(viewer::kDetail2NameColumn);
+  detail1_ = new GridTable(view_->detail1, viewer::kDetail1NameColumn);
   payout_->setFixedHeight(payout_->horizontalHeader()->height() + 10 * payout_->verticalHeader()->defaultSectionSize() +
                           4);
 
@@ -78,17 +82,11 @@ ResultsWindow::ResultsWindow(QWidget* parent)
   auto* residuals = new QWidget;
   auto* residuals_layout = new QVBoxLayout(residuals);
   residuals_layout->addWidget(Note("LabelPastRuns2", kPastRunsNote, residuals));
-  residuals_layout->addWidget(detail2_, 1);
   tabs_->addTab(residuals, QString::fromUtf8("推定時速・残差"));
-  const auto pair_tab = [&](GridTable* left, GridTable* right, const char* title) {
-    auto* tab = new QWidget;
-    auto* layout = new QHBoxLayout(tab);
-    layout->addWidget(left, 2);
-    layout->addWidget(right, 3);
-    tabs_->addTab(tab, QString::fromUtf8(title));
-  };
-  pair_tab(tickets_[viewer::kUmaren], tickets_[viewer::kUmatan], "馬連・馬単");
-  pair_tab(tickets_[viewer::kSanren], tickets_[viewer::kSantan], "３連複・３連単");
+  for (const char* title : {"馬連・馬単", "３連複・３連単"}) tabs_->addTab(new QWidget, QString::fromUtf8(title));
+  made_[kRunnersTab] = true;
+  connect(tabs_, &QTabWidget::currentChanged, this, [this](int tab) { MakeTab(tab); });
+  tabs_->tabBar()->installEventFilter(this);
 
   auto* right = new QVBoxLayout;
   right->addWidget(text1_);
@@ -103,11 +101,50 @@ ResultsWindow::ResultsWindow(QWidget* parent)
   });
   connect(detail1_, &QTableWidget::cellClicked, this,
           [this](int row, int column) { RunnerCellClicked(*detail1_, viewer::kDetail1NameColumn, row + 1, column); });
-  connect(detail2_, &QTableWidget::cellClicked, this,
-          [this](int row, int column) { RunnerCellClicked(*detail2_, viewer::kDetail2NameColumn, row + 1, column); });
 }
 
 ResultsWindow::~ResultsWindow() = default;
+
+// A tab's grids, made from what the viewer holds now (the design, or the race chosen meanwhile).
+void ResultsWindow::MakeTab(int tab) {
+  if (tab < 0 || tab >= kTabs || made_[tab]) return;
+  made_[tab] = true;
+  QWidget* page = tabs_->widget(tab);
+  if (tab == kResidualsTab) {
+    detail2_ = new GridTable(view_->detail2, viewer::kDetail2NameColumn);
+    static_cast<QBoxLayout*>(page->layout())->addWidget(detail2_, 1);
+    connect(detail2_, &QTableWidget::cellClicked, this,
+            [this](int row, int column) { RunnerCellClicked(*detail2_, viewer::kDetail2NameColumn, row + 1, column); });
+    return;
+  }
+  const bool pairs = tab == kPairsTab;
+  const viewer::TicketKind left = pairs ? viewer::kUmaren : viewer::kSanren;
+  const viewer::TicketKind right = pairs ? viewer::kUmatan : viewer::kSantan;
+  auto* layout = new QHBoxLayout(page);
+  for (const auto& [kind, stretch] : {std::pair{left, 2}, std::pair{right, 3}}) {
+    tickets_[kind] = new GridTable(view_->tickets.grids[static_cast<size_t>(kind)]);
+    layout->addWidget(tickets_[kind], stretch);
+  }
+}
+
+bool ResultsWindow::eventFilter(QObject* watched, QEvent* event) {
+  // Once the window has been drawn (its tab bar shows always), the tabs not shown yet are made one
+  // at a time, each in a turn of the event loop of its own.
+  if (watched == tabs_->tabBar() && event->type() == QEvent::Paint && !making_tabs_) {
+    making_tabs_ = true;
+    MakeNextTabLater();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void ResultsWindow::MakeNextTabLater() {
+  QTimer::singleShot(0, this, [this] {
+    const bool* next = std::find(std::begin(made_), std::end(made_), false);
+    if (next == std::end(made_)) return;
+    MakeTab(static_cast<int>(next - std::begin(made_)));
+    MakeNextTabLater();
+  });
+}
 
 ResultsPassLoad RunResultsPassForWindow(common::RunState& state, steps::StepHost& host) {
   ResultsPassLoad pass;
@@ -164,10 +201,12 @@ void ResultsWindow::ChooseRace(int item) {
   const uint32_t back = viewer::ColourRgb(view_->text1_colour);
   text1_->setStyleSheet("QLineEdit#Text1 { background-color: " + Rgb(back) +
                         "; color: " + Rgb(common::ReadableTextColour(back)) + "; }");
+  // The grids made so far; a tab made later shows the view as it is then.
   payout_->Show(view_->payout);
   detail1_->Show(view_->detail1);
-  detail2_->Show(view_->detail2);
-  for (int k = 0; k < viewer::kTicketKinds; ++k) tickets_[k]->Show(view_->tickets.grids[static_cast<size_t>(k)]);
+  if (detail2_) detail2_->Show(view_->detail2);
+  for (int k = 0; k < viewer::kTicketKinds; ++k)
+    if (tickets_[k]) tickets_[k]->Show(view_->tickets.grids[static_cast<size_t>(k)]);
   // The grids show what could be read; the user is told what could not.
   if (!viewer_failures_.empty())
     main_window_->FailureMessage(common::MakeFailureReport(viewer::kChooseRaceFailureHeading, viewer_failures_));

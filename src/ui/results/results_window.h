@@ -53,10 +53,17 @@ class ResultsWindow : public QWidget {
   const common::StepFailures& viewer_failures() const { return viewer_failures_; }
   // A test hook: the race view the window shows.
   const viewer::RaceView& view() const { return *view_; }
-  // The tabs of the viewer's grids, for showing one.
+  // The tabs of the viewer's grids, for showing one. A tab's grids are made when it is first
+  // shown or, tab by tab, once the window has been drawn: until then findChild does not find them.
   QTabWidget* tabs() const { return tabs_; }
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  static constexpr int kRunnersTab = 0, kResidualsTab = 1, kPairsTab = 2, kTabs = 4;
+  void MakeTab(int tab);
+  void MakeNextTabLater();
   void ChooseRace(int item);
   void RunnerCellClicked(const GridTable& grid, int name_column, int row, int column);
 
@@ -69,8 +76,10 @@ class ResultsWindow : public QWidget {
   QTabWidget* tabs_;
   GridTable* payout_;
   GridTable* detail1_;
-  GridTable* detail2_;
-  GridTable* tickets_[viewer::kTicketKinds];
+  GridTable* detail2_ = nullptr;                          // made with its tab
+  GridTable* tickets_[viewer::kTicketKinds] = {nullptr};  // made with their tabs
+  bool made_[kTabs] = {false};
+  bool making_tabs_ = false;
   common::StepFailures failures_;
   common::StepFailures viewer_failures_;
 };
