@@ -91,7 +91,7 @@ TEST_F(DemoViewTest, TheCommandLinePrintsAnItemsGrid) {
 
   const auto age = RunCli("factors '" + folder_->path() + "' hurdle 12");
   ASSERT_EQ(age.exit_code, 0) << age.out;
-  EXPECT_NE(age.out.find("FemaleAgeShogChart\n月齢\t上がり\tペース\t走破\n40\t"), std::string::npos) << age.out;
+  EXPECT_NE(age.out.find("牝馬\n月齢\t上がり\tペース\t走破\n40\t"), std::string::npos) << age.out;
 
   EXPECT_EQ(RunCli("factors '" + folder_->path() + "' turf 31").exit_code, 2);
   EXPECT_EQ(RunCli("factors '" + folder_->path() + "' grass 1").exit_code, 2);
