@@ -232,5 +232,32 @@ TEST_F(PrintedLinesCli, ADemoWeekFollowsTheFoldersLastWeek) {
   }
 }
 
+// The folder's own week written again takes the folder's size and seed too: another one would put
+// another week's recordings under the files the steps made from the first, so it is refused with
+// one line on standard error and nothing written, as for a later week.
+TEST_F(PrintedLinesCli, TheFoldersWeekAgainKeepsItsSizeAndSeed) {
+  ASSERT_EQ(testing::RunCli("demo '" + dir_ + "'").exit_code, 0);
+  const std::string folder = "radadovur-cli demo: フォルダ「" + dir_ + "」のデモは";
+  const std::string not_written = "デモの週は書きませんでした。";
+  const struct {
+    const char* options;
+    std::string says;
+  } cases[] = {
+      {" --seed 5", "シード 1 の週です。--seed 1 を指定して下さい（第 1 週と同じ --size と --seed）。"},
+      {" --week 1 --seed 5", "シード 1 の週です。--seed 1 を指定して下さい（第 1 週と同じ --size と --seed）。"},
+      {" --size small", "通常の週です。--size normal を指定して下さい（第 1 週と同じ --size と --seed）。"},
+  };
+  for (const auto& c : cases) {
+    const auto before = testing::Snapshot(dir_ + "/");
+    const Printed p = Run("demo", c.options);
+    EXPECT_EQ(p.exit_code, 1) << c.options;
+    EXPECT_EQ(p.out, std::vector<std::string>{}) << c.options;
+    EXPECT_EQ(p.err, std::vector<std::string>{folder + c.says + not_written}) << c.options;
+    EXPECT_TRUE(testing::Snapshot(dir_ + "/") == before) << c.options;
+  }
+  // The same week in the other state stays allowed.
+  EXPECT_EQ(Run("demo", " --state monday").exit_code, 0);
+}
+
 }  // namespace
 }  // namespace radadovur
