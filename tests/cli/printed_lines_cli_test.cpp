@@ -259,5 +259,24 @@ TEST_F(PrintedLinesCli, TheFoldersWeekAgainKeepsItsSizeAndSeed) {
   EXPECT_EQ(Run("demo", " --state monday").exit_code, 0);
 }
 
+// A fetch of this week's odds that reads a damaged recording keeps (or does not make) its files:
+// standard output lists them as the other fetches list theirs, and standard error holds the
+// failure's one line, the files left out not being failures.
+TEST_F(PrintedLinesCli, AFailedOddsFetchListsItsFilesLeftOnStandardOutput) {
+  ASSERT_EQ(testing::RunCli("demo '" + dir_ + "' --size small").exit_code, 0);
+  ASSERT_EQ(RunStep("startup").exit_code, 0);
+  const std::string recording = dir_ + "/JVDATA/TOKURACETCOVRCOV/0001.jvd";
+  ASSERT_TRUE(fs::is_regular_file(recording));
+  fs::resize_file(recording, 0);
+  const Printed p = RunStep("odds");
+  EXPECT_EQ(p.exit_code, 1);
+  std::string out;
+  for (const std::string& line : p.out) out += line + "\n";
+  EXPECT_THAT(
+      out, HasSubstr("O6THISWEEKN.dat: 取得できなかったレコードがあるため作りませんでした（前回の取得がありません）"));
+  ASSERT_EQ(p.err.size(), 1u) << p.err.back();
+  EXPECT_THAT(p.err[0], HasSubstr("0001.jvd"));
+}
+
 }  // namespace
 }  // namespace radadovur
