@@ -278,5 +278,20 @@ TEST_F(PrintedLinesCli, AFailedOddsFetchListsItsFilesLeftOnStandardOutput) {
   EXPECT_THAT(p.err[0], HasSubstr("0001.jvd"));
 }
 
+// The realtime results say once which runners they did not patch (the called-off race's, which
+// has no runner file, and the horse numbers without a runner), in the runner files' own name.
+TEST_F(PrintedLinesCli, TheRealtimeResultsSayTheRunnersNotPatchedOnce) {
+  ASSERT_EQ(testing::RunCli("demo '" + dir_ + "' --size small --state monday").exit_code, 0);
+  for (const char* step : {"startup", "download", "structure --cancel", "daybefore", "predict", "results"})
+    ASSERT_EQ(RunStep(step).exit_code, 0) << step;
+  const Printed p = RunStep("realtime-results");
+  ASSERT_EQ(p.exit_code, 0);
+  std::vector<std::string> told;
+  for (const std::string& line : p.out)
+    if (line.find("ファイルのない") != std::string::npos) told.push_back(line);
+  EXPECT_EQ(told.size(), 1u) << ::testing::PrintToString(told);
+  for (const std::string& line : p.out) EXPECT_THAT(line, Not(HasSubstr("実行結果ファイル")));
+}
+
 }  // namespace
 }  // namespace radadovur
