@@ -1,5 +1,9 @@
 // radadovur-cli odds DIR: this week's odds, both buttons of the odds window in its order
 // ("今週のオッズ", then "今週の3連単"), through the JV-Link stand-in.
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "cli/arguments.h"
 #include "cli/cli.h"
 #include "cli/console_host.h"
@@ -25,8 +29,10 @@ int RunOdds(const std::vector<std::string>& args) {
   if (!hold.held()) return ReportFailures(hold.failures(), &host);
   common::StepFailures failures =
       steps::RunThisWeekOdds(steps::ThisWeekOdds::kPairsAndTrio, *state, window, *link, host);
+  // Both read the same recordings: a failure the first met again is one failure, not two.
+  const std::vector<std::string> first = failures.Texts();
   for (auto& f : steps::RunThisWeekOdds(steps::ThisWeekOdds::kTrifecta, *state, window, *link, host).items)
-    failures.Add(std::move(f));
+    if (f.IsSkipped() || std::find(first.begin(), first.end(), f.ToString()) == first.end()) failures.Add(std::move(f));
   return ReportFailures(failures, &host);
 }
 

@@ -7,6 +7,7 @@
 #include "cli/arguments.h"
 #include "cli/cli.h"
 #include "cli/console_host.h"
+#include "common/failure_report.h"
 #include "common/file_date.h"
 #include "steps/startup.h"
 
@@ -28,8 +29,17 @@ int RunStartupCommand(const std::vector<std::string>& args) {
     return kFailedExit;
   }
   ConsoleHost host;
-  return ReportFailures(
-      steps::RunStartup(*state, common::LocalToday(), host, steps::PackageMissing::kUnpackIntoFailure), &host);
+  const common::StepFailures failures =
+      steps::RunStartup(*state, common::LocalToday(), host, steps::PackageMissing::kUnpackIntoFailure);
+  // The window's start-up tells no more than its messages; here what failed besides them is
+  // listed as every step lists its failures, so that the reminder does not pass for success.
+  if (!failures.refused) {
+    common::StepFailures untold;
+    for (const common::Status& item : failures.items)
+      if (!host.Said(item.ToString())) untold.Add(item);
+    if (untold.Failed() > 0) host.FailureMessage(common::MakeFailureReport(steps::kStartupFailureHeading, untold));
+  }
+  return ReportFailures(failures, &host);
 }
 
 }  // namespace

@@ -135,11 +135,21 @@ class ConsoleHost : public steps::StepHost {
     last_message_ = text;
   }
   // The summary as a message, then the whole list, indented. A status text just set to the same
-  // report in one line (a window's box that shows it all) is not printed as well.
+  // report in one line (a window's box that shows it all) is not printed as well, nor a line of
+  // the list that a message of the command told already (the odds' two fetches failing for one
+  // cause).
   void FailureMessage(const common::FailureReport& report) override {
     if (pending_text_ == OneLine(report.Text())) DropPending();
     std::string text = "メッセージ: " + CommandLineWording(report.summary);
-    for (const std::string& line : report.lines) text += "\n  " + CommandLineWording(line);
+    bool told = false;
+    for (const std::string& line : report.lines) {
+      if (!Said(line)) {
+        text += "\n  " + CommandLineWording(line);
+      } else if (!told) {
+        told = true;
+        text += "\n  （上に出ている失敗と同じです）";
+      }
+    }
     Print(text);
     said_ += report.Text() + "\n";
   }

@@ -387,14 +387,17 @@ common::Status CheckDemoFits(const std::string& dir_in, const WeekOptions& optio
                                                                      " がありません。先に第 " +
                                                                      std::to_string(options.week - 1) + " 週を " +
                                                                      common::Shown(dir) + " に書いて下さい");
-    // The week before tells its size.
+  }
+  if (owner == FolderOwner::kDemo) {
+    // The folder's week tells its size and seed: its week again (in another state) or the week
+    // after it keeps both, or its recordings would not be those the steps' files came from.
     WeekSize size = options.size;
     if (SizeListed(mark.files, size) && size != options.size)
       return common::Status::InvalidArgument("--size", "フォルダ「" + common::Shown(dir_in) + "」のデモは" +
                                                            SizeName(size) + "です。--size " + SizeOption(size) +
                                                            " を指定して下さい（第 1 週と同じ --size と --seed）。" +
                                                            "デモの週は書きませんでした。");
-    // The horses, their past runs and this week's fields go on from week 1's seed.
+    // The horses, their past runs and this week's fields come from week 1's seed.
     if (mark.week != 0 && options.seed != mark.seed)
       return common::Status::InvalidArgument(
           "--seed", "フォルダ「" + common::Shown(dir_in) + "」のデモはシード " + std::to_string(mark.seed) +

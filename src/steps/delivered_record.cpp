@@ -3,15 +3,24 @@
 #include "jvdata/record.h"
 
 namespace radadovur::steps {
+namespace {
+
+constexpr std::string_view kDeliveredWord = "配信データ ";
+
+}  // namespace
 
 common::Status CheckDeliveredRecord(std::string_view dataspec, std::string_view file_name, int64_t number,
                                     std::string_view record) {
   const std::string fault = jvdata::DeliveredRecordFault(record);
   if (fault.empty()) return common::Status::OK();
   const std::string recording = std::string(dataspec) + "/" + common::Shown(file_name);
-  return common::Status::Corruption(recording, "配信データ " + recording + " の " + std::to_string(number) +
-                                                   " 件目のレコードは壊れているため取り込みませんでした: " + fault +
-                                                   "。");
+  return common::Status::Corruption(recording,
+                                    std::string(kDeliveredWord) + recording + " の " + std::to_string(number) +
+                                        " 件目のレコードは壊れているため取り込みませんでした: " + fault + "。");
+}
+
+bool IsDamagedDelivery(const common::Status& status) {
+  return status.IsCorruption() && status.ToString().starts_with(kDeliveredWord);
 }
 
 }  // namespace radadovur::steps

@@ -16,4 +16,7 @@ namespace radadovur::steps {
 common::Status CheckDeliveredRecord(std::string_view dataspec, std::string_view file_name, int64_t number,
                                     std::string_view record);
 
+// Whether `status` is such a record, left out (not a damaged file of the program folder).
+bool IsDamagedDelivery(const common::Status& status);
+
 }  // namespace radadovur::steps

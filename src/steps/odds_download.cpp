@@ -13,6 +13,7 @@
 #include "steps/delivered_record.h"
 #include "steps/download_progress.h"
 #include "steps/gate.h"
+#include "steps/realtime_results_fetch.h"
 #include "steps/unread_races.h"
 #include "steps/week_record.h"
 
@@ -31,6 +32,7 @@ constexpr std::string_view kRealtimeSoftwareId = "SA730215/SD918342/VELTRAN/ver.
 constexpr std::string_view kRealtimeStartText = "速報オッズ取得を開始します。。。。。。";
 constexpr std::string_view kRealtimeEndText = "速報オッズ取得完了";
 constexpr std::string_view kRealtimeFailedText = "速報オッズ取得で失敗がありました。";
+constexpr std::string_view kDamagedOddsHeading = "今週オッズ取得で壊れたレコードを取り込みませんでした。";
 // Reads per race of a realtime request: its records come before the first -1.
 constexpr int kRealtimeReadsPerRace = 6;
 // A downloaded file reported broken this many times in one fetch is given up as a read error.
@@ -46,8 +48,9 @@ struct WeekFetch {
   std::string_view software_id;
   std::vector<OddsFile> files;  // in the order they are emptied
   std::string_view end_text;
-  std::string_view failed_text;   // in place of the end text after any failure
-  std::string_view stopped_text;  // in place of the end text after the user stopped the fetch
+  std::string_view failed_text;     // in place of the end text after any failure
+  std::string_view stopped_text;    // in place of the end text after the user stopped the fetch
+  std::string_view failed_heading;  // the failure list's
 };
 
 WeekFetch FetchOf(ThisWeekOdds which) {
@@ -56,14 +59,16 @@ WeekFetch FetchOf(ThisWeekOdds which) {
             {{RecordType::O6, names::kO6ThisWeek}},
             "3連単オッズ取得完了",
             "3連単オッズ取得で失敗がありました。",
-            "3連単オッズ取得を取り消しました。ファイルは前の取得のままです。"};
+            "3連単オッズ取得を取り消しました。ファイルは前の取得のままです。",
+            "今週の3連単オッズ取得で次の処理ができませんでした。"};
   return {"SA730215/SD918342/ZEDORADERIDEROZE/ver.2020.3.2",
           {{RecordType::O2, names::kO2ThisWeek},
            {RecordType::O4, names::kO4ThisWeek},
            {RecordType::O5, names::kO5ThisWeek}},
           "オッズ取得完了",
           "オッズ取得で失敗がありました。",
-          "オッズ取得を取り消しました。ファイルは前の取得のままです。"};
+          "オッズ取得を取り消しました。ファイルは前の取得のままです。",
+          "今週オッズ取得で次の処理ができませんでした。"};
 }
 
 const std::vector<OddsFile> kRealtimeFiles = {{RecordType::O6, names::kO6Realtime},
@@ -71,10 +76,15 @@ const std::vector<OddsFile> kRealtimeFiles = {{RecordType::O6, names::kO6Realtim
                                               {RecordType::O4, names::kO4Realtime},
                                               {RecordType::O2, names::kO2Realtime}};
 
-// JV-Link errors: a message now, and a failure of the step.
+// A JV-Link error: a failure of the step.
+void JvFailure(common::StepFailures& failures, const std::string& message) {
+  failures.Add(Status::IoError("JV-Link", message));
+}
+
+// The same, told at once (the realtime odds go on to the next race).
 void JvError(StepHost& host, common::StepFailures& failures, const std::string& message) {
   host.Message(message);
-  failures.Add(Status::IoError("JV-Link", message));
+  JvFailure(failures, message);
 }
 
 // A failed file operation ends the fetch: a message naming the file, and a failure.
@@ -165,7 +175,7 @@ bool ReadWeekOdds(FetchedOdds& fetched, jvlink::JvLink& link, StepHost& host, co
                   last_file_timestamp);
       continue;
     }
-    JvError(host, failures, jvlink::ErrorMessage(link, "JVReadエラー。 RC=" + std::to_string(rc), rc));
+    JvFailure(failures, jvlink::ErrorMessage(link, "JVReadエラー。 RC=" + std::to_string(rc), rc));
     return true;
   }
 }
@@ -182,7 +192,7 @@ common::StepFailures RunThisWeekOdds(ThisWeekOdds which, common::RunState& state
     std::vector<Status> damaged;  // delivered records left out
     state.OddsSource = 0;
     if (const int32_t rc = link.JVInit(std::string(fetch.software_id)); rc != 0)
-      JvError(host, failures, jvlink::ErrorMessage(link, "JVInitエラー。RC=" + std::to_string(rc), rc));
+      JvFailure(failures, jvlink::ErrorMessage(link, "JVInitエラー。RC=" + std::to_string(rc), rc));
     int32_t read_count = 0;
     int32_t download_count = 0;
     std::string last_file_timestamp;
@@ -195,7 +205,7 @@ common::StepFailures RunThisWeekOdds(ThisWeekOdds which, common::RunState& state
     FetchedOdds fetched(fetch.files);
     bool complete = false;
     if (rc < 0) {
-      JvError(host, failures, jvlink::ErrorMessage(link, "JVOpenエラー。RC=" + std::to_string(rc), rc));
+      JvFailure(failures, jvlink::ErrorMessage(link, "JVOpenエラー。RC=" + std::to_string(rc), rc));
     } else if (read_count == 0) {
       host.Message("該当するデータがありません。");
       complete = true;
@@ -213,18 +223,14 @@ common::StepFailures RunThisWeekOdds(ThisWeekOdds which, common::RunState& state
       complete = read && failures.empty() && damaged.empty();
     }
     link.JVClose();
-    if (!damaged.empty()) {
-      std::string message = "今週オッズ取得で壊れたレコードを取り込みませんでした。";
-      for (Status& record : damaged) {
-        message += "\n" + record.ToString();
-        failures.Add(std::move(record));
-      }
-      host.Message(message);
-    }
+    const bool only_damaged = failures.empty() && !damaged.empty();
+    for (Status& record : damaged) failures.Add(std::move(record));
     if (complete) {
       fetched.Write(state.AppPath, host, failures);
     } else if (!failures.empty()) {
+      // One message: what failed (JV-Link's codes, the records left out) and the files kept.
       failures.Add(fetched.Kept(failures.items.front(), state.AppPath));
+      host.FailureMessage(FetchFailureReport(only_damaged ? kDamagedOddsHeading : fetch.failed_heading, failures));
     }
     host.SetStatus(StatusSlot::kOddsText1, std::string(!failures.empty()  ? fetch.failed_text
                                                        : failures.stopped ? fetch.stopped_text

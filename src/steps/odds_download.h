@@ -26,7 +26,8 @@ enum class ThisWeekOdds { kPairsAndTrio, kTrifecta };
 // Fetches "TOKURACETCOVRCOV" through the window's JV-Link and keeps the records of the button's
 // types, each in its own file, emptied first. The wait for files to download shows progress and
 // can be stopped. Sets state.OddsSource to 0. The end text goes to the window's Text1, or,
-// after any failure, a text saying the fetch failed.
+// after any failure, a text saying the fetch failed; a fetch that kept its files because of a
+// failure (JV-Link's, a damaged record) ends with one message listing it and the files kept.
 [[nodiscard]] common::StepFailures RunThisWeekOdds(
     ThisWeekOdds which, common::RunState& state, OddsWindowState& window, jvlink::JvLink& link, StepHost& host,
     std::chrono::milliseconds poll_interval = std::chrono::milliseconds(10));

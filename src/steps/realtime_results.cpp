@@ -88,6 +88,7 @@ StepResult<results::RealtimePatchCounts> LoadRealtimeResults(const common::RunSt
     result.failures = std::move(gate.failures());
     return result;
   }
+  bool patched = false;  // the runner files' patch ran
   const auto work = [&](GateRun& run) {
     host.SetStatus(StatusSlot::kRealtimeText1, std::string(kRealtimeResultsStartText));
     // Both fetches are read whole before any file changes: one recording that cannot be read or
@@ -113,21 +114,18 @@ StepResult<results::RealtimePatchCounts> LoadRealtimeResults(const common::RunSt
       return;
     }
     result.value = results::PatchRunnerFilesFromRealtime(app_path, run.failures, [&host] { host.Yield(); });
+    patched = true;
   };
+  // What the patch did is said once, and only when it ran: with the failures, else in a message of
+  // its own when some runners could not be patched (a front end shows it otherwise).
   const auto shown = [&](GateRun& run) {
-    const results::RealtimePatchCounts& c = result.value;
-    std::string skipped;
-    if (c.skipped() > 0)
-      skipped = "反映しなかった速報: 実行結果ファイルのないレース " + std::to_string(c.races_without_file) +
-                " レース（" + std::to_string(c.no_runner_file) + " 頭）、出走馬のいない馬番 " +
-                std::to_string(c.no_runner) + " 件";
+    const std::string counts = patched ? RealtimePatchCountsText(result.value) : std::string();
     if (!run.failures.empty()) {
-      common::FailureReport failed =
-          common::MakeFailureReport(kFailedHeading, run.failures, RealtimeFileAdvice(run.failures));
-      if (!skipped.empty()) failed.summary += "\n" + skipped;
+      common::FailureReport failed = FetchFailureReport(kFailedHeading, run.failures);
+      if (!counts.empty()) failed.summary += "\n" + counts;
       host.FailureMessage(failed);
-    } else if (!skipped.empty()) {
-      host.Message(skipped);
+    } else if (result.value.skipped() > 0) {
+      host.Message(counts);
     }
   };
   result.failures = gate.Run(work, shown);

@@ -12,6 +12,9 @@ namespace {
 // What a JV-Link failure is filed under (its text says the rest).
 constexpr std::string_view kJvLinkFailure = "JV-Link";
 constexpr std::string_view kJvLinkAdvice = "JV-Linkの記録を、下の説明のとおりに確かめて下さい。";
+constexpr std::string_view kDamagedDeliveryAdvice =
+    "届いたデータに壊れたレコードがあります。名前の出ている届いたファイル（JV-Linkの記録ファイル）を確かめ、"
+    "取り直してから、もう一度実行して下さい。";
 
 // Reads one day's records until the service says it is done. The service reports "read again"
 // results that may repeat for ever (a missing recording, a request that did not open), so the
@@ -69,6 +72,19 @@ std::string_view RealtimeFileAdvice(const common::StepFailures& failures) {
     break;
   }
   return {};
+}
+
+common::FailureReport FetchFailureReport(std::string_view heading, const common::StepFailures& failures) {
+  std::string_view advice = RealtimeFileAdvice(failures);
+  // A record left out was damaged on its way: the advice about the store's data (①) would not
+  // mend it.
+  if (advice.empty())
+    for (const common::Status& status : failures.items)
+      if (!status.IsSkipped()) {
+        if (IsDamagedDelivery(status)) advice = kDamagedDeliveryAdvice;
+        break;
+      }
+  return common::MakeFailureReport(heading, failures, advice);
 }
 
 std::vector<std::string_view> RealtimeResultFileNames() {

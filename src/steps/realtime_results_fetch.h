@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/failure_report.h"
 #include "common/status.h"
 #include "jvlink/jv_link.h"
 #include "steps/step_host.h"
@@ -46,5 +47,11 @@ std::vector<std::string_view> RealtimeResultFileNames();
 // realtime file (store::kDamagedRealtimeFileRemedy), or when its first failure is JV-Link's (to
 // check the recordings as its text says); empty otherwise, for the usual advice.
 std::string_view RealtimeFileAdvice(const common::StepFailures& failures);
+
+// The one message a fetch that failed ends with (this week's odds, the realtime results): under
+// `heading`, what failed and the files it left as they were (KeptAfterUnreadFetch), listed apart
+// as not done, with advice that sends the user to the recordings when a recording or a delivered
+// record is at fault.
+common::FailureReport FetchFailureReport(std::string_view heading, const common::StepFailures& failures);
 
 }  // namespace radadovur::steps

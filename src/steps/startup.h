@@ -17,6 +17,8 @@ namespace radadovur::steps {
 inline constexpr std::string_view kStartupStepName = "起動時の処理";
 
 inline constexpr const char* kStartupReminder = "今週の結果は必ず前に今週の予想の3つの操作を行って下さい。";
+// The heading of the list of what the start-up could not do, where a front end lists it.
+inline constexpr std::string_view kStartupFailureHeading = "起動時の処理で次の処理ができませんでした。";
 
 // What the start-up says when the model package is missing. The window points at the package's
 // self-extracting installer, as the user of the windows knows it; the command line, where no

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <sstream>
 
@@ -137,16 +138,14 @@ TEST_F(PrintedLinesCli, AFailureIsSaidOnceWithTheCommandLinesRemedy) {
 
   const Printed odds = Run("odds", missing);
   EXPECT_EQ(odds.exit_code, 1);
-  // The message once; standard error the failure, then the files it left as they were, which the
-  // summary counts and no message listed.
+  // The failure once, although both fetches met it; standard error its one line, counting the
+  // files left as they were, which standard output lists.
   size_t said = 0;
   for (const std::string& line : odds.out) said += line.find("JVOpenエラー。RC=-113") != std::string::npos;
   EXPECT_EQ(said, 1u);
-  ASSERT_EQ(odds.err.size(), 3u);
+  ASSERT_EQ(odds.err.size(), 1u);
   EXPECT_THAT(odds.err[0], ::testing::StartsWith("失敗: JVOpenエラー。RC=-113 JV-Linkの記録フォルダがありません"));
-  EXPECT_THAT(odds.err[0], HasSubstr("（同じ失敗が計 2 件）（そのため行わなかった処理 2 件）"));
-  for (size_t i = 1; i < odds.err.size(); ++i)
-    EXPECT_THAT(odds.err[i], ::testing::StartsWith("失敗: 前の失敗のため行わなかった処理: O"));
+  EXPECT_THAT(odds.err[0], ::testing::EndsWith("（そのため行わなかった処理 2 件）"));
 
   // ② fails (a folder where its race file goes): no cancellation follows, and nothing says one will.
   fs::remove(dir_ + "/SETHISWEEKNNEW.dat");
@@ -233,6 +232,96 @@ TEST_F(PrintedLinesCli, ADemoWeekFollowsTheFoldersLastWeek) {
     EXPECT_EQ(p.err, std::vector<std::string>{folder + c.says + not_written}) << c.options;
     EXPECT_TRUE(testing::Snapshot(dir_ + "/") == before) << c.options;
   }
+}
+
+// The folder's own week written again takes the folder's size and seed too: another one would put
+// another week's recordings under the files the steps made from the first, so it is refused with
+// one line on standard error and nothing written, as for a later week.
+TEST_F(PrintedLinesCli, TheFoldersWeekAgainKeepsItsSizeAndSeed) {
+  ASSERT_EQ(testing::RunCli("demo '" + dir_ + "'").exit_code, 0);
+  const std::string folder = "radadovur-cli demo: フォルダ「" + dir_ + "」のデモは";
+  const std::string not_written = "デモの週は書きませんでした。";
+  const struct {
+    const char* options;
+    std::string says;
+  } cases[] = {
+      {" --seed 5", "シード 1 の週です。--seed 1 を指定して下さい（第 1 週と同じ --size と --seed）。"},
+      {" --week 1 --seed 5", "シード 1 の週です。--seed 1 を指定して下さい（第 1 週と同じ --size と --seed）。"},
+      {" --size small", "通常の週です。--size normal を指定して下さい（第 1 週と同じ --size と --seed）。"},
+  };
+  for (const auto& c : cases) {
+    const auto before = testing::Snapshot(dir_ + "/");
+    const Printed p = Run("demo", c.options);
+    EXPECT_EQ(p.exit_code, 1) << c.options;
+    EXPECT_EQ(p.out, std::vector<std::string>{}) << c.options;
+    EXPECT_EQ(p.err, std::vector<std::string>{folder + c.says + not_written}) << c.options;
+    EXPECT_TRUE(testing::Snapshot(dir_ + "/") == before) << c.options;
+  }
+  // The same week in the other state stays allowed.
+  EXPECT_EQ(Run("demo", " --state monday").exit_code, 0);
+}
+
+// A fetch of this week's odds that reads a damaged recording keeps (or does not make) its files:
+// standard output lists them as the other fetches list theirs, and standard error holds the
+// failure's one line, the files left out not being failures.
+TEST_F(PrintedLinesCli, AFailedOddsFetchListsItsFilesLeftOnStandardOutput) {
+  ASSERT_EQ(testing::RunCli("demo '" + dir_ + "' --size small").exit_code, 0);
+  ASSERT_EQ(RunStep("startup").exit_code, 0);
+  const std::string recording = dir_ + "/JVDATA/TOKURACETCOVRCOV/0001.jvd";
+  ASSERT_TRUE(fs::is_regular_file(recording));
+  fs::resize_file(recording, 0);
+  const Printed p = RunStep("odds");
+  EXPECT_EQ(p.exit_code, 1);
+  std::string out;
+  for (const std::string& line : p.out) out += line + "\n";
+  EXPECT_THAT(
+      out, HasSubstr("O6THISWEEKN.dat: 取得できなかったレコードがあるため作りませんでした（前回の取得がありません）"));
+  ASSERT_EQ(p.err.size(), 1u) << p.err.back();
+  EXPECT_THAT(p.err[0], HasSubstr("0001.jvd"));
+}
+
+// The realtime results say once which runners they did not patch (the called-off race's, which
+// has no runner file, and the horse numbers without a runner), in the runner files' own name.
+TEST_F(PrintedLinesCli, TheRealtimeResultsSayTheRunnersNotPatchedOnce) {
+  ASSERT_EQ(testing::RunCli("demo '" + dir_ + "' --size small --state monday").exit_code, 0);
+  for (const char* step : {"startup", "download", "structure --cancel", "daybefore", "predict", "results"})
+    ASSERT_EQ(RunStep(step).exit_code, 0) << step;
+  const Printed p = RunStep("realtime-results");
+  ASSERT_EQ(p.exit_code, 0);
+  std::vector<std::string> told;
+  for (const std::string& line : p.out)
+    if (line.find("ファイルのない") != std::string::npos) told.push_back(line);
+  EXPECT_EQ(told.size(), 1u) << ::testing::PrintToString(told);
+  for (const std::string& line : p.out) EXPECT_THAT(line, Not(HasSubstr("実行結果ファイル")));
+
+  // A fetch that fails patches nothing: no counts of a patch that never ran, only that it did not.
+  const std::string recording = dir_ + "/JVDATA/0B12/20240803.jvd";
+  ASSERT_TRUE(fs::is_regular_file(recording));
+  fs::resize_file(recording, 0);
+  const Printed failed = RunStep("realtime-results");
+  EXPECT_EQ(failed.exit_code, 1);
+  std::string out;
+  for (const std::string& line : failed.out) out += line + "\n";
+  EXPECT_THAT(out, Not(HasSubstr("速報の届いた出走馬レコード")));
+  EXPECT_THAT(out, HasSubstr("前の失敗のため行わなかった処理: 速報の反映（RACE の出走馬ファイル）"));
+}
+
+// A start-up that could not make a working folder says on standard output that it failed, as
+// every step does, not only the package's date and the reminder; standard error its one line.
+TEST_F(PrintedLinesCli, AFailedStartUpSaysSoOnStandardOutput) {
+  ASSERT_EQ(testing::RunCli("demo '" + dir_ + "' --size small").exit_code, 0);
+  ASSERT_EQ(RunStep("startup").exit_code, 0);
+  fs::remove_all(dir_ + "/TEKICHU");
+  { std::ofstream(dir_ + "/TEKICHU").put('x'); }
+  const Printed p = RunStep("startup");
+  EXPECT_EQ(p.exit_code, 1);
+  std::string out;
+  for (const std::string& line : p.out) out += line + "\n";
+  EXPECT_THAT(out, HasSubstr("メッセージ: 起動時の処理で次の処理ができませんでした。\n"));
+  EXPECT_THAT(
+      out, HasSubstr("  作業フォルダ " + dir_ + "/TEKICHU を作れません（同じ名前でフォルダでないものがあります）\n"));
+  ASSERT_EQ(p.err.size(), 1u);
+  EXPECT_THAT(p.err[0], ::testing::StartsWith("失敗: 作業フォルダ " + dir_ + "/TEKICHU を作れません"));
 }
 
 }  // namespace

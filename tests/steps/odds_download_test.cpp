@@ -131,7 +131,11 @@ TEST_F(OddsDownloadTest, OnlyMinus403IsABrokenFileToFetchAgain) {
   // The read after -402 never comes, and the fetch, not read whole, keeps the earlier files.
   EXPECT_EQ(File(names::kO2ThisWeek), "earlier\r\n");
   EXPECT_EQ(File(names::kO4ThisWeek), "<missing>");
-  EXPECT_EQ(host_.Messages(), std::vector<std::string>{"JVReadエラー。 RC=-402"});
+  // One message: the read error and the files it kept.
+  ASSERT_EQ(host_.Messages().size(), 1u);
+  EXPECT_NE(host_.Messages()[0].find("\nJVReadエラー。 RC=-402\n前の失敗のため行わなかった処理: O2THISWEEKN.dat"),
+            std::string::npos)
+      << host_.Messages()[0];
   ASSERT_EQ(failures.items.size(), 2u);
   EXPECT_TRUE(failures.items[1].IsSkipped());
   // Only the file an earlier fetch made is said to be kept.

@@ -205,7 +205,8 @@ TEST_F(OddsWindowsTest, ClosesDuringAFetchsBoxAskOnceAndYesClosesAfterTheFetch) 
       Button(*window, "Command2")->click();
       ASSERT_TRUE(RunUntil([] { return OpenBox() != nullptr; }, "the fetch's box"));
       QPointer<QMessageBox> own_box = OpenBox();
-      const std::string told = own_box->text().toStdString();
+      // The fetch's failure list: the error among the details.
+      const std::string told = (own_box->text() + "\n" + own_box->detailedText()).toStdString();
       CloseAsTheUserDoes(*window);
       ASSERT_TRUE(RunUntil(QuestionUp, "the question"));
       QMessageBox* question = OpenBox();

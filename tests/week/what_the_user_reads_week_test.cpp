@@ -180,14 +180,15 @@ TEST_F(WhatTheUserReads, CountsAgreeAndAdviceNamesTheStepThatMends) {
     files += e.path().filename().string().ends_with("ODDS.dat") ? 1 : 0;
   EXPECT_THAT(matrices.out, HasSubstr("書いたマトリクスファイル " + std::to_string(files) + " 個")) << matrices.out;
 
-  // A failed odds fetch says its message once, and lists what it left as it was.
+  // A failed odds fetch says its failure once, and lists what it left as it was with it on
+  // standard output; standard error has the one summary line that counts them.
   const auto odds = Run("odds", " --recordings '" + dir_ + "none'");
   EXPECT_EQ(odds.exit_code, 1);
-  EXPECT_EQ(Count(odds.out, "JV-Linkの記録フォルダがありません"), 2u) << odds.out;  // the message, standard error
+  EXPECT_EQ(Count(odds.out, "JV-Linkの記録フォルダがありません"), 2u) << odds.out;  // the list, standard error
+  EXPECT_EQ(Count(odds.out, "  前の失敗のため行わなかった処理: O"), 2u) << odds.out;
   const auto odds_err = Stderr("odds", " --recordings '" + dir_ + "none'");
-  if (odds_err.out.find("そのため行わなかった処理 ") != std::string::npos) {
-    EXPECT_THAT(odds_err.out, HasSubstr("失敗: 前の失敗のため行わなかった処理: ")) << odds_err.out;
-  }
+  EXPECT_EQ(Count(odds_err.out, "\n"), 1u) << odds_err.out;
+  EXPECT_THAT(odds_err.out, HasSubstr("（そのため行わなかった処理 2 件）")) << odds_err.out;
 
   Steps({"daybefore", "predict"});
   // ⑥ ends with where its files went: the folders and how many files, as many as are there.
