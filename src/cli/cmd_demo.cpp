@@ -30,7 +30,8 @@ int RunDemo(const std::vector<std::string>& args) {
   const auto wrong = [](const std::string& option, const std::string& value, const std::string& allowed) {
     return UsageError("demo", option + " の値「" + common::Shown(value) + "」は使えません。" + allowed);
   };
-  if (const auto v = parsed->Value("--state")) {
+  const auto state_given = parsed->Value("--state");
+  if (const auto& v = state_given) {
     if (*v != "friday" && *v != "monday") return wrong("--state", *v, "friday か monday を指定して下さい。");
     options.state = *v == "monday" ? demo::WeekState::Monday : demo::WeekState::Friday;
   }
@@ -64,6 +65,9 @@ int RunDemo(const std::vector<std::string>& args) {
     std::fprintf(stderr, "radadovur-cli demo: %s\n", fits.ToString().c_str());
     return kFailedExit;
   }
+  // The folder's week written again keeps its state unless another is asked for: a Monday folder
+  // stays a Monday one (its steps' files came from the final results).
+  if (!state_given && mark.week == options.week && mark.state == "monday") options.state = demo::WeekState::Monday;
   std::optional<steps::FolderHold> hold;
   if (folder.ok()) {
     ConsoleHost host;
@@ -88,7 +92,8 @@ RADADOVUR_CLI_COMMAND(
     "デモの週のプログラムのフォルダを DIR に作ります（JV-Link の記録、コード表、予想因子ウエイト）。\n"
     "DIR は新しいフォルダか空のフォルダ、またはデモが書いたフォルダ（DEMOWEEK.txt "
     "があり、そこに並ぶファイルだけを置き換えます）です。\n"
-    "  --state friday|monday  金曜の状態（出馬表だけ）か月曜の状態（結果が確定）。既定は friday\n"
+    "  --state friday|monday  金曜の状態（出馬表だけ）か月曜の状態（結果が確定）。既定は friday、\n"
+    "                         デモが書いたフォルダにその週をもう一度書くときはそのフォルダの状態\n"
     "  --size small|normal|large\n"
     "                         週の大きさ。既定は normal（2 日、3 場、72 レース）。large は 3 日、\n"
     "                         small は 2 日、1 場、8 レース（どのステップも一通り動く小さな週）\n"

@@ -425,7 +425,7 @@ common::Status WriteDemoFolder(const std::string& dir_in, const WeekOptions& opt
                 files.end());
   // The mark lists the earlier demo's files and this one's before any is written, so that a run
   // stopped half way leaves a folder the next run may still write and clean up.
-  DemoMark mine{earlier, options.week, options.seed};
+  DemoMark mine{earlier, options.week, options.seed, options.state == WeekState::Monday ? "monday" : "friday"};
   for (const DemoFile& f : files) mine.files.insert(f.path);
   if (common::Status s = WriteMarker(dir, mine); !s.ok()) return s;
   std::set<std::string> made;

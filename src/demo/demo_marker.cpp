@@ -30,9 +30,11 @@ common::Status CheckListedPath(std::string_view path) {
   }
 }
 
-// "week,N" or "seed,N": the week the demo last wrote and the seed of the folder's first week.
+// "week,N", "seed,N" or "state,S": the week the demo last wrote, the seed of the folder's first
+// week and the state that week was written in.
 bool KeyLine(const std::vector<std::string_view>& items, const std::vector<bool>& quoted) {
-  return items.size() == 2 && !quoted[0] && !quoted[1] && (items[0] == "week" || items[0] == "seed");
+  return items.size() == 2 && !quoted[0] && !quoted[1] &&
+         (items[0] == "week" || items[0] == "seed" || items[0] == "state");
 }
 
 common::Status ReadMarker(const std::string& path, DemoMark& mark) {
@@ -41,6 +43,14 @@ common::Status ReadMarker(const std::string& path, DemoMark& mark) {
   bool seed_read = false;
   const auto take = [&](const common::TextLine& line, const std::vector<std::string_view>& items,
                         const std::vector<bool>& quoted) {
+    if (KeyLine(items, quoted) && items[0] == "state") {
+      if (!mark.state.empty()) return common::LineFailure(path, line.number, "「state」の行が二度あります");
+      if (items[1] != "friday" && items[1] != "monday")
+        return common::LineFailure(path, line.number,
+                                   "状態「" + common::Shown(items[1]) + "」は friday でも monday でもありません");
+      mark.state = std::string(items[1]);
+      return common::Status::OK();
+    }
     if (KeyLine(items, quoted)) {
       const bool week = items[0] == "week";
       if (week ? mark.week != 0 : seed_read)
@@ -116,6 +126,7 @@ common::Status WriteMarker(const std::string& dir, const DemoMark& mark) {
   std::string bytes;
   if (mark.week > 0)
     bytes += "week," + std::to_string(mark.week) + "\r\n" + "seed," + std::to_string(mark.seed) + "\r\n";
+  if (mark.week > 0 && !mark.state.empty()) bytes += "state," + mark.state + "\r\n";
   for (const std::string& file : mark.files) {
     if (!common::QuotableValue(file))
       return common::Status::InvalidArgument(path, common::Shown(path) + " に書き込めません（値 \"" +

@@ -6,8 +6,9 @@
 
 #include "common/status.h"
 
-// The demo's own mark in a folder it wrote: "DEMOWEEK.txt", the week it last wrote there and the
-// seed of the folder's first week ("week,2" and "seed,1", one a line), then the files the demo
+// The demo's own mark in a folder it wrote: "DEMOWEEK.txt", the week it last wrote there, the
+// seed of the folder's first week and the state the week was written in ("week,2", "seed,1" and
+// "state,monday", one a line), then the files the demo
 // wrote there, one quoted path (relative to the folder) a line. The demo writes only into a
 // folder that is missing, empty or marked, and in a marked one it replaces or removes only the
 // files listed: whatever else is there (the steps' outputs, a file the user put in) is not the
@@ -27,6 +28,8 @@ struct DemoMark {
   // 0: a mark written before the mark kept the week and the seed, which are then not known.
   int week = 0;
   uint64_t seed = 0;
+  // "friday" or "monday"; empty in a mark written before the mark kept the state.
+  std::string state;
 };
 
 // Who owns `dir` (ending in "/"), and for a marked folder its mark. A folder that cannot be

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/cp932.h"
+#include "common/folder_lock.h"
 #include "common/text_file.h"
 #include "demo/demo_folder.h"
 #include "jvdata/layout_hr.h"
@@ -596,6 +597,10 @@ TEST(DemoCommand, RefusesAFolderItDidNotWriteAndChangesNothing) {
       {"a program folder", program_folder, "", ""},
       {"a program folder, a later week", program_folder, " --week 2", ""},
       {"a mark naming a file outside", {{"DEMOWEEK.txt", "\"../letter.txt\"\r\n"}}, "", "DEMOWEEK.txt の 1 行目"},
+      {"a mark with a state of no week",
+       {{"DEMOWEEK.txt", "week,1\r\nseed,1\r\nstate,sunday\r\n"}},
+       "",
+       "DEMOWEEK.txt の 3 行目"},
   };
   for (const Case& c : cases) {
     const std::string dir = TempDir("refused");
@@ -609,6 +614,38 @@ TEST(DemoCommand, RefusesAFolderItDidNotWriteAndChangesNothing) {
     EXPECT_TRUE(FilesOf(dir) == before) << c.what;
     fs::remove_all(dir);
   }
+}
+
+// The folder's week written again keeps the state it was written in unless another is asked for,
+// so that a Monday folder put right again (its code table, say) stays a Monday one; a later
+// week starts on its Friday.
+TEST(DemoCommand, TheFoldersWeekWrittenAgainKeepsItsState) {
+  const std::string monday = TempDir("state_monday"), dir = TempDir("state_again");
+  // The demo's files: the lock file of its runs into an existing folder is none of them.
+  const auto demos = [](const std::string& folder) {
+    auto files = FilesOf(folder);
+    files.erase(std::string(common::kFolderLockFile));
+    return files;
+  };
+  ASSERT_EQ(testing::RunCli("demo '" + monday + "' --size small --state monday").exit_code, 0);
+  ASSERT_EQ(testing::RunCli("demo '" + dir + "' --size small --state monday").exit_code, 0);
+  fs::remove(dir + "/JRACODE/CodeTable.csv");
+  const testing::CliResult again = testing::RunCli("demo '" + dir + "' --size small");
+  EXPECT_EQ(again.exit_code, 0) << again.out;
+  EXPECT_NE(again.out.find("月曜（結果確定）"), std::string::npos) << again.out;
+  EXPECT_TRUE(demos(dir) == demos(monday));
+
+  const testing::CliResult friday = testing::RunCli("demo '" + dir + "' --size small --state friday");
+  EXPECT_NE(friday.out.find("金曜（出馬表のみ）"), std::string::npos) << friday.out;
+  EXPECT_FALSE(demos(dir) == demos(monday));
+
+  ASSERT_EQ(testing::RunCli("demo '" + dir + "' --size small --state monday").exit_code, 0);
+  const testing::CliResult next = testing::RunCli("demo '" + dir + "' --size small --week 2");
+  EXPECT_EQ(next.exit_code, 0) << next.out;
+  EXPECT_NE(next.out.find("デモの第 2 週"), std::string::npos) << next.out;
+  EXPECT_NE(next.out.find("金曜（出馬表のみ）"), std::string::npos) << next.out;
+  fs::remove_all(monday);
+  fs::remove_all(dir);
 }
 
 TEST(DemoCommand, BadArgumentsGiveUsageAndAnUnwritableFolderAMessage) {
