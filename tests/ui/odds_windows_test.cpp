@@ -203,6 +203,7 @@ TEST_F(OddsWindowsTest, AFetchStoppedDuringItsDownloadSaysSoAndKeepsTheLastOdds)
       EXPECT_EQ(Differences(uninterrupted, fetch(again)), "");
     }
     if (!alive) continue;
+    EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(Text(*window, "Text1").toStdString(),
               stopped ? "オッズ取得を取り消しました。ファイルは前の取得のままです。" : "オッズ取得完了");
     EXPECT_EQ(window->LastFailures().stopped, stopped);
