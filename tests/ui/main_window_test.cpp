@@ -245,15 +245,17 @@ TEST_F(MainWindowTest, WorkflowControlsAreDisabledWhileAStepRuns) {
 // Closing the window as the user does while a step runs, once, twice or five times: one question
 // however many closes come (while it is open, and after Yes, so that a later No can never undo
 // the user's Yes), and the window never goes away meanwhile. No: the step runs to its end and the
-// window stays. Yes: the step is told to stop (it ends at its next look between two items) and
-// the window closes once the step has ended. The step is held at its second item until the
-// question has been answered, and also while a box of its own is up.
+// window stays; a close after No while the step still runs asks again. Yes: the step is told to
+// stop (it ends at its next look between two items) and the window closes once the step has
+// ended. The step is held at its second item until the question has been answered, and also while
+// a box of its own is up.
 TEST_F(MainWindowTest, ClosesWhileAStepRunsAskOnceAndOnlyYesClosesTheWindowAfterTheStep) {
   const testing::QtJapanese japanese;  // the box's buttons as the program shows them
   struct Case {
     QMessageBox::StandardButton answer;
     int closes;
-    bool during_box;  // the closes come while the step's own box is up
+    bool during_box;     // the closes come while the step's own box is up
+    bool again = false;  // after No, one more close while the step runs, answered No too
   };
   std::atomic<int> done = 0;
   std::atomic<bool> during_box = false;
@@ -269,10 +271,11 @@ TEST_F(MainWindowTest, ClosesWhileAStepRunsAskOnceAndOnlyYesClosesTheWindowAfter
   for (const Case c :
        {Case{QMessageBox::No, 1, false}, Case{QMessageBox::No, 2, false}, Case{QMessageBox::No, 5, false},
         Case{QMessageBox::Yes, 1, false}, Case{QMessageBox::Yes, 2, false}, Case{QMessageBox::Yes, 5, false},
-        Case{QMessageBox::No, 2, true}, Case{QMessageBox::Yes, 2, true}}) {
+        Case{QMessageBox::No, 2, true}, Case{QMessageBox::Yes, 2, true}, Case{QMessageBox::No, 1, false, true},
+        Case{QMessageBox::No, 2, true, true}}) {
     const bool yes = c.answer == QMessageBox::Yes;
     SCOPED_TRACE(std::string(yes ? "Yes, " : "No, ") + std::to_string(c.closes) + " closes" +
-                 (c.during_box ? ", during a box" : ""));
+                 (c.during_box ? ", during a box" : "") + (c.again ? ", a close after No" : ""));
     window_->show();
     const testing::BoxesShown questions{std::string(kStopQuestion)};
     done = 0;
@@ -297,11 +300,19 @@ TEST_F(MainWindowTest, ClosesWhileAStepRunsAskOnceAndOnlyYesClosesTheWindowAfter
     // After Yes the user has decided: more closes ask nothing.
     if (yes)
       for (int k = 1; k < c.closes; ++k) testing::CloseAsTheUserDoes(*window_, testing::CloseDelivery::kNow);
+    if (c.again) {
+      testing::CloseAsTheUserDoes(*window_);
+      ASSERT_TRUE(testing::RunUntil(
+          [] { return testing::OpenBox() && testing::OpenBox()->text().toStdString() == kStopQuestion; },
+          "the question again"));
+      EXPECT_TRUE(window_->isVisible() && window_->windowHandle()->isVisible());
+      testing::OpenBox()->button(QMessageBox::No)->click();
+    }
     if (own_box) own_box->button(QMessageBox::Yes)->click();
     window_->hold().Release();
     ASSERT_TRUE(window_->WaitForStepEnd("the step ended"));
     QCoreApplication::processEvents();
-    EXPECT_EQ(questions.count, 1);
+    EXPECT_EQ(questions.count, c.again ? 2 : 1);
     EXPECT_EQ(done, yes ? 2 : 5);
     EXPECT_EQ(window_->isVisible(), !yes);
     EXPECT_FALSE(window_->StopRequested());  // the next step is not stopped

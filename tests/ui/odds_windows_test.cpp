@@ -25,6 +25,7 @@
 #include "support/recording_host.h"
 #include "support/scripted_jv_link.h"
 #include "support/step_hold.h"
+#include "support/stopped_run.h"
 #include "support/temp_folder.h"
 #include "support/week_record.h"
 #include "support/window_close.h"
@@ -121,26 +122,47 @@ TEST_F(OddsWindowsTest, TheOddsWindowFetchesWithItsOwnJvLinkAndShowsTheEndText) 
 
 // A fetch stopped while its download dialog is up, by the dialog's キャンセル or by closing the
 // window and answering Yes (one, two or five closes, the question asked once): the fetch ends
-// there, says so instead of its end text, and leaves the odds files of the last fetch; the window
-// closes only after Yes. Answered No, the fetch runs to its end and the window stays.
+// there, says so instead of its end text, and leaves every file of the folder as the last fetch
+// left it; the window closes only after Yes. A fetch run again then leaves what a fetch that
+// nothing stopped leaves. Answered No (one, two or five closes), the fetch runs to its end and
+// the window stays.
 TEST_F(OddsWindowsTest, AFetchStoppedDuringItsDownloadSaysSoAndKeepsTheLastOdds) {
   const testing::QtJapanese japanese;
   enum class Stop { kCancelButton, kCloseYes, kCloseNo };
   const struct {
     Stop stop;
     int closes;
-  } cases[] = {{Stop::kCancelButton, 0}, {Stop::kCloseYes, 1}, {Stop::kCloseYes, 2},
-               {Stop::kCloseYes, 5},     {Stop::kCloseNo, 1},  {Stop::kCloseNo, 5}};
+  } cases[] = {{Stop::kCancelButton, 0}, {Stop::kCloseYes, 1}, {Stop::kCloseYes, 2}, {Stop::kCloseYes, 5},
+               {Stop::kCloseNo, 1},      {Stop::kCloseNo, 2},  {Stop::kCloseNo, 5}};
   const std::string o2 = OddsRecordBuilder(jvdata::RecordType::O2, "2024080305020101").Build();
   const std::string last = OddsRecordBuilder(jvdata::RecordType::O2, "2024080305020102").Build();
+  // The fetch's JV-Link: one file to download, with the odds `o2`.
+  const auto script = [&o2](ScriptedJvLink& link) {
+    link.opens = {{0, 1, 1}};
+    link.statuses = {1};
+    link.reads = {ScriptedJvLink::Record(o2)};
+  };
+  // The files a fetch that nothing stops leaves in the folder of `state`.
+  const auto fetch = [&script](common::RunState& state) {
+    auto link = std::make_unique<ScriptedJvLink>();
+    script(*link);
+    Quiet<ui::OddsWindow> window(state, std::move(link));
+    window.ClickAndWait("Command2");
+    EXPECT_EQ(Text(window, "Text1").toStdString(), "オッズ取得完了");
+    return FilesOf(state.AppPath);
+  };
+  const TempFolder copy{"rdv_odds_uninterrupted"};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(static_cast<int>(c.stop)) + ", " + std::to_string(c.closes) + " closes");
     ASSERT_TRUE(common::WriteFileAtomic(folder_.app_path() + std::string(names::kO2ThisWeek), last).ok());
+    const FolderFiles before = FilesOf(folder_.app_path());
+    std::filesystem::remove_all(copy.path());
+    std::filesystem::copy(folder_.path(), copy.path(), std::filesystem::copy_options::recursive);
+    common::RunState copy_state = common::RunStateFor(copy.path());
+    const FolderFiles uninterrupted = fetch(copy_state);
     StepHold hold;
     auto link = std::make_unique<HeldDownloadJvLink>(hold);
-    link->opens = {{0, 1, 1}};
-    link->statuses = {1};
-    link->reads = {ScriptedJvLink::Record(o2)};
+    script(*link);
     const BoxesShown questions{std::string(ui::kStopQuestion)};
     auto* window = new Quiet<ui::OddsWindow>(state_, std::move(link));
     window->setAttribute(Qt::WA_DeleteOnClose);
@@ -174,8 +196,14 @@ TEST_F(OddsWindowsTest, AFetchStoppedDuringItsDownloadSaysSoAndKeepsTheLastOdds)
     EXPECT_EQ(questions.count, c.stop == Stop::kCancelButton ? 0 : 1);
     const bool stopped = c.stop != Stop::kCloseNo;
     EXPECT_EQ(*common::ReadWholeFile(folder_.app_path() + std::string(names::kO2ThisWeek)), stopped ? last : o2);
+    EXPECT_EQ(Differences(stopped ? before : uninterrupted, FilesOf(folder_.app_path())), "");
     EXPECT_EQ(bool(alive), c.stop != Stop::kCloseYes);
+    if (stopped) {
+      common::RunState again = common::RunStateFor(folder_.path());
+      EXPECT_EQ(Differences(uninterrupted, fetch(again)), "");
+    }
     if (!alive) continue;
+    EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(Text(*window, "Text1").toStdString(),
               stopped ? "オッズ取得を取り消しました。ファイルは前の取得のままです。" : "オッズ取得完了");
     EXPECT_EQ(window->LastFailures().stopped, stopped);

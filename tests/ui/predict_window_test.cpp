@@ -31,6 +31,7 @@
 #include "support/qt_app.h"
 #include "support/run_cli.h"
 #include "support/step_hold.h"
+#include "support/stopped_run.h"
 #include "support/week_record.h"
 #include "support/window_close.h"
 #include "ui/main/workflow_steps.h"
@@ -283,10 +284,13 @@ testing::HeldHost::At HoldFiveAt(FivePoint at) {
 // (answered Yes), ⑤ held at a known point meanwhile: before the first horse, half-way through
 // building the expanded records, and in the calculation. Closes that come while the question is
 // open (one, two or five closes in all) ask nothing more and leave the window where it is. ⑤
-// then stops before its next horse, says so, is not finished in the week's record, and the
-// closed window closes.
+// then stops before its next horse, says so, is not finished in the week's record, leaves every
+// other file as it found it, and the closed window closes. ⑤ run again then leaves what ⑤ leaves
+// when nothing stops it.
 TEST_F(PredictWindowTest, ClosingAWindowWhileFiveRunsAsksAndYesStopsFiveNotFinished) {
   using steps::ProgressSlot;
+  const testing::FolderFiles uninterrupted =
+      testing::UninterruptedRun(app_, (base_ / "uninterrupted").string() + "/", "predict");
   const struct {
     const char* point;
     FivePoint at;
@@ -316,6 +320,7 @@ TEST_F(PredictWindowTest, ClosingAWindowWhileFiveRunsAsksAndYesStopsFiveNotFinis
       ASSERT_TRUE(main_window.WaitForStepEnd("the window's model loaded"));
       QPointer<PredictWindow> window = main_window.findChild<PredictWindow*>();
       ASSERT_TRUE(window);
+      const testing::FolderFiles before = testing::FilesOf(app_);
       main_window.HoldNextStepAt(HoldFiveAt(point.at));
       Button(*window, "Command1")->click();
       ASSERT_TRUE(main_window.hold().WaitReached("⑤ held"));
@@ -355,16 +360,31 @@ TEST_F(PredictWindowTest, ClosingAWindowWhileFiveRunsAsksAndYesStopsFiveNotFinis
       steps::WeekRecord record;
       ASSERT_TRUE(steps::ReadWeekRecord(app_, record).ok());
       EXPECT_FALSE(record.Finished(steps::WeekStep::kPredict));
+      EXPECT_EQ(
+          testing::Differences(testing::BesidesTheRecord(before), testing::BesidesTheRecord(testing::FilesOf(app_))),
+          "");
       if (window) window->close();
     }
   }
+  const testing::CliResult again = testing::RunCli("predict '" + app_ + "'");
+  EXPECT_EQ(again.exit_code, 0) << again.out;
+  EXPECT_EQ(testing::Differences(uninterrupted, testing::FilesOf(app_)), "");
 }
 
-// Five closes of either window half-way through ⑤, answered No: one question, the window stays
-// (also on the screen), and ⑤ runs to its end, finished in the week's record.
+// One, two or five closes of either window half-way through ⑤, answered No: one question, the
+// window stays (also on the screen), and ⑤ runs to its end, finished in the week's record with
+// the files it leaves when nothing stops it.
 TEST_F(PredictWindowTest, ClosesWhileFiveRunsAnsweredNoLeaveTheWindowAndFiveFinishes) {
-  for (const bool close_main : {true, false}) {
-    SCOPED_TRACE(close_main ? "main window" : "prediction window");
+  const testing::FolderFiles uninterrupted =
+      testing::UninterruptedRun(app_, (base_ / "uninterrupted").string() + "/", "predict");
+  const struct {
+    bool close_main;
+    int closes;
+  } cases[] = {{true, 5}, {false, 1}, {false, 2}, {false, 5}};
+  for (const auto& c : cases) {
+    const bool close_main = c.close_main;
+    SCOPED_TRACE(std::string(close_main ? "main window, " : "prediction window, ") + std::to_string(c.closes) +
+                 " closes");
     jvlink::ReplayJvLink link(app_ + "JVDATA");
     testing::HeldMainWindow main_window(app_, link);
     ConnectWorkflowSteps(main_window);
@@ -383,13 +403,14 @@ TEST_F(PredictWindowTest, ClosesWhileFiveRunsAnsweredNoLeaveTheWindowAndFiveFini
     testing::CloseAsTheUserDoes(closed);
     ASSERT_TRUE(testing::RunUntil(QuestionUp, "the question"));
     QMessageBox* question = testing::OpenBox();
-    for (int k = 1; k < 5; ++k) testing::CloseAsTheUserDoes(closed, testing::CloseDelivery::kNow);
+    for (int k = 1; k < c.closes; ++k) testing::CloseAsTheUserDoes(closed, testing::CloseDelivery::kNow);
     EXPECT_TRUE(closed.isVisible() && closed.windowHandle()->isVisible());
     question->button(QMessageBox::No)->click();
     // ⑤'s message at its end (the demo week's stale entry) is read and closed.
     StepBoxCloser closer;
     main_window.hold().Release();
     ASSERT_TRUE(main_window.WaitForStepEnd("⑤ ended after the closes"));
+    QCoreApplication::processEvents();
     ASSERT_TRUE(window);
     EXPECT_EQ(questions.count, 1);
     EXPECT_TRUE(main_window.isVisible());
@@ -398,45 +419,53 @@ TEST_F(PredictWindowTest, ClosesWhileFiveRunsAnsweredNoLeaveTheWindowAndFiveFini
     steps::WeekRecord record;
     ASSERT_TRUE(steps::ReadWeekRecord(app_, record).ok());
     EXPECT_TRUE(record.Finished(steps::WeekStep::kPredict));
+    EXPECT_EQ(testing::Differences(uninterrupted, testing::FilesOf(app_)), "");
     window->close();
   }
 }
 
 // A close while ⑤'s message box at its end is up (the demo week's stale entries) reaches the
-// window and asks too, the box and ⑤'s thread waiting meanwhile: Yes closes the window once the
-// box is closed and ⑤ has ended.
+// window and asks too, the box and ⑤'s thread waiting meanwhile; a second close asks nothing more.
+// ⑤ has finished its work by then, so either answer leaves the files of a ⑤ that nothing stopped.
+// Yes closes the window once the box is closed and ⑤ has ended; No keeps it.
 TEST_F(PredictWindowTest, ClosingTheWindowWhileFivesEndBoxIsUpAsks) {
-  for (const bool close_main : {true, false}) {
-    SCOPED_TRACE(close_main ? "main window" : "prediction window");
-    jvlink::ReplayJvLink link(app_ + "JVDATA");
-    testing::HeldMainWindow main_window(app_, link);
-    ConnectWorkflowSteps(main_window);
-    main_window.show();
-    main_window.findChild<QAbstractButton*>("Command6")->click();
-    ASSERT_TRUE(main_window.WaitForStepEnd("the window's model loaded"));
-    QPointer<PredictWindow> window = main_window.findChild<PredictWindow*>();
-    ASSERT_TRUE(window);
-    const testing::BoxesShown questions{std::string(kStopQuestion)};
-    Button(*window, "Command1")->click();
-    ASSERT_TRUE(testing::RunUntil([] { return testing::OpenBox() != nullptr; }, "⑤'s end box"));
-    QPointer<QMessageBox> end = testing::OpenBox();
-    EXPECT_THAT(end->text().toStdString(), HasSubstr(std::string(steps::kStaleDroppedHeading)));
-    QWidget& closed = close_main ? static_cast<QWidget&>(main_window) : *window;
-    testing::CloseAsTheUserDoes(closed, testing::CloseDelivery::kNow);
-    ASSERT_TRUE(testing::RunUntil(QuestionUp, "the question over the end box"));
-    testing::CloseAsTheUserDoes(closed, testing::CloseDelivery::kNow);
-    testing::OpenBox()->button(QMessageBox::Yes)->click();
-    EXPECT_TRUE(closed.isVisible());  // ⑤ still waits for its box
-    ASSERT_TRUE(end);
-    end->accept();
-    ASSERT_TRUE(main_window.WaitForStepEnd("⑤ ended with its message closed"));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(questions.count, 1);
-    EXPECT_EQ(main_window.isVisible(), !close_main);
-    // The closed prediction window has gone (it is deleted on close).
-    EXPECT_EQ(window && window->isVisible(), close_main);
-    if (window) window->close();
-  }
+  const testing::FolderFiles uninterrupted =
+      testing::UninterruptedRun(app_, (base_ / "uninterrupted").string() + "/", "predict");
+  for (const auto answer : {QMessageBox::Yes, QMessageBox::No})
+    for (const bool close_main : {true, false}) {
+      const bool yes = answer == QMessageBox::Yes;
+      SCOPED_TRACE(std::string(yes ? "Yes, " : "No, ") + (close_main ? "main window" : "prediction window"));
+      jvlink::ReplayJvLink link(app_ + "JVDATA");
+      testing::HeldMainWindow main_window(app_, link);
+      ConnectWorkflowSteps(main_window);
+      main_window.show();
+      main_window.findChild<QAbstractButton*>("Command6")->click();
+      ASSERT_TRUE(main_window.WaitForStepEnd("the window's model loaded"));
+      QPointer<PredictWindow> window = main_window.findChild<PredictWindow*>();
+      ASSERT_TRUE(window);
+      const testing::BoxesShown questions{std::string(kStopQuestion)};
+      Button(*window, "Command1")->click();
+      ASSERT_TRUE(testing::RunUntil([] { return testing::OpenBox() != nullptr; }, "⑤'s end box"));
+      QPointer<QMessageBox> end = testing::OpenBox();
+      EXPECT_THAT(end->text().toStdString(), HasSubstr(std::string(steps::kStaleDroppedHeading)));
+      QWidget& closed = close_main ? static_cast<QWidget&>(main_window) : *window;
+      testing::CloseAsTheUserDoes(closed, testing::CloseDelivery::kNow);
+      ASSERT_TRUE(testing::RunUntil(QuestionUp, "the question over the end box"));
+      testing::CloseAsTheUserDoes(closed, testing::CloseDelivery::kNow);
+      EXPECT_TRUE(closed.isVisible() && closed.windowHandle()->isVisible());
+      testing::OpenBox()->button(answer)->click();
+      EXPECT_TRUE(closed.isVisible());  // ⑤ still waits for its box
+      ASSERT_TRUE(end);
+      end->accept();
+      ASSERT_TRUE(main_window.WaitForStepEnd("⑤ ended with its message closed"));
+      QCoreApplication::processEvents();
+      EXPECT_EQ(questions.count, 1);
+      EXPECT_EQ(main_window.isVisible(), !yes || !close_main);
+      // The closed prediction window has gone (it is deleted on close).
+      EXPECT_EQ(window && window->isVisible(), !yes || close_main);
+      EXPECT_EQ(testing::Differences(uninterrupted, testing::FilesOf(app_)), "");
+      if (window) window->close();
+    }
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "support/recording_host.h"
 #include "support/run_cli.h"
 #include "support/step_hold.h"
+#include "support/stopped_run.h"
 #include "support/window_close.h"
 #include "ui/main/workflow_steps.h"
 #include "ui/quiet_main_window.h"
@@ -157,10 +158,14 @@ TEST(ResultsWindow, ButtonSixMakesANewWindowWithTheWeeksRaceList) {
 
   // Closing the main window while the pass runs, answered Yes in the real box: the pass stops
   // before its next race, shows no failure list, opens no window, Text5 says to run ⑥ again, ⑥
-  // is not finished, and the main window closes. The pass is held at its third race's text
-  // until the question has been answered.
+  // is not finished, every other file is as the pass found it, and the main window closes. The
+  // pass is held at its third race's text until the question has been answered. ⑥ run again
+  // then leaves what it leaves when nothing stops it.
   window.show();
   const size_t messages = window.messages.size();
+  const testing::FolderFiles before = testing::FilesOf(dir);
+  const testing::FolderFiles uninterrupted =
+      testing::UninterruptedRun(dir, (base / "uninterrupted").string() + "/", "results");
   const std::string third = keys[2];
   window.HoldNextStepAt([&](const testing::HeldHost::Shown& shown) {
     return shown.slot == steps::StatusSlot::kMainText5 && shown.text.ends_with(third.substr(10, 2) + "R予想中") &&
@@ -185,6 +190,10 @@ TEST(ResultsWindow, ButtonSixMakesANewWindowWithTheWeeksRaceList) {
   steps::WeekRecord record;
   ASSERT_TRUE(steps::ReadWeekRecord(dir, record).ok());
   EXPECT_FALSE(record.Finished(steps::WeekStep::kResults));
+  EXPECT_EQ(testing::Differences(testing::BesidesTheRecord(before), testing::BesidesTheRecord(testing::FilesOf(dir))),
+            "");
+  (void)testing::RunCli("results '" + dir + "'");  // fails as before for the missing code table
+  EXPECT_EQ(testing::Differences(uninterrupted, testing::FilesOf(dir)), "");
   fs::remove_all(base);
 }
 

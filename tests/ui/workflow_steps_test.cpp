@@ -26,6 +26,7 @@
 #include "support/qt_app.h"
 #include "support/run_cli.h"
 #include "support/step_hold.h"
+#include "support/stopped_run.h"
 #include "support/window_close.h"
 #include "ui/main/main_window.h"
 #include "ui/quiet_main_window.h"
@@ -269,26 +270,23 @@ TEST(WorkflowSteps, YesToTheCloseStopsOneAndOpensNoWindowOfTwo) {
 
 // Closing the main window while ①'s download dialog is up (the download held at its first file),
 // two or five times: one question, and the window and the dialog stay while it is open. No: the
-// download runs to its end and ① finishes. Yes: it stops as the dialog's キャンセル does, the
-// store and the week's record stay as the download before left them, and the window closes.
+// download runs to its end and leaves what ① leaves when nothing stops it. Yes: it stops as the
+// dialog's キャンセル does, every file of the folder (the store and the week's record too) stays
+// as it was, and the window closes; ① clicked again then leaves what an uninterrupted ① leaves.
 TEST(WorkflowSteps, ClosesDuringTheDownloadDialogOfOneAskOnce) {
   testing::QtApp();
   const auto base = std::filesystem::temp_directory_path() / ("rdv_close_dialog_" + std::to_string(::getpid()));
   std::filesystem::remove_all(base);
   const std::string dir = (base / "week").string() + "/";
+  const std::string copy = (base / "uninterrupted").string() + "/";
   ::setenv("XDG_CONFIG_HOME", (base / "config").c_str(), 1);
   ASSERT_EQ(testing::RunCli("demo '" + dir + "' --state monday").exit_code, 0);
   ASSERT_EQ(testing::RunCli("startup '" + dir + "'").exit_code, 0);
-  const auto file = [&dir](std::string_view name) {
-    std::string bytes;
-    EXPECT_TRUE(common::ReadFileOrEmpty(dir + std::string(name), bytes).ok());
-    return bytes;
-  };
-  const auto store = [&file] { return file(common::names::kRaThisWeek) + file(steps::kWeekRecordFile); };
   for (const auto& [answer, closes] : {std::pair{QMessageBox::No, 2}, std::pair{QMessageBox::Yes, 5}}) {
     const bool yes = answer == QMessageBox::Yes;
     SCOPED_TRACE(std::string(yes ? "Yes, " : "No, ") + std::to_string(closes) + " closes");
-    const std::string before = store();
+    const testing::FolderFiles before = testing::FilesOf(dir);
+    const testing::FolderFiles uninterrupted = testing::UninterruptedRun(dir, copy, "download");
     jvlink::ReplayJvLink link(dir + "JVDATA");  // a new instance downloads every file again
     RecordingWindow window(dir, link);
     ConnectWorkflowSteps(window);
@@ -313,17 +311,15 @@ TEST(WorkflowSteps, ClosesDuringTheDownloadDialogOfOneAskOnce) {
     QApplication::processEvents();
     EXPECT_EQ(questions.count, 1);
     EXPECT_EQ(window.isVisible(), !yes);
-    // No: ① finished; Yes: the week's record as the download before left it, ① finished then.
-    steps::WeekRecord record;
-    ASSERT_TRUE(steps::ReadWeekRecord(dir, record).ok());
-    EXPECT_TRUE(record.Finished(steps::WeekStep::kDownload));
     if (yes) {
       EXPECT_EQ(window.findChild<QLineEdit*>("Text1")->text().toStdString(),
                 "今週開催取得を取り消しました。ファイルは前の取得のままです。");
-      EXPECT_EQ(store(), before);
-    } else {
-      EXPECT_FALSE(store().empty());
+      EXPECT_EQ(testing::Differences(before, testing::FilesOf(dir)), "");
+      Click(window, "Command2", window);  // again, with nothing to stop it
     }
+    EXPECT_EQ(window.findChild<QLineEdit*>("Text1")->text().toStdString(), "今週開催取得終了");
+    EXPECT_EQ(testing::Differences(uninterrupted, testing::FilesOf(dir)), "");
+    EXPECT_TRUE(window.messages.empty()) << window.messages.front();
   }
   std::filesystem::remove_all(base);
 }
