@@ -119,7 +119,7 @@ ResultsPassLoad RunResultsPassForWindow(common::RunState& state, steps::StepHost
   pass.ran = true;
   auto outcome = steps::RunResultsStep(state, host);
   pass.failures = std::move(outcome.failures);
-  pass.list1 = std::move(outcome.value.List1Items);
+  pass.list1 = std::move(outcome.value.RaceListItems);
   pass.end_text = std::move(outcome.value.end_text);
   return pass;
 }
