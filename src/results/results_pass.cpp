@@ -144,7 +144,8 @@ void LeaveOut(StepLog& log, std::string_view race_key, RacePass first, std::stri
 bool Setup(const std::string& app_path, common::Progress& host, const RaceStepHooks& hooks, RaceWriters& writers,
            PassData& pass, ResultsPassOutcome& outcome, StepLog& log) {
   writers.BeginPass();
-  // The window repaints between the steps before the race loop, which read the week's files.
+  // Whoever watches the pass handles its events between the steps before the race loop, which
+  // read the week's files.
   host.Yield();
 
   const common::Status code_table = LoadCodeTable(app_path, pass.Codes);
