@@ -184,7 +184,7 @@ bool RunCli(const std::string& dir, Timing (&t)[kSteps]) {
     radadovur::cli::ConsoleHost host;
     host.SetStatus(steps::StatusSlot::kMainText5, std::string(steps::kResultsStartText));
     const auto outcome = steps::RunResultsStep(state, host);
-    for (const auto& item : outcome.value.List1Items) host.PrintLine("今週のレース: " + item);
+    for (const auto& item : outcome.value.RaceListItems) host.PrintLine("今週のレース: " + item);
     host.SetStatus(steps::StatusSlot::kMainText5, outcome.value.end_text);
   }
   t[2].seconds = Seconds(Clock::now() - start);

@@ -39,7 +39,7 @@ int RunResults(const std::vector<std::string>& args) {
   };
   const auto before = stamp();
   const auto outcome = steps::RunResultsStep(*state, host);
-  for (const auto& item : outcome.value.List1Items) host.PrintLine("今週のレース: " + item);
+  for (const auto& item : outcome.value.RaceListItems) host.PrintLine("今週のレース: " + item);
   // A refusal said so in its message; the window's text would say it again.
   if (!outcome.failures.refused) {
     host.SetStatus(steps::StatusSlot::kMainText5, outcome.value.end_text);

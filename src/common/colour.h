@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-// Text colours that stay readable on the windows' fixed back colours. Colours are 0xRRGGBB.
+// Text colours that stay readable on the program's fixed back colours. Colours are 0xRRGGBB.
 namespace radadovur::common {
 
 // The contrast ratio of two colours (1 to 21), from their relative luminance.

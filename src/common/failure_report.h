@@ -5,7 +5,7 @@
 
 #include "common/status.h"
 
-// The message that ends a step with failures, as the windows and the command line show it: a
+// The message that ends a step with failures, as every front end shows it: a
 // short summary (what failed, how many, what was left undone because of it, what to do next) and
 // the whole list, where the failures of one cause, race or file come together on one line with
 // their count.

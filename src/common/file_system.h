@@ -54,8 +54,8 @@ class FileSystem {
 FileSystem& SystemFileSystem();
 
 // The file system the calling thread uses: the system's, or the one a ScopedFileSystem put in
-// place (a step's staging, a test's faults). Per thread, so that a step running beside a window
-// stages only its own writes.
+// place (a step's staging, a test's faults). Per thread, so that a step running beside other
+// threads stages only its own writes.
 FileSystem& Fs();
 
 class ScopedFileSystem {

@@ -4,7 +4,7 @@
 
 #include "common/status.h"
 
-// One step at a time on a program folder. Every step of the windows and the command line holds
+// One step at a time on a program folder. Every step, whichever front end runs it, holds
 // an advisory lock on the folder's lock file from before it reads anything until its last mark
 // is written; a second step on the same folder does not wait but is refused at once, told who
 // holds the folder. The lock goes with the process: a killed run leaves the file but no lock.

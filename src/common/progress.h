@@ -4,8 +4,8 @@
 #include <string_view>
 
 // How a long pass of the core tells where it is, in its own terms: which phase, how many of its
-// items are through, the item at hand. The pass knows no window and no control: the step that runs
-// it decides what the user sees of it (src/steps). Texts are UTF-8.
+// items are through, the item at hand. The step that runs the pass decides what the user sees of
+// it (src/steps). Texts are UTF-8.
 namespace radadovur::common {
 
 // The phases a pass reports, each with what its items are.

@@ -6,19 +6,18 @@
 #include "common/status.h"
 
 // What the program keeps between the steps of one run besides files: the program folder and
-// the few values the windows share. One copy, owned by whoever runs the steps (the main window,
-// the command line, a test), passed to each step by reference.
+// the few values a step reads or leaves for the next. One copy, owned by whoever runs the steps
+// (a front end, a test), passed to each step by reference.
 namespace radadovur::common {
 
 struct RunState {
   // The program folder, always ending in "/". Every path is AppPath followed by a name.
   std::string AppPath;
-  // The main window's Option1: button ② runs the cancellation processing.
+  // Step ② is followed by the cancellation processing, under the same hold.
   bool CancellationOption = false;
-  // Which odds files the odds-matrix window reads when it loads: 0 = this week's, 1 = realtime.
+  // Which odds files the odds matrices are built from: 0 = this week's, 1 = realtime; the odds
+  // fetches leave the one they wrote.
   int16_t OddsSource = 0;
-  // Text of the race-viewer cell last clicked; the past-runs window takes the horse from it.
-  std::string SelectedHorseCell;
   // Files the delivery service said must be downloaded for step ①'s request.
   int64_t DownloadCount = 0;
   // Outcome of step ①'s download wait: kDownloadDone or kDownloadStopped.
@@ -41,7 +40,7 @@ std::string WithTrailingSlash(const std::string& folder);
 Status CheckProgramFolder(const RunState& state);
 
 // What the user is told at start when the program folder they named (`given`, as they wrote it)
-// failed CheckProgramFolder with `folder`: the command line and the program's window say the same.
+// failed CheckProgramFolder with `folder`: both front ends say the same.
 std::string ProgramFolderText(const std::string& given, const Status& folder);
 
 // A run state for the program folder `folder`.

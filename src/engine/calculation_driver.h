@@ -54,8 +54,8 @@ struct CalculationReport {
 // Runs the calculation over every horse of `horse_ids` (KettoNums, in list order), reading and
 // rewriting "UMAGOTOEXTHISWEEKN/<id>EX.dat" below `app_path` (through a temporary file, never
 // half written; bytes after the last whole record stay). The working models are read from the
-// package at most once per call; `reference` is the model the prediction window loaded when it
-// opened, read by the coders. A horse that fails is written with what was complete and named in
+// package at most once per call; `reference` is the model loaded before the prediction began,
+// read by the coders. A horse that fails is written with what was complete and named in
 // the report; the run goes on with the next horse. A stop the user asks for ends the walk before
 // the next horse (failures.stopped). Horse k is reported after it is done (Phase::kCalculation).
 CalculationReport RunCalculation(const std::string& app_path, const std::vector<std::string>& horse_ids,

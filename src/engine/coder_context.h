@@ -19,7 +19,7 @@ struct CoderContext {
   const std::vector<ExRecord>& runs;
   int current = 0;                  // the record number n of the run being coded (1-based)
   StatsLookup& stats;               // the statistics files of the package folder
-  const ReferenceModel& reference;  // the model the prediction window loaded when it opened
+  const ReferenceModel& reference;  // the model loaded before the prediction began
 
   const ExRecord& Run(int k) const { return runs[static_cast<size_t>(k - 1)]; }
   const ExRecord& Current() const { return Run(current); }

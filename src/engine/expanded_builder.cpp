@@ -286,7 +286,7 @@ void BuildExpandedStructure(const std::string& app_path, const std::vector<std::
       else if (dropped) report.stale_dropped.push_back(id);
     }
     progress.Report(common::Phase::kBuild, static_cast<int64_t>(h), static_cast<int64_t>(count), id);
-    progress.Yield();  // a close or a repaint is handled between two horses, not after the last
+    progress.Yield();  // between two horses, not after the last
   }
 }
 

@@ -5,8 +5,8 @@
 
 #include "engine/layout_ex.h"
 
-// The 30 factor items of the weight model in model-file order: identifier and label (as the
-// past-runs window shows it). How wide each item's code is, the expanded record's layout says.
+// The 30 factor items of the weight model in model-file order: identifier and label (as a
+// horse's past runs show it). How wide each item's code is, the expanded record's layout says.
 namespace radadovur::engine {
 
 using ex::kFactorItems;

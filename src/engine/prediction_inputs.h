@@ -13,7 +13,7 @@ namespace radadovur::engine {
 // place, no permission), is not whole records of its layout or holds a record whose key is not
 // the digits its layout says, or (the lists) holds a damaged line, naming the file (and the
 // record or line). A missing file passes: it holds no records (a listed horse without its entry
-// file fails that horse alone). `between_files` runs after each file (the window's yield: the
+// file fails that horse alone). `between_files` runs after each file (Progress::Yield: the
 // check reads the whole package).
 common::StepFailures CheckPredictionInputs(const std::string& app_path,
                                            const std::function<void()>& between_files = {});

@@ -7,7 +7,7 @@
 #include "engine/weight_model.h"
 
 // What the weight model predicts for a run as it was stored: the run's category of each of the
-// 30 items in the model the prediction window loaded when it opened, and the sums of their
+// 30 items in the model loaded before the prediction began, and the sums of their
 // last-600 m and pace weights. Items 17 and 29 compare an earlier run's observed speeds with
 // these sums.
 //

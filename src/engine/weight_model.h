@@ -107,7 +107,7 @@ std::array<std::string_view, kFactorItems + 1> FactorCodesOf(std::string_view bl
 std::array<int, kFactorItems + 1> CategoryIndices(const SurfaceModel& model,
                                                   const std::array<std::string_view, kFactorItems + 1>& codes);
 
-// The three surfaces as the prediction window loads them when it opens.
+// The three surfaces as they are loaded once before the prediction.
 struct ReferenceModel {
   SurfaceModel turf, dirt, hurdle;
   const SurfaceModel& Of(ModelSurface surface) const;

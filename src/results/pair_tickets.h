@@ -8,7 +8,7 @@
 #include "results/results_files.h"
 
 // Every pair and triple of a race's runners, scored by the sum of their predicted speeds and
-// sorted best first: the ticket lists of the results window (UmarenKaime, UmatanKaime,
+// sorted best first: the race's ticket lists (UmarenKaime, UmatanKaime,
 // SanrenpukuKaime, SanrentanKaime with their scores), the ticket sort files of the KAIME folder
 // and the pair and triple lines of the race's KaimeFile.
 namespace radadovur::results {

@@ -78,7 +78,7 @@ struct ListFiles {
   }
 };
 
-// A listed race: its key and its list box item. Its runner file is the entry pass's.
+// A listed race: its key and its list item. Its runner file is the entry pass's.
 void ListRace(std::string_view record, ListSource source, PassData& pass, ListFiles& files,
               std::vector<std::string>& items) {
   const std::string key = jvdata::RaceKey(record);

@@ -39,7 +39,7 @@ using PassStage = std::function<void(const std::string& app_path, const PassData
                                      common::StepFailures& failures)>;
 
 // Called by a stage that works through every race at once (the runner files) between two
-// races, so that the window repaints while it runs (the step host's Yield).
+// races, so that whoever watches the pass may handle its events while it runs (Progress::Yield).
 using BetweenRaces = std::function<void()>;
 using AllRacesStage =
     std::function<RunnerFileFindings(const std::string& app_path, const PassData& pass, common::StepFailures& failures,

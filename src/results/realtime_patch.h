@@ -35,8 +35,8 @@ struct RealtimePatchCounts {
 // changes and a file is rewritten whole (through a temporary file) only at the end.
 class RunnerFilePatches {
  public:
-  // `between_races` is called after each runner file read or written, so that the window
-  // repaints while a large week's files are patched.
+  // `between_races` is called after each runner file read or written, so that whoever watches
+  // the patches may handle its events while a large week's files are patched.
   explicit RunnerFilePatches(std::string app_path, std::function<void()> between_races = {})
       : app_path_(std::move(app_path)), between_races_(std::move(between_races)) {}
 

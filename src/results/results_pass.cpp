@@ -25,8 +25,6 @@ namespace {
 using common::Status;
 using common::StepFailures;
 
-constexpr std::string_view kEndText = "予想･結果終了";
-
 // `status` with the step (and race) that failed in front of its text.
 common::Status InStep(const common::Status& status, std::string_view step, std::string_view race_key) {
   std::string text(step);
@@ -146,7 +144,8 @@ void LeaveOut(StepLog& log, std::string_view race_key, RacePass first, std::stri
 bool Setup(const std::string& app_path, common::Progress& host, const RaceStepHooks& hooks, RaceWriters& writers,
            PassData& pass, ResultsPassOutcome& outcome, StepLog& log) {
   writers.BeginPass();
-  // The window repaints between the steps before the race loop, which read the week's files.
+  // Whoever watches the pass handles its events between the steps before the race loop, which
+  // read the week's files.
   host.Yield();
 
   const common::Status code_table = LoadCodeTable(app_path, pass.Codes);
@@ -166,7 +165,7 @@ bool Setup(const std::string& app_path, common::Progress& host, const RaceStepHo
 
   {
     common::StepFailures list_failures;
-    outcome.List1Items = BuildRaceList(app_path, pass, list_failures);
+    outcome.RaceListItems = BuildRaceList(app_path, pass, list_failures);
     log.AddAll(list_failures, "レース一覧");
     // The race and payout records, and the detail file the race table is read from, are what the
     // later passes read of the list; the key and id lists are the viewer's and the speed file's.
@@ -372,13 +371,6 @@ std::string ProgressText(std::string_view race_key, const CodeTable& table) {
   const std::string_view race = race_key.size() > 10 ? race_key.substr(10, 2) : std::string_view();
   return common::DisplayText(std::string(date) + LookupCodeTable(table, kCodeVenue, venue, 4) + std::string(race)) +
          "R予想中";
-}
-
-std::string ResultsEndText(const common::StepFailures& failures) {
-  if (failures.refused) return "予想･結果は行いませんでした。";
-  if (failures.stopped) return "予想･結果を中止しました。⑥予想･結果をもう一度実行して下さい。";
-  if (failures.empty()) return std::string(kEndText);
-  return "予想･結果で " + std::to_string(failures.Failed()) + " 件の処理に失敗しました。";
 }
 
 ResultsPassOutcome RunResultsPass(const common::RunState& run, common::Progress& host, const RaceStepHooks& hooks,

@@ -10,7 +10,7 @@
 #include "results/pass_data.h"
 #include "results/race_steps.h"
 
-// The results pass (step ⑥): the work the results window does when it opens. It loads the code
+// The results pass (step ⑥), which the step runs whole for either front end. It loads the code
 // table, decides whether the week's results are final, lists the week's races and then, race by
 // race, reads the race's payout record, restarts the day tallies at race "01", counts the runners,
 // runs the later stages and the eleven writers, and reports each race with its progress text
@@ -25,10 +25,10 @@
 // tallies and the rate tables' day files; nothing of it outlives the pass.
 namespace radadovur::results {
 
-// What the pass makes for its window besides its files (the step ⑥'s value).
+// What the pass makes besides its files (the step ⑥'s value).
 struct ResultsPassLists {
-  // The items of the window's list box List1, in list order (UTF-8).
-  std::vector<std::string> List1Items;
+  // The week's race list, one item per race in list order (BuildRaceList's items, UTF-8).
+  std::vector<std::string> RaceListItems;
   // The races left out, with nothing of theirs written or left, because a runner failed in ⑤
   // (PassData::PredictLeftOutRaces): no failure of this pass.
   std::vector<std::string> LeftOutRaces;
@@ -50,9 +50,5 @@ common::Status TestResultsFinal(const std::string& app_path, int16_t& results_fi
 // The per-race progress text (UTF-8): the race date, the racecourse name, the race number and
 // "R予想中", e.g. "20240922中山11R予想中".
 std::string ProgressText(std::string_view race_key, const CodeTable& table);
-
-// The main window's Text5 at the end of the pass: "予想･結果終了", or how many steps failed, or,
-// when the pass was refused, that it did not run, or, when the user stopped it, to run it again.
-std::string ResultsEndText(const common::StepFailures& failures);
 
 }  // namespace radadovur::results

@@ -55,7 +55,12 @@ bool AdmitResultsCodeTable(const std::string& app_path, StepHost& host, common::
   return false;
 }
 
-std::string ResultsEndText(const common::StepFailures& failures) { return results::ResultsEndText(failures); }
+std::string ResultsEndText(const common::StepFailures& failures) {
+  if (failures.refused) return "予想･結果は行いませんでした。";
+  if (failures.stopped) return "予想･結果を中止しました。⑥予想･結果をもう一度実行して下さい。";
+  if (failures.empty()) return "予想･結果終了";
+  return "予想･結果で " + std::to_string(failures.Failed()) + " 件の処理に失敗しました。";
+}
 
 StepResult<ResultsStepLists> RunResultsStep(const common::RunState& run, StepHost& host) {
   StepResult<ResultsStepLists> result;

@@ -49,7 +49,7 @@ struct ResultsStepLists : results::ResultsPassLists {
 // ⑤'s expanded records of this week are missing, or the code table cannot be used; a failure is
 // skipped, the pass goes on, and a message at the end lists what failed. Stopped by the user
 // between two races (failures.stopped), it stays not finished and shows no list. Its value holds
-// List1's items, the races left out and the end text (ResultsEndText of its failures, refused
+// the race list's items, the races left out and the end text (ResultsEndText of its failures, refused
 // too).
 //
 // The horses (KettoNum) that step ⑤ failed in its last run come from the week's record of the

@@ -13,7 +13,7 @@
 // and checked before any pass writes (ReadStructureInputs), so that one that cannot be read
 // leaves every output as it was. A failing file is added to `failures`; each pass returns
 // whether all its outputs were written, so that the passes reading them can be stopped.
-// `between_stages` runs between reading, sorting and writing (the window's yield: on a large
+// `between_stages` runs between reading, sorting and writing (Progress::Yield: on a large
 // week each stage takes a while).
 namespace radadovur::store {
 

@@ -138,7 +138,7 @@ TEST_F(ResultsPassTest, ResultsModeRunsTheStepsOfARaceInOrder) {
   const auto outcome = Run(hooks);
   EXPECT_TRUE(outcome.failures.empty()) << outcome.failures.Texts().front();
   EXPECT_EQ(writers_.results_final, 1);
-  EXPECT_EQ(outcome.List1Items,
+  EXPECT_EQ(outcome.RaceListItems,
             (std::vector<std::string>{"2024年09月22日06中山04回04日11R" + std::string(10, ' ') + "202409220611"}));
   // Yields: before the steps that read the week's files, after the race list, between the races
   // of the runner-file stages (one race here), and once per race before its progress text.
@@ -149,7 +149,6 @@ TEST_F(ResultsPassTest, ResultsModeRunsTheStepsOfARaceInOrder) {
   expected.push_back("17 1");
   EXPECT_EQ(testing::Timeline(host_), expected);
   EXPECT_EQ(writers_.race.CurrentPayoutRecord, PayoutRec("20240922", "06", "11"));
-  EXPECT_EQ(ResultsEndText(outcome.failures), "予想･結果終了");
 }
 
 // A race without runner records is left out of every document and page; the failure list says
@@ -248,7 +247,7 @@ TEST_F(ResultsPassTest, FailuresAreNamedByStepAndRaceAndThePassGoesOn) {
   // The failing writer is named by the document it writes.
   EXPECT_EQ(texts[2], "予想結果文書（TEKICHU …lup.txt） レース202409220602: cannot write TEKICHU/x.txt");
   EXPECT_TRUE(outcome.failures.items[2].IsIoError());
-  EXPECT_EQ(ResultsEndText(outcome.failures), "予想･結果で 3 件の処理に失敗しました。");
+  EXPECT_EQ(outcome.failures.Failed(), 3u);
 
   // The missing table was shown at once; the progress texts then carry no racecourse name.
   const auto log = testing::Timeline(host_);
@@ -259,17 +258,6 @@ TEST_F(ResultsPassTest, FailuresAreNamedByStepAndRaceAndThePassGoesOn) {
   ASSERT_NE(second_text, log.end());
   // The writers after the failing one ran for that race too.
   EXPECT_NE(std::find(second_text, log.end(), "WriteSokudoDayCsv 2"), log.end());
-}
-
-// The closing text counts the failures as the list does: the passes left out because of them
-// are listed apart and are not failures of their own.
-TEST(ResultsEndTextTest, CountsTheFailuresWithoutThePassesLeftOut) {
-  common::StepFailures failures;
-  const auto cause = common::Status::IoError("RACE/202408030101.dat", "cannot write");
-  failures.Add(cause);
-  failures.Add(common::Status::SkippedBecause(cause, "KAIME"));
-  failures.Add(common::Status::SkippedBecause(cause, "SHUTSUBAHYO"));
-  EXPECT_EQ(ResultsEndText(failures), "予想･結果で 1 件の処理に失敗しました。");
 }
 
 }  // namespace

@@ -98,7 +98,7 @@ TEST_P(ResultsNamesTest, ARaceIdThatIsNoRaceKeyFailsItsRaceAndNamesNoFile) {
   // The plain race beside them has its files.
   EXPECT_TRUE(fs::exists(app_ + "RACE/" + kPlain.Key() + ".dat"));
   EXPECT_TRUE(fs::exists(app_ + "KAIME/" + kPlain.Key() + ".dat"));
-  EXPECT_NE(results::ResultsEndText(outcome.failures), "予想･結果終了");
+  EXPECT_NE(steps::ResultsEndText(outcome.failures), "予想･結果終了");
 }
 
 INSTANTIATE_TEST_SUITE_P(MondayAndFriday, ResultsNamesTest, ::testing::Values(true, false));

@@ -22,10 +22,10 @@ TEST(ResultsStep, MissingProgramFolderIsOneFailureAndNothingIsWritten) {
   const auto outcome = steps::RunResultsStep(common::RunStateFor(missing), host);
   ASSERT_EQ(outcome.failures.items.size(), 1u);
   EXPECT_TRUE(outcome.failures.items[0].IsNotFound()) << outcome.failures.items[0].ToString();
-  EXPECT_TRUE(outcome.value.List1Items.empty());
+  EXPECT_TRUE(outcome.value.RaceListItems.empty());
   EXPECT_EQ(host.Messages(), std::vector<std::string>{outcome.failures.items[0].ToString()});
   EXPECT_FALSE(std::filesystem::exists(missing));
-  EXPECT_EQ(results::ResultsEndText(outcome.failures), "予想･結果で 1 件の処理に失敗しました。");
+  EXPECT_EQ(steps::ResultsEndText(outcome.failures), "予想･結果で 1 件の処理に失敗しました。");
   EXPECT_EQ(outcome.value.end_text, "予想･結果で 1 件の処理に失敗しました。");
 }
 
@@ -49,6 +49,30 @@ TEST(ResultsStep, AnUnusableCodeTableIsRefusedByTheGate) {
   EXPECT_NE(host.Messages()[0].find("CodeTable.csv"), std::string::npos) << host.Messages()[0];
   EXPECT_EQ(outcome.value.end_text, "予想･結果は行いませんでした。");
   EXPECT_FALSE(std::filesystem::exists(app + "RACETHISWEEKN.dat"));
+}
+
+// The end text of each way the step ends; it counts the failures as the list does: the passes left
+// out because of them are listed apart and are not failures of their own.
+TEST(ResultsStep, EndTextSaysHowTheStepEnded) {
+  const auto cause = common::Status::IoError("RACE/202408030101.dat", "cannot write");
+  common::StepFailures failed;
+  failed.Add(cause);
+  failed.Add(common::Status::SkippedBecause(cause, "KAIME"));
+  failed.Add(common::Status::SkippedBecause(cause, "SHUTSUBAHYO"));
+  common::StepFailures refused = failed;
+  refused.refused = true;
+  common::StepFailures stopped;
+  stopped.stopped = true;
+  const struct {
+    common::StepFailures failures;
+    std::string text;
+  } cases[] = {
+      {{}, "予想･結果終了"},
+      {failed, "予想･結果で 1 件の処理に失敗しました。"},
+      {refused, "予想･結果は行いませんでした。"},
+      {stopped, "予想･結果を中止しました。⑥予想･結果をもう一度実行して下さい。"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(steps::ResultsEndText(c.failures), c.text);
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 
 #include "common/text_file.h"
 #include "engine/ex_record.h"
-#include "results/results_pass.h"
 #include "steps/cancellation.h"
 #include "steps/day_before.h"
 #include "steps/predict.h"
@@ -37,7 +36,7 @@ common::StepFailures Predict(const common::RunState& s, RecordingHost& h) {
 }
 common::StepFailures Results(const common::RunState& s, RecordingHost& h) {
   auto failures = steps::RunResultsStep(s, h).failures;
-  h.SetStatus(StatusSlot::kMainText5, results::ResultsEndText(failures));  // as button ⑥ does
+  h.SetStatus(StatusSlot::kMainText5, steps::ResultsEndText(failures));  // as button ⑥ does
   return failures;
 }
 common::StepFailures Cancel(const common::RunState& s, RecordingHost& h) {

@@ -153,7 +153,7 @@ TEST_F(HistoryWindowsTest, WhatTheDayDetailAndThePastRunsCannotReadIsTold) {
   EXPECT_EQ(Grid(past, "RACEFG(0)")->item(1, 0)->text().toStdString(), "4  01");  // what could be read shows
 
   ASSERT_TRUE(common::WriteFileAtomic(folder_.app_path() + "JRACODE/CodeTable.csv", "").ok());
-  window_->State().SelectedHorseCell = "テストホース　　　　　　1234567890EX.dat";
+  window_->SetSelectedHorseCell("テストホース　　　　　　1234567890EX.dat");
   window_->ShowSingle("Kakoso");
   ASSERT_NE(Opened("Kakoso"), nullptr);
   ASSERT_EQ(window_->messages.size(), before + 2);
@@ -182,7 +182,7 @@ TEST_F(HistoryWindowsTest, HitListWindowListsTheBigPayoutsWithTheButtonsOffMeanw
 }
 
 TEST_F(HistoryWindowsTest, PastRunsOfTheHorseInTheClickedCell) {
-  window_->State().SelectedHorseCell = "テストホース　　　　　　1234567890EX.dat";
+  window_->SetSelectedHorseCell("テストホース　　　　　　1234567890EX.dat");
   window_->ShowSingle("Kakoso");
   QWidget* runs = Opened("Kakoso");
   ASSERT_NE(runs, nullptr);
@@ -196,7 +196,7 @@ TEST_F(HistoryWindowsTest, PastRunsOfTheHorseInTheClickedCell) {
   EXPECT_TRUE(testing::SaveScreenshot(*runs, "history_past_runs"));
 
   // Another click while it is open changes nothing; after Command1 the next shows the new horse.
-  window_->State().SelectedHorseCell = "4  07";
+  window_->SetSelectedHorseCell("4  07");
   window_->ShowSingle("Kakoso");
   EXPECT_EQ(Grid(runs, "EXFG1")->columnCount(), 4);
   runs->findChild<QAbstractButton*>("Command1")->click();
@@ -220,7 +220,7 @@ TEST_F(HistoryWindowsTest, PastRunsShowNoControlByteAndNarrowColumns) {
     records += r;
   }
   EXPECT_TRUE(common::WriteFileAtomic(folder_.app_path() + "UMAGOTOEXTHISWEEKN/2234567890EX.dat", records).ok());
-  window_->State().SelectedHorseCell = "テストホース　　　　　　2234567890EX.dat";
+  window_->SetSelectedHorseCell("テストホース　　　　　　2234567890EX.dat");
   window_->ShowSingle("Kakoso");
   QWidget* runs = Opened("Kakoso");
   ASSERT_NE(runs, nullptr);
@@ -261,7 +261,7 @@ TEST_F(HistoryWindowsTest, PastRunsCutNoTextAndKeepTheirRowLabelsInView) {
     records += r;
   }
   EXPECT_TRUE(common::WriteFileAtomic(folder_.app_path() + "UMAGOTOEXTHISWEEKN/3234567890EX.dat", records).ok());
-  window_->State().SelectedHorseCell = "テストホース　　　　　　3234567890EX.dat";
+  window_->SetSelectedHorseCell("テストホース　　　　　　3234567890EX.dat");
   window_->ShowSingle("Kakoso");
   QWidget* runs = Opened("Kakoso");
   ASSERT_NE(runs, nullptr);

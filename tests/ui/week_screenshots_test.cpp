@@ -84,7 +84,7 @@ TEST(WeekScreenshots, EveryWindow) {
   if (runners) {
     for (int c = 0; c < runners->columnCount(); ++c)
       if (runners->Text(1, c).contains("EX.dat")) {
-        main.State().SelectedHorseCell = runners->Text(1, c).toStdString();
+        main.SetSelectedHorseCell(runners->Text(1, c).toStdString());
         main.ShowSingle("Kakoso");
         if (QWidget* runs = Opened(main, "Kakoso")) {
           shots.Take(*runs, "past_runs");

@@ -17,7 +17,6 @@
 #include "results/day_tallies.h"
 #include "results/pass_data.h"
 #include "results/race_at_hand.h"
-#include "results/results_pass.h"
 #include "steps/predict.h"
 #include "steps/results.h"
 #include "steps/week_record.h"
@@ -202,7 +201,7 @@ TEST_F(StepRecordWeek, StepStoppedByTheUserIsNotFinishedAndARerunWritesWhatAClea
       EXPECT_EQ(host.LastText(steps::StatusSlot::kPredictText3), steps::kPredictUserStoppedText);
     } else {
       failures = steps::RunResultsStep(state, host).failures;
-      EXPECT_EQ(results::ResultsEndText(failures), "予想･結果を中止しました。⑥予想･結果をもう一度実行して下さい。");
+      EXPECT_EQ(steps::ResultsEndText(failures), "予想･結果を中止しました。⑥予想･結果をもう一度実行して下さい。");
     }
     EXPECT_TRUE(failures.stopped);
     EXPECT_EQ(host.looks, c.stop_at);  // stopped at the first look after the request

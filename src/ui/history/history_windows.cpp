@@ -256,14 +256,14 @@ std::function<QWidget*()> LoadHitListWindow(const common::RunState& state, steps
   };
 }
 
-QWidget* MakePastRunsWindow(const common::RunState& state, steps::StepHost& host) {
+QWidget* MakePastRunsWindow(const common::RunState& state, std::string_view horse_cell, steps::StepHost& host) {
   // The expanded records are rewritten by ⑤: not read beside a running step. The window's own
   // hold: the main window's run state is its steps' (see WindowRunState).
   common::RunState own = WindowRunState(state);
   steps::FolderHold hold(own, host, steps::kPastRunsName);
   if (!hold.held()) return nullptr;
   common::StepFailures unread;
-  auto* window = new PastRunsWindow(history::LoadPastRuns(state.AppPath, state.SelectedHorseCell, unread));
+  auto* window = new PastRunsWindow(history::LoadPastRuns(state.AppPath, horse_cell, unread));
   if (!unread.empty()) host.FailureMessage(common::MakeFailureReport(steps::kPastRunsFailureHeading, unread));
   return window;
 }

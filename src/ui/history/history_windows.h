@@ -2,6 +2,7 @@
 #include <QWidget>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/run_state.h"
@@ -67,8 +68,8 @@ class PastRunsWindow : public QWidget {
 std::function<QWidget*()> LoadPastResultsWindow(common::RunState& state, steps::StepHost& main_window,
                                                 steps::StepHost& host);
 std::function<QWidget*()> LoadHitListWindow(const common::RunState& state, steps::StepHost& host);
-// The past runs' window, on the window's thread: the horse named by the run state's
-// SelectedHorseCell, read under the folder's lock; what could not be read is told in a message.
-QWidget* MakePastRunsWindow(const common::RunState& state, steps::StepHost& host);
+// The past runs' window, on the window's thread: the horse named by `horse_cell` (the text of a
+// race-viewer cell), read under the folder's lock; what could not be read is told in a message.
+QWidget* MakePastRunsWindow(const common::RunState& state, std::string_view horse_cell, steps::StepHost& host);
 
 }  // namespace radadovur::ui

@@ -62,6 +62,10 @@ class MainWindow : public QWidget, public steps::StepHost, public StepWindow {
 
   const std::string& AppPath() const { return state_.AppPath; }
   common::RunState& State() { return state_; }
+  // The text of the race-viewer cell last clicked in a results window: the past-runs window takes
+  // the horse from it.
+  const std::string& SelectedHorseCell() const { return selected_horse_cell_; }
+  void SetSelectedHorseCell(std::string cell) { selected_horse_cell_ = std::move(cell); }
   jvlink::JvLink& JVLink1() { return jv_link_; }
   // True while a button's step runs; the workflow buttons are disabled meanwhile.
   bool StepRunning() const { return step_depth_ > 0; }
@@ -133,6 +137,7 @@ class MainWindow : public QWidget, public steps::StepHost, public StepWindow {
   common::StepFailures SingleWindowFailures(const std::string& name) const;
 
   common::RunState state_;
+  std::string selected_horse_cell_;
   jvlink::JvLink& jv_link_;
   QPointer<DownloadProgressWindow> download_dialog_;
   Action download_action_;

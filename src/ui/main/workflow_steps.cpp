@@ -85,7 +85,10 @@ void ConnectWorkflowSteps(MainWindow& window) {
                   const std::string end_text = pass->end_text;
                   ResultsWindow* results = MakeResultsWindow(w.State(), w, std::move(*pass));
                   if (results) {
-                    results->SetPastRunsOpener([&w] { w.ShowSingle("Kakoso"); });
+                    results->SetRunnerCellClicked([&w](const std::string& cell, bool open_past_runs) {
+                      w.SetSelectedHorseCell(cell);
+                      if (open_past_runs) w.ShowSingle("Kakoso");
+                    });
                     w.Present(results);
                     // Its layout settles now, before it is first drawn, not in a second drawing.
                     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
@@ -121,8 +124,9 @@ void ConnectWorkflowSteps(MainWindow& window) {
                        [](MainWindow& w, steps::StepHost& host) { return LoadPastResultsWindow(w.State(), w, host); });
   window.SetWindowLoad("TekichuListAZ",
                        [](MainWindow& w, steps::StepHost& host) { return LoadHitListWindow(w.State(), host); });
-  // The past runs of the horse in the race-viewer cell last clicked (SelectedHorseCell).
-  window.SetWindowFactory("Kakoso", [](MainWindow& w) -> QWidget* { return MakePastRunsWindow(w.State(), w); });
+  // The past runs of the horse in the race-viewer cell last clicked.
+  window.SetWindowFactory(
+      "Kakoso", [](MainWindow& w) -> QWidget* { return MakePastRunsWindow(w.State(), w.SelectedHorseCell(), w); });
 }
 
 }  // namespace radadovur::ui

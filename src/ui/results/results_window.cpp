@@ -156,7 +156,7 @@ ResultsPassLoad RunResultsPassForWindow(common::RunState& state, steps::StepHost
   if (outcome.failures.refused) return pass;
   pass.ran = true;
   pass.failures = std::move(outcome.failures);
-  pass.list1 = std::move(outcome.value.List1Items);
+  pass.list1 = std::move(outcome.value.RaceListItems);
   pass.end_text = std::move(outcome.value.end_text);
   return pass;
 }
@@ -215,11 +215,9 @@ void ResultsWindow::ChooseRace(int item) {
 // Any clicked cell's text becomes the selected horse cell; only a horse name whose expanded-record
 // file exists shows its past runs (any other cell would open an empty window).
 void ResultsWindow::RunnerCellClicked(const GridTable& grid, int name_column, int row, int column) {
-  if (!run_) return;
-  run_->SelectedHorseCell.clear();
-  run_->SelectedHorseCell = grid.Text(row, column).toStdString();
-  if (column == name_column && open_past_runs_ && viewer::PastRunsFile(run_->AppPath, run_->SelectedHorseCell))
-    open_past_runs_();
+  if (!run_ || !runner_cell_clicked_) return;
+  const std::string cell = grid.Text(row, column).toStdString();
+  runner_cell_clicked_(cell, column == name_column && viewer::PastRunsFile(run_->AppPath, cell));
 }
 
 ResultsWindow* MakeResultsWindow(common::RunState& state, steps::StepHost& main_window, ResultsPassLoad pass) {

@@ -41,10 +41,13 @@ class ResultsWindow : public QWidget {
   ~ResultsWindow() override;
 
   // The load: what the results pass published, then the race list. The run state must outlive
-  // the window: a click on a runner cell sets its SelectedHorseCell.
+  // the window.
   void Load(common::RunState& state, steps::StepHost& main_window, ResultsPassLoad pass);
-  // What a click on a horse-name cell shows: the past-runs window of the horse.
-  void SetPastRunsOpener(std::function<void()> open) { open_past_runs_ = std::move(open); }
+  // What a click on a runner cell does: `clicked` gets the cell's text (the horse the past-runs
+  // window takes), with `open_past_runs` true on a horse name whose past runs can be shown.
+  void SetRunnerCellClicked(std::function<void(const std::string& cell, bool open_past_runs)> clicked) {
+    runner_cell_clicked_ = std::move(clicked);
+  }
 
   QListWidget* list1() const { return list1_; }  // test hook
   const common::StepFailures& failures() const { return failures_; }
@@ -70,7 +73,7 @@ class ResultsWindow : public QWidget {
   std::unique_ptr<viewer::RaceView> view_;
   common::RunState* run_ = nullptr;
   steps::StepHost* main_window_ = nullptr;  // shows what a choice of a race could not read
-  std::function<void()> open_past_runs_;
+  std::function<void(const std::string&, bool)> runner_cell_clicked_;
   QListWidget* list1_;
   QLineEdit* text1_;
   QTabWidget* tabs_;
