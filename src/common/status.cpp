@@ -21,6 +21,14 @@ Status Status::WithRemedy(std::string step, Redo redo) const {
   return s;
 }
 
+std::string Status::Reason() const {
+  std::string text = ToString();
+  if (remedy_.empty()) return text;
+  const std::string words = "。" + RedoWords(remedy_, redo_);
+  if (text.ends_with(words)) text.resize(text.size() - words.size());
+  return text;
+}
+
 std::string Status::RedoWords(std::string_view step, Redo redo) {
   return std::string(step) + (redo == Redo::kFromStep ? "から" : "を") + "やり直して下さい";
 }

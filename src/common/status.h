@@ -87,6 +87,9 @@ class [[nodiscard]] Status {
     }
     return s;
   }
+  // The text without the words that send the user to its step (WithRemedy): for a failure told
+  // inside another one that names the same step itself.
+  std::string Reason() const;
   // The step that mends this failure (WithRemedy), else empty; and how.
   const std::string& remedy() const { return remedy_; }
   Redo redo() const { return redo_; }

@@ -224,7 +224,8 @@ std::string DistrustOf(const std::string& app_path, const PassData& pass, const 
   if (common::Status named = engine::UmagotoExFileName(ketto, ex_name); !named.ok()) return named.ToString();
   auto failed = [&](const common::Status& status) {
     if (status.IsIoError() && status.error_number() != 0 && unread.ok()) unread = status;
-    return status.ToString();
+    // The race's line names the step that mends it once, for every horse.
+    return status.Reason();
   };
   if (common::Status status = ReadExRecords(app_path + ex_name, runs, count); !status.ok()) return failed(status);
   // An empty file is what step ⑤ leaves for a horse it failed or did not finish; records of an
@@ -275,7 +276,7 @@ RunnerFileFindings CopyRuns(const std::string& app_path, const PassData& pass, R
       if (const std::string why = DistrustOf(app_path, pass, ketto, key, runs, ex_count, unread); !why.empty()) {
         only_refused = only_refused && unread.RefusedBySystem();
         failures.Add(std::move(unread));
-        distrust += (distrust.empty() ? "" : "; ") + std::string("馬番 ") + std::to_string(r) + " 出走馬 " +
+        distrust += (distrust.empty() ? "" : "。") + std::string("馬番 ") + std::to_string(r) + " 出走馬 " +
                     common::Shown(ketto) + ": " + why;
         only_failed_in_predict = only_failed_in_predict && pass.PredictFailedHorses.count(ketto);
         continue;

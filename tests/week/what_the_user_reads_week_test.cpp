@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -238,6 +239,13 @@ TEST_F(WhatTheUserReads, CountsAgreeAndAdviceNamesTheStepThatMends) {
   EXPECT_THAT(results.out, HasSubstr("⑤計算をやり直してから、もう一度実行して下さい。")) << results.out;
   EXPECT_THAT(results.out, HasSubstr("⑤計算をやり直して下さい"));
   EXPECT_THAT(results.out, Not(HasSubstr("①今週開催取得からやり直して"))) << results.out;
+  // The race's line sends the user there once, whatever the file's own failure said.
+  for (size_t at = 0, end = 0; at < results.out.size(); at = end + 1) {
+    end = std::min(results.out.find('\n', at), results.out.size());
+    const std::string line = results.out.substr(at, end - at);
+    const size_t first = line.find("やり直して下さい");
+    EXPECT_TRUE(first == std::string::npos || line.find("やり直して下さい", first + 1) == std::string::npos) << line;
+  }
 
   // The expanded records' folder that cannot be read: its permission, naming the folder, not "run ⑤".
   ASSERT_TRUE(common::WriteFileAtomic(ex, bytes).ok());
