@@ -10,7 +10,6 @@
 #include <QVBoxLayout>
 
 #include "common/colour.h"
-#include "common/failure_report.h"
 #include "results/results_pass.h"
 #include "steps/gate.h"
 #include "steps/results.h"
@@ -170,7 +169,7 @@ void ResultsWindow::ChooseRace(int item) {
   for (int k = 0; k < viewer::kTicketKinds; ++k) tickets_[k]->Show(view_->tickets.grids[static_cast<size_t>(k)]);
   // The grids show what could be read; the user is told what could not.
   if (!viewer_failures_.empty())
-    main_window_->FailureMessage(common::MakeFailureReport(viewer::kChooseRaceFailureHeading, viewer_failures_));
+    main_window_->FailureMessage(viewer::ChooseRaceFailureReport(run_->AppPath, viewer_failures_));
 }
 
 // Any clicked cell's text becomes the selected horse cell; only a horse name whose expanded-record
