@@ -46,8 +46,8 @@ struct WeekFetch {
   std::string_view software_id;
   std::vector<OddsFile> files;  // in the order they are emptied
   std::string_view end_text;
-  std::string_view failed_text;   // in place of the end text after any failure
-  std::string_view stopped_text;  // in place of the end text after the user stopped the fetch
+  std::string_view failed_text;  // in place of the end text after any failure
+  std::string_view stopped;      // the fetch as its end text names it after the user stopped it
 };
 
 WeekFetch FetchOf(ThisWeekOdds which) {
@@ -56,14 +56,14 @@ WeekFetch FetchOf(ThisWeekOdds which) {
             {{RecordType::O6, names::kO6ThisWeek}},
             "3連単オッズ取得完了",
             "3連単オッズ取得で失敗がありました。",
-            "3連単オッズ取得を取り消しました。ファイルは前の取得のままです。"};
+            "3連単オッズ取得"};
   return {"SA730215/SD918342/ZEDORADERIDEROZE/ver.2020.3.2",
           {{RecordType::O2, names::kO2ThisWeek},
            {RecordType::O4, names::kO4ThisWeek},
            {RecordType::O5, names::kO5ThisWeek}},
           "オッズ取得完了",
           "オッズ取得で失敗がありました。",
-          "オッズ取得を取り消しました。ファイルは前の取得のままです。"};
+          "オッズ取得"};
 }
 
 const std::vector<OddsFile> kRealtimeFiles = {{RecordType::O6, names::kO6Realtime},
@@ -111,9 +111,12 @@ class FetchedOdds {
 
   // What the failure list says of files left as they were because of `cause`.
   Status Kept(const Status& cause, const std::string& app_path) const {
+    return KeptAfterUnreadFetch(cause, app_path, Names());
+  }
+  std::vector<std::string_view> Names() const {
     std::vector<std::string_view> names;
     for (const OddsFile& f : files_) names.push_back(f.name);
-    return KeptAfterUnreadFetch(cause, app_path, names);
+    return names;
   }
 
  private:
@@ -226,9 +229,10 @@ common::StepFailures RunThisWeekOdds(ThisWeekOdds which, common::RunState& state
     } else if (!failures.empty()) {
       failures.Add(fetched.Kept(failures.items.front(), state.AppPath));
     }
-    host.SetStatus(StatusSlot::kOddsText1, std::string(!failures.empty()  ? fetch.failed_text
-                                                       : failures.stopped ? fetch.stopped_text
-                                                                          : fetch.end_text));
+    host.SetStatus(StatusSlot::kOddsText1, !failures.empty() ? std::string(fetch.failed_text)
+                                           : failures.stopped
+                                               ? StoppedFetchText(fetch.stopped, state.AppPath, fetched.Names())
+                                               : std::string(fetch.end_text));
   });
 }
 

@@ -176,8 +176,10 @@ TEST_F(OddsWindowsTest, AFetchStoppedDuringItsDownloadSaysSoAndKeepsTheLastOdds)
     EXPECT_EQ(*common::ReadWholeFile(folder_.app_path() + std::string(names::kO2ThisWeek)), stopped ? last : o2);
     EXPECT_EQ(bool(alive), c.stop != Stop::kCloseYes);
     if (!alive) continue;
+    // The last fetch left the quinella odds alone: the other two files are said not made.
     EXPECT_EQ(Text(*window, "Text1").toStdString(),
-              stopped ? "オッズ取得を取り消しました。ファイルは前の取得のままです。" : "オッズ取得完了");
+              stopped ? "オッズ取得を取り消しました。前の取得のファイルはそのまま、なかったファイルは作りませんでした。"
+                      : "オッズ取得完了");
     EXPECT_EQ(window->LastFailures().stopped, stopped);
     EXPECT_TRUE(window->messages.empty());
     delete window;
