@@ -9,7 +9,6 @@
 #include "cli/arguments.h"
 #include "cli/cli.h"
 #include "cli/console_host.h"
-#include "common/failure_report.h"
 #include "common/run_state.h"
 #include "steps/gate.h"
 #include "steps/step_inputs.h"
@@ -49,7 +48,7 @@ int RunViewer(const std::vector<std::string>& args) {
   if (!listed.ok()) {
     // The race list cannot be read: whether the key is one of its races cannot be told.
     failures.Add(listed.status());
-    host.FailureMessage(common::MakeFailureReport(viewer::kChooseRaceFailureHeading, failures));
+    host.FailureMessage(viewer::ChooseRaceFailureReport(run.AppPath, failures));
     return PrintFailures(failures, host);
   }
   const std::optional<std::string>& item = *listed;
@@ -71,7 +70,8 @@ int RunViewer(const std::vector<std::string>& args) {
   if (failures.empty() && shown.empty())
     for (common::Status& failure : viewer::ChooseRace(run.AppPath).items) shown.Add(std::move(failure));
   for (const auto& f : shown.items) failures.Add(f);
-  if (!shown.empty()) host.FailureMessage(common::MakeFailureReport(viewer::kChooseRaceFailureHeading, shown));
+  // What the race list's item could not name (a missing code table) is told with what it showed.
+  if (!failures.empty()) host.FailureMessage(viewer::ChooseRaceFailureReport(run.AppPath, failures));
   host.FlushPending();
   std::fputs(viewer::RaceViewText(view).c_str(), stdout);
   return failures.empty() ? 0 : PrintFailures(failures, host);

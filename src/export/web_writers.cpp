@@ -1,6 +1,5 @@
 #include "export/web_writers.h"
 
-#include "common/record_file.h"
 #include "documents/document_writers.h"
 #include "export/web_yosou_page.h"
 
@@ -27,13 +26,11 @@ common::Status WebWriters::WritePdfPage(const std::string& app_path, const resul
   return documents::AsOneStatus(failures);
 }
 
-common::Status WebWriters::RemoveRaceFiles(const std::string& app_path, std::string_view race_key,
-                                           const results::CodeTable& codes) {
-  common::StepFailures failures;
-  if (const std::string page = YosouPagePathOfRace(app_path, race_key, codes); !page.empty())
-    failures.Add(common::DeleteFile(page));
-  failures.Add(ForwardingRaceWriters::RemoveRaceFiles(app_path, race_key, codes));
-  return documents::AsOneStatus(failures);
+void WebWriters::AddRaceFiles(const std::string& app_path, std::string_view race_key, const results::CodeTable& codes,
+                              std::vector<std::string>& paths) {
+  if (std::string page = YosouPagePathOfRace(app_path, race_key, codes); !page.empty())
+    paths.push_back(std::move(page));
+  ForwardingRaceWriters::AddRaceFiles(app_path, race_key, codes, paths);
 }
 
 }  // namespace radadovur::exports

@@ -26,8 +26,8 @@ class WebWriters final : public results::ForwardingRaceWriters {
   common::Status WritePdfPage(const std::string& app_path, const results::PassData& pass,
                               const results::RaceAtHand& race) override;
   // The race's prediction page.
-  common::Status RemoveRaceFiles(const std::string& app_path, std::string_view race_key,
-                                 const results::CodeTable& codes) override;
+  void AddRaceFiles(const std::string& app_path, std::string_view race_key, const results::CodeTable& codes,
+                    std::vector<std::string>& paths) override;
 
   void BeginPass() override {
     last_yosou_key_.clear();

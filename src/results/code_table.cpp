@@ -112,8 +112,14 @@ std::string CodeTableRemedy(const std::string& app_path) {
          "」に置き直してから、もう一度実行して下さい（デモのフォルダなら radadovur-cli demo で置き直せます）。";
 }
 
-bool CodeTableMissing(const common::Status& failure, const std::string& app_path) {
-  return failure.IsNotFound() && failure.path() == app_path + std::string(common::names::kCodeTableFile);
+std::string MissingCodeTableAdvice(const common::StepFailures& failures, const std::string& app_path) {
+  for (const common::Status& failure : failures.items) {
+    if (failure.IsSkipped()) continue;
+    if (failure.IsNotFound() && failure.path() == app_path + std::string(common::names::kCodeTableFile))
+      return CodeTableRemedy(app_path);
+    break;
+  }
+  return {};
 }
 
 std::string LookupCodeTable(const CodeTable& table, std::string_view kind, std::string_view code, int column) {

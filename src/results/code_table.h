@@ -48,8 +48,10 @@ bool CodeTableUnusable(const common::Status& load);
 // What mends a table that is missing or damaged: where it comes from and where it goes.
 std::string CodeTableRemedy(const std::string& app_path);
 
-// Whether `failure` is a missing code table (the pass goes on without names).
-bool CodeTableMissing(const common::Status& failure, const std::string& app_path);
+// The advice of a failure list whose first failure (passes left undone aside) is a missing code
+// table, which every reader of the table goes on without: where it comes from and where it goes
+// (CodeTableRemedy), for every step and window that reads it; empty for any other list.
+std::string MissingCodeTableAdvice(const common::StepFailures& failures, const std::string& app_path);
 
 // What a refusal over an unusable table says: the load's failure and what mends it (where the
 // table comes from and where it goes; for an unreadable one, its reason).

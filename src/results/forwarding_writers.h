@@ -42,9 +42,9 @@ class ForwardingRaceWriters : public RaceWriters {
                                   DayTallies& tallies) override {
     return others_->WritePcDocuments(app_path, pass, race, tallies);
   }
-  common::Status RemoveRaceFiles(const std::string& app_path, std::string_view race_key,
-                                 const CodeTable& codes) override {
-    return others_->RemoveRaceFiles(app_path, race_key, codes);
+  void AddRaceFiles(const std::string& app_path, std::string_view race_key, const CodeTable& codes,
+                    std::vector<std::string>& paths) override {
+    others_->AddRaceFiles(app_path, race_key, codes, paths);
   }
   // A new pass: the module's day files start empty.
   void BeginPass() override {

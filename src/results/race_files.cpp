@@ -1,6 +1,5 @@
 #include "results/race_files.h"
 
-#include "common/record_file.h"
 #include "results/bet_kinds.h"
 #include "results/bet_lists.h"
 #include "results/pair_tickets.h"
@@ -9,18 +8,35 @@
 
 namespace radadovur::results {
 
-void RemoveRaceFiles(const std::string& app_path, std::string_view race_key, const CodeTable& table,
-                     common::StepFailures& failures) {
+std::vector<std::string> RaceFileNames(RacePass pass, std::string_view race_key, const CodeTable& table,
+                                       common::StepFailures& unnamed) {
   using Name = common::Status (*)(std::string_view, std::string&);
-  constexpr Name kNames[] = {RaceRunnerFileName, KaimeFileName,      RunnerSortFileName, LupSortFileName,
-                             UmarenSortFileName, UmatanSortFileName, SanrenSortFileName, SanrentanSortFileName};
-  const auto remove = [&](common::Status named, const std::string& name) {
-    failures.Add(named.ok() ? common::DeleteFile(app_path + name) : named);
+  std::vector<Name> of;
+  std::vector<BetKind> lists;
+  switch (pass) {
+    case RacePass::kRunnerFile: of = {RaceRunnerFileName}; break;
+    case RacePass::kFigures: of = {KaimeFileName, RunnerSortFileName, LupSortFileName, UmarenSortFileName}; break;
+    case RacePass::kBetLists:
+      of = {UmatanSortFileName, SanrenSortFileName, SanrentanSortFileName};
+      lists = {BetKind::kUmaren, BetKind::kWide, BetKind::kUmatan, BetKind::kSanrenpuku, BetKind::kSanrentan};
+      break;
+    case RacePass::kWriters: lists = {BetKind::kTansho}; break;
+    case RacePass::kRateTables: break;
+  }
+  std::vector<std::string> names;
+  const auto add = [&](common::Status named, std::string& name) {
+    if (named.ok()) names.push_back(std::move(name));
+    else unnamed.Add(std::move(named));
   };
-  std::string name;
-  for (Name of : kNames) remove(of(race_key, name), name);
-  for (const BetKindInfo& kind : kBetKinds)
-    if (!kind.folder.empty()) remove(BetListFileName(kind.kind, race_key, table, name), name);
+  for (Name file : of) {
+    std::string name;
+    add(file(race_key, name), name);
+  }
+  for (BetKind kind : lists) {
+    std::string name;
+    add(BetListFileName(kind, race_key, table, name), name);
+  }
+  return names;
 }
 
 }  // namespace radadovur::results

@@ -89,12 +89,12 @@ class RaceWriters {
                                            const RaceAtHand& race) = 0;
   // Before the pass's first race: each writer forgets the files and races of an earlier pass.
   virtual void BeginPass() {}
-  // For a race that gets nothing written: removes the files of that race alone that the writers
-  // wrote in an earlier pass (the files of a meeting day leave the race out by themselves).
-  virtual common::Status RemoveRaceFiles(const std::string& /*app_path*/, std::string_view /*race_key*/,
-                                         const CodeTable& /*codes*/) {
-    return {};
-  }
+  // Adds to `paths` the files of that race alone that the writers write beyond the win bet list
+  // (RaceFileNames): a race that gets nothing written loses them, and a race left out says which
+  // of them are there. The files of a meeting day are not among them: they leave a race out by
+  // themselves.
+  virtual void AddRaceFiles(const std::string& /*app_path*/, std::string_view /*race_key*/, const CodeTable& /*codes*/,
+                            std::vector<std::string>& /*paths*/) {}
   // After a race: the writers write each day file whose day is over (`day_over(races)`), unless
   // its day has a race in `failed` (race key -> why its files were not all written): such a
   // file keeps its bytes from before the pass (common::DayFiles::Finish).

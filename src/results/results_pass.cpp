@@ -10,6 +10,7 @@
 #include "common/data_name.h"
 #include "common/file_system.h"
 #include "common/names.h"
+#include "common/record_file.h"
 #include "common/text_file.h"
 #include "jvdata/layout_hr.h"
 #include "jvdata/layout_ra.h"
@@ -108,8 +109,18 @@ constexpr std::string_view kBetListsStep = "買い目一覧";
 constexpr std::string_view kRateTablesStep = "的中率表";
 constexpr std::string_view kKeptText = "行いませんでした。それらのファイルは前回のままです";
 
+// What a line of work left undone says of its files: only those an earlier run left are said to
+// stay as they were, those it never made are said not made; where both may be (or which are
+// there is not known), both are said.
+std::string KeptOrNotMade(bool some_there, bool some_not_there) {
+  if (!some_not_there) return std::string(kKeptText);
+  if (!some_there) return "行いませんでした。それらのファイルは作りませんでした（前回のファイルがありません）";
+  return "行いませんでした。それらのファイルは、あったものは前回のまま、なかったものは作りませんでした";
+}
+// Before the race list the pass cannot tell which of its files an earlier run left.
+const std::string kKeptOrNotMadeText = KeptOrNotMade(true, true);
+
 // The passes of a race from `first` on, as far as they run, in their order.
-enum class RacePass { kRunnerFile, kFigures, kBetLists, kWriters, kRateTables };
 std::string PassesFrom(RacePass first, const RaceStepHooks& hooks, const PassData& pass) {
   std::vector<std::string_view> names;
   if (first <= RacePass::kRunnerFile) names.push_back(kRunnerFileStep);
@@ -127,16 +138,50 @@ std::string PassesFrom(RacePass first, const RaceStepHooks& hooks, const PassDat
 // days' files keep the earlier run's bytes.
 using FailedRaces = std::map<std::string, common::Status>;
 
+// The race's own files (paths) of the passes from `first` on, the writers' with them; the files
+// of its meeting day are not among them. A name that cannot be made goes to `unnamed`.
+std::vector<std::string> RaceFilesFrom(RacePass first, const std::string& app_path, std::string_view race_key,
+                                       const CodeTable& codes, RaceWriters& writers, common::StepFailures& unnamed) {
+  std::vector<std::string> paths;
+  for (const RacePass of :
+       {RacePass::kRunnerFile, RacePass::kFigures, RacePass::kBetLists, RacePass::kWriters, RacePass::kRateTables}) {
+    if (of < first) continue;
+    for (const std::string& name : RaceFileNames(of, race_key, codes, unnamed)) paths.push_back(app_path + name);
+    if (of == RacePass::kWriters) writers.AddRaceFiles(app_path, race_key, codes, paths);
+  }
+  return paths;
+}
+
+// What the race and its writers leave a pass that leaves the race out.
+struct RaceOf {
+  const std::string& app_path;
+  std::string_view key;
+  RaceWriters& writers;
+};
+
 // The passes of the race from `first` on read what a pass before them could not write
 // (`because`, failing with `cause`): they are left out, listed apart, and their files keep the
-// earlier run's bytes.
-void LeaveOut(StepLog& log, std::string_view race_key, RacePass first, std::string_view because,
-              const common::Status& cause, const RaceStepHooks& hooks, const PassData& pass, FailedRaces& failed) {
-  failed.emplace(race_key, cause);
+// earlier run's bytes, or are not made where no earlier run made them; the files of the race's
+// meeting day are told at the pass's end.
+void LeaveOut(StepLog& log, const RaceOf& race, RacePass first, std::string_view because, const common::Status& cause,
+              const RaceStepHooks& hooks, const PassData& pass, FailedRaces& failed) {
+  failed.emplace(race.key, cause);
   const std::string passes = PassesFrom(first, hooks, pass);
   if (passes.empty()) return;
-  log.Add(common::Status::SkippedBecause(cause, std::string(because) + "ため" + std::string(kKeptText)), passes,
-          race_key);
+  common::StepFailures unnamed;  // a name the race cannot make was named where it was written
+  bool some_there = false, some_not_there = false;
+  for (const std::string& path : RaceFilesFrom(first, race.app_path, race.key, pass.Codes, race.writers, unnamed)) {
+    // A file in a folder that is missing or a plain file is not there; one that cannot be looked
+    // at may be either.
+    struct stat info {};
+    const bool seen = common::Fs().Info(path, &info) == 0;
+    const bool missing = !seen && (errno == ENOENT || errno == ENOTDIR);
+    if (!missing) some_there = true;
+    if (!seen) some_not_there = true;
+  }
+  std::string text = std::string(because) + "ため";
+  text += some_there || some_not_there ? KeptOrNotMade(some_there, some_not_there) : "行いませんでした";
+  log.Add(common::Status::SkippedBecause(cause, text), passes, race.key);
 }
 
 // Everything before the race loop: the code table, the results check, the race list and the
@@ -156,7 +201,7 @@ bool Setup(const std::string& app_path, common::Progress& host, const RaceStepHo
   // A table that is there but unusable would write every race without its names: nothing is
   // written (the step refuses it before the pass; this holds for any other caller).
   if (CodeTableUnusable(code_table)) {
-    log.Add(common::Status::SkippedBecause(code_table, "コード表を使えないため" + std::string(kKeptText)),
+    log.Add(common::Status::SkippedBecause(code_table, "コード表を使えないため" + kKeptOrNotMadeText),
             "レース一覧から後のすべての処理");
     return false;
   }
@@ -175,7 +220,7 @@ bool Setup(const std::string& app_path, common::Progress& host, const RaceStepHo
           !failure.path().starts_with(app_path + std::string(kRaceListFile)))
         read_later.Add(failure);
     if (const common::Status cause = NotWritten(read_later); !cause.ok()) {
-      log.Add(common::Status::SkippedBecause(cause, "レース一覧を作れなかったため" + std::string(kKeptText)),
+      log.Add(common::Status::SkippedBecause(cause, "レース一覧を作れなかったため" + kKeptOrNotMadeText),
               "出走馬ファイルから後のすべての処理");
       return false;
     }
@@ -189,7 +234,7 @@ bool Setup(const std::string& app_path, common::Progress& host, const RaceStepHo
     LoadRaceTable(app_path, pass, table_failures);
     log.AddAll(table_failures, "出走馬ファイル");
     if (const common::Status cause = NotWritten(table_failures); !cause.ok()) {
-      log.Add(common::Status::SkippedBecause(cause, "レース一覧を読めなかったため" + std::string(kKeptText)),
+      log.Add(common::Status::SkippedBecause(cause, "レース一覧を読めなかったため" + kKeptOrNotMadeText),
               "出走馬ファイルから後のすべての処理");
       return false;
     }
@@ -243,25 +288,26 @@ void RunRace(const std::string& app_path, common::Progress& host, const RaceStep
   // earlier pass wrote for it goes, so that it is not shown or published from those figures.
   if (pass.UntrustedRaces.count(key)) {
     common::StepFailures removed;
-    RemoveRaceFiles(app_path, key, pass.Codes, removed);
-    removed.Add(writers.RemoveRaceFiles(app_path, key, pass.Codes));
+    for (const std::string& path : RaceFilesFrom(RacePass::kRunnerFile, app_path, key, pass.Codes, writers, removed))
+      removed.Add(common::DeleteFile(path));
     log.AddAll(removed, "前回のファイルの削除", key);
     return;
   }
+  const RaceOf of{app_path, key, writers};
   if (const auto unwritten = pass.UnwrittenRunnerFiles.find(key); unwritten != pass.UnwrittenRunnerFiles.end()) {
-    LeaveOut(log, key, RacePass::kFigures, "出走馬ファイル（RACE）を書けなかった", unwritten->second, hooks, pass,
+    LeaveOut(log, of, RacePass::kFigures, "出走馬ファイル（RACE）を書けなかった", unwritten->second, hooks, pass,
              failed);
     return;
   }
   if (const auto unread = pass.UnreadRaces.find(key); unread != pass.UnreadRaces.end()) {
-    LeaveOut(log, key, RacePass::kRunnerFile, "出走馬の拡大構造体を読めなかった", unread->second, hooks, pass, failed);
+    LeaveOut(log, of, RacePass::kRunnerFile, "出走馬の拡大構造体を読めなかった", unread->second, hooks, pass, failed);
     return;
   }
 
   // The race's runner count, from the length of its runner file.
   if (common::Status count = CountRunners(app_path, key, race.RunnerCount); !count.ok()) {
     log.Add(count, "出走馬", key);
-    LeaveOut(log, key, RacePass::kFigures, "出走馬ファイル（RACE）を読めなかった", count, hooks, pass, failed);
+    LeaveOut(log, of, RacePass::kFigures, "出走馬ファイル（RACE）を読めなかった", count, hooks, pass, failed);
     return;
   }
   if (race.RunnerCount == 0) {
@@ -276,7 +322,7 @@ void RunRace(const std::string& app_path, common::Progress& host, const RaceStep
 
   const common::Status figures = log.Run(hooks.RunnerFiguresAndPairs, kFiguresStep, key, app_path, pass, race);
   if (!figures.ok()) {
-    LeaveOut(log, key, RacePass::kBetLists, "予想順位と組合せのファイル（KAIME）を書けなかった", figures, hooks, pass,
+    LeaveOut(log, of, RacePass::kBetLists, "予想順位と組合せのファイル（KAIME）を書けなかった", figures, hooks, pass,
              failed);
     return;
   }
@@ -287,7 +333,7 @@ void RunRace(const std::string& app_path, common::Progress& host, const RaceStep
 
   if (const common::Status lists = log.Run(hooks.BetListsAndSortFiles, kBetListsStep, key, app_path, pass, race);
       !lists.ok()) {
-    LeaveOut(log, key, RacePass::kWriters, "買い目一覧のファイルを書けなかった", lists, hooks, pass, failed);
+    LeaveOut(log, of, RacePass::kWriters, "買い目一覧のファイルを書けなかった", lists, hooks, pass, failed);
     return;
   }
 
@@ -302,8 +348,8 @@ void RunRace(const std::string& app_path, common::Progress& host, const RaceStep
   }
 
   if (!untallied.ok())
-    LeaveOut(log, key, RacePass::kRateTables, "予想結果文書かフォーメーション文書を書けなかった", untallied, hooks,
-             pass, failed);
+    LeaveOut(log, of, RacePass::kRateTables, "予想結果文書かフォーメーション文書を書けなかった", untallied, hooks, pass,
+             failed);
   else if (pass.ResultsFinal == 1 && hooks.RateTables) {
     common::StepFailures tables;  // logged; no pass reads them
     hooks.RateTables(app_path, pass, race, work.tallies, work.rate_table_files, tables);

@@ -14,6 +14,7 @@
 #include "steps/download_progress.h"
 #include "steps/gate.h"
 #include "steps/model_package.h"
+#include "steps/unread_races.h"
 #include "store/store_files.h"
 
 namespace radadovur::steps {
@@ -36,8 +37,6 @@ constexpr std::string_view kEndText = "今週開催取得終了";
 // The end of a download that failed somewhere: never the finished text. It stays after the
 // messages and the failure list are closed, so it does not send the user to them.
 constexpr std::string_view kFailedText = "今週開催取得で失敗がありました。";
-// A download the user stopped leaves the files of the one before.
-constexpr std::string_view kStoppedText = "今週開催取得を取り消しました。ファイルは前の取得のままです。";
 constexpr std::string_view kFileFailuresMessage = "今週開催取得で次のファイル操作に失敗しました。";
 constexpr std::string_view kDamagedDeliveryMessage = "今週開催取得で壊れたレコードを取り込みませんでした。";
 constexpr std::string_view kDamagedDeliveryAdvice =
@@ -323,7 +322,14 @@ common::StepFailures RunThisWeekDownload(common::RunState& state, jvlink::JvLink
       if (f.path().find(kWeekRecordFile) != std::string::npos || f.IsSkipped()) file_failures.push_back(f);
     }
     const bool failed = !run.failures.empty();
-    host.SetStatus(StatusSlot::kMainText1, std::string(failed ? kFailedText : stopped ? kStoppedText : kEndText));
+    // A download the user stopped leaves the files of the one before, where there was one.
+    const std::string stopped_text =
+        StoppedFetchText("今週開催取得", app_path,
+                         {common::names::kRaThisWeek, common::names::kSeThisWeek, common::names::kUmThisWeek,
+                          common::names::kKsThisWeek, common::names::kHrThisWeek});
+    host.SetStatus(StatusSlot::kMainText1, failed    ? std::string(kFailedText)
+                                           : stopped ? stopped_text
+                                                     : std::string(kEndText));
     ReportFileFailures(host, file_failures);
   };
   return gate.Run(work, report);

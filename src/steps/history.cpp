@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/failure_report.h"
 #include "common/file_system.h"
 #include "history/meeting_day_search.h"
 #include "results/code_table.h"
@@ -75,7 +76,7 @@ StepResult<history::HitList> RunHitListLoad(const common::RunState& state, StepH
     failures.refused = true;
     return result;
   }
-  failures = gate.Run([&](GateRun& run) {
+  const auto work = [&](GateRun& run) {
     run.failures.Add(code_table);
     host.SetStatus(StatusSlot::kMainText6, std::string(kHitListStartText));
     result.value = history::LoadHitList(
@@ -85,7 +86,14 @@ StepResult<history::HitList> RunHitListLoad(const common::RunState& state, StepH
           host.Yield();
         },
         run.failures);
-  });
+  };
+  // The list shows what could be read; the user is told what could not, and what mends it.
+  const auto report = [&](GateRun& run) {
+    if (run.failures.empty() || run.failures.stopped) return;
+    host.FailureMessage(common::MakeFailureReport(kHitListFailureHeading, run.failures,
+                                                  results::MissingCodeTableAdvice(run.failures, state.AppPath)));
+  };
+  failures = gate.Run(work, report);
   return result;
 }
 

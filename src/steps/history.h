@@ -11,8 +11,9 @@
 #include "steps/step_result.h"
 
 // The loads of the past results window and of the big-payout hit list, with their progress texts
-// in the main window's Text6. Failures (a file that could not be written) are returned; the
-// windows show none of them, the command line reports them. Before the start-up made the working
+// in the main window's Text6. Failures (a file that could not be written) are returned; the past
+// results window shows none of them, the hit list's load tells them in its failure message (what
+// mends a missing code table first), the command line reports them. Before the start-up made the working
 // folders a load is refused with a message that says to run it.
 namespace radadovur::steps {
 
@@ -31,6 +32,7 @@ inline constexpr std::string_view kDayDetailName = "開催日の詳細";
 inline constexpr std::string_view kPastRunsName = "全過去走詳細";
 inline constexpr std::string_view kDayDetailFailureHeading = "開催日の詳細で次のファイルを読めませんでした。";
 inline constexpr std::string_view kPastRunsFailureHeading = "全過去走詳細で次のファイルを読めませんでした。";
+inline constexpr std::string_view kHitListFailureHeading = "過去の的中リストで次の処理ができませんでした。";
 
 // Text6 when a load begins, once the folder is its own (a refused load shows only the refusal).
 inline constexpr std::string_view kPastResultsStartText =

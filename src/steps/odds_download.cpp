@@ -49,7 +49,7 @@ struct WeekFetch {
   std::vector<OddsFile> files;  // in the order they are emptied
   std::string_view end_text;
   std::string_view failed_text;     // in place of the end text after any failure
-  std::string_view stopped_text;    // in place of the end text after the user stopped the fetch
+  std::string_view stopped;         // the fetch as its end text names it after the user stopped it
   std::string_view failed_heading;  // the failure list's
 };
 
@@ -59,7 +59,7 @@ WeekFetch FetchOf(ThisWeekOdds which) {
             {{RecordType::O6, names::kO6ThisWeek}},
             "3連単オッズ取得完了",
             "3連単オッズ取得で失敗がありました。",
-            "3連単オッズ取得を取り消しました。ファイルは前の取得のままです。",
+            "3連単オッズ取得",
             "今週の3連単オッズ取得で次の処理ができませんでした。"};
   return {"SA730215/SD918342/ZEDORADERIDEROZE/ver.2020.3.2",
           {{RecordType::O2, names::kO2ThisWeek},
@@ -67,7 +67,7 @@ WeekFetch FetchOf(ThisWeekOdds which) {
            {RecordType::O5, names::kO5ThisWeek}},
           "オッズ取得完了",
           "オッズ取得で失敗がありました。",
-          "オッズ取得を取り消しました。ファイルは前の取得のままです。",
+          "オッズ取得",
           "今週オッズ取得で次の処理ができませんでした。"};
 }
 
@@ -121,9 +121,12 @@ class FetchedOdds {
 
   // What the failure list says of files left as they were because of `cause`.
   Status Kept(const Status& cause, const std::string& app_path) const {
+    return KeptAfterUnreadFetch(cause, app_path, Names());
+  }
+  std::vector<std::string_view> Names() const {
     std::vector<std::string_view> names;
     for (const OddsFile& f : files_) names.push_back(f.name);
-    return KeptAfterUnreadFetch(cause, app_path, names);
+    return names;
   }
 
  private:
@@ -232,9 +235,10 @@ common::StepFailures RunThisWeekOdds(ThisWeekOdds which, common::RunState& state
       failures.Add(fetched.Kept(failures.items.front(), state.AppPath));
       host.FailureMessage(FetchFailureReport(only_damaged ? kDamagedOddsHeading : fetch.failed_heading, failures));
     }
-    host.SetStatus(StatusSlot::kOddsText1, std::string(!failures.empty()  ? fetch.failed_text
-                                                       : failures.stopped ? fetch.stopped_text
-                                                                          : fetch.end_text));
+    host.SetStatus(StatusSlot::kOddsText1, !failures.empty() ? std::string(fetch.failed_text)
+                                           : failures.stopped
+                                               ? StoppedFetchText(fetch.stopped, state.AppPath, fetched.Names())
+                                               : std::string(fetch.end_text));
   });
 }
 

@@ -94,11 +94,10 @@ StepResult<ResultsStepLists> RunResultsStep(const common::RunState& run, StepHos
     if (!gate_run.failures.empty()) {
       // Expanded records that are missing or cut are mended by ⑤, as the race's own line says; a
       // missing code table by the package's, which no step makes.
-      std::string next;
+      std::string next = results::MissingCodeTableAdvice(gate_run.failures, run.AppPath);
       for (const common::Status& failure : gate_run.failures.items) {
         if (failure.IsSkipped()) continue;
         if (results::NeedsPredictAgain(failure)) next = results::kRedoPredictAdvice;
-        if (results::CodeTableMissing(failure, run.AppPath)) next = results::CodeTableRemedy(run.AppPath);
         break;
       }
       common::FailureReport failed =

@@ -25,6 +25,17 @@ common::Status KeptAfterUnreadFetch(const common::Status& cause, const std::stri
   return common::Status::SkippedBecause(cause, text);
 }
 
+std::string StoppedFetchText(std::string_view fetch, const std::string& app_path,
+                             const std::vector<std::string_view>& files) {
+  bool some_there = false, some_not_there = false;
+  for (const std::string_view file : files)
+    (common::FileExists(app_path + std::string(file)) ? some_there : some_not_there) = true;
+  std::string text = std::string(fetch) + "を取り消しました。";
+  if (!some_not_there) return text + "ファイルは前の取得のままです。";
+  if (!some_there) return text + "前の取得がないため、ファイルは作りませんでした。";
+  return text + "前の取得のファイルはそのまま、なかったファイルは作りませんでした。";
+}
+
 void UnreadRaces::Add(const jvlink::JvLink& link, const std::string& race_id, std::string_view operation, int32_t rc,
                       int64_t request) {
   const Cause cause{std::string(operation), rc, link.ErrorText(rc)};

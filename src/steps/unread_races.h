@@ -22,6 +22,12 @@ namespace radadovur::steps {
 common::Status KeptAfterUnreadFetch(const common::Status& cause, const std::string& app_path,
                                     const std::vector<std::string_view>& files);
 
+// The end text of a fetch (`fetch`, as "今週開催取得") that the user stopped, which keeps nothing it
+// read: its files `files` (names in `app_path`) stay as the last fetch left them where one made
+// them, and are not made where none did.
+std::string StoppedFetchText(std::string_view fetch, const std::string& app_path,
+                             const std::vector<std::string_view>& files);
+
 class UnreadRaces {
  public:
   // `operation`: the JV-Link call that failed ("JVRTOpen", "JVRead"); `request`: which of the

@@ -17,6 +17,7 @@
 #include "jvdata/layout_hr.h"
 #include "jvdata/layout_ra.h"
 #include "jvdata/race_key.h"
+#include "results/code_table.h"
 #include "results/race_list.h"
 #include "results/ranking.h"
 #include "results/results_files.h"
@@ -178,6 +179,11 @@ std::string GridText(std::string_view title, const Grid& grid) {
 }
 
 }  // namespace
+
+common::FailureReport ChooseRaceFailureReport(const std::string& app_path, const common::StepFailures& failures) {
+  return common::MakeFailureReport(kChooseRaceFailureHeading, failures,
+                                   results::MissingCodeTableAdvice(failures, app_path));
+}
 
 std::string RaceKeyOfItem(std::string_view item_text) {
   return std::string(item_text.substr(item_text.size() > 12 ? item_text.size() - 12 : 0));

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/failure_report.h"
 #include "common/status.h"
 #include "viewer/grid.h"
 #include "viewer/payout_grid.h"
@@ -31,6 +32,10 @@ struct RaceView {
 inline constexpr std::string_view kChooseRaceName = "レースの表示";
 inline constexpr std::string_view kChooseRaceFailureHeading = "レースの表示で次の処理ができませんでした。";
 inline constexpr std::string_view kRaceChoiceName = "レースの選択";
+
+// The message of a showing with failures, as both front ends show it: under the heading above,
+// with what mends a missing code table when that is the first failure.
+common::FailureReport ChooseRaceFailureReport(const std::string& app_path, const common::StepFailures& failures);
 
 // The race key a list item names: its last 12 characters.
 std::string RaceKeyOfItem(std::string_view item_text);

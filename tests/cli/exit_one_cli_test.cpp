@@ -189,18 +189,23 @@ TEST_F(ExitOne, EveryCommandLeavesItsFirstFailureOnStandardError) {
   }
 }
 
-// ⑥ without the code table goes on without names and fails: its advice is where the table comes
-// from, as for a damaged one, never the steps of the week, which do not make it.
+// Without the code table ⑥, the hit list and the race viewer go on without names and fail: their
+// advice is where the table comes from, as for a damaged one, never the steps of the week, which
+// do not make it.
 TEST_F(ExitOne, AMissingCodeTableIsMendedFromThePackage) {
-  const std::string dir = Copy("code_table");
-  fs::remove_all(dir + "JRACODE");
-  const auto results = testing::RunCli("results '" + dir.substr(0, dir.size() - 1) + "'");
-  EXPECT_EQ(results.exit_code, 1) << results.out;
-  EXPECT_THAT(results.out, HasSubstr("パッケージの JRACODE/CodeTable.csv をフォルダ「" + dir + "JRACODE」に置き直して"))
-      << results.out;
-  EXPECT_THAT(results.out, Not(HasSubstr("①から順に"))) << results.out;
-  EXPECT_THAT(results.out, HasSubstr("失敗: コード表")) << results.out;
-  fs::remove_all(dir);
+  for (const std::string& command : std::vector<std::string>{"results", "hits", "viewer " + race_}) {
+    SCOPED_TRACE(command);
+    const std::string dir = Copy("code_table");
+    fs::remove_all(dir + "JRACODE");
+    const std::string step = command.substr(0, command.find(' '));
+    const auto run = testing::RunCli(step + " '" + dir.substr(0, dir.size() - 1) + "'" + command.substr(step.size()));
+    EXPECT_EQ(run.exit_code, 1) << run.out;
+    EXPECT_THAT(run.out, HasSubstr("パッケージの JRACODE/CodeTable.csv をフォルダ「" + dir + "JRACODE」に置き直して"))
+        << run.out;
+    EXPECT_THAT(run.out, Not(HasSubstr("①から順に"))) << run.out;
+    EXPECT_THAT(run.out, HasSubstr("失敗: コード表")) << run.out;
+    fs::remove_all(dir);
+  }
 }
 
 }  // namespace

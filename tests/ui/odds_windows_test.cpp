@@ -204,8 +204,10 @@ TEST_F(OddsWindowsTest, AFetchStoppedDuringItsDownloadSaysSoAndKeepsTheLastOdds)
     }
     if (!alive) continue;
     EXPECT_TRUE(window->isVisible());
+    // The last fetch left the quinella odds alone: the other two files are said not made.
     EXPECT_EQ(Text(*window, "Text1").toStdString(),
-              stopped ? "オッズ取得を取り消しました。ファイルは前の取得のままです。" : "オッズ取得完了");
+              stopped ? "オッズ取得を取り消しました。前の取得のファイルはそのまま、なかったファイルは作りませんでした。"
+                      : "オッズ取得完了");
     EXPECT_EQ(window->LastFailures().stopped, stopped);
     EXPECT_TRUE(window->messages.empty());
     delete window;

@@ -238,8 +238,9 @@ TEST(WorkflowSteps, YesToTheCloseStopsOneAndOpensNoWindowOfTwo) {
 
   window.show();
   close_at("今週開催取得開始しました。しばらくお待ち下さい。。。。。", "Command2");
+  // The folder's first download: there are no files of a download before it to keep.
   EXPECT_EQ(window.findChild<QLineEdit*>("Text1")->text().toStdString(),
-            "今週開催取得を取り消しました。ファイルは前の取得のままです。");
+            "今週開催取得を取り消しました。前の取得がないため、ファイルは作りませんでした。");
   EXPECT_FALSE(std::filesystem::exists(dir + std::string(common::names::kRaThisWeek)));
   steps::WeekRecord record;
   ASSERT_TRUE(steps::ReadWeekRecord(dir, record).ok());

@@ -362,6 +362,42 @@ TEST_F(LeftOutWeek, AnOutputThatCannotBeWrittenStopsItsReaders) {
   Restore(clean_);
 }
 
+// The passes a race leaves out say of their files only what is true: kept where an earlier run
+// made them, not made where none did (a first run), and both where some are there.
+TEST_F(LeftOutWeek, ThePassesLeftOutSayWhichOfTheirFilesAreThere) {
+  const std::string kept = "それらのファイルは前回のままです";
+  const std::string not_made = "それらのファイルは作りませんでした（前回のファイルがありません）";
+  const std::string both = "それらのファイルは、あったものは前回のまま、なかったものは作りませんでした";
+  struct Case {
+    std::string name;
+    const Files* from;
+    std::string emptied;  // a folder whose files are gone before the run
+    std::string said;
+  };
+  const Case cases[] = {
+      {"after a clean run", clean_, "", kept},
+      {"on a first run", before_, "", not_made},
+      {"with the quinella lists gone", clean_, "UMAREN", both},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restore(c.from);
+    if (!c.emptied.empty())
+      for (const auto& entry : fs::directory_iterator(dir_ + c.emptied)) fs::remove(entry.path());
+    fs::remove_all(dir_ + "RACE");
+    ASSERT_TRUE(common::WriteFileAtomic(dir_ + "RACE", "x").ok());
+    const auto r = testing::RunCli("results '" + dir_ + "'");
+    EXPECT_EQ(r.exit_code, 1) << r.out;
+    EXPECT_THAT(r.out, HasSubstr("出走馬ファイル（RACE）を書けなかったため行いませんでした。" + c.said)) << r.out;
+    for (const std::string& other : {kept, not_made, both}) {
+      if (other != c.said) {
+        EXPECT_THAT(r.out, ::testing::Not(HasSubstr(other))) << r.out;
+      }
+    }
+  }
+  Restore(clean_);
+}
+
 // A folder that can take no new file while its files can still be written in place (immutable, as
 // root; or, without privileges, a folder of mode 0555 around files of one's own): the pass writes
 // nothing there, every file in it keeps its bytes, and so do the files of every pass that reads

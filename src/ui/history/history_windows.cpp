@@ -15,6 +15,7 @@
 
 #include "common/failure_report.h"
 #include "history/past_runs.h"
+#include "results/code_table.h"
 #include "steps/gate.h"
 #include "steps/history.h"
 #include "ui/cell_colours.h"
@@ -264,7 +265,9 @@ QWidget* MakePastRunsWindow(const common::RunState& state, std::string_view hors
   if (!hold.held()) return nullptr;
   common::StepFailures unread;
   auto* window = new PastRunsWindow(history::LoadPastRuns(state.AppPath, horse_cell, unread));
-  if (!unread.empty()) host.FailureMessage(common::MakeFailureReport(steps::kPastRunsFailureHeading, unread));
+  if (!unread.empty())
+    host.FailureMessage(common::MakeFailureReport(steps::kPastRunsFailureHeading, unread,
+                                                  results::MissingCodeTableAdvice(unread, state.AppPath)));
   return window;
 }
 

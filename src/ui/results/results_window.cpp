@@ -16,7 +16,6 @@
 #include <utility>
 
 #include "common/colour.h"
-#include "common/failure_report.h"
 #include "results/results_pass.h"
 #include "steps/gate.h"
 #include "steps/results.h"
@@ -209,7 +208,7 @@ void ResultsWindow::ChooseRace(int item) {
     if (tickets_[k]) tickets_[k]->Show(view_->tickets.grids[static_cast<size_t>(k)]);
   // The grids show what could be read; the user is told what could not.
   if (!viewer_failures_.empty())
-    main_window_->FailureMessage(common::MakeFailureReport(viewer::kChooseRaceFailureHeading, viewer_failures_));
+    main_window_->FailureMessage(viewer::ChooseRaceFailureReport(run_->AppPath, viewer_failures_));
 }
 
 // Any clicked cell's text becomes the selected horse cell; only a horse name whose expanded-record
