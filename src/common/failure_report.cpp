@@ -10,10 +10,12 @@ namespace {
 constexpr std::string_view kRaceWord = "レース";
 constexpr size_t kRaceKeyDigits = 12;
 
-// The race key a failure text names ("レース202408030101: ..."), or empty.
+// The race key a failure text names ("レース 202408030101: ...", the blank left out in some), or
+// empty.
 std::string RaceOf(const std::string& text) {
   for (size_t at = text.find(kRaceWord); at != std::string::npos; at = text.find(kRaceWord, at + 1)) {
-    const size_t from = at + kRaceWord.size();
+    size_t from = at + kRaceWord.size();
+    if (from < text.size() && text[from] == ' ') ++from;
     size_t end = from;
     while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
     if (end - from >= kRaceKeyDigits) return text.substr(from, kRaceKeyDigits);

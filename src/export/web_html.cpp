@@ -220,7 +220,7 @@ void WriteRaceSection(const results::RaceAtHand& current, const WebRace& web, co
     long long number = 0;
     if (!colour && !documents::ReadWhole(frame, number))
       failures.Add(common::Status::InvalidArgument(
-          "ウェブページ", "レース" + std::string(web.race.race_id) + " 馬番 " + std::to_string(h) + ": 枠番 \"" +
+          "ウェブページ", "レース " + std::string(web.race.race_id) + " 馬番 " + std::to_string(h) + ": 枠番 \"" +
                               common::Shown(frame) + "\" は数字ではありません"));
     out.Line("<tr>");
     out.Line(3, "<td" + (colour ? Attr("class", colour->css_class) : std::string()) + ">" +

@@ -88,7 +88,7 @@ std::optional<WebRace> WebRaceAtHand(const results::PassData& pass, const result
   const std::optional<results::RaceTableRow> row = results::RaceRowOf(pass, current);
   if (!row) {
     failures.Add(
-        common::Status::InvalidArgument("ウェブページ", "レース" + std::string(web.race.race_id) + ": レース表に " +
+        common::Status::InvalidArgument("ウェブページ", "レース " + std::string(web.race.race_id) + ": レース表に " +
                                                             std::to_string(current.RaceIndex) + " 行目がありません"));
     return std::nullopt;
   }
@@ -99,12 +99,12 @@ std::optional<WebRace> WebRaceAtHand(const results::PassData& pass, const result
   // The word names the race's page files.
   if (common::Status named = common::CheckDataName(common::DataName::kCourseWord, web.course_word); !named.ok()) {
     failures.Add(common::Status::InvalidArgument(
-        "ウェブページ", "レース" + std::string(web.race.race_id) + ": ウェブページ: " + named.ToString()));
+        "ウェブページ", "レース " + std::string(web.race.race_id) + ": ウェブページ: " + named.ToString()));
     return std::nullopt;
   }
   web.runners = current.RunnerCount;
   if (web.runners > kMaxHorse) {
-    failures.Add(common::Status::InvalidArgument("ウェブページ", "レース" + std::string(web.race.race_id) +
+    failures.Add(common::Status::InvalidArgument("ウェブページ", "レース " + std::string(web.race.race_id) +
                                                                      ": 出走頭数 " + std::to_string(web.runners) +
                                                                      " 頭のうち、馬番 19 以上は載せません"));
     web.runners = kMaxHorse;
@@ -165,13 +165,13 @@ WebRaceTexts ComposeWebRaceTexts(const results::RaceAtHand& current, const WebRa
                        static_cast<unsigned>(std::stoi(texts.WebDayText)))) {
     texts.WebWeekdayText = *kanji;
   } else {
-    failures.Add(common::Status::InvalidArgument("ウェブページ", "レース" + id + ": 日付が読めません"));
+    failures.Add(common::Status::InvalidArgument("ウェブページ", "レース " + id + ": 日付が読めません"));
   }
 
   for (int k = 1; k <= 6 && k <= current.PairCount; ++k) {
     const std::string_view pair = At(current.UmatanKaime, k);
     if (pair.size() != 4 || !AllDigits(pair)) {
-      failures.Add(common::Status::InvalidArgument("ウェブページ", "レース" + id + ": 馬単の買い目 " +
+      failures.Add(common::Status::InvalidArgument("ウェブページ", "レース " + id + ": 馬単の買い目 " +
                                                                        std::to_string(k) + " \"" + common::Shown(pair) +
                                                                        "\" は2頭の馬番ではありません"));
       continue;
@@ -185,7 +185,7 @@ WebRaceTexts ComposeWebRaceTexts(const results::RaceAtHand& current, const WebRa
     std::string formatted;
     if (common::Status status = documents::FormatTrio(trio, &formatted); !status.ok()) {
       failures.Add(common::Status::InvalidArgument(
-          "ウェブページ", "レース" + id + ": 3連複の買い目 " + std::to_string(k) + ": " + status.ToString()));
+          "ウェブページ", "レース " + id + ": 3連複の買い目 " + std::to_string(k) + ": " + status.ToString()));
       continue;
     }
     auto part = [&formatted](size_t at) {

@@ -29,7 +29,7 @@ using common::StepFailures;
 // `status` with the step (and race) that failed in front of its text.
 common::Status InStep(const common::Status& status, std::string_view step, std::string_view race_key) {
   std::string text(step);
-  if (!race_key.empty()) text += " レース" + common::Shown(race_key);
+  if (!race_key.empty()) text += " レース " + common::Shown(race_key);
   text += ": " + status.ToString();
   return status.WithDetail(std::move(text));
 }

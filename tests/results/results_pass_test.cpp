@@ -169,7 +169,7 @@ TEST_F(ResultsPassTest, BeforeTheResultsTheRateTablesWaitAndMissingPayoutsAreNoF
   const auto outcome = Run(hooks);
   EXPECT_EQ(outcome.failures.Texts(),
             (std::vector<std::string>{
-                "出走馬 レース202409220602: 出走馬のレコードがありません。このレースは文書とページに載せません"}));
+                "出走馬 レース 202409220602: 出走馬のレコードがありません。このレースは文書とページに載せません"}));
   EXPECT_EQ(writers_.results_final, 0);
   std::vector<std::string> steps;
   for (const auto& e : testing::Timeline(host_))
@@ -243,9 +243,9 @@ TEST_F(ResultsPassTest, FailuresAreNamedByStepAndRaceAndThePassGoesOn) {
   const auto texts = outcome.failures.Texts();
   ASSERT_EQ(texts.size(), 3u);
   EXPECT_NE(texts[0].find("コード表: コード表"), std::string::npos) << texts[0];
-  EXPECT_EQ(texts[1], "予想順位と組合せ レース202409220601: speed 0");
+  EXPECT_EQ(texts[1], "予想順位と組合せ レース 202409220601: speed 0");
   // The failing writer is named by the document it writes.
-  EXPECT_EQ(texts[2], "予想結果文書（TEKICHU …lup.txt） レース202409220602: cannot write TEKICHU/x.txt");
+  EXPECT_EQ(texts[2], "予想結果文書（TEKICHU …lup.txt） レース 202409220602: cannot write TEKICHU/x.txt");
   EXPECT_TRUE(outcome.failures.items[2].IsIoError());
   EXPECT_EQ(outcome.failures.Failed(), 3u);
 
