@@ -233,7 +233,9 @@ class ConsoleHost : public steps::StepHost {
     pending_text_.clear();
   }
   void PrintNow(const std::string& line) {
-    std::printf("%s\n", line.c_str());
+    // A record's field keeps its blanks to its width (a horse's name): a line ends at its last word.
+    const size_t end = line.find_last_not_of(' ');
+    std::printf("%s\n", line.substr(0, end == std::string::npos ? 0 : end + 1).c_str());
     std::fflush(stdout);
     last_line_ = Now();
     if (!started_) started_ = last_line_;

@@ -132,6 +132,8 @@ TEST(ConsoleHost, SpeaksInTheCommandLinesWords) {
     host.SetStatus(StatusSlot::kMainText4, "構造体処理終了");
     host.SetStatus(StatusSlot::kMainText2, "今週のオッズ処理終了");
     host.SetStatus(StatusSlot::kDownloadLabel1, "1 / 3");  // the progress dialog's counter: not shown
+    // A horse's name as its record holds it, blanks to its field's width: no blank ends the line.
+    host.SetStatus(StatusSlot::kMainText4, "72 1100001238 ホワイトライト          ");
   }
   EXPECT_EQ(::testing::internal::GetCapturedStdout(),
             "メッセージ: 速報オッズのファイルがありません。先に radadovur-cli realtime-odds を実行して下さい。\n"
@@ -141,7 +143,8 @@ TEST(ConsoleHost, SpeaksInTheCommandLinesWords) {
             "メッセージ: 利用キーの認証に失敗しました。radadovur の主画面の「設定」ボタンで利用キーを確かめて下さい。\n"
             "中止処理: 中止処理終了\n"
             "②構造体処理: 構造体処理終了\n"
-            "今週のオッズ処理終了\n");
+            "今週のオッズ処理終了\n"
+            "②構造体処理: 72 1100001238 ホワイトライト\n");
 }
 
 // A box that shows the whole failure report in one line (the cancellation window's) and the
