@@ -100,6 +100,15 @@ class PredictWindowTest : public ::testing::Test {
   static std::string Text(QWidget& w, const char* name) { return w.findChild<QLineEdit*>(name)->text().toStdString(); }
   static int Bar(QWidget& w, const char* name) { return w.findChild<QProgressBar*>(name)->value(); }
   static QPushButton* Button(QWidget& w, const char* name) { return w.findChild<QPushButton*>(name); }
+  // The main window shown with the steps' buttons, and ③'s prediction window opened from it once
+  // its model has loaded (null when it did not open).
+  static PredictWindow* OpenPrediction(testing::HeldMainWindow& main_window) {
+    ConnectWorkflowSteps(main_window);
+    main_window.show();
+    main_window.findChild<QAbstractButton*>("Command6")->click();
+    if (!main_window.WaitForStepEnd("the window's model loaded")) return nullptr;
+    return main_window.findChild<PredictWindow*>();
+  }
 
   static inline std::filesystem::path base_;
   static inline std::string app_;
@@ -314,11 +323,7 @@ TEST_F(PredictWindowTest, ClosingAWindowWhileFiveRunsAsksAndYesStopsFiveNotFinis
       const testing::BoxesShown questions{std::string(kStopQuestion)};
       jvlink::ReplayJvLink link(app_ + "JVDATA");
       testing::HeldMainWindow main_window(app_, link);
-      ConnectWorkflowSteps(main_window);
-      main_window.show();
-      main_window.findChild<QAbstractButton*>("Command6")->click();
-      ASSERT_TRUE(main_window.WaitForStepEnd("the window's model loaded"));
-      QPointer<PredictWindow> window = main_window.findChild<PredictWindow*>();
+      QPointer<PredictWindow> window = OpenPrediction(main_window);
       ASSERT_TRUE(window);
       const testing::FolderFiles before = testing::FilesOf(app_);
       main_window.HoldNextStepAt(HoldFiveAt(point.at));
@@ -387,12 +392,8 @@ TEST_F(PredictWindowTest, ClosesWhileFiveRunsAnsweredNoLeaveTheWindowAndFiveFini
                  " closes");
     jvlink::ReplayJvLink link(app_ + "JVDATA");
     testing::HeldMainWindow main_window(app_, link);
-    ConnectWorkflowSteps(main_window);
     const testing::BoxesShown questions{std::string(kStopQuestion)};
-    main_window.show();
-    main_window.findChild<QAbstractButton*>("Command6")->click();
-    ASSERT_TRUE(main_window.WaitForStepEnd("the window's model loaded"));
-    QPointer<PredictWindow> window = main_window.findChild<PredictWindow*>();
+    QPointer<PredictWindow> window = OpenPrediction(main_window);
     ASSERT_TRUE(window);
     main_window.HoldNextStepAt(HoldFiveAt([](steps::ProgressSlot s, int64_t v, bool calc) {
       return !calc && s == steps::ProgressSlot::kPredictProgressBar3 && v == 50;
@@ -437,11 +438,7 @@ TEST_F(PredictWindowTest, ClosingTheWindowWhileFivesEndBoxIsUpAsks) {
       SCOPED_TRACE(std::string(yes ? "Yes, " : "No, ") + (close_main ? "main window" : "prediction window"));
       jvlink::ReplayJvLink link(app_ + "JVDATA");
       testing::HeldMainWindow main_window(app_, link);
-      ConnectWorkflowSteps(main_window);
-      main_window.show();
-      main_window.findChild<QAbstractButton*>("Command6")->click();
-      ASSERT_TRUE(main_window.WaitForStepEnd("the window's model loaded"));
-      QPointer<PredictWindow> window = main_window.findChild<PredictWindow*>();
+      QPointer<PredictWindow> window = OpenPrediction(main_window);
       ASSERT_TRUE(window);
       const testing::BoxesShown questions{std::string(kStopQuestion)};
       Button(*window, "Command1")->click();
