@@ -119,7 +119,8 @@ StepResult<results::RealtimePatchCounts> LoadRealtimeResults(const common::RunSt
   // What the patch did is said once, and only when it ran: with the failures, else in a message of
   // its own when some runners could not be patched (a front end shows it otherwise).
   const auto shown = [&](GateRun& run) {
-    const std::string counts = patched ? RealtimePatchCountsText(result.value) : std::string();
+    // A patch whose files were not kept (the step failed and its staging was dropped) changed nothing.
+    const std::string counts = patched && run.kept ? RealtimePatchCountsText(result.value) : std::string();
     if (!run.failures.empty()) {
       common::FailureReport failed = FetchFailureReport(kFailedHeading, run.failures);
       if (!counts.empty()) failed.summary += "\n" + counts;

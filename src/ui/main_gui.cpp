@@ -94,12 +94,13 @@ int CheckArguments(int argc, char** argv, std::string& folder, bool& given) {
   return 0;
 }
 
-// Whether Qt can open a window: a platform named (-platform or QT_QPA_PLATFORM) is Qt's to try;
+// Whether Qt can open a window: a platform or display named (-platform, -display, QT_QPA_PLATFORM)
+// is Qt's to try;
 // otherwise the window systems it picks by itself need their display. Without one Qt would abort
 // in its own words, so the program says it first.
 bool WindowSystemReachable(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)
-    if (const QtOption* qt = QtOptionOf(argv[i]); qt && qt->name == "platform") return true;
+    if (const QtOption* qt = QtOptionOf(argv[i]); qt && (qt->name == "platform" || qt->name == "display")) return true;
   for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
     const char* value = std::getenv(name);
     if (value && *value) return true;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "common/file_system.h"
 #include "common/names.h"
 #include "common/record_file.h"
 #include "common/text_file.h"
@@ -11,6 +12,7 @@
 #include "results/results_files.h"
 #include "results/runner_record.h"
 #include "support/data_names.h"
+#include "support/fault_file_system.h"
 #include "support/record_builder.h"
 #include "support/recording_host.h"
 #include "support/scripted_jv_link.h"
@@ -171,6 +173,21 @@ TEST_F(RealtimeResultsTest, TheLoadFetchesBothAndPatchesTheRunnerFile) {
   ASSERT_EQ(host_.Messages().size(), 1u);
   EXPECT_EQ(host_.Messages()[0].rfind("速報着順等の取得と反映で次の処理ができませんでした。", 0), 0u);
   EXPECT_EQ(steps::RealtimeResultsMenuEndText(second.failures), "速報払戻等取得及び処理で失敗がありました。");
+
+  // A runner file the patch may not read fails the step and keeps nothing: its message counts no
+  // rewritten runners.
+  Races(names::kRaNew, 1);
+  link_.reads = {{-1, ""}, ScriptedJvLink::Record(entry), {-203, ""}};
+  FaultFileSystem faults(common::SystemFileSystem());
+  faults.ArmUnreadable("RACE/202408030501.dat");
+  {
+    const common::ScopedFileSystem scope(faults);
+    const auto third = steps::LoadRealtimeResults(state_, link_, host_);
+    EXPECT_FALSE(third.failures.empty());
+  }
+  EXPECT_EQ(File("RACE/202408030501.dat"), before);
+  ASSERT_EQ(host_.Messages().size(), 2u);
+  EXPECT_EQ(host_.Messages()[1].find("速報で書き換えたもの"), std::string::npos) << host_.Messages()[1];
 }
 
 }  // namespace

@@ -104,6 +104,14 @@ TEST(StartFolder, HelpAndWrongArgumentsAreToldBeforeAnyWindow) {
     EXPECT_EQ(run.exit_code, 1) << c.args << "\n" << said;
     EXPECT_TRUE(said.starts_with(c.err)) << c.args << "\n" << said;
   }
+  // A display named on the command line is Qt's to open (here none answers): not refused as none.
+  {
+    const std::string err = printed_to.path() + "/err.txt";
+    testing::RunShell("cd '" + temp.path() + "' && env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY timeout 30 '" +
+                      RADADOVUR_GUI "' -display :99999 . 2>'" + err + "'");
+    const std::string said = common::ReadWholeFile(err).value_or("");
+    EXPECT_EQ(said.find("画面（ディスプレイ）がないため"), std::string::npos) << said;
+  }
   EXPECT_TRUE(fs::is_empty(temp.path()));
 }
 
