@@ -322,14 +322,14 @@ common::StepFailures RunThisWeekDownload(common::RunState& state, jvlink::JvLink
       if (f.path().find(kWeekRecordFile) != std::string::npos || f.IsSkipped()) file_failures.push_back(f);
     }
     const bool failed = !run.failures.empty();
-    // A download the user stopped leaves the files of the one before, where there was one.
-    const std::string stopped_text =
-        StoppedFetchText("今週開催取得", app_path,
-                         {common::names::kRaThisWeek, common::names::kSeThisWeek, common::names::kUmThisWeek,
-                          common::names::kKsThisWeek, common::names::kHrThisWeek});
-    host.SetStatus(StatusSlot::kMainText1, failed    ? std::string(kFailedText)
-                                           : stopped ? stopped_text
-                                                     : std::string(kEndText));
+    std::string end_text(failed ? kFailedText : kEndText);
+    if (!failed && stopped) {
+      // A download the user stopped leaves the files of the one before, where there was one.
+      std::vector<std::string_view> files;
+      for (const store::StoreFile& file : store::kRawRecordFiles) files.push_back(file.name);
+      end_text = StoppedFetchText("今週開催取得", app_path, files);
+    }
+    host.SetStatus(StatusSlot::kMainText1, end_text);
     ReportFileFailures(host, file_failures);
   };
   return gate.Run(work, report);
