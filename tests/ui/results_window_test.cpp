@@ -82,10 +82,29 @@ TEST(ResultsWindow, ButtonSixMakesANewWindowWithTheWeeksRaceList) {
   WatchingMainWindow window(dir, link);
   ConnectWorkflowSteps(window);
   window.findChild<QAbstractButton*>("Option1")->click();
-  window.Click("Command8");
+  // The window is made and readied (its native window made) while the pass runs, held here at its
+  // first race, and is the one shown at the pass's end, with that same native window.
+  window.HoldNextStepAt([](const testing::HeldHost::Shown& shown) {
+    return shown.slot == steps::StatusSlot::kMainText5 && shown.text.ends_with("R予想中");
+  });
+  window.findChild<QAbstractButton*>("Command8")->click();
+  ASSERT_TRUE(window.hold().WaitReached("⑥ at its first race"));
+  QPointer<ResultsWindow> readied;
+  ASSERT_TRUE(testing::RunUntil(
+      [&] {
+        readied = window.findChild<ResultsWindow*>();
+        return readied && readied->windowHandle();
+      },
+      "the results window readied while the pass runs"));
+  EXPECT_FALSE(readied->isVisible());
+  const WId native = readied->internalWinId();
+  window.hold().Release();
+  ASSERT_TRUE(window.WaitForStepEnd("⑥ ended"));
 
   auto open = OpenResultsWindows(window);
   ASSERT_EQ(open.size(), 1u);
+  EXPECT_EQ(open[0], readied.data());
+  EXPECT_EQ(open[0]->internalWinId(), native);
   ResultsWindow& results = *open[0];
   EXPECT_EQ(results.objectName(), "YOSOKEKKATHISWEEKNAZ");
   EXPECT_EQ(results.windowTitle().toStdString(), "予想･結果 Ver.2024.8.12A");
@@ -182,6 +201,7 @@ TEST(ResultsWindow, ButtonSixMakesANewWindowWithTheWeeksRaceList) {
   QApplication::processEvents();
   EXPECT_EQ(asked, "処理中です。中止しますか？");
   EXPECT_TRUE(OpenResultsWindows(window).empty());
+  EXPECT_EQ(window.findChild<ResultsWindow*>(), nullptr);  // nor one readied while the pass ran
   EXPECT_FALSE(window.isVisible());
   EXPECT_EQ(window.findChild<QLineEdit*>("Text5")->text().toStdString(),
             "予想･結果を中止しました。⑥予想･結果をもう一度実行して下さい。");

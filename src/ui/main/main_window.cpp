@@ -376,11 +376,12 @@ StepThread& MainWindow::StartStep(StepWork work, std::function<void()> then, Ste
   if (step_depth_++ == 0) SetWorkflowEnabled(false);
   run_ = std::make_unique<StepThread>(window ? *window : *this, [this, then = std::move(then)] {
     const std::unique_ptr<StepThread> ended = std::move(run_);
+    // The step has ended, and its buttons come back, before its windows are made and shown: drawn
+    // just after a new window's first drawing, the buttons would wait for the window system to
+    // take that one in.
+    if (--step_depth_ == 0) SetWorkflowEnabled(true);
     if (then) then();
-    if (--step_depth_ == 0) {
-      SetWorkflowEnabled(true);
-      stop_.StepEnded();
-    }
+    if (step_depth_ == 0) stop_.StepEnded();
   });
   run_->Start(std::move(work));
   return *run_;
@@ -457,6 +458,13 @@ void MainWindow::Present(QWidget* window) {
   window->show();
   window->raise();
   window->activateWindow();
+  // Active before its first drawing: its widgets would otherwise all be drawn again when the
+  // window system makes it active a moment later (the active colours differ). Later Qt versions
+  // mark this call old, with no other way to say it.
+  QT_WARNING_PUSH
+  QT_WARNING_DISABLE_DEPRECATED
+  QApplication::setActiveWindow(window);
+  QT_WARNING_POP
 }
 
 void MainWindow::ShowSingle(const std::string& name, std::function<void(QWidget*)> shown) {

@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPointer>
+#include <QTimer>
+#include <chrono>
 
 #include "jvlink/jvlink_settings.h"
 #include "steps/download.h"
@@ -20,6 +23,9 @@
 
 namespace radadovur::ui {
 namespace {
+
+// How long after the click on ⑥ its window is made: after the click's own drawing, apart from it.
+constexpr std::chrono::milliseconds kPrepareResultsAfter(30);
 
 // A window's own JV-Link: the stand-in replaying the recordings its settings name, with the
 // settings dialog shown over the window. The window's steps run as the main window's.
@@ -76,14 +82,23 @@ void ConnectWorkflowSteps(MainWindow& window) {
         });
   });
   // Button ⑥ makes a new results window on every click from what the results pass published.
-  // A click on a horse name in its runner grids shows the single past-runs window.
+  // The window itself is made and readied while the pass runs on the step's thread, once the click
+  // has been drawn, so that the pass's end only loads and shows it. A click on a horse name in its
+  // runner grids shows the single past-runs window.
   window.SetResultsAction([](MainWindow& w) {
+    // The window readied for this click, and whether this click's pass has ended.
+    struct Made {
+      QPointer<ResultsWindow> window;
+      bool ended = false;
+    };
     auto pass = std::make_shared<ResultsPassLoad>();
+    auto made = std::make_shared<Made>();
     w.StartStep([&w, pass](steps::StepHost& host) { *pass = RunResultsPassForWindow(w.State(), host); },
-                [&w, pass] {
+                [&w, pass, made] {
+                  made->ended = true;
                   // The step's own end text says how many of its steps failed.
                   const std::string end_text = pass->end_text;
-                  ResultsWindow* results = MakeResultsWindow(w.State(), w, std::move(*pass));
+                  ResultsWindow* results = MakeResultsWindow(w.State(), w, std::move(*pass), made->window.data());
                   if (results) {
                     results->SetRunnerCellClicked([&w](const std::string& cell, bool open_past_runs) {
                       w.SetSelectedHorseCell(cell);
@@ -95,6 +110,11 @@ void ConnectWorkflowSteps(MainWindow& window) {
                   }
                   w.ResultsEnded(results, end_text);
                 });
+    QTimer::singleShot(kPrepareResultsAfter, &w, [&w, made] {
+      if (made->ended) return;  // its end has made the window
+      made->window = new ResultsWindow(&w);
+      QTimer::singleShot(kPrepareResultsAfter, made->window, [made] { made->window->Prepare(); });
+    });
   });
   // The odds windows: each fetches through its own JV-Link and owns its progress dialog.
   window.SetWindowFactory("VLTFOTHISWEEKNAZ", WithOwnJvLink<OddsWindow>);

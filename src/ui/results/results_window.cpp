@@ -1,17 +1,21 @@
 #include "ui/results/results_window.h"
 
+#include <QBackingStore>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <chrono>
 #include <iterator>
 #include <utility>
 
@@ -39,6 +43,10 @@ QLabel* Note(const char* name, const char* text, QWidget* parent) {
 QString Rgb(uint32_t rgb) {
   return QString("rgb(%1,%2,%3)").arg((rgb >> 16) & 0xFF).arg((rgb >> 8) & 0xFF).arg(rgb & 0xFF);
 }
+
+// How far apart in time the pieces of readying a hidden window, and the two of its first drawing,
+// come: the window's thread handles its other events between them.
+constexpr std::chrono::milliseconds kPiecesApart(5);
 
 constexpr const char* kPastRunsNote = "馬名をクリックすればその馬の全過去走の予想因子詳細がご覧になれます。";
 
@@ -136,6 +144,16 @@ bool ResultsWindow::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+void ResultsWindow::showEvent(QShowEvent* event) {
+  // The first drawing comes in two: the race list now, the tabs a moment later.
+  if (!shown_) {
+    shown_ = true;
+    tabs_->setUpdatesEnabled(false);
+    QTimer::singleShot(kPiecesApart, this, [this] { tabs_->setUpdatesEnabled(true); });
+  }
+  QWidget::showEvent(event);
+}
+
 void ResultsWindow::MakeNextTabLater() {
   QTimer::singleShot(0, this, [this] {
     const bool* next = std::find(std::begin(made_), std::end(made_), false);
@@ -166,6 +184,43 @@ void ResultsWindow::Load(common::RunState& state, steps::StepHost& main_window, 
   failures_ = std::move(pass.failures);
   list1_->clear();
   for (const auto& item : pass.list1) list1_->addItem(QString::fromStdString(item));
+  // Its items laid out before the window is first drawn, not in a second drawing.
+  list1_->doItemsLayout();
+}
+
+void ResultsWindow::Prepare() {
+  prepared_ = 0;
+  PrepareNext();
+}
+
+void ResultsWindow::PrepareNext() {
+  // Shown meanwhile: showing has done what was left.
+  if (isVisible()) return;
+  constexpr int kStorePieces = 4;
+  const int piece = prepared_++;
+  if (piece == 0) {
+    ensurePolished();
+    // A drawing of nothing sends the resize events a hidden window keeps back, so its layout
+    // settles now.
+    QImage nothing(1, 1, QImage::Format_RGB32);
+    QPainter painter(&nothing);
+    render(&painter, QPoint(), QRegion(0, 0, 1, 1));
+  } else if (piece == 1) {
+    create();
+  } else if (QBackingStore* store = backingStore(); store && piece < 2 + kStorePieces) {
+    if (store->size() != size()) store->resize(size());
+    const int height = (size().height() + kStorePieces - 1) / kStorePieces;
+    const QRect part(0, (piece - 2) * height, size().width(), height);
+    store->beginPaint(part);
+    {
+      QPainter painter(store->paintDevice());
+      painter.fillRect(part, palette().window());
+    }
+    store->endPaint();
+  } else {
+    return;
+  }
+  QTimer::singleShot(kPiecesApart, this, [this] { PrepareNext(); });
 }
 
 void ResultsWindow::ChooseRace(int item) {
@@ -219,12 +274,15 @@ void ResultsWindow::RunnerCellClicked(const GridTable& grid, int name_column, in
   runner_cell_clicked_(cell, column == name_column && viewer::PastRunsFile(run_->AppPath, cell));
 }
 
-ResultsWindow* MakeResultsWindow(common::RunState& state, steps::StepHost& main_window, ResultsPassLoad pass) {
-  if (!pass.ran) return nullptr;
+ResultsWindow* MakeResultsWindow(common::RunState& state, steps::StepHost& main_window, ResultsPassLoad pass,
+                                 ResultsWindow* made) {
   // A pass the user stopped (closing the main window) is not finished, and one refused (a code
   // table it cannot use) wrote nothing: no window.
-  if (pass.failures.stopped || pass.failures.refused) return nullptr;
-  auto* window = new ResultsWindow;
+  if (!pass.ran || pass.failures.stopped || pass.failures.refused) {
+    delete made;
+    return nullptr;
+  }
+  ResultsWindow* window = made ? made : new ResultsWindow;
   window->Load(state, main_window, std::move(pass));
   return window;
 }

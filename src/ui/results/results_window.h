@@ -40,6 +40,11 @@ class ResultsWindow : public QWidget {
   explicit ResultsWindow(QWidget* parent = nullptr);
   ~ResultsWindow() override;
 
+  // Readies the window while it is hidden (made while ⑥'s pass runs), in short pieces a few
+  // milliseconds apart: its layout settled, its native window made and its back store written
+  // once, a quarter at a time. A new store is otherwise first written page by page during the
+  // window's first drawing, which then holds the window's thread for tens of milliseconds.
+  void Prepare();
   // The load: what the results pass published, then the race list. The run state must outlive
   // the window.
   void Load(common::RunState& state, steps::StepHost& main_window, ResultsPassLoad pass);
@@ -62,11 +67,13 @@ class ResultsWindow : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   static constexpr int kRunnersTab = 0, kResidualsTab = 1, kPairsTab = 2, kTabs = 4;
   void MakeTab(int tab);
   void MakeNextTabLater();
+  void PrepareNext();
   void ChooseRace(int item);
   void RunnerCellClicked(const GridTable& grid, int name_column, int row, int column);
 
@@ -83,12 +90,16 @@ class ResultsWindow : public QWidget {
   GridTable* tickets_[viewer::kTicketKinds] = {nullptr};  // made with their tabs
   bool made_[kTabs] = {false};
   bool making_tabs_ = false;
+  bool shown_ = false;
+  int prepared_ = 0;  // pieces of Prepare done
   common::StepFailures failures_;
   common::StepFailures viewer_failures_;
 };
 
-// What button ⑥ does for this window once the pass has ended: a new one, loaded (the main window
-// shows it); nullptr, and no window, when the pass was refused or the user stopped it.
-ResultsWindow* MakeResultsWindow(common::RunState& state, steps::StepHost& main_window, ResultsPassLoad pass);
+// What button ⑥ does for this window once the pass has ended: `made` (the window readied while
+// the pass ran, or a new one when there is none), loaded (the main window shows it); nullptr, and
+// no window, when the pass was refused or the user stopped it (`made` is then deleted).
+ResultsWindow* MakeResultsWindow(common::RunState& state, steps::StepHost& main_window, ResultsPassLoad pass,
+                                 ResultsWindow* made = nullptr);
 
 }  // namespace radadovur::ui
