@@ -24,7 +24,8 @@
 namespace radadovur::ui {
 namespace {
 
-// How long after the click on ⑥ its window is made: after the click's own drawing, apart from it.
+// How long after the click on ⑥ its window is made, and after that its readying begins: apart
+// from the click's own drawing and from each other, so that the window's thread answers between.
 constexpr std::chrono::milliseconds kPrepareResultsAfter(30);
 
 // A window's own JV-Link: the stand-in replaying the recordings its settings name, with the
