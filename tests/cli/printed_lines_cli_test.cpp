@@ -36,6 +36,13 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
+// The lines again as one text, each ending in a line end.
+std::string Text(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
 class PrintedLinesCli : public ::testing::Test {
  protected:
   // `command` with the program folder after its name, standard output and error apart.
@@ -272,8 +279,7 @@ TEST_F(PrintedLinesCli, AFailedOddsFetchListsItsFilesLeftOnStandardOutput) {
   fs::resize_file(recording, 0);
   const Printed p = RunStep("odds");
   EXPECT_EQ(p.exit_code, 1);
-  std::string out;
-  for (const std::string& line : p.out) out += line + "\n";
+  const std::string out = Text(p.out);
   EXPECT_THAT(
       out, HasSubstr("O6THISWEEKN.dat: 取得できなかったレコードがあるため作りませんでした（前回の取得がありません）"));
   ASSERT_EQ(p.err.size(), 1u) << p.err.back();
@@ -300,8 +306,7 @@ TEST_F(PrintedLinesCli, TheRealtimeResultsSayTheRunnersNotPatchedOnce) {
   fs::resize_file(recording, 0);
   const Printed failed = RunStep("realtime-results");
   EXPECT_EQ(failed.exit_code, 1);
-  std::string out;
-  for (const std::string& line : failed.out) out += line + "\n";
+  const std::string out = Text(failed.out);
   EXPECT_THAT(out, Not(HasSubstr("速報の届いた出走馬レコード")));
   EXPECT_THAT(out, HasSubstr("前の失敗のため行わなかった処理: 速報の反映（RACE の出走馬ファイル）"));
 }
@@ -315,8 +320,7 @@ TEST_F(PrintedLinesCli, AFailedStartUpSaysSoOnStandardOutput) {
   { std::ofstream(dir_ + "/TEKICHU").put('x'); }
   const Printed p = RunStep("startup");
   EXPECT_EQ(p.exit_code, 1);
-  std::string out;
-  for (const std::string& line : p.out) out += line + "\n";
+  const std::string out = Text(p.out);
   EXPECT_THAT(out, HasSubstr("メッセージ: 起動時の処理で次の処理ができませんでした。\n"));
   EXPECT_THAT(
       out, HasSubstr("  作業フォルダ " + dir_ + "/TEKICHU を作れません（同じ名前でフォルダでないものがあります）\n"));
