@@ -217,24 +217,47 @@ TEST(ResultsWindow, ButtonSixMakesANewWindowWithTheWeeksRaceList) {
   fs::remove_all(base);
 }
 
-// The end of ⑥ hands the window's thread back in short pieces: a new results window makes the
-// grids of the tab it shows; those of the other tabs once it has been drawn, a tab in each turn
-// of the event loop, or at once when their tab is shown first; each in its place on its tab.
+// The end of ⑥ hands the window's thread back in short pieces: a new results window makes no
+// grid; a tab's grids are made when the tab is first shown, the first tab's also when the window is
+// loaded, readied or shown, and the others' once it has been drawn, a tab at a time; each grid in
+// its place on its tab. The tabs are drawn a moment after the race list, and every part of the
+// window is drawn in the end.
 TEST(ResultsWindow, MakesTheGridsOfTheTabsNotShownOnceItHasBeenDrawn) {
   testing::QtApp();
+  const auto made = [](const ResultsWindow& results, const char* name) {
+    return results.findChild<GridTable*>(name) != nullptr;
+  };
+  {
+    ResultsWindow results;
+    for (const char* later : {"HAITOGrid1", "RACEDETAILGrid1", "RACEDETAILGrid2", "UMARENGrid1", "UMATANGrid2",
+                              "SANRENGrid3", "SANTANGrid4"})
+      EXPECT_FALSE(made(results, later)) << later;
+    results.tabs()->setCurrentIndex(3);
+    EXPECT_TRUE(made(results, "SANRENGrid3") && made(results, "SANTANGrid4"));
+    EXPECT_FALSE(made(results, "UMARENGrid1") || made(results, "HAITOGrid1"));
+    results.tabs()->setCurrentIndex(0);
+    EXPECT_TRUE(made(results, "HAITOGrid1") && made(results, "RACEDETAILGrid1"));
+  }
+  {
+    ResultsWindow results;
+    results.Prepare();  // its first piece makes the first tab's grids
+    EXPECT_TRUE(made(results, "HAITOGrid1") && made(results, "RACEDETAILGrid1"));
+  }
   ResultsWindow results;
-  const auto made = [&results](const char* name) { return results.findChild<GridTable*>(name) != nullptr; };
-  EXPECT_TRUE(made("HAITOGrid1"));
-  EXPECT_TRUE(made("RACEDETAILGrid1"));
-  for (const char* later : {"RACEDETAILGrid2", "UMARENGrid1", "UMATANGrid2", "SANRENGrid3", "SANTANGrid4"})
-    EXPECT_FALSE(made(later)) << later;
-  results.tabs()->setCurrentIndex(3);
-  EXPECT_TRUE(made("SANRENGrid3") && made("SANTANGrid4"));
-  EXPECT_FALSE(made("UMARENGrid1"));
-  results.tabs()->setCurrentIndex(0);
   results.show();
-  ASSERT_TRUE(testing::RunUntil([&] { return made("RACEDETAILGrid2") && made("UMARENGrid1") && made("UMATANGrid2"); },
-                                "the other tabs' grids made once the window was drawn"));
+  EXPECT_TRUE(made(results, "HAITOGrid1") && made(results, "RACEDETAILGrid1"));
+  EXPECT_FALSE(results.tabs()->updatesEnabled());  // drawn a moment after the race list
+  const auto all_drawn = [&results] {
+    for (const QWidget* part : results.findChildren<QWidget*>())
+      if (!part->updatesEnabled()) return false;
+    return true;
+  };
+  ASSERT_TRUE(testing::RunUntil(
+      [&] {
+        return all_drawn() && made(results, "RACEDETAILGrid2") && made(results, "UMARENGrid1") &&
+               made(results, "SANTANGrid4");
+      },
+      "every part drawn and the other tabs' grids made once the window was drawn"));
   // Each grid where the window always had it: its tab's box, its place and its share of the width.
   struct Place {
     int tab, item;
@@ -242,8 +265,9 @@ TEST(ResultsWindow, MakesTheGridsOfTheTabsNotShownOnceItHasBeenDrawn) {
     int stretch;
   };
   for (const Place& at :
-       {Place{1, 1, "RACEDETAILGrid2", 1}, Place{2, 0, "UMARENGrid1", 2}, Place{2, 1, "UMATANGrid2", 3},
-        Place{3, 0, "SANRENGrid3", 2}, Place{3, 1, "SANTANGrid4", 3}}) {
+       {Place{0, 0, "HAITOGrid1", 0}, Place{0, 3, "RACEDETAILGrid1", 1}, Place{1, 1, "RACEDETAILGrid2", 1},
+        Place{2, 0, "UMARENGrid1", 2}, Place{2, 1, "UMATANGrid2", 3}, Place{3, 0, "SANRENGrid3", 2},
+        Place{3, 1, "SANTANGrid4", 3}}) {
     SCOPED_TRACE(at.name);
     auto* layout = qobject_cast<QBoxLayout*>(results.tabs()->widget(at.tab)->layout());
     ASSERT_NE(layout, nullptr);

@@ -1,7 +1,6 @@
 #include "ui/results/results_window.h"
 
 #include <QBackingStore>
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -10,7 +9,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -58,6 +56,8 @@ ResultsWindow::ResultsWindow(QWidget* parent)
   setWindowTitle(QString::fromUtf8("予想･結果 Ver.2024.8.12A"));
   list1_ = new QListWidget(this);
   list1_->setObjectName("List1");
+  // Every item is one line of the same form: its size is measured once, not item by item.
+  list1_->setUniformItemSizes(true);
   // Wide enough for an item: the date, course, meeting, day and race, the spaces and the key.
   list1_->setFixedWidth(list1_->fontMetrics().horizontalAdvance(
                             QString::fromUtf8("2024年09月22日06中山04回04日11R          202409220611")) +
@@ -66,34 +66,26 @@ ResultsWindow::ResultsWindow(QWidget* parent)
   text1_->setObjectName("Text1");
   MakeStatusBox(*text1_);
 
-  // The first tab's grids now; the other tabs' grids once the window has first been drawn (one
-  // tab at a time, see eventFilter) or when their tab is shown first, whichever comes first, so that
-  // the end of ⑥ hands the window's thread back in short pieces.
-  payout_ = new GridTable(view_->payout);
-  detail1_ = new GridTable(view_->detail1, viewer::kDetail1NameColumn);
-  payout_->setFixedHeight(payout_->horizontalHeader()->height() + 10 * payout_->verticalHeader()->defaultSectionSize() +
-                          4);
-
+  // A tab's grids are made apart from the window, so that ⑥ hands the window's thread back in
+  // short pieces: the first tab's when the window is readied, loaded or shown, whichever comes
+  // first; the other tabs' once the window has first been drawn (one tab at a time, see
+  // showEvent) or when their tab is shown first.
   tabs_ = new QTabWidget(this);
   tabs_->setObjectName("ViewerTabs");
   auto* runners = new QWidget;
   auto* runners_layout = new QVBoxLayout(runners);
-  runners_layout->addWidget(payout_);
   runners_layout->addWidget(Note("LabelPastRuns1", kPastRunsNote, runners));
   runners_layout->addWidget(
       Note("LabelReliability",
            "信頼度はサンプル数を表しAが一番多くFはゼロ、左端より騎手・調教師・父馬・母父馬・生産牧場の信頼度となります",
            runners));
-  runners_layout->addWidget(detail1_, 1);
   tabs_->addTab(runners, QString::fromUtf8("払戻・出走馬"));
   auto* residuals = new QWidget;
   auto* residuals_layout = new QVBoxLayout(residuals);
   residuals_layout->addWidget(Note("LabelPastRuns2", kPastRunsNote, residuals));
   tabs_->addTab(residuals, QString::fromUtf8("推定時速・残差"));
   for (const char* title : {"馬連・馬単", "３連複・３連単"}) tabs_->addTab(new QWidget, QString::fromUtf8(title));
-  made_[kRunnersTab] = true;
   connect(tabs_, &QTabWidget::currentChanged, this, [this](int tab) { MakeTab(tab); });
-  tabs_->tabBar()->installEventFilter(this);
 
   auto* right = new QVBoxLayout;
   right->addWidget(text1_);
@@ -106,8 +98,6 @@ ResultsWindow::ResultsWindow(QWidget* parent)
   connect(list1_, &QListWidget::currentRowChanged, this, [this](int row) {
     if (row >= 0) ChooseRace(row);
   });
-  connect(detail1_, &QTableWidget::cellClicked, this,
-          [this](int row, int column) { RunnerCellClicked(*detail1_, viewer::kDetail1NameColumn, row + 1, column); });
 }
 
 ResultsWindow::~ResultsWindow() = default;
@@ -117,6 +107,19 @@ void ResultsWindow::MakeTab(int tab) {
   if (tab < 0 || tab >= kTabs || made_[tab]) return;
   made_[tab] = true;
   QWidget* page = tabs_->widget(tab);
+  if (tab == kRunnersTab) {
+    // The payout grid above the two notes, the runner grid below them taking what height is left.
+    payout_ = new GridTable(view_->payout);
+    payout_->setFixedHeight(payout_->horizontalHeader()->height() +
+                            10 * payout_->verticalHeader()->defaultSectionSize() + 4);
+    detail1_ = new GridTable(view_->detail1, viewer::kDetail1NameColumn);
+    auto* layout = static_cast<QBoxLayout*>(page->layout());
+    layout->insertWidget(0, payout_);
+    layout->addWidget(detail1_, 1);
+    connect(detail1_, &QTableWidget::cellClicked, this,
+            [this](int row, int column) { RunnerCellClicked(*detail1_, viewer::kDetail1NameColumn, row + 1, column); });
+    return;
+  }
   if (tab == kResidualsTab) {
     detail2_ = new GridTable(view_->detail2, viewer::kDetail2NameColumn);
     static_cast<QBoxLayout*>(page->layout())->addWidget(detail2_, 1);
@@ -134,32 +137,29 @@ void ResultsWindow::MakeTab(int tab) {
   }
 }
 
-bool ResultsWindow::eventFilter(QObject* watched, QEvent* event) {
-  // Once the window has been drawn (its tab bar shows always), the tabs not shown yet are made one
-  // at a time, each in a turn of the event loop of its own.
-  if (watched == tabs_->tabBar() && event->type() == QEvent::Paint && !making_tabs_) {
-    making_tabs_ = true;
-    MakeNextTabLater();
-  }
-  return QWidget::eventFilter(watched, event);
-}
-
 void ResultsWindow::showEvent(QShowEvent* event) {
-  // The first drawing comes in two: the race list now, the tabs a moment later.
   if (!shown_) {
     shown_ = true;
+    MakeTab(kRunnersTab);
+    // The first drawing comes in two: the race list now, the tabs a moment later.
     tabs_->setUpdatesEnabled(false);
-    QTimer::singleShot(kPiecesApart, this, [this] { tabs_->setUpdatesEnabled(true); });
+    NextPieceAfterShownLater();
   }
   QWidget::showEvent(event);
 }
 
-void ResultsWindow::MakeNextTabLater() {
-  QTimer::singleShot(0, this, [this] {
-    const bool* next = std::find(std::begin(made_), std::end(made_), false);
-    if (next == std::end(made_)) return;
-    MakeTab(static_cast<int>(next - std::begin(made_)));
-    MakeNextTabLater();
+// After the tabs have been drawn, the tabs not shown yet are made one at a time (a tab shown first
+// meanwhile has been made then).
+void ResultsWindow::NextPieceAfterShownLater() {
+  QTimer::singleShot(kPiecesApart, this, [this] {
+    if (!tabs_->updatesEnabled()) {
+      tabs_->setUpdatesEnabled(true);
+    } else {
+      const bool* next = std::find(std::begin(made_), std::end(made_), false);
+      if (next == std::end(made_)) return;
+      MakeTab(static_cast<int>(next - std::begin(made_)));
+    }
+    NextPieceAfterShownLater();
   });
 }
 
@@ -182,6 +182,7 @@ void ResultsWindow::Load(common::RunState& state, steps::StepHost& main_window, 
   run_ = &state;
   main_window_ = &main_window;
   failures_ = std::move(pass.failures);
+  MakeTab(kRunnersTab);
   list1_->clear();
   for (const auto& item : pass.list1) list1_->addItem(QString::fromStdString(item));
   // Its items laid out before the window is first drawn, not in a second drawing.
@@ -196,21 +197,23 @@ void ResultsWindow::Prepare() {
 void ResultsWindow::PrepareNext() {
   // Shown meanwhile: showing has done what was left.
   if (isVisible()) return;
-  constexpr int kStorePieces = 4;
+  constexpr int kStorePieces = 8;
   const int piece = prepared_++;
   if (piece == 0) {
+    MakeTab(kRunnersTab);
+  } else if (piece == 1) {
     ensurePolished();
     // A drawing of nothing sends the resize events a hidden window keeps back, so its layout
     // settles now.
     QImage nothing(1, 1, QImage::Format_RGB32);
     QPainter painter(&nothing);
     render(&painter, QPoint(), QRegion(0, 0, 1, 1));
-  } else if (piece == 1) {
+  } else if (piece == 2) {
     create();
-  } else if (QBackingStore* store = backingStore(); store && piece < 2 + kStorePieces) {
+  } else if (QBackingStore* store = backingStore(); store && piece < 3 + kStorePieces) {
     if (store->size() != size()) store->resize(size());
     const int height = (size().height() + kStorePieces - 1) / kStorePieces;
-    const QRect part(0, (piece - 2) * height, size().width(), height);
+    const QRect part(0, (piece - 3) * height, size().width(), height);
     store->beginPaint(part);
     {
       QPainter painter(store->paintDevice());

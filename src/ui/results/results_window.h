@@ -41,9 +41,10 @@ class ResultsWindow : public QWidget {
   ~ResultsWindow() override;
 
   // Readies the window while it is hidden (made while ⑥'s pass runs), in short pieces a few
-  // milliseconds apart: its layout settled, its native window made and its back store written
-  // once, a quarter at a time. A new store is otherwise first written page by page during the
-  // window's first drawing, which then holds the window's thread for tens of milliseconds.
+  // milliseconds apart: the first tab's grids made, its layout settled, its native window made
+  // and its back store written once, an eighth at a time. A new store is otherwise first written
+  // page by page during the window's first drawing, which then holds the window's thread for tens
+  // of milliseconds.
   void Prepare();
   // The load: what the results pass published, then the race list. The run state must outlive
   // the window.
@@ -61,18 +62,18 @@ class ResultsWindow : public QWidget {
   const common::StepFailures& viewer_failures() const { return viewer_failures_; }
   // A test hook: the race view the window shows.
   const viewer::RaceView& view() const { return *view_; }
-  // The tabs of the viewer's grids, for showing one. A tab's grids are made when it is first
-  // shown or, tab by tab, once the window has been drawn: until then findChild does not find them.
+  // The tabs of the viewer's grids, for showing one. The first tab's grids are made when the
+  // window is readied, loaded or shown; another tab's when it is first shown or, tab by tab, once
+  // the window has been drawn: until then findChild does not find them.
   QTabWidget* tabs() const { return tabs_; }
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
  private:
   static constexpr int kRunnersTab = 0, kResidualsTab = 1, kPairsTab = 2, kTabs = 4;
   void MakeTab(int tab);
-  void MakeNextTabLater();
+  void NextPieceAfterShownLater();
   void PrepareNext();
   void ChooseRace(int item);
   void RunnerCellClicked(const GridTable& grid, int name_column, int row, int column);
@@ -84,12 +85,11 @@ class ResultsWindow : public QWidget {
   QListWidget* list1_;
   QLineEdit* text1_;
   QTabWidget* tabs_;
-  GridTable* payout_;
-  GridTable* detail1_;
+  GridTable* payout_ = nullptr;                           // made with its tab
+  GridTable* detail1_ = nullptr;                          // made with its tab
   GridTable* detail2_ = nullptr;                          // made with its tab
   GridTable* tickets_[viewer::kTicketKinds] = {nullptr};  // made with their tabs
   bool made_[kTabs] = {false};
-  bool making_tabs_ = false;
   bool shown_ = false;
   int prepared_ = 0;  // pieces of Prepare done
   common::StepFailures failures_;
