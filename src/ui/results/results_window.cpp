@@ -152,7 +152,8 @@ void ResultsWindow::showEvent(QShowEvent* event) {
 // meanwhile has been made then).
 void ResultsWindow::NextPieceAfterShownLater() {
   QTimer::singleShot(kPiecesApart, this, [this] {
-    if (!tabs_->updatesEnabled()) {
+    if (!tabs_drawn_) {
+      tabs_drawn_ = true;
       tabs_->setUpdatesEnabled(true);
     } else {
       const bool* next = std::find(std::begin(made_), std::end(made_), false);

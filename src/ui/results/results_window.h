@@ -91,7 +91,8 @@ class ResultsWindow : public QWidget {
   GridTable* tickets_[viewer::kTicketKinds] = {nullptr};  // made with their tabs
   bool made_[kTabs] = {false};
   bool shown_ = false;
-  int prepared_ = 0;  // pieces of Prepare done
+  bool tabs_drawn_ = false;  // the second piece of the first drawing
+  int prepared_ = 0;         // pieces of Prepare done
   common::StepFailures failures_;
   common::StepFailures viewer_failures_;
 };
