@@ -42,8 +42,9 @@ QString Rgb(uint32_t rgb) {
   return QString("rgb(%1,%2,%3)").arg((rgb >> 16) & 0xFF).arg((rgb >> 8) & 0xFF).arg(rgb & 0xFF);
 }
 
-// How far apart in time the pieces of readying a hidden window, and the two of its first drawing,
-// come: the window's thread handles its other events between them.
+// How far apart in time the pieces of readying a hidden window, and those after it is first shown
+// (the tabs' drawing, then each tab made), come: the window's thread handles its other events
+// between them.
 constexpr std::chrono::milliseconds kPiecesApart(5);
 
 constexpr const char* kPastRunsNote = "馬名をクリックすればその馬の全過去走の予想因子詳細がご覧になれます。";
