@@ -218,7 +218,9 @@ bool RunWindows(const std::string& dir, PaintWatch& watch, Timing (&t)[kSteps]) 
   const auto click = [&](const QWidget& window, const char* button) {
     watch.Start();
     Button(window, button)->click();
-    while (main_window.StepRunning()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    // A window the step's end made is part of the step: ended once it has been presented.
+    while (main_window.StepRunning() || main_window.PresentPending())
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const auto ended = Clock::now();
     while (Clock::now() - ended < kAfterStep) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     return watch.Stop(ended);

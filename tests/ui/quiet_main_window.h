@@ -26,6 +26,10 @@ class QuietMainWindow : public ui::MainWindow {
     statuses.push_back(text);
     ui::MainWindow::SetStatus(slot, text);
   }
+  // Runs the event loop until no step runs and the windows its end made have been presented.
+  bool WaitForStepEnd(const std::string& what) {
+    return RunUntil([this] { return !StepRunning() && !PresentPending(); }, what);
+  }
   std::vector<std::string> messages;
   std::vector<std::string> statuses;
 };
@@ -50,10 +54,6 @@ class HeldMainWindow : public QuietMainWindow {
           work(held);
         },
         std::move(then), window);
-  }
-  // Runs the event loop until no step runs.
-  bool WaitForStepEnd(const std::string& what) {
-    return RunUntil([this] { return !StepRunning(); }, what);
   }
 
  protected:

@@ -50,7 +50,7 @@ void WorkMondayWeekUpToResults(const fs::path& base, const std::string& dir) {
 void ClickResults(testing::QuietMainWindow& window, ResultsWindow*& results) {
   ConnectWorkflowSteps(window);
   window.findChild<QAbstractButton*>("Command8")->click();
-  testing::RunUntil([&window] { return !window.StepRunning(); }, "⑥ ended");
+  window.WaitForStepEnd("⑥ ended");
   auto results_windows = window.findChildren<ResultsWindow*>(Qt::FindDirectChildrenOnly);
   ASSERT_EQ(results_windows.size(), 1);
   results = results_windows[0];

@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QBoxLayout>
+#include <QEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -17,6 +18,7 @@
 #include <QTimer>
 #include <atomic>
 #include <filesystem>
+#include <functional>
 
 #include "common/names.h"
 #include "common/text_file.h"
@@ -61,6 +63,19 @@ class WatchingMainWindow : public testing::HeldMainWindow {
   std::vector<std::string> enabled_while_running;
 };
 
+// Runs `shown` when the widget it watches is shown.
+class OnShow : public QObject {
+ public:
+  OnShow(QWidget& watched, std::function<void()> shown) : shown_(std::move(shown)) { watched.installEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) shown_();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void()> shown_;
+};
+
 std::vector<ResultsWindow*> OpenResultsWindows(QWidget& main_window) {
   std::vector<ResultsWindow*> open;
   for (auto* w : main_window.findChildren<ResultsWindow*>(Qt::FindDirectChildrenOnly))
@@ -98,8 +113,18 @@ TEST(ResultsWindow, ButtonSixMakesANewWindowWithTheWeeksRaceList) {
       "the results window readied while the pass runs"));
   EXPECT_FALSE(readied->isVisible());
   const WId native = readied->internalWinId();
+  // The pass's end gives the main window its buttons and end text back before the new window is
+  // shown: the two are drawn apart, neither holding the window's thread for the other.
+  std::string text5_when_shown;
+  bool button_back_when_shown = false;
+  const OnShow on_show(*readied, [&] {
+    text5_when_shown = window.findChild<QLineEdit*>("Text5")->text().toStdString();
+    button_back_when_shown = window.findChild<QAbstractButton*>("Command8")->isEnabled();
+  });
   window.hold().Release();
   ASSERT_TRUE(window.WaitForStepEnd("⑥ ended"));
+  EXPECT_EQ(text5_when_shown, "予想･結果終了");
+  EXPECT_TRUE(button_back_when_shown);
 
   auto open = OpenResultsWindows(window);
   ASSERT_EQ(open.size(), 1u);

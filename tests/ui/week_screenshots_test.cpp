@@ -72,7 +72,7 @@ TEST(WeekScreenshots, EveryWindow) {
   shots.Take(main, "main");
 
   main.findChild<QAbstractButton*>("Command8")->click();  // ⑥
-  testing::RunUntil([&main] { return !main.StepRunning(); }, "⑥ ended");
+  main.WaitForStepEnd("⑥ ended");
   QWidget* results = Opened(main, "YOSOKEKKATHISWEEKNAZ");
   ASSERT_NE(results, nullptr);
   auto* races = results->findChild<QListWidget*>("List1");

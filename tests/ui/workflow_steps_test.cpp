@@ -39,9 +39,9 @@ using RecordingWindow = testing::HeldMainWindow;
 
 // Clicks a button of `window` (the main window or one of its windows) and runs the event loop
 // until the step it started, if any, has ended.
-void Click(QWidget& window, const char* button, MainWindow& main) {
+void Click(QWidget& window, const char* button, testing::QuietMainWindow& main) {
   window.findChild<QAbstractButton*>(button)->click();
-  testing::RunUntil([&main] { return !main.StepRunning(); }, std::string(button) + "'s step ended");
+  main.WaitForStepEnd(std::string(button) + "'s step ended");
 }
 
 TEST(WorkflowSteps, ButtonsOneAndTwoBuildTheSameStoreAsTheCommandLine) {

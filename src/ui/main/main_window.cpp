@@ -18,6 +18,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <chrono>
 #include <exception>
 
 #include "results/results_pass.h"
@@ -46,6 +47,10 @@ using steps::ProgressSlot;
 using steps::StatusSlot;
 
 QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// How long after a step's end the window it made is presented (PresentSoon): long enough for the
+// drawing of the buttons the end gave back to come first, in a turn of the event loop of its own.
+constexpr std::chrono::milliseconds kPresentAfter(5);
 
 const char* const kCaption = "RADADOVUR 今週予想    Ver.2024.8.12A (2019.1.1-2024.7.29　BASE)";
 
@@ -465,6 +470,19 @@ void MainWindow::Present(QWidget* window) {
   QT_WARNING_DISABLE_DEPRECATED
   QApplication::setActiveWindow(window);
   QT_WARNING_POP
+}
+
+void MainWindow::PresentSoon(QWidget* window) {
+  ++present_pending_;
+  QTimer::singleShot(kPresentAfter, this, [this, window = QPointer<QWidget>(window)] {
+    --present_pending_;
+    if (!window) return;
+    Present(window);
+    // Its layout settles, and the drawing its showing asked for later is marked, before the window
+    // system's first expose draws it: one first drawing, not a second one just after.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
+  });
 }
 
 void MainWindow::ShowSingle(const std::string& name, std::function<void(QWidget*)> shown) {

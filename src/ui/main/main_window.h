@@ -59,6 +59,13 @@ class MainWindow : public QWidget, public steps::StepHost, public StepWindow {
   // Shows a window made for a step, as a window of the program (closed with it, deleted on close);
   // after the user closed this window and chose to stop the step, deletes it unshown instead.
   void Present(QWidget* window);
+  // Presents a window a step's end has made a moment later, in a turn of the event loop of its
+  // own: this window's buttons and texts, back at the step's end, are drawn first, so that neither
+  // drawing holds the thread for the other (nor waits for the window system to take the other in).
+  void PresentSoon(QWidget* window);
+  // True while a window a step's end has made waits to be presented. A test hook: the tests and
+  // the window bench take a step as ended once this is false too.
+  bool PresentPending() const { return present_pending_ > 0; }
 
   const std::string& AppPath() const { return state_.AppPath; }
   common::RunState& State() { return state_; }
@@ -152,6 +159,7 @@ class MainWindow : public QWidget, public steps::StepHost, public StepWindow {
   QButtonGroup* option1_group_ = nullptr;
   std::vector<QAbstractButton*> workflow_controls_;  // the buttons, Option1 and Picture1
   int step_depth_ = 0;
+  int present_pending_ = 0;
   StopOnClose stop_{*this, [this] { return StepRunning(); },
                     [this] {
                       if (run_) run_->RequestStop();

@@ -84,8 +84,9 @@ void ConnectWorkflowSteps(MainWindow& window) {
   });
   // Button ⑥ makes a new results window on every click from what the results pass published.
   // The window itself is made and readied while the pass runs on the step's thread, once the click
-  // has been drawn, so that the pass's end only loads and shows it. A click on a horse name in its
-  // runner grids shows the single past-runs window.
+  // has been drawn, so that the pass's end only loads it; it is presented a moment later, once the
+  // main window's buttons have been drawn again. A click on a horse name in its runner grids shows
+  // the single past-runs window.
   window.SetResultsAction([](MainWindow& w) {
     // The window readied for this click, and whether this click's pass has ended.
     struct Made {
@@ -100,16 +101,13 @@ void ConnectWorkflowSteps(MainWindow& window) {
                   // The step's own end text says how many of its steps failed.
                   const std::string end_text = pass->end_text;
                   ResultsWindow* results = MakeResultsWindow(w.State(), w, std::move(*pass), made->window.data());
-                  if (results) {
+                  if (results)
                     results->SetRunnerCellClicked([&w](const std::string& cell, bool open_past_runs) {
                       w.SetSelectedHorseCell(cell);
                       if (open_past_runs) w.ShowSingle("Kakoso");
                     });
-                    w.Present(results);
-                    // Its layout settles now, before it is first drawn, not in a second drawing.
-                    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-                  }
                   w.ResultsEnded(results, end_text);
+                  if (results) w.PresentSoon(results);
                 });
     QTimer::singleShot(kPrepareResultsAfter, &w, [&w, made] {
       if (made->ended) return;  // its end has made the window

@@ -42,10 +42,13 @@ QString Rgb(uint32_t rgb) {
   return QString("rgb(%1,%2,%3)").arg((rgb >> 16) & 0xFF).arg((rgb >> 8) & 0xFF).arg(rgb & 0xFF);
 }
 
-// How far apart in time the pieces of readying a hidden window, and those after it is first shown
-// (the tabs' drawing, then each tab made), come: the window's thread handles its other events
-// between them.
+// How far apart in time the pieces of readying a hidden window, and those after its tabs have been
+// drawn (each tab made), come: the window's thread handles its other events between them.
 constexpr std::chrono::milliseconds kPiecesApart(5);
+// How long after the window is shown its tabs are drawn. The window system first takes in the
+// window's first drawing (under load, tens of milliseconds); a drawing sent before it has would
+// hold the window's thread until it has.
+constexpr std::chrono::milliseconds kTabsAfterShown(50);
 
 constexpr const char* kPastRunsNote = "馬名をクリックすればその馬の全過去走の予想因子詳細がご覧になれます。";
 
@@ -144,7 +147,10 @@ void ResultsWindow::showEvent(QShowEvent* event) {
     MakeTab(kRunnersTab);
     // The first drawing comes in two: the race list now, the tabs a moment later.
     tabs_->setUpdatesEnabled(false);
-    NextPieceAfterShownLater();
+    QTimer::singleShot(kTabsAfterShown, this, [this] {
+      tabs_->setUpdatesEnabled(true);
+      NextPieceAfterShownLater();
+    });
   }
   QWidget::showEvent(event);
 }
@@ -153,14 +159,9 @@ void ResultsWindow::showEvent(QShowEvent* event) {
 // meanwhile has been made then).
 void ResultsWindow::NextPieceAfterShownLater() {
   QTimer::singleShot(kPiecesApart, this, [this] {
-    if (!tabs_drawn_) {
-      tabs_drawn_ = true;
-      tabs_->setUpdatesEnabled(true);
-    } else {
-      const bool* next = std::find(std::begin(made_), std::end(made_), false);
-      if (next == std::end(made_)) return;
-      MakeTab(static_cast<int>(next - std::begin(made_)));
-    }
+    const bool* next = std::find(std::begin(made_), std::end(made_), false);
+    if (next == std::end(made_)) return;
+    MakeTab(static_cast<int>(next - std::begin(made_)));
     NextPieceAfterShownLater();
   });
 }

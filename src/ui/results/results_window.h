@@ -91,8 +91,7 @@ class ResultsWindow : public QWidget {
   GridTable* tickets_[viewer::kTicketKinds] = {nullptr};  // made with their tabs
   bool made_[kTabs] = {false};
   bool shown_ = false;
-  bool tabs_drawn_ = false;  // the second piece of the first drawing
-  int prepared_ = 0;         // pieces of Prepare done
+  int prepared_ = 0;  // pieces of Prepare done
   common::StepFailures failures_;
   common::StepFailures viewer_failures_;
 };
