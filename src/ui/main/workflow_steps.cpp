@@ -1,7 +1,5 @@
 #include "ui/main/workflow_steps.h"
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <QPointer>
 #include <QTimer>
 #include <chrono>

@@ -149,7 +149,7 @@ void ResultsWindow::showEvent(QShowEvent* event) {
     tabs_->setUpdatesEnabled(false);
     QTimer::singleShot(kTabsAfterShown, this, [this] {
       tabs_->setUpdatesEnabled(true);
-      NextPieceAfterShownLater();
+      MakeNextTabLater();
     });
   }
   QWidget::showEvent(event);
@@ -157,12 +157,12 @@ void ResultsWindow::showEvent(QShowEvent* event) {
 
 // After the tabs have been drawn, the tabs not shown yet are made one at a time (a tab shown first
 // meanwhile has been made then).
-void ResultsWindow::NextPieceAfterShownLater() {
+void ResultsWindow::MakeNextTabLater() {
   QTimer::singleShot(kPiecesApart, this, [this] {
     const bool* next = std::find(std::begin(made_), std::end(made_), false);
     if (next == std::end(made_)) return;
     MakeTab(static_cast<int>(next - std::begin(made_)));
-    NextPieceAfterShownLater();
+    MakeNextTabLater();
   });
 }
 

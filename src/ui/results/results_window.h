@@ -73,7 +73,7 @@ class ResultsWindow : public QWidget {
  private:
   static constexpr int kRunnersTab = 0, kResidualsTab = 1, kPairsTab = 2, kTabs = 4;
   void MakeTab(int tab);
-  void NextPieceAfterShownLater();
+  void MakeNextTabLater();
   void PrepareNext();
   void ChooseRace(int item);
   void RunnerCellClicked(const GridTable& grid, int name_column, int row, int column);
