@@ -1,8 +1,8 @@
 // What a demo week's folder holds once a Friday and then a Monday have been worked through every
 // step of the command line (the past results' and the hit list's loads included): `dump` reads
 // every kind of record file in it, the user guide's table of output folders names every file
-// there, each name it gives being one there, and README and the user guide show ⑥'s last line as
-// Friday's ⑥ prints it.
+// there, each name it gives being one there, README and the user guide show ⑥'s last line as
+// Friday's ⑥ prints it, and README shows the first lines of one race's prediction as Friday wrote them.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "common/cp932.h"
 #include "common/text_file.h"
 #include "support/english_lines.h"
 #include "support/quoted_values.h"
@@ -218,7 +219,7 @@ std::vector<std::regex> NamesFor(const TableRow& row, const std::string& folder)
 }
 
 void ExpectGuideTableNamesEveryFile(const std::set<std::string>& friday, const std::set<std::string>& monday,
-                                     const std::vector<std::string>& demo_files) {
+                                    const std::vector<std::string>& demo_files) {
   const std::vector<TableRow> rows = GuideOutputTable();
   ASSERT_GT(rows.size(), 10u) << "docs/user-guide.md: no table under \"## Output folders\"";
   std::set<std::string> all = friday;
@@ -271,7 +272,17 @@ TEST(WeekFiles, DumpReadsEveryRecordFileAndTheUserGuideTableNamesEveryFile) {
   // where its files went.
   const std::string last = results.substr(results.rfind('\n', results.size() - 2) + 1);
   for (const char* doc : {RADADOVUR_README, RADADOVUR_USER_GUIDE})
-    EXPECT_THAT(common::ReadWholeFile(doc).value_or(""), ::testing::HasSubstr("\n    " + last)) << doc << ": " << last;
+    EXPECT_NE(common::ReadWholeFile(doc).value_or("").find("\n    " + last), std::string::npos) << doc << ": " << last;
+  // README's example of one race's prediction: the first two lines of Friday's file, as iconv shows them.
+  const std::string readme = common::ReadWholeFile(RADADOVUR_README).value_or("");
+  std::istringstream sort(
+      common::DecodeCp932(common::ReadWholeFile(dir + "KAIME/202408031001SORT.dat").value_or("")).value_or(""));
+  int shown = 0;
+  for (std::string line; shown < 2 && std::getline(sort, line); ++shown) {
+    if (line.ends_with('\r')) line.pop_back();
+    EXPECT_NE(readme.find("\n    " + line + "\n"), std::string::npos) << RADADOVUR_README << ": " << line;
+  }
+  EXPECT_EQ(shown, 2) << "KAIME/202408031001SORT.dat";
   ExpectEveryRecordFileDumped(dir, "friday", friday);
   // Monday's recordings come to the worked Friday folder, and the week is worked again.
   ASSERT_EQ(WorkWeek(dir, "monday", results), "");
