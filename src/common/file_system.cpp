@@ -119,7 +119,7 @@ bool WriteAll(int fd, std::string_view bytes, FileSystem& fs) {
 bool ReadAll(FileSystem& fs, const std::string& path, std::string& bytes, bool& regular) {
   bytes.clear();
   regular = false;
-  const int fd = fs.Open(path, O_RDONLY | O_NONBLOCK, 0);
+  const int fd = fs.Open(path, O_RDONLY | O_NONBLOCK | O_NOFOLLOW, 0);
   if (fd < 0) return false;
   struct stat st {};
   if (fs.FileInfo(fd, &st) != 0) {

@@ -79,7 +79,7 @@ bool IsRegularFile(const std::string& path);
 // system refused.
 bool WriteAll(int fd, std::string_view bytes, FileSystem& fs = Fs());
 // The whole of `path` through `fs` into `bytes` (nothing for what is not a regular file, `regular`
-// false); false with errno set.
+// false), never through a link in its own place; false with errno set.
 bool ReadAll(FileSystem& fs, const std::string& path, std::string& bytes, bool& regular);
 
 }  // namespace radadovur::common
