@@ -83,7 +83,7 @@ bool Holds(FileSystem& fs, const std::string& path, uint64_t size, uint32_t chec
   if (!S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_size) != size) return true;
   std::string bytes;
   bool regular = false;
-  if (!ReadAll(fs, path, bytes, regular)) return false;
+  if (!ReadAll(fs, path, bytes, regular, ReadThrough::kOwn)) return false;
   holds = regular && bytes.size() == size && Crc32c(bytes) == checksum;
   return true;
 }
@@ -248,7 +248,8 @@ Status RecoverFolder(FileSystem& fs, const std::string& app_path, std::string& c
       std::string text;
       bool regular = false;
       if (!S_ISREG(st.st_mode)) return Foreign(app_path, list_path, " がファイルではなく（リンクか別のもの）", "");
-      if (!ReadAll(fs, list_path, text, regular)) return Status::FromErrno("を読めません", list_path, errno);
+      if (!ReadAll(fs, list_path, text, regular, ReadThrough::kOwn))
+        return Status::FromErrno("を読めません", list_path, errno);
       if (!regular || !ParseJournal(text, journal)) return Foreign(app_path, list_path, " が壊れていて", journal.step);
       bool files_exist = false;
       const std::string files = folder + "/" + std::string(kFilesFolder.substr(0, kFilesFolder.size() - 1));

@@ -25,7 +25,7 @@ Status ReadWrittenFiles(FileSystem& fs, const std::string& app_path, WrittenFile
   const std::string path = app_path + std::string(kWrittenFilesList);
   std::string text;
   bool regular = false;
-  if (!ReadAll(fs, path, text, regular)) {
+  if (!ReadAll(fs, path, text, regular, ReadThrough::kOwn)) {
     if (errno == ENOENT) return Status::OK();
     return Status::FromErrno("を読めません", path, errno);
   }

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -20,6 +21,7 @@
 #include "common/commit_journal.h"
 #include "common/text_file.h"
 #include "common/written_files.h"
+#include "support/fault_file_system.h"
 #include "support/fault_folder.h"
 #include "support/run_cli.h"
 #include "support/temp_folder.h"
@@ -298,6 +300,48 @@ TEST_F(Commit, TheNextCommandRemovesOnlyTheTemporaryTheStepsMake) {
   EXPECT_EQ(r.exit_code, 0) << r.out;
   EXPECT_EQ(common::ReadWholeFile(dir() + "notes.new~").value_or(""), "a user's notes\n");
   EXPECT_FALSE(fs::exists(dir() + "STEPSTHISWEEKN.txt.new~"));
+}
+
+// A recovery killed at each of its changes (a file moved in, the journal or the staging removed):
+// the recovery after it still ends with ⑤'s files as a clean ⑤ left them.
+TEST_F(Commit, ARecoveryKilledPartWayIsCompletedByTheNextOne) {
+  DecidedNotCarriedOut();
+  // The changes the next command makes, in order; the recovery's come first, before its lock
+  // file's text (the first write into the lock file, which the recovery follows).
+  const std::string count = temp_->path() + "/count";
+  const FaultRun counted = RunProgram(CommandOn(RADADOVUR_HELD_CLI_PROGRAM, dir(), "daybefore"),
+                                      {"RADADOVUR_TEST_FAULT=count", "RADADOVUR_TEST_FAULT_COUNT=" + count}, 600);
+  ASSERT_EQ(counted.exit_code, 0) << counted.out;
+  const std::string text = common::ReadWholeFile(count).value_or("");
+  std::vector<uint64_t> changes;
+  for (const char* at = text.c_str() + text.find('\n') + 1; *at;) {
+    char* end = nullptr;
+    const uint64_t k = std::strtoull(at, &end, 10);
+    if (end == at) break;
+    changes.push_back(k);
+    at = end;
+  }
+  folder_->Restore();
+  size_t killed = 0;
+  for (size_t i = 0; i < changes.size() && i < 40; ++i) {
+    DecidedNotCarriedOut();
+    const FaultRun r = RunStep(dir(), "daybefore", "crash:" + std::to_string(changes[i]));
+    if (r.exit_code != kCrashedStatus) {
+      folder_->Restore();
+      continue;
+    }
+    ++killed;
+    std::string completed;
+    const common::Status s = common::RecoverFolder(common::SystemFileSystem(), dir(), completed);
+    EXPECT_TRUE(s.ok()) << "killed at change " << i << ": " << s.ToString();
+    std::vector<std::string> wrong;
+    for (const std::string& name : NotAs(folder_->Changed(), *before_, *after_))
+      if (name.find("ZENJITSU") == std::string::npos) wrong.push_back(name);
+    EXPECT_EQ(wrong, std::vector<std::string>{}) << "killed at change " << i;
+    EXPECT_FALSE(fs::exists(dir() + kStaging)) << "killed at change " << i;
+    folder_->Restore();
+  }
+  EXPECT_GT(killed, 0u);
 }
 
 }  // namespace

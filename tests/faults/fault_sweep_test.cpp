@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -328,6 +329,18 @@ TEST_P(FaultSweep, AFailedOrKilledStepChangesNothingAndARunThatSucceededIsClean)
     const CliResult r = cli(work.dir(), args, mode + std::to_string(k) + ":" + std::to_string(error));
     uint64_t made = 0;
     read_count(made, fired);
+    // A failure after the commit's decision (which only a failure that stays reaches: the commit
+    // tries each part twice) leaves the decided commit, or every file in with the staging left:
+    // the next command's recovery completes it, and then the folder is as after a clean run.
+    const bool decided =
+        r.exit_code != 0 && std::filesystem::exists(work.dir() + std::string(common::kStagingFolder) + "/COMMIT");
+    const bool carried_out = r.exit_code != 0 && r.out.find("のファイルはすべて書き込みました") != std::string::npos;
+    // A staging a failed removal left (the next command clears it) or a decided commit.
+    if (decided || carried_out || std::filesystem::exists(work.dir() + std::string(common::kStagingFolder))) {
+      std::string completed;
+      EXPECT_TRUE(common::RecoverFolder(common::SystemFileSystem(), work.dir(), completed).ok())
+          << describe("after the failure of", k, r);
+    }
     const auto changes = work.Changed();
     const Now now{before.files, changes};
     const std::string what =
@@ -356,6 +369,8 @@ TEST_P(FaultSweep, AFailedOrKilledStepChangesNothingAndARunThatSucceededIsClean)
         } else if (step.parts) {
           EXPECT_EQ(InNoneOf(now, {&before, &after, &middle}), std::vector<std::string>{})
               << describe(what.c_str(), k, r);
+        } else if (decided || carried_out) {
+          EXPECT_EQ(NotAs(now, after), std::vector<std::string>{}) << describe(what.c_str(), k, r);
         } else {
           EXPECT_EQ(NotAs(now, before), std::vector<std::string>{}) << describe(what.c_str(), k, r);
         }
