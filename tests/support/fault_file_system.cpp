@@ -4,12 +4,15 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 
 namespace radadovur::testing {
 
 bool FaultFileSystem::Hit(const char* call, const std::string& path) {
   short_now_ = false;
-  if (++calls_ != at_ || fault_ == Fault::kNone) return false;
+  ++calls_;
+  const bool at = at_call_.empty() ? calls_ == at_ : !fired_ && at_call_ == call && path.ends_with(at_suffix_);
+  if (!at || fault_ == Fault::kNone) return false;
   fired_ = true;
   armed_call_ = std::string(call) + (path.empty() ? "" : " " + path);
   switch (fault_) {
@@ -18,6 +21,7 @@ bool FaultFileSystem::Hit(const char* call, const std::string& path) {
       ::_exit(kCrashedStatus);
     case Fault::kFail: errno = error_; return true;
     case Fault::kShort: short_now_ = true; return false;
+    case Fault::kSignal: ::raise(error_); return false;
     case Fault::kNone: break;
   }
   return false;
