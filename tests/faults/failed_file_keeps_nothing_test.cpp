@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,7 +44,8 @@ void CutLastByte(const std::string& path) { fs::resize_file(path, fs::file_size(
 
 class FailedFileKeepsNothing : public ::testing::Test {
  protected:
-  // The small Monday week through ⑥, each case run on a copy put back after it.
+  // The small Monday week after ④, ⑤ and ⑥ (a step run again would write the bytes it wrote
+  // before, so each case starts from the state before its step), put back after each case.
   void SetUp() override {
     week_ = temp_.path() + "/week/";
     ASSERT_TRUE(DemoWeekFromCache(week_.substr(0, week_.size() - 1), "--state monday --size small"));
@@ -50,8 +53,10 @@ class FailedFileKeepsNothing : public ::testing::Test {
          {"startup", "download", "structure --cancel", "odds", "matrices", "daybefore", "predict", "results"}) {
       const FaultRun r = Cli(week_, step);
       ASSERT_EQ(r.exit_code, 0) << step << "\n" << r.out;
+      const std::string after = step;
+      if (after == "daybefore" || after == "predict" || after == "results")
+        states_.emplace(after, std::make_unique<FaultFolder>(week_, temp_.path() + "/" + after + "/"));
     }
-    folder_.emplace(week_, temp_.path() + "/run/");
   }
 
   FaultRun Cli(const std::string& dir, const std::string& args, const std::string& fault = "") {
@@ -62,15 +67,16 @@ class FailedFileKeepsNothing : public ::testing::Test {
 
   TempFolder temp_{"failed_file"};
   std::string week_;
-  std::optional<FaultFolder> folder_;
+  std::map<std::string, std::unique_ptr<FaultFolder>> states_;
 };
 
 TEST_F(FailedFileKeepsNothing, EveryCaseExitsOneNamesTheFileAndChangesNothing) {
-  const std::string dir = folder_->dir();
-  const std::string ex = FirstIn(dir, "UMAGOTOEXTHISWEEKN"), race = FirstIn(dir, "RACE");
+  const std::string ex = FirstIn(states_.at("predict")->dir(), "UMAGOTOEXTHISWEEKN"),
+                    race = FirstIn(states_.at("results")->dir(), "RACE");
   // Another day's file under this day's name: refused as not the one ⑥ wrote.
-  const auto other_day = [&](const char* kind) {
-    return [&dir, kind](const std::string&) {
+  const auto other_day = [](const char* kind) {
+    return [kind](const std::string& tekichu) {
+      const std::string dir = tekichu.substr(0, tekichu.size() - std::string("TEKICHU/").size());
       std::vector<std::string> days;
       for (const auto& e : fs::directory_iterator(dir + "TEKICHU"))
         if (e.path().filename().string().ends_with(std::string(kind) + ".txt") &&
@@ -83,46 +89,51 @@ TEST_F(FailedFileKeepsNothing, EveryCaseExitsOneNamesTheFileAndChangesNothing) {
   };
   const struct {
     std::string what;
+    std::string after;  // the state the case starts from: after this step
     std::string step;
     std::string file;  // named by the failure
     std::function<void(const std::string& path)> damage;
     std::string fault = "";
   } cases[] = {
-      {"⑥, a folder in place of an expanded record", "results", ex, PutFolderInPlace},
-      {"⑥, a folder in place of the week's runners", "results", "SETHISWEEKNNEW.dat", PutFolderInPlace},
-      {"cancellation, the horse list cut", "cancel", "KETTONUMTHISWEEKN.dat", CutLastByte},
-      {"cancellation, a folder in place of the horse list", "cancel", "KETTONUMTHISWEEKN.dat", PutFolderInPlace},
-      {"cancellation, the races' working copy cut", "cancel", "RATHISWEEKNNEWd.dat", CutLastByte},
-      {"cancellation, a folder in place of the races' working copy", "cancel", "RATHISWEEKNNEWd.dat",
+      {"⑥, a folder in place of an expanded record", "predict", "results", ex, PutFolderInPlace},
+      {"⑥, a folder in place of the week's runners", "predict", "results", "SETHISWEEKNNEW.dat", PutFolderInPlace},
+      {"cancellation, the horse list cut", "results", "cancel", "KETTONUMTHISWEEKN.dat", CutLastByte},
+      {"cancellation, a folder in place of the horse list", "results", "cancel", "KETTONUMTHISWEEKN.dat",
        PutFolderInPlace},
-      {"cancellation, the runners' working copy cut", "cancel", "SETHISWEEKNNEWd.dat", CutLastByte},
-      {"cancellation, a folder in place of the runners' working copy", "cancel", "SETHISWEEKNNEWd.dat",
+      {"cancellation, the races' working copy cut", "results", "cancel", "RATHISWEEKNNEWd.dat", CutLastByte},
+      {"cancellation, a folder in place of the races' working copy", "results", "cancel", "RATHISWEEKNNEWd.dat",
        PutFolderInPlace},
-      {"realtime results, a runner file cut", "realtime-results", race, CutLastByte},
-      {"realtime results, a folder in place of a runner file", "realtime-results", race, PutFolderInPlace},
-      {"past results, another day's table", "history", "TEKICHU/", other_day("tekichu")},
-      {"past results, another day's result document", "history", "TEKICHU/", other_day("lupRCM")},
-      {"hit list, another day's result document", "hits", "TEKICHU/", other_day("lupRCM")},
+      {"cancellation, the runners' working copy cut", "results", "cancel", "SETHISWEEKNNEWd.dat", CutLastByte},
+      {"cancellation, a folder in place of the runners' working copy", "results", "cancel", "SETHISWEEKNNEWd.dat",
+       PutFolderInPlace},
+      {"realtime results, a runner file cut", "results", "realtime-results", race, CutLastByte},
+      {"realtime results, a folder in place of a runner file", "results", "realtime-results", race,
+       PutFolderInPlace},
+      {"past results, another day's table", "results", "history", "TEKICHU/", other_day("tekichu")},
+      {"past results, another day's result document", "results", "history", "TEKICHU/", other_day("lupRCM")},
+      {"hit list, another day's result document", "results", "hits", "TEKICHU/", other_day("lupRCM")},
       // The folder of expanded records gone and not to be made again: no horse's file is written
       // into a folder that is not there.
-      {"⑤, the folder of expanded records cannot be made", "predict", "UMAGOTOEXTHISWEEKN",
+      {"⑤, the folder of expanded records cannot be made", "daybefore", "predict", "UMAGOTOEXTHISWEEKN",
        [](const std::string& path) { fs::remove_all(path); },
        "fail-at:" + std::to_string(EACCES) + ":MakeFolder:STAGETHISWEEKN/files/UMAGOTOEXTHISWEEKN"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    FaultFolder& state = *states_.at(c.after);
+    const std::string dir = state.dir();
     c.damage(dir + c.file);
     // What the damage made is the state the step starts from.
     FaultFolder damaged(dir, temp_.path() + "/damaged/");
     const FaultRun r = Cli(damaged.dir(), c.step, c.fault);
     EXPECT_EQ(r.exit_code, 1) << r.out;
     EXPECT_THAT(r.out, HasSubstr(c.file));
-    FaultFolder::Changes changes = damaged.Changed();
-    changes.erase("STEPSTHISWEEKN.lock");
-    changes.erase("STEPSTHISWEEKN.txt");
-    EXPECT_EQ(changes, FaultFolder::Changes{}) << r.out;
-    folder_->Changed();
-    folder_->Restore();
+    std::vector<std::string> changed;
+    for (const auto& [name, bytes] : damaged.Changed())
+      if (name != "STEPSTHISWEEKN.lock" && name != "STEPSTHISWEEKN.txt") changed.push_back(name);
+    EXPECT_EQ(changed, std::vector<std::string>{}) << r.out;
+    state.Changed();
+    state.Restore();
   }
 }
 

@@ -66,12 +66,18 @@ class StopSignals : public ::testing::Test {
     steps::WeekRecord record;
     return steps::ReadWeekRecord(folder_->dir(), record).ok() && record.Finished(step);
   }
-  // The files the run changed, the gate's own bookkeeping (the lock, the week's record) left out.
+  // The files the run changed, the gate's own bookkeeping (the lock, the week's record) left
+  // out: their names, and the files with their bytes.
   FaultFolder::Changes Changed() {
     FaultFolder::Changes changes = folder_->Changed();
     changes.erase("STEPSTHISWEEKN.lock");
     changes.erase(std::string(steps::kWeekRecordFile));
     return changes;
+  }
+  static std::vector<std::string> Names(const FaultFolder::Changes& changes) {
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : changes) names.push_back(name);
+    return names;
   }
 
   TempFolder temp_{"stop_signals"};
@@ -116,19 +122,21 @@ TEST_F(StopSignals, BeforeTheDecisionTheStepStopsAfterItTheStepFinishes) {
     SCOPED_TRACE(c.when);
     const steps::WeekStep step = std::string(c.step) == "predict" ? steps::WeekStep::kPredict : steps::WeekStep::kResults;
     const FaultRun r = Cli(folder_->dir(), c.step, c.fault);
-    ASSERT_TRUE(Fired()) << r.out;
+    EXPECT_TRUE(Fired()) << r.out;  // the signal came (a run it ended writes no count)
     if (c.finished) {
       EXPECT_EQ(r.exit_code, 0) << r.out;
       EXPECT_THAT(r.out, HasSubstr("予想･結果終了"));
       EXPECT_THAT(r.out, Not(HasSubstr("中止")));
       EXPECT_TRUE(Finished(step));
-      EXPECT_EQ(Changed(), written);
+      const FaultFolder::Changes changes = Changed();
+      EXPECT_EQ(Names(changes), Names(written));
+      EXPECT_TRUE(changes == written);
     } else {
       EXPECT_EQ(r.exit_code, 130) << r.out;
       EXPECT_THAT(r.out, HasSubstr(StoppedLine(c.step)));
       EXPECT_THAT(r.out, Not(HasSubstr("終了")));
       EXPECT_FALSE(Finished(step));
-      EXPECT_EQ(Changed(), FaultFolder::Changes{});
+      EXPECT_EQ(Names(Changed()), std::vector<std::string>{});
     }
     folder_->Restore();
   }
@@ -141,7 +149,7 @@ TEST_F(StopSignals, AClosedOutputPipeStopsTheStepAndSaysSo) {
   EXPECT_EQ(r.exit_code, 130) << r.out;
   EXPECT_THAT(r.out, HasSubstr(StoppedLine("results")));
   EXPECT_FALSE(Finished(steps::WeekStep::kResults));
-  EXPECT_EQ(Changed(), FaultFolder::Changes{});
+  EXPECT_EQ(Names(Changed()), std::vector<std::string>{});
 }
 
 }  // namespace
