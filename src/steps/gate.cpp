@@ -1,5 +1,6 @@
 #include "steps/gate.h"
 
+#include "common/commit_journal.h"
 #include "common/file_system.h"
 #include "common/names.h"
 #include "common/staged_file_system.h"
