@@ -105,11 +105,11 @@ void HoldStepForTest();
 #endif
 
 // The command line's stand-in for a window: status texts and messages go to standard output;
-// a signal stops a step as a window's close does (stop_signalled), and a question is answered No. On a terminal a long stretch without a text
-// shows the step's progress as the window's bars do, one line at most every second (kPace):
-// the bar's value, a text held back (HoldText), or, where the window only repaints (a yield),
-// that the step is still working. Into a file or a pipe no progress is printed, so that the
-// output stays the same from run to run.
+// a signal stops a step as a window's close does (stop_signalled), and a question is answered
+// No. On a terminal a long stretch without a text shows the step's progress as the window's bars
+// do, one line at most every second (kPace): the bar's value, a text held back (HoldText), or,
+// where the window only repaints (a yield), that the step is still working. Into a file or a
+// pipe no progress is printed, so that the output stays the same from run to run.
 class ConsoleHost : public steps::StepHost {
  public:
   using Clock = std::chrono::steady_clock;

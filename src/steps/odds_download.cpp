@@ -240,10 +240,9 @@ common::StepFailures RunThisWeekOdds(ThisWeekOdds which, common::RunState& state
   const auto report = [&](GateRun& run) {
     const common::StepFailures& failures = run.failures;
     host.SetStatus(StatusSlot::kOddsText1,
-                   !failures.empty() ? std::string(fetch.failed_text)
-                   : failures.stopped
-                       ? StoppedFetchText(fetch.stopped, state.AppPath, FetchedOdds(fetch.files).Names())
-                       : std::string(fetch.end_text));
+                   !failures.empty()  ? std::string(fetch.failed_text)
+                   : failures.stopped ? StoppedFetchText(fetch.stopped, state.AppPath, FetchedOdds(fetch.files).Names())
+                                      : std::string(fetch.end_text));
   };
   return gate.Run(work, report);
 }

@@ -120,7 +120,8 @@ TEST_F(StopSignals, BeforeTheDecisionTheStepStopsAfterItTheStepFinishes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.when);
-    const steps::WeekStep step = std::string(c.step) == "predict" ? steps::WeekStep::kPredict : steps::WeekStep::kResults;
+    const steps::WeekStep step =
+        std::string(c.step) == "predict" ? steps::WeekStep::kPredict : steps::WeekStep::kResults;
     const FaultRun r = Cli(folder_->dir(), c.step, c.fault);
     EXPECT_TRUE(Fired()) << r.out;  // the signal came (a run it ended writes no count)
     if (c.finished) {

@@ -202,8 +202,8 @@ inline constexpr int kStopped = 124;
 
 // With `output_read` false, standard output is a pipe whose reader is gone before the program
 // starts (as `| head -1` leaves it once head has its line), and `out` is standard error alone.
-inline FaultRun RunProgram(const std::vector<std::string>& args, const std::vector<std::string>& env_added,
-                           int seconds, bool output_read = true) {
+inline FaultRun RunProgram(const std::vector<std::string>& args, const std::vector<std::string>& env_added, int seconds,
+                           bool output_read = true) {
   FaultRun run;
   int pipe_fds[2];
   if (::pipe2(pipe_fds, O_CLOEXEC) != 0) return run;
