@@ -13,9 +13,11 @@
 // argument is refused before anything runs, with the command's usage line.
 namespace radadovur::cli {
 
-// Exit codes: 1 a step failed or refused, 2 the arguments were wrong.
+// Exit codes: 1 a step failed or refused, 2 the arguments were wrong, 130 (as an interrupt's) the
+// step was stopped before its decision and changed nothing.
 inline constexpr int kFailedExit = 1;
 inline constexpr int kUsageExit = 2;
+inline constexpr int kStoppedExit = 130;
 
 struct Arguments {
   std::vector<std::string> operands;

@@ -31,8 +31,10 @@ int RunOdds(const std::vector<std::string>& args) {
       steps::RunThisWeekOdds(steps::ThisWeekOdds::kPairsAndTrio, *state, window, *link, host);
   // Both read the same recordings: a failure the first met again is one failure, not two.
   const std::vector<std::string> first = failures.Texts();
-  for (auto& f : steps::RunThisWeekOdds(steps::ThisWeekOdds::kTrifecta, *state, window, *link, host).items)
+  common::StepFailures trifecta = steps::RunThisWeekOdds(steps::ThisWeekOdds::kTrifecta, *state, window, *link, host);
+  for (auto& f : trifecta.items)
     if (f.IsSkipped() || std::find(first.begin(), first.end(), f.ToString()) == first.end()) failures.Add(std::move(f));
+  failures.stopped = failures.stopped || trifecta.stopped;  // either fetch stopped: the command did not finish
   return ReportFailures(failures, &host);
 }
 

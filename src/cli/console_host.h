@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <optional>
 #include <set>
@@ -11,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/arguments.h"
 #include "common/failure_report.h"
 #include "common/run_state.h"
 #include "common/status.h"
@@ -90,6 +92,12 @@ inline std::string OneLine(std::string text) {
   return text;
 }
 
+// What the command line's handler of Ctrl-C, SIGTERM and SIGPIPE (main.cpp) shares with its host:
+// a handler may only set a flag. A stop was asked for; a step holds the program folder, so that
+// the stop is the step's to make (before that the handler ends the command).
+inline volatile std::sig_atomic_t stop_signalled = 0;
+inline volatile std::sig_atomic_t step_holds_folder = 0;
+
 #ifdef RADADOVUR_HELD_CLI
 // Only in the tests' build of the command line (tests/CMakeLists.txt): keeps a step that holds
 // the folder until the test lets it go (tests/support/held_cli_hold.cpp).
@@ -97,11 +105,11 @@ void HoldStepForTest();
 #endif
 
 // The command line's stand-in for a window: status texts and messages go to standard output;
-// nothing stops a step, and a question is answered No. On a terminal a long stretch without a text
-// shows the step's progress as the window's bars do, one line at most every second (kPace):
-// the bar's value, a text held back (HoldText), or, where the window only repaints (a yield),
-// that the step is still working. Into a file or a pipe no progress is printed, so that the
-// output stays the same from run to run.
+// a signal stops a step as a window's close does (stop_signalled), and a question is answered
+// No. On a terminal a long stretch without a text shows the step's progress as the window's bars
+// do, one line at most every second (kPace): the bar's value, a text held back (HoldText), or,
+// where the window only repaints (a yield), that the step is still working. Into a file or a
+// pipe no progress is printed, so that the output stays the same from run to run.
 class ConsoleHost : public steps::StepHost {
  public:
   using Clock = std::chrono::steady_clock;
@@ -190,10 +198,13 @@ class ConsoleHost : public steps::StepHost {
   void EndProgress(steps::ProgressSlot slot) override {
     if (bar_ && *bar_ == slot) bar_.reset();
   }
-  bool StopRequested() override { return false; }
+  bool StopRequested() override { return stop_signalled != 0; }
+  void HoldingFolder() override {
+    step_holds_folder = 1;
 #ifdef RADADOVUR_HELD_CLI
-  void HoldingFolder() override { HoldStepForTest(); }
+    HoldStepForTest();
 #endif
+  }
   void Yield() override {
     FlushPending();  // the step works on: its text shows meanwhile
     ShowProgressWhenDue();
@@ -296,9 +307,10 @@ class PredictConsoleHost : public ConsoleHost {
 // count; when the messages have told the failures, one summary line that agrees with that list
 // (its first line, the true counts: every exit 1 leaves its first failure on standard error);
 // otherwise the list itself, grouped as a window lists it. Returns the exit code (0 when
-// there are none).
+// there are none; kStoppedExit for a step stopped before its decision, which main says).
 inline int ReportFailures(const common::StepFailures& failures, ConsoleHost* host = nullptr) {
   if (host) host->FlushPending();
+  if (failures.stopped) return kStoppedExit;
   if (failures.empty()) return 0;
   if (failures.refused) {
     std::string line = host ? host->LastMessageLine() : std::string();

@@ -6,7 +6,9 @@
 #include <cstring>
 #include <exception>
 
+#include "cli/arguments.h"
 #include "cli/cli.h"
+#include "cli/console_host.h"
 #include "common/record_file.h"
 #include "common/status.h"
 
@@ -51,26 +53,34 @@ void CommandHelp(const Command& c) { std::printf("使い方: radadovur-cli %s\n%
 
 bool IsHelp(const std::string& arg) { return arg == "--help" || arg == "-h"; }
 
-// Ctrl-C: one line that the command was stopped and can be run again, then the interrupt's own
-// end (exit status 130). The line is made before the handler is set: a handler may only write.
-char interrupted_line[512];
-size_t interrupted_length = 0;
+// Ctrl-C, SIGTERM and a closed output pipe (SIGPIPE). Before a step holds the program folder the
+// command has changed nothing: one line says it was stopped, then the signal's own end (status
+// 128 + its number). While a step holds it, the signal only asks the step to stop
+// (ConsoleHost::StopRequested): before its decision the step stops at its next boundary and keeps
+// nothing, after it the step finishes. Then the step's outcome gives the exit code (kStoppedExit
+// for a step that stopped) and the same line. The line is made before the handlers are set: a
+// handler may only write and set a flag.
+char stopped_line[512];
+size_t stopped_length = 0;
 
-extern "C" void OnInterrupt(int signal_number) {
-  (void)!::write(STDERR_FILENO, interrupted_line, interrupted_length);
+extern "C" void OnStopSignal(int signal_number) {
+  radadovur::cli::stop_signalled = 1;
+  if (radadovur::cli::step_holds_folder) return;
+  (void)!::write(STDERR_FILENO, stopped_line, stopped_length);
   ::signal(signal_number, SIG_DFL);
   ::raise(signal_number);
 }
 
-void SayWhenInterrupted(const std::string& command) {
+void StopOnSignals(const std::string& command) {
   const std::string line =
       "radadovur-cli " + command + ": 中止しました。この処理は終わっていません（もう一度実行できます）。\n";
-  interrupted_length = std::min(line.size(), sizeof interrupted_line);
-  std::memcpy(interrupted_line, line.data(), interrupted_length);
+  stopped_length = std::min(line.size(), sizeof stopped_line);
+  std::memcpy(stopped_line, line.data(), stopped_length);
   struct sigaction action {};
-  action.sa_handler = OnInterrupt;
+  action.sa_handler = OnStopSignal;
   sigemptyset(&action.sa_mask);
-  ::sigaction(SIGINT, &action, nullptr);
+  action.sa_flags = SA_RESTART;  // a read or write under way goes on: the step decides when it stops
+  for (const int signal_number : {SIGINT, SIGTERM, SIGPIPE}) ::sigaction(signal_number, &action, nullptr);
 }
 
 }  // namespace
@@ -96,9 +106,11 @@ int main(int argc, char** argv) {
       CommandHelp(c);
       return 0;
     }
-    SayWhenInterrupted(name);
+    StopOnSignals(name);
     try {
-      return c.run(args);
+      const int code = c.run(args);
+      if (code == radadovur::cli::kStoppedExit) (void)!::write(STDERR_FILENO, stopped_line, stopped_length);
+      return code;
     } catch (const std::exception& e) {
       // Not a failure of the data: a fault of the program, told with what it knows.
       std::fprintf(stderr, "radadovur-cli %s: 予期しないエラーで中断しました（%s）\n", name.c_str(), e.what());

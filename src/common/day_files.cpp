@@ -30,8 +30,7 @@ Status DayFiles::Start(const std::string& path, std::string_view races) {
   started.races = std::string(races);
   struct stat info {};
   if (Fs().Info(path, &info) == 0) {
-    if (!S_ISREG(info.st_mode))
-      return Status::IoError(path, Shown(path) + " を読めません（通常のファイルではありません）");
+    if (!S_ISREG(info.st_mode)) return Status::FromErrno("を読めません", path, ENXIO);
     started.existed = true;
   } else if (errno != ENOENT) {
     return Status::FromErrno("を調べられません", path, errno);

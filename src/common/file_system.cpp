@@ -86,8 +86,11 @@ Status MakeFolders(const std::string& path) {
     at = slash + 1;
     if (so_far.empty() || so_far.back() == '/') continue;
     if (IsFolder(so_far)) continue;
-    if (Fs().MakeFolder(so_far, 0755) != 0 && !(errno == EEXIST && IsFolder(so_far)))
-      return Status::FromErrno("を作れません", so_far, errno);
+    if (Fs().MakeFolder(so_far, 0755) == 0) continue;
+    const int error = errno;
+    if (error == EEXIST && IsFolder(so_far)) continue;
+    // Something that is not a folder has the folder's name: told as such, with its remedy.
+    return Status::FromErrno("を作れません", so_far, error == EEXIST ? ENOTDIR : error);
   }
   return Status::OK();
 }

@@ -97,7 +97,8 @@ Status CreateReplacementFile(const std::string& path, int flags, int& fd) {
     return Status::FromErrno(kAction, path, made.error_number())
         .WithDetail(Shown(path) + " " + kAction + "（同じフォルダに、書き込みの途中に使う名前のフォルダがあります）");
   if (made.error_number() != 0) return Status::FromErrno(kAction, path, made.error_number());
-  return Status::IoError(path, Shown(path) + " " + kAction + "（書き込みの途中に使うファイルを作れません）");
+  return Status::IoError(path, Shown(path) + " " + kAction + "（書き込みの途中に使うファイルを作れません）")
+      .OfTheSystem();
 }
 
 }  // namespace radadovur::common

@@ -46,6 +46,7 @@ class [[nodiscard]] Status {
   static Status SkippedBecause(const Status& cause, std::string detail) {
     Status s(Code::kSkipped, cause.path_, std::move(detail));
     s.error_number_ = cause.error_number_;
+    s.system_ = cause.system_;
     return s;
   }
   // A failed system call on `path`: "<path> <action>（<what the error means>）", `action` the
@@ -62,11 +63,18 @@ class [[nodiscard]] Status {
   Code code() const { return code_; }
   // The errno of a failed system call (FromErrno), else 0.
   int error_number() const { return error_number_; }
-  // The system refused a file call (no permission, a read or write error, a full disk): a
-  // failure of the run, not of the data. A missing file (ENOENT), something not a file (ENXIO)
-  // and a file not as its step left it (EBADMSG) are the data's.
-  bool RefusedBySystem() const {
-    return error_number_ != 0 && error_number_ != ENOENT && error_number_ != ENXIO && error_number_ != EBADMSG;
+  // The system refused a call on a file or folder (no permission, a folder or something else in
+  // a file's place, a link, a read or write error, a full disk): a failure of the run, not of
+  // the data, and a step keeps nothing of a run that met one. Decided where the failure is made:
+  // FromErrno marks every errno but a missing file (ENOENT) and a file not as its step left it
+  // (EBADMSG), and OfTheSystem a refusal told without an errno. What a step left undone because
+  // of it (SkippedBecause) and the same failure told otherwise (WithDetail) keep the mark.
+  bool SystemFailure() const { return system_; }
+  // This failure, the system's (a file that is not one, found by a look rather than a call).
+  Status OfTheSystem() const {
+    Status s = *this;
+    if (!ok()) s.system_ = true;
+    return s;
   }
   // The same failure (kind, path, errno, the step that mends it) told with another text.
   Status WithDetail(std::string detail) const {
@@ -109,6 +117,7 @@ class [[nodiscard]] Status {
   std::string path_;
   std::string detail_;
   int error_number_ = 0;
+  bool system_ = false;
   std::string remedy_;
   Redo redo_ = Redo::kStep;
 };

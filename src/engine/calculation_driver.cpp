@@ -132,7 +132,7 @@ common::Status WorkingModels::Get(ModelSurface surface, const SurfaceModel*& mod
     slot.tried = true;
     if (const common::Status loaded = LoadSurfaceModel(app_path_, surface, kModelAll, slot.model); loaded.ok()) {
       FillItemOneGaps(slot.model);
-    } else if (loaded.RefusedBySystem()) {
+    } else if (loaded.SystemFailure()) {
       slot.status = loaded;  // the run's failure, told as the system said it
     } else {
       slot.status =
@@ -210,7 +210,7 @@ CalculationReport CalculateHorses(const std::string& app_path, const std::vector
     ++report.horses;
     // A file of the package that could not be read is no fault of the horse: the run fails as
     // a whole, and keeps nothing it calculated.
-    if (!stats.failure().ok() || status.RefusedBySystem()) {
+    if (!stats.failure().ok() || status.SystemFailure()) {
       report.failures.Add(stats.failure().ok() ? status : stats.failure());
       break;
     }

@@ -38,7 +38,13 @@ common::Status EmptyFile(const std::string& path) {
 void EmptyExpandedFiles(const std::string& app_path, const std::vector<std::string>& horses, common::Progress& progress,
                         BuildReport& report) {
   if (horses.empty()) return;
-  (void)common::MakeFolders(app_path + std::string(common::names::kUmagotoExFolder));
+  // Start-up makes the folder; one deleted since is made again. One that cannot be made holds
+  // no horse's file: the run stops before the calculation.
+  if (common::Status made = common::MakeFolders(app_path + std::string(common::names::kUmagotoExFolder)); !made.ok()) {
+    report.Fail(std::move(made));
+    report.stopped = true;
+    return;
+  }
   const auto total = static_cast<int64_t>(horses.size());
   for (size_t h = 0; h < horses.size(); ++h) {
     const std::string& id = horses[h];

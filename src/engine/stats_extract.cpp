@@ -43,7 +43,7 @@ common::Status WriteStatsExtract(const std::string& app_path, std::string_view s
   // The old extract holds another week's records: it goes, so that nothing reads it as this week's.
   if (!written.ok()) {
     if (const auto removed = common::DeleteFile(path); !removed.ok())
-      written = common::Status::IoError(path, written.ToString() + "; " + removed.ToString());
+      written = written.WithDetail(written.ToString() + "; " + removed.ToString());
   }
   return read.ok() ? written : read;
 }

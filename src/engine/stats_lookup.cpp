@@ -72,13 +72,13 @@ StatsLookup::Loaded& StatsLookup::Load(const std::string& path, size_t record_le
   Loaded& file = files_[path];
   Signature now;
   int fd = -1;
-  // Not a regular file: read as one without records (step ⑤ refuses such files before it runs).
-  // Missing, it has none; there but closed to the step, it is a failure of the run.
+  // Missing, it has none; there but closed to the step or not a file, it is a failure of the run
+  // (step ⑤ refuses such files before it runs).
   const common::Status opened = common::OpenRegularFile(path, O_RDONLY, 0, "を読めません", fd);
   const auto fail = [this, &path](int error) {
     if (failure_.ok()) failure_ = common::Status::FromErrno("を読めません", path, error);
   };
-  if (opened.RefusedBySystem()) fail(opened.error_number());
+  if (opened.SystemFailure()) fail(opened.error_number());
   struct stat st {};
   if (fd >= 0 && common::Fs().FileInfo(fd, &st) == 0) {
     now = {st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec,

@@ -29,7 +29,8 @@ common::Status LoadCodeTable(const std::string& app_path, CodeTable& table) {
     const common::Status unread = common::Status::FromErrno("を読めません", path, error);
     return unread.WithDetail("コード表 " + unread.ToString());
   }
-  if (!S_ISREG(info.st_mode)) return common::Status::IoError(path, "コード表 " + path + " はファイルではありません");
+  if (!S_ISREG(info.st_mode))
+    return common::Status::IoError(path, "コード表 " + path + " はファイルではありません").OfTheSystem();
   // Missing (above) leaves the names empty and says so; one that is there but unreadable is no
   // table at all, and a table of 0 bytes is a file cut short, damage like a cut line, never a
   // table without rows.

@@ -197,7 +197,7 @@ void LoadRaceTable(const std::string& app_path, PassData& pass, common::StepFail
   // made, and either stops the passes that read it.
   const auto text = common::ReadWholeFile(path);
   if (!text.ok()) {
-    failures.Add(common::Status::IoError(path, "レース詳細 " + path + " を読めません"));
+    failures.Add(common::Status::IoError(path, "レース詳細 " + path + " を読めません").OfTheSystem());
     return;
   }
   // The detail lines of each race key, in file order.

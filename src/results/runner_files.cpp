@@ -274,7 +274,7 @@ RunnerFileFindings CopyRuns(const std::string& app_path, const PassData& pass, R
       common::Status unread;
       int32_t ex_count = 0;
       if (const std::string why = DistrustOf(app_path, pass, ketto, key, runs, ex_count, unread); !why.empty()) {
-        only_refused = only_refused && unread.RefusedBySystem();
+        only_refused = only_refused && unread.SystemFailure();
         failures.Add(std::move(unread));
         distrust += (distrust.empty() ? "" : "。") + std::string("馬番 ") + std::to_string(r) + " 出走馬 " +
                     common::Shown(ketto) + ": " + why;

@@ -40,6 +40,8 @@ common::StepFailures RunCancellationProcessing(const common::RunState& state, jv
   if (!gate.Admit()) return std::move(gate.failures());
   std::string cancelled;
   const auto work = [&](GateRun& run) {
+    // The realtime files, the working copies and the entry files agree only when all are kept.
+    run.whole_or_nothing = true;
     host.SetStatus(StatusSlot::kChusiText1, std::string(kCancellationStartText));
     if (common::Status s = FetchRealtimeResults(app_path, link, host, run.failures); !s.ok()) {
       run.failures.Add(std::move(s));
@@ -59,6 +61,7 @@ common::StepFailures RunCancellationProcessing(const common::RunState& state, jv
   const auto report = [&](GateRun& run) {
     // Said only of files that stay so: a step whose files were not kept took nothing out.
     if (run.kept && !cancelled.empty()) host.SetStatus(StatusSlot::kChusiText2, cancelled);
+    if (run.failures.stopped) return;  // kept nothing: no end text
     if (run.failures.empty()) {
       host.SetStatus(StatusSlot::kChusiText1, std::string(kCancellationEndText));
       return;

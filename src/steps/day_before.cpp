@@ -18,6 +18,7 @@ common::StepFailures RunDayBefore(const common::RunState& state, StepHost& host)
   bool stopped = true;
   bool worked_clean = false;
   const auto report = [&](GateRun& run) {
+    if (run.failures.stopped) return;  // kept nothing: no end text
     if (run.failures.empty()) {
       host.SetStatus(StatusSlot::kPredictText1, std::string(kDayBeforeEndText));
       return;

@@ -323,7 +323,7 @@ common::StepFailures RunThisWeekDownload(common::RunState& state, jvlink::JvLink
     }
     const bool failed = !run.failures.empty();
     std::string end_text(failed ? kFailedText : kEndText);
-    if (!failed && stopped) {
+    if (!failed && (stopped || run.failures.stopped)) {
       // A download the user stopped leaves the files of the one before, where there was one.
       std::vector<std::string_view> files;
       for (const store::StoreFile& file : store::kRawRecordFiles) files.push_back(file.name);

@@ -1,7 +1,5 @@
 #include "steps/gate.h"
 
-#include <cerrno>
-
 #include "common/commit_journal.h"
 #include "common/file_system.h"
 #include "common/names.h"
@@ -88,21 +86,14 @@ bool TakeFolder(const common::RunState& state, StepHost& host, std::string_view 
   return true;
 }
 
-// A failure of the system on a file of the folder rather than of the data (a write refused, a
-// full disk, a read refused by a permission): the step keeps nothing of its run. A file that is
-// missing, not a file, or not as the step that wrote it left it is the data's, as is a failure of
-// JV-Link: a step that goes on past such an item keeps the rest.
-bool SystemFailure(const common::Status& s, const std::string& app_path) {
-  if (s.RefusedBySystem()) return true;
-  return s.error_number() == 0 && s.IsIoError() && s.path().rfind(app_path, 0) == 0;
-}
-
 // Whether the run keeps what it staged: not when the user stopped it, when it ended without its
-// work, or when the system refused it something.
-bool Keeps(const GateRun& run, const std::string& app_path) {
+// work or failed as a whole, or when the system refused it something (a Status says so where the
+// failure was made). A failure of the data keeps the step's own rules for its items.
+bool Keeps(const GateRun& run) {
   if (run.failures.stopped || run.not_finished || run.store_unchanged) return false;
+  if (run.whole_or_nothing && !run.failures.empty()) return false;
   for (const common::Status& s : run.failures.items)
-    if (SystemFailure(s, app_path)) return false;
+    if (s.SystemFailure()) return false;
   return true;
 }
 
@@ -183,18 +174,22 @@ common::StepFailures StepGate::Run(const std::function<void(GateRun&)>& work,
     if (common::Status s = MarkStepStarted(state_.AppPath, *step_, download, due); !s.ok()) return fail(std::move(s));
   }
   work(run);
-  if (step_ && Keeps(run, state_.AppPath) && (run.failures.empty() || run.finished_despite_failures)) {
+  // The decision: a stop asked for before it (a close answered Yes, Ctrl-C, a closed output) stops
+  // the step, whatever its work had reached, and it keeps nothing; one asked for after it changes
+  // nothing of the run, which ends as it would have.
+  if (!run.failures.stopped && host_.StopRequested()) run.failures.stopped = true;
+  if (step_ && Keeps(run) && (run.failures.empty() || run.finished_despite_failures)) {
     const common::Status mark = MarkStepFinished(state_.AppPath, *step_, download, run.failed_horses);
     run.finished = mark.ok();
     run.failures.Add(mark);
   }
   if (!staging_) {  // part of another step's staging, which decides
-    run.kept = Keeps(run, state_.AppPath);
+    run.kept = Keeps(run);
     if (report) report(run);
     return std::move(run.failures);
   }
   scope_.reset();
-  if (Keeps(run, state_.AppPath)) {
+  if (Keeps(run)) {
     common::Status committed = staging_->Commit();
     switch (staging_->state()) {
       case common::CommitState::kStaging:  // not decided: dropped, as the failure says

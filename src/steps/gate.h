@@ -32,6 +32,9 @@ struct GateRun {
   bool not_finished = false;
   // ① failed or was stopped before it changed the store: the record is put back as it was.
   bool store_unchanged = false;
+  // The step's files make sense only together (the cancellation's store and the realtime files,
+  // the past results' lists and speed files): a run with any failure keeps nothing.
+  bool whole_or_nothing = false;
   // ⑤'s horses that failed, for the record.
   std::vector<std::string> failed_horses;
   // Set by the gate before `report` runs: the finished mark was written; what the step wrote was

@@ -34,8 +34,10 @@ StepResult<std::vector<history::DayListItem>> RunPastResultsLoad(const common::R
     failures = std::move(gate.failures());
     return result;
   }
-  // The lists and the speed files are kept together or not at all.
+  // The lists and the speed files are kept together or not at all: a day that cannot be read
+  // keeps none of them.
   failures = gate.Run([&](GateRun& run) {
+    run.whole_or_nothing = true;
     host.SetStatus(StatusSlot::kMainText6, std::string(kPastResultsStartText));
     std::vector<std::string> unread_keys;
     std::vector<history::DayListItem>& days = result.value;
@@ -79,13 +81,18 @@ StepResult<history::HitList> RunHitListLoad(const common::RunState& state, StepH
   const auto work = [&](GateRun& run) {
     run.failures.Add(code_table);
     host.SetStatus(StatusSlot::kMainText6, std::string(kHitListStartText));
+    common::StepFailures days;
     result.value = history::LoadHitList(
         state.AppPath, table,
         [&](std::string_view date) {
           host.SetStatus(StatusSlot::kMainText6, history::SearchDateText(date));
           host.Yield();
         },
-        run.failures);
+        days);
+    // A day that cannot be used keeps the list file as it was (the names of a missing code table
+    // only stay empty).
+    run.whole_or_nothing = !days.empty();
+    for (common::Status& failure : days.items) run.failures.Add(std::move(failure));
   };
   // The list shows what could be read; the user is told what could not, and what mends it.
   const auto report = [&](GateRun& run) {
@@ -99,11 +106,13 @@ StepResult<history::HitList> RunHitListLoad(const common::RunState& state, StepH
 
 std::string PastResultsEndText(const common::StepFailures& failures) {
   if (failures.refused) return std::string(kPastResultsName) + "は行いませんでした。";
+  if (failures.stopped) return std::string(kPastResultsName) + "を中止しました。";
   return failures.empty() ? "過去の予想成績終了" : "過去の予想成績で失敗がありました。";
 }
 
 std::string HitListEndText(const common::StepFailures& failures) {
   if (failures.refused) return std::string(kHitListName) + "は行いませんでした。";
+  if (failures.stopped) return std::string(kHitListName) + "を中止しました。";
   return failures.empty() ? "過去の的中リスト終了" : "過去の的中リストで失敗がありました。";
 }
 

@@ -190,7 +190,7 @@ common::StepFailures RunThisWeekOdds(ThisWeekOdds which, common::RunState& state
   const WeekFetch fetch = FetchOf(which);
   StepGate gate(state, host, which == ThisWeekOdds::kTrifecta ? "今週の3連単オッズ取得" : "今週オッズ取得");
   if (!gate.Admit()) return std::move(gate.failures());
-  return gate.Run([&](GateRun& run) {
+  const auto work = [&](GateRun& run) {
     common::StepFailures& failures = run.failures;
     std::vector<Status> damaged;  // delivered records left out
     state.OddsSource = 0;
@@ -235,11 +235,16 @@ common::StepFailures RunThisWeekOdds(ThisWeekOdds which, common::RunState& state
       failures.Add(fetched.Kept(failures.items.front(), state.AppPath));
       host.FailureMessage(FetchFailureReport(only_damaged ? kDamagedOddsHeading : fetch.failed_heading, failures));
     }
-    host.SetStatus(StatusSlot::kOddsText1, !failures.empty() ? std::string(fetch.failed_text)
-                                           : failures.stopped
-                                               ? StoppedFetchText(fetch.stopped, state.AppPath, fetched.Names())
-                                               : std::string(fetch.end_text));
-  });
+  };
+  // Said once the gate has decided: a stop that came after the last record keeps nothing either.
+  const auto report = [&](GateRun& run) {
+    const common::StepFailures& failures = run.failures;
+    host.SetStatus(StatusSlot::kOddsText1,
+                   !failures.empty()  ? std::string(fetch.failed_text)
+                   : failures.stopped ? StoppedFetchText(fetch.stopped, state.AppPath, FetchedOdds(fetch.files).Names())
+                                      : std::string(fetch.end_text));
+  };
+  return gate.Run(work, report);
 }
 
 common::StepFailures RunRealtimeOdds(common::RunState& state, jvlink::JvLink& link, StepHost& host) {
@@ -324,6 +329,7 @@ common::StepFailures RunRealtimeOdds(common::RunState& state, jvlink::JvLink& li
     failures.Add(std::move(kept));
   };
   const auto report = [&](GateRun& run) {
+    if (run.failures.stopped) return;  // kept nothing: no end text
     // The week's record could not be written: the fetch did not start.
     if (!worked && !run.failures.empty()) host.Message(run.failures.items[0].ToString());
     host.SetStatus(StatusSlot::kRealtimeText1,

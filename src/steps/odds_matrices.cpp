@@ -71,6 +71,7 @@ StepResult<store::OddsMatrixCounts> RunOddsMatrices(const common::RunState& stat
 std::string OddsMatricesEndText(int odds_source, const common::StepFailures& failures) {
   const std::string name(OddsMatrixStepName(odds_source));
   if (failures.refused) return name + "は行いませんでした。";
+  if (failures.stopped) return name + "を中止しました。";
   return name + (failures.empty() ? "終了" : "で失敗がありました。");
 }
 

@@ -90,6 +90,8 @@ StepResult<results::RealtimePatchCounts> LoadRealtimeResults(const common::RunSt
   }
   bool patched = false;  // the runner files' patch ran
   const auto work = [&](GateRun& run) {
+    // The realtime files and the runner files patched from them are kept together or not at all.
+    run.whole_or_nothing = true;
     host.SetStatus(StatusSlot::kRealtimeText1, std::string(kRealtimeResultsStartText));
     // Both fetches are read whole before any file changes: one recording that cannot be read or
     // is damaged leaves every realtime file as it was, and the runner files too (patched from the
@@ -119,6 +121,7 @@ StepResult<results::RealtimePatchCounts> LoadRealtimeResults(const common::RunSt
   // What the patch did is said once, and only when it ran: with the failures, else in a message of
   // its own when some runners could not be patched (a front end shows it otherwise).
   const auto shown = [&](GateRun& run) {
+    if (run.failures.stopped) return;  // kept nothing: nothing to say of it
     // A patch whose files were not kept (the step failed and its staging was dropped) changed nothing.
     const std::string counts = patched && run.kept ? RealtimePatchCountsText(result.value) : std::string();
     if (!run.failures.empty()) {
@@ -144,6 +147,7 @@ std::string RealtimePatchCountsText(const results::RealtimePatchCounts& c) {
 
 std::string RealtimeResultsMenuEndText(const common::StepFailures& failures) {
   if (failures.refused) return std::string(kRealtimeResultsRefusedText);
+  if (failures.stopped) return "速報払戻等取得及び処理を中止しました。";
   return std::string(failures.empty() ? kRealtimeResultsEndText : kRealtimeResultsFailedText);
 }
 

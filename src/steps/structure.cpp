@@ -36,6 +36,7 @@ common::StepFailures RunStructureProcessing(const common::RunState& state, StepH
   if (!gate.Admit()) return std::move(gate.failures());
   int64_t horse_records = 0;
   const auto report = [&](GateRun& run) {
+    if (run.failures.stopped) return;  // kept nothing: no end text
     host.SetStatus(StatusSlot::kMainText4,
                    run.failures.empty() ? std::string(kStructureEndText) + " " + common::SignedText(horse_records)
                                         : std::string(kStructureFailedText));

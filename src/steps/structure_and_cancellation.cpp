@@ -19,14 +19,25 @@ common::StepFailures RunStructureAndCancellation(common::RunState& state, const 
     if (common::StepFailures unread = CheckCancellationRecordings(state, *link, host); !unread.empty()) return unread;
   }
   common::StepFailures failures = RunStructureProcessing(state, host);
-  // The cancellation builds on a ② that finished; after a failed or refused one it stays due.
-  if (!failures.empty() || host.StopRequested()) return failures;
+  // The cancellation builds on a ② that finished; after a failed, refused or stopped one it stays
+  // due. A stop asked for once ② had decided leaves the cancellation due and not begun: the
+  // whole is stopped.
+  if (!failures.empty() || failures.stopped) return failures;
+  if (host.StopRequested()) {
+    failures.stopped = state.CancellationOption;
+    return failures;
+  }
   if (front.structure_finished) front.structure_finished();
-  if (!state.CancellationOption || host.StopRequested()) return failures;
+  if (!state.CancellationOption) return failures;
+  if (host.StopRequested()) {
+    failures.stopped = true;
+    return failures;
+  }
   host.SetStatus(StatusSlot::kKouzoutaiText1, std::string(kStructureWindowText));
   common::StepFailures cancelled =
       front.cancellation ? front.cancellation() : RunCancellationProcessing(state, *link, host);
   for (common::Status& failure : cancelled.items) failures.Add(std::move(failure));
+  failures.stopped = cancelled.stopped;
   return failures;
 }
 

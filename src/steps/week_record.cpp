@@ -254,8 +254,10 @@ common::Status StillOwnStart(const std::string& app_path, WeekStep step, uint64_
     return common::Status::OK();
   const std::string path = app_path + std::string(kWeekRecordFile);
   return common::Status::IoError(
-      path, std::string(RowOf(step).name) + "の実行中にフォルダが変わりました（別の処理が同じフォルダで動いたか、" +
-                common::Shown(path) + " が書き換えられました）。終わった印は付けませんでした。もう一度実行して下さい");
+             path, std::string(RowOf(step).name) +
+                       "の実行中にフォルダが変わりました（別の処理が同じフォルダで動いたか、" + common::Shown(path) +
+                       " が書き換えられました）。終わった印は付けませんでした。もう一度実行して下さい")
+      .OfTheSystem();  // the folder changed under the step: nothing of its run is kept
 }
 
 }  // namespace

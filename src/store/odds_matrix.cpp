@@ -149,8 +149,12 @@ OddsMatrixReport BuildOddsMatrices(const std::string& app_path, int odds_source,
                                    const std::function<void()>& between_records) {
   OddsMatrixReport report;
   if (odds_source != 0 && odds_source != 1) return report;
-  // Start-up makes the folder; a folder deleted since is made again rather than failing every race.
-  (void)common::MakeFolders(app_path + std::string(names::kKaimeFolder));
+  // Start-up makes the folder; a folder deleted since is made again rather than failing every
+  // race, and one that cannot be made fails the pass once.
+  if (common::Status made = common::MakeFolders(app_path + std::string(names::kKaimeFolder)); !made.ok()) {
+    report.failures.Add(std::move(made));
+    return report;
+  }
   std::set<std::string> written;
   for (const OddsPass& pass : kOddsPasses)
     RunPass(app_path, pass, odds_source == 0 ? pass.this_week_file : pass.realtime_file, report, written,

@@ -86,7 +86,12 @@ void RebuildUmagotoFiles(const std::string& app_path, common::Progress& progress
   }
 
   if (ids.empty()) return;
-  (void)common::MakeFolders(app_path + std::string(common::names::kUmagotoFolder));
+  // Start-up makes the folder; one deleted since is made again, and one that cannot be made
+  // fails the pass once rather than every horse.
+  if (common::Status made = common::MakeFolders(app_path + std::string(common::names::kUmagotoFolder)); !made.ok()) {
+    failures.Add(std::move(made));
+    return;
+  }
   for (size_t h = 0; h < ids.size(); ++h) {
     // A file that already holds exactly these records is left as it is: creating a new file
     // costs far more than reading one, and a repeated run rewrites mostly unchanged files.

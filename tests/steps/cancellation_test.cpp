@@ -191,8 +191,10 @@ TEST_F(CancellationStep, AFailingStoreFileEndsTheProcessingWithItsName) {
   std::filesystem::create_directory(Path("SETHISWEEKNNEWd.dat"));
   const std::string entries = Bytes("SETHISWEEKNNEW.dat");
   const common::StepFailures failures = Run();
-  ASSERT_EQ(failures.items.size(), 1u);
+  // The failure, and that the fetch's appends to the realtime files were not kept either.
+  ASSERT_EQ(failures.items.size(), 2u);
   EXPECT_EQ(failures.items[0].path(), Path("SETHISWEEKNNEWd.dat"));
+  EXPECT_TRUE(failures.items[1].IsSkipped());
   EXPECT_EQ(Bytes("SETHISWEEKNNEW.dat"), entries);
   EXPECT_FALSE(common::FileExists(Path("UMAGOTOTHISWEEKN/2000000001.dat")));  // no rebuild after the failure
   EXPECT_THAT(host_.LastText(steps::StatusSlot::kChusiText1), HasSubstr("SETHISWEEKNNEWd.dat"));

@@ -181,7 +181,10 @@ TEST_F(RealtimeDeliveriesTest, ADamagedRealtimeFileNamesTheStartUpAsItsRemedy) {
     const std::string entry = MakeRecord(RecordType::SE, {{jvdata::se::Year, "2024"}});
     link_.reads = {ScriptedJvLink::Record(RaceRecord()), ScriptedJvLink::Record(entry), {-203, ""}};
     const common::StepFailures failures = steps::RunCancellationProcessing(state_, link_, host_);
-    ASSERT_EQ(failures.items.size(), 1u) << file->name;
+    // The failure, and where the fetch had appended to another realtime file, that nothing of the
+    // run was kept.
+    ASSERT_EQ(failures.Failed(), 1u) << file->name;
+    ASSERT_FALSE(failures.items[0].IsSkipped()) << file->name;
     EXPECT_NE(failures.Texts()[0].find(std::string(file->name)), std::string::npos) << failures.Texts()[0];
     EXPECT_NE(failures.Texts()[0].find("radadovur-cli startup"), std::string::npos) << failures.Texts()[0];
     ASSERT_EQ(host_.Messages().size(), 1u);

@@ -4,6 +4,10 @@
 //   fail:K:ERRNO   the K-th call fails with ERRNO
 //   short:K        the K-th call, a read or write, does half
 //   crash:K        the run ends at the K-th call (exit status kCrashedStatus), as a kill would
+//   signal:K:SIG   the process gets signal SIG at the K-th call, which then goes on
+//   signal-at:SIG:CALL:SUFFIX  the same at the first call named CALL ("Rename") whose path (a
+//                  rename's source) ends in SUFFIX
+//   fail-at:ERRNO:CALL:SUFFIX  that call fails with ERRNO
 //   unreadable:S   every open of a path ending in S fails with EACCES
 //   later:K:ERRNO  the K-th call fails with ERRNO, and so does every later call of its kind
 //   path:CALL:ERRNO:S  every call named CALL ("Rename", ...) on a path holding S fails with ERRNO
@@ -49,9 +53,15 @@ struct Installer {
     static FaultFileSystem fs(common::SystemFileSystem());
     unsigned long long k = 0;
     int error = 0;
+    int used = 0;
     if (std::sscanf(spec, "fail:%llu:%d", &k, &error) == 2) fs.Arm(k, FaultFileSystem::Fault::kFail, error);
     else if (std::sscanf(spec, "short:%llu", &k) == 1) fs.Arm(k, FaultFileSystem::Fault::kShort);
     else if (std::sscanf(spec, "crash:%llu", &k) == 1) fs.Arm(k, FaultFileSystem::Fault::kCrash);
+    else if (std::sscanf(spec, "signal:%llu:%d", &k, &error) == 2) fs.Arm(k, FaultFileSystem::Fault::kSignal, error);
+    else if (char call[32]; std::sscanf(spec, "signal-at:%d:%31[^:]:%n", &error, call, &used) == 2 && used > 0)
+      fs.ArmAt(call, spec + used, FaultFileSystem::Fault::kSignal, error);
+    else if (char call[32]; std::sscanf(spec, "fail-at:%d:%31[^:]:%n", &error, call, &used) == 2 && used > 0)
+      fs.ArmAt(call, spec + used, FaultFileSystem::Fault::kFail, error);
     else if (std::string_view(spec).starts_with("unreadable:")) fs.ArmUnreadable(spec + 11);
     else if (std::sscanf(spec, "later:%llu:%d", &k, &error) == 2) {
       fs.Arm(k, FaultFileSystem::Fault::kFail, error);

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <string_view>
 
 namespace radadovur::testing {
 
@@ -17,7 +19,11 @@ bool FaultFileSystem::Hit(const char* call, const std::string& path) {
     errno = failing_kind_.empty() ? path_error_ : error_;
     return true;
   }
-  if (calls_ != at_ || fault_ == Fault::kNone) return false;
+  // A rename's path is "from -> to": an armed path names its source.
+  const bool at = at_call_.empty() ? calls_ == at_
+                                   : !fired_ && at_call_ == call &&
+                                         std::string_view(path).substr(0, path.find(" -> ")).ends_with(at_suffix_);
+  if (!at || fault_ == Fault::kNone) return false;
   fired_ = true;
   if (fail_later_ && fault_ == Fault::kFail) failing_kind_ = call;
   armed_call_ = std::string(call) + (path.empty() ? "" : " " + path);
@@ -27,6 +33,7 @@ bool FaultFileSystem::Hit(const char* call, const std::string& path) {
       ::_exit(kCrashedStatus);
     case Fault::kFail: errno = error_; return true;
     case Fault::kShort: short_now_ = true; return false;
+    case Fault::kSignal: ::raise(error_); return false;
     case Fault::kNone: break;
   }
   return false;

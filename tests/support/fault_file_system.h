@@ -12,15 +12,24 @@ namespace radadovur::testing {
 
 class FaultFileSystem final : public common::FileSystem {
  public:
-  enum class Fault { kNone, kFail, kShort, kCrash };
+  // kSignal: the process gets a signal there (as from a user or the system at that moment), and
+  // the call goes on.
+  enum class Fault { kNone, kFail, kShort, kCrash, kSignal };
   explicit FaultFileSystem(common::FileSystem& base) : base_(base) {}
 
-  // At call `k` (from 1): `fault`, with `error` for kFail. kShort makes a read or write of more
-  // than one byte do half (other calls run as they are).
+  // At call `k` (from 1): `fault`, with `error` for kFail and the signal's number for kSignal.
+  // kShort makes a read or write of more than one byte do half (other calls run as they are).
   void Arm(uint64_t k, Fault fault, int error = 0) {
     at_ = k;
     fault_ = fault;
     error_ = error;
+  }
+  // The same at the first call named `call` ("Rename") whose path (a rename's source) ends in
+  // `suffix`: a point of the run found by what it does rather than by its count.
+  void ArmAt(std::string call, std::string suffix, Fault fault, int error = 0) {
+    Arm(0, fault, error);
+    at_call_ = std::move(call);
+    at_suffix_ = std::move(suffix);
   }
   // Every open of a path that ends in `suffix` fails with EACCES, as a file the user may not
   // read (whoever runs the test, root included).
@@ -81,6 +90,8 @@ class FaultFileSystem final : public common::FileSystem {
   bool fired_ = false;
   bool short_now_ = false;
   std::string armed_call_;
+  std::string at_call_;
+  std::string at_suffix_;
   std::string unreadable_;
   bool fail_later_ = false;
   std::string failing_kind_;  // once fired with FailLater: the call every later one of fails

@@ -200,14 +200,21 @@ struct FaultRun {
 };
 inline constexpr int kStopped = 124;
 
-inline FaultRun RunProgram(const std::vector<std::string>& args, const std::vector<std::string>& env_added,
-                           int seconds) {
+// With `output_read` false, standard output is a pipe whose reader is gone before the program
+// starts (as `| head -1` leaves it once head has its line), and `out` is standard error alone.
+inline FaultRun RunProgram(const std::vector<std::string>& args, const std::vector<std::string>& env_added, int seconds,
+                           bool output_read = true) {
   FaultRun run;
   int pipe_fds[2];
   if (::pipe2(pipe_fds, O_CLOEXEC) != 0) return run;
+  int unread[2] = {-1, -1};
+  if (!output_read) {
+    if (::pipe2(unread, O_CLOEXEC) != 0) return run;
+    ::close(unread[0]);
+  }
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], 1);
+  posix_spawn_file_actions_adddup2(&actions, output_read ? pipe_fds[1] : unread[1], 1);
   posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], 2);
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -221,6 +228,7 @@ inline FaultRun RunProgram(const std::vector<std::string>& args, const std::vect
   const int spawned = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   ::close(pipe_fds[1]);
+  if (!output_read) ::close(unread[1]);
   if (spawned != 0) {
     ::close(pipe_fds[0]);
     run.out = "cannot start " + args[0];

@@ -201,9 +201,10 @@ TEST(WorkflowSteps, AButtonWhileACommandLineStepRunsIsRefused) {
 }
 
 // Yes to the close's question during ① stops the download as its キャンセル button does: not
-// finished, no store file written. During ② (which runs to its end) neither the structure window
-// nor the cancellation opens: no step window is left once the main window has gone. Each step is
-// held at its start text until the question has been answered.
+// finished, no store file written. During ② (which runs to its decision and stops there, keeping
+// nothing) neither the structure window nor the cancellation opens: no step window is left once
+// the main window has gone. Each step is held at its start text until the question has been
+// answered.
 TEST(WorkflowSteps, YesToTheCloseStopsOneAndOpensNoWindowOfTwo) {
   testing::QtApp();
   const auto base = std::filesystem::temp_directory_path() / ("rdv_close_yes_" + std::to_string(::getpid()));
@@ -256,7 +257,7 @@ TEST(WorkflowSteps, YesToTheCloseStopsOneAndOpensNoWindowOfTwo) {
   EXPECT_EQ(open_windows("KOUZOUTAIAZ"), 0);
   EXPECT_EQ(open_windows("CHUSIRIALTIME"), 0);
   ASSERT_TRUE(steps::ReadWeekRecord(dir, record).ok());
-  EXPECT_TRUE(record.Finished(steps::WeekStep::kStructure));                             // ② ran to its end
+  EXPECT_FALSE(record.Finished(steps::WeekStep::kStructure));  // ② stopped at its decision: nothing kept
   EXPECT_FALSE(std::filesystem::exists(dir + std::string(common::names::kRaRealtime)));  // no cancellation ran
 
   // Yes once ② has finished and the cancellation follows: neither window opens either.

@@ -163,7 +163,8 @@ TEST_F(OneLanguageWeek, EveryPrintedLineIsJapaneseAndFailuresFollowTheirCause) {
   Sound("realtime-odds");
 
   // A folder replaced by a file fails every race under it: one line with the count, the advice
-  // for that cause (not disk space), one summary that agrees with the list.
+  // for that cause (not disk space), one summary that agrees with the list. The matrices, which
+  // make the folder again when it is missing, fail once on it.
   fs::remove_all(Path("KAIME"));
   ASSERT_TRUE(common::WriteFileAtomic(Path("KAIME"), "").ok());
   for (const std::string step : {"results", "matrices", "matrices --realtime"}) {
@@ -171,7 +172,8 @@ TEST_F(OneLanguageWeek, EveryPrintedLineIsJapaneseAndFailuresFollowTheirCause) {
     const auto r = Step(step.substr(0, space), space == std::string::npos ? "" : step.substr(space));
     EXPECT_EQ(r.exit_code, 1) << r.out;
     EXPECT_THAT(r.out, HasSubstr("途中にフォルダでないものがあります"));
-    EXPECT_THAT(r.out, HasSubstr("（同じ原因で計 "));
+    if (step == "results") EXPECT_THAT(r.out, HasSubstr("（同じ原因で計 "));
+    else EXPECT_THAT(r.out, HasSubstr(Path("KAIME") + " を作れません"));
     EXPECT_THAT(r.out, HasSubstr("移すか消して"));
     EXPECT_THAT(r.out, Not(HasSubstr("ディスクの空き")));
     EXPECT_THAT(r.out, Not(HasSubstr("Not a directory")));
