@@ -22,6 +22,15 @@ const std::vector<Command>& Commands();
 // The registered usage line of `name` ("structure DIR [--cancel] [--recordings RDIR]").
 std::string UsageOf(const std::string& name);
 
+// From now on a first Ctrl-C asks the command's step to stop at its next boundary, for a step
+// whose stop keeps what a kill would lose (①, which then leaves the week's record as it was); a
+// second one ends the command at once, as Ctrl-C does by default.
+void StopStepOnInterrupt();
+// Whether a Ctrl-C asked the step to stop.
+bool InterruptRequested();
+// The end of a command whose step a Ctrl-C stopped: the interrupt's line and its own end.
+[[noreturn]] void EndInterrupted();
+
 }  // namespace radadovur::cli
 
 #define RADADOVUR_CLI_COMMAND(name, usage, help, fn) \

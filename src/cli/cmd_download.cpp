@@ -8,6 +8,13 @@
 namespace radadovur::cli {
 namespace {
 
+// Ctrl-C is the progress dialog's キャンセル here: the download stops before its next record, and
+// a store it left unchanged keeps the week's record as it was.
+class DownloadConsoleHost : public ConsoleHost {
+ public:
+  bool StopRequested() override { return InterruptRequested(); }
+};
+
 int RunDownload(const std::vector<std::string>& args) {
   const auto parsed = ParseArguments(args, "download", {}, {kRecordingsOption});
   if (!parsed) return kUsageExit;
@@ -15,8 +22,14 @@ int RunDownload(const std::vector<std::string>& args) {
   auto state = ProgramFolderArgument(parsed->operands, "download", exit_code);
   if (!state) return exit_code;
   auto link = CommandJvLink(*state, *parsed);
-  ConsoleHost host;
-  return ReportFailures(steps::RunThisWeekDownload(*state, *link, host), &host);
+  DownloadConsoleHost host;
+  StopStepOnInterrupt();
+  const common::StepFailures failures = steps::RunThisWeekDownload(*state, *link, host);
+  if (failures.stopped && InterruptRequested()) {
+    host.FlushPending();
+    EndInterrupted();
+  }
+  return ReportFailures(failures, &host);
 }
 
 }  // namespace

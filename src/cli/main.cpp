@@ -2,7 +2,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 
@@ -56,7 +58,15 @@ bool IsHelp(const std::string& arg) { return arg == "--help" || arg == "-h"; }
 char interrupted_line[512];
 size_t interrupted_length = 0;
 
+// Set by StopStepOnInterrupt: the first Ctrl-C only asks the step to stop.
+volatile std::sig_atomic_t stop_step_on_interrupt = 0;
+volatile std::sig_atomic_t interrupt_requested = 0;
+
 extern "C" void OnInterrupt(int signal_number) {
+  if (stop_step_on_interrupt && !interrupt_requested) {
+    interrupt_requested = 1;
+    return;
+  }
   (void)!::write(STDERR_FILENO, interrupted_line, interrupted_length);
   ::signal(signal_number, SIG_DFL);
   ::raise(signal_number);
@@ -74,6 +84,21 @@ void SayWhenInterrupted(const std::string& command) {
 }
 
 }  // namespace
+
+namespace radadovur::cli {
+
+void StopStepOnInterrupt() { stop_step_on_interrupt = 1; }
+
+bool InterruptRequested() { return interrupt_requested != 0; }
+
+void EndInterrupted() {
+  std::fflush(stdout);
+  stop_step_on_interrupt = 0;
+  OnInterrupt(SIGINT);
+  std::_Exit(128 + SIGINT);  // SIGINT ignored by whoever started the command: the shell's status
+}
+
+}  // namespace radadovur::cli
 
 int main(int argc, char** argv) {
   radadovur::common::IgnoreFileSizeSignal();

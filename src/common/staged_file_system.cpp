@@ -771,10 +771,19 @@ Status StagedFileSystem::Commit() {
   if (!carried.ok())
     return carried.WithDetail(carried.ToString() +
                               "。書き込みの残りは、このフォルダで次に処理を実行するときに、その初めに行います");
+  for (const CommitLine& line : lines)
+    if (line.kind == 'f') moved_in_.push_back(line.rel);
   begun_ = false;
   entries_.clear();
   (void)RemoveTree(base_, app_path_ + std::string(kStagingFolder));
   return Status::OK();
+}
+
+std::vector<std::string> StagedFileSystem::StagedFiles() const {
+  std::vector<std::string> files;
+  for (const auto& [rel, kind] : entries_)
+    if (kind != Kind::kFolder) files.push_back(rel);
+  return files;
 }
 
 void StagedFileSystem::KeepAsItIs(const std::string& path) {
@@ -784,6 +793,11 @@ void StagedFileSystem::KeepAsItIs(const std::string& path) {
 
 void KeepAsItIs(const std::string& path) {
   if (auto* staged = dynamic_cast<StagedFileSystem*>(&Fs())) staged->KeepAsItIs(path);
+}
+
+int InfoBeforeStep(const std::string& path, struct stat* st) {
+  if (auto* staged = dynamic_cast<StagedFileSystem*>(&Fs())) return staged->base().Info(path, st);
+  return Fs().Info(path, st);
 }
 
 Status WriteAsStep(const std::string& app_path, std::string step, const std::function<Status()>& write) {

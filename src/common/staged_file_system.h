@@ -59,12 +59,17 @@ class StagedFileSystem final : public FileSystem {
   FileSystem& base() { return base_; }
   // Whether the step staged anything.
   bool Changed() const { return !entries_.empty(); }
+  // The files the step staged to move in or to remove, relative to the program folder.
+  std::vector<std::string> StagedFiles() const;
   // `path`, a file from outside that the step took whole as it is (the model package at start-up),
   // goes into the list of written files with the rest, so that a later step refuses it once it
   // changed.
   void KeepAsItIs(const std::string& path);
   // Moves everything staged in and removes what the step removed; the written files' list follows.
   Status Commit();
+  // The files a commit that was carried out moved in, relative to the program folder (the written
+  // files' list among them), so that a step can say what it wrote without looking at its folders.
+  const std::vector<std::string>& MovedIn() const { return moved_in_; }
   // Drops the staging: the folder stays as it was before the step.
   void Abort();
 
@@ -131,6 +136,7 @@ class StagedFileSystem final : public FileSystem {
   std::string staging_;  // <AppPath>STAGETHISWEEKN/
   std::string files_;    // <staging>files/
   std::map<std::string, Kind> entries_;
+  std::vector<std::string> moved_in_;
   std::set<std::string> kept_;
   // The checksum of a staged file made anew and written from its start to its end, taken as it
   // is written, so that the commit need not read it back; by descriptor while open, then by path.
@@ -158,6 +164,10 @@ class StagedFileSystem final : public FileSystem {
 
 // Inside a step's staging, StagedFileSystem::KeepAsItIs; elsewhere nothing.
 void KeepAsItIs(const std::string& path);
+
+// `path` as the folder held it before the step (what its commit would replace, the step's own
+// writes unseen) inside a step's staging; elsewhere as it is. FileSystem::Info's conventions.
+int InfoBeforeStep(const std::string& path, struct stat* st);
 
 // `write`, a front end's own write outside the steps (the choice of a race), as a step of its own
 // named `step`: staged and committed at once, or nothing when it fails. Inside a step's staging

@@ -356,7 +356,9 @@ TEST_F(ThisWeekDownloadTest, FailedFileIsToldAtTheEnd) {
   EXPECT_THAT(message, ::testing::StartsWith("今週開催取得で次のファイル操作に失敗しました。\n"));
   EXPECT_THAT(message, HasSubstr("KSTHISWEEKN.dat"));
   EXPECT_THAT(message, ::testing::Not(HasSubstr("RATHISWEEKN.dat")));
-  EXPECT_THAT(message, HasSubstr("今週開催取得のファイルはどれも書き換えませんでした（すべて前回のままです）"));
+  // None of the files was there before: none is said to be as it was.
+  EXPECT_THAT(message, HasSubstr("今週開催取得のファイルはどれも作りませんでした（前回のファイルもありません）"));
+  EXPECT_THAT(message, ::testing::Not(HasSubstr("前回のまま")));
   ASSERT_EQ(failures.Failed(), 1u);
   EXPECT_THAT(failures.Texts().front(), HasSubstr("KSTHISWEEKN.dat"));
   EXPECT_EQ(host_.events.back().kind, "message");  // after the end text
