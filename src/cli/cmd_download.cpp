@@ -12,7 +12,12 @@ namespace {
 // a store it left unchanged keeps the week's record as it was.
 class DownloadConsoleHost : public ConsoleHost {
  public:
-  bool StopRequested() override { return InterruptRequested(); }
+  // The download stops where it first sees the request.
+  bool StopRequested() override { return stopped_ = stopped_ || InterruptRequested(); }
+  bool stopped() const { return stopped_; }
+
+ private:
+  bool stopped_ = false;
 };
 
 int RunDownload(const std::vector<std::string>& args) {
@@ -25,7 +30,7 @@ int RunDownload(const std::vector<std::string>& args) {
   DownloadConsoleHost host;
   StopStepOnInterrupt();
   const common::StepFailures failures = steps::RunThisWeekDownload(*state, *link, host);
-  if (failures.stopped && InterruptRequested()) {
+  if (host.stopped()) {
     host.FlushPending();
     EndInterrupted();
   }

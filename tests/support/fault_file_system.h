@@ -1,4 +1,5 @@
 #pragma once
+#include <cerrno>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,9 +23,12 @@ class FaultFileSystem final : public common::FileSystem {
     fault_ = fault;
     error_ = error;
   }
-  // Every open of a path that ends in `suffix` fails with EACCES, as a file the user may not
-  // read (whoever runs the test, root included).
-  void ArmUnreadable(const std::string& suffix) { unreadable_ = suffix; }
+  // Every open of a path that ends in `suffix` fails with `error`: EACCES, a file the user may
+  // not read (whoever runs the test, root included); EROFS, a file on a read-only mount.
+  void ArmUnreadable(const std::string& suffix, int error = EACCES) {
+    unreadable_ = suffix;
+    unreadable_error_ = error;
+  }
   // Called at the armed call of a kCrash, before the process ends (what a run reports of itself).
   void BeforeCrash(void (*hook)()) { before_crash_ = hook; }
   uint64_t calls() const { return calls_; }
@@ -72,6 +76,7 @@ class FaultFileSystem final : public common::FileSystem {
   bool short_now_ = false;
   std::string armed_call_;
   std::string unreadable_;
+  int unreadable_error_ = 0;
   std::vector<uint64_t> changes_;
   void (*before_crash_)() = nullptr;
 };
