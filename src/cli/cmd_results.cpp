@@ -9,7 +9,7 @@
 #include "cli/arguments.h"
 #include "cli/cli.h"
 #include "cli/console_host.h"
-#include "common/staged_file_system.h"
+#include "common/written_files.h"
 #include "results/results_pass.h"
 #include "steps/results.h"
 #include "steps/step_inputs.h"

@@ -20,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-#include "common/staged_file_system.h"
+#include "common/written_files.h"
 #include "common/text_file.h"
 #include "steps/step_inputs.h"
 #include "steps/week_record.h"
