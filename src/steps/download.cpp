@@ -43,6 +43,8 @@ constexpr std::string_view kDamagedDeliveryAdvice =
     "届いたデータに壊れたレコードがあります。名前の出ている届いたファイル（JV-"
     "Linkの記録ファイル）を確かめ、取り直してから、①今週開催取得をやり直して下さい。";
 
+constexpr std::string_view kOlderLayoutAdvice =
+    "取り直しても同じレコードが届きます。今の版の JV-Data を届ける JV-Link で記録したデータを使って下さい。";
 constexpr std::string_view kOlderLayoutMessage =
     "今週開催取得で、以前の版の JV-Data "
     "の形式のレコードを取り込みませんでした（このプログラムは今の版の形式だけを読みます）。";
@@ -237,7 +239,10 @@ void ReportFileFailures(StepHost& host, const std::vector<common::Status>& items
   host.FailureMessage(common::MakeFailureReport(only_older     ? kOlderLayoutMessage
                                                 : only_damaged ? kDamagedDeliveryMessage
                                                                : kFileFailuresMessage,
-                                                listed, damaged_delivery ? kDamagedDeliveryAdvice : ""));
+                                                listed,
+                                                only_older         ? kOlderLayoutAdvice
+                                                : damaged_delivery ? kDamagedDeliveryAdvice
+                                                                   : ""));
 }
 
 }  // namespace

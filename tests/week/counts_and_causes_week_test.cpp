@@ -20,8 +20,8 @@
 #include <thread>
 #include <vector>
 
-#include "common/written_files.h"
 #include "common/text_file.h"
+#include "common/written_files.h"
 #include "steps/step_inputs.h"
 #include "steps/week_record.h"
 #include "support/demo_cache.h"
@@ -219,7 +219,8 @@ TEST_F(CountsAndCauses, CausesAreNamedAsTheyAre) {
   ASSERT_TRUE(common::WriteFileAtomic(other_kinds, "WH1202408100102\r\nYS1202408100102\r\n").ok());
   r = RunProgram({RADADOVUR_CLI, "dump", other_kinds}, {}, 600);
   EXPECT_EQ(r.exit_code, 1) << r.out;
-  EXPECT_THAT(r.out, HasSubstr("このプログラムが読まない種別のレコードのファイルです（レコード種別: WH、YS）")) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("このプログラムが読まない種別のレコードのファイルです（レコード種別: WH、YS）"))
+      << r.out;
   EXPECT_THAT(r.out, Not(HasSubstr("レコード種別で始まる行がありません"))) << r.out;
 
   Steps({"startup", "download", "structure --cancel", "daybefore", "predict"});
