@@ -301,6 +301,22 @@ constexpr FileKind kFileKinds[] = {
     {IsRecordLines, DumpRecordLines},
 };
 
+// The kinds of a file whose every line starts with a record kind (two capital letters or
+// digits), none of which the program reads: "WH、YS"; empty for any other file.
+std::string UnreadKinds(const std::string& bytes) {
+  constexpr size_t kKindsNamed = 5;
+  std::vector<std::string> kinds;  // in the order met
+  for (const std::string& line : common::SplitLines(bytes)) {
+    const auto tag = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); };
+    if (line.size() < 2 || !tag(line[0]) || !tag(line[1])) return {};
+    if (std::find(kinds.begin(), kinds.end(), line.substr(0, 2)) == kinds.end()) kinds.push_back(line.substr(0, 2));
+  }
+  std::string text;
+  for (size_t i = 0; i < kinds.size() && i < kKindsNamed; ++i) text += (i ? "、" : "") + kinds[i];
+  if (kinds.size() > kKindsNamed) text += " ほか " + std::to_string(kinds.size() - kKindsNamed) + " 種";
+  return text;
+}
+
 // The reader over a file's bytes: every record printed, or why it cannot be.
 common::Status DumpBytes(const std::string& path, const std::string& bytes) {
   if (bytes.empty()) {
@@ -309,6 +325,11 @@ common::Status DumpBytes(const std::string& path, const std::string& bytes) {
   }
   for (const FileKind& kind : kFileKinds)
     if (kind.is(path, bytes)) return kind.dump(path, bytes);
+  // Records of kinds the program does not read: every line starts with its kind, named.
+  if (const std::string kinds = UnreadKinds(bytes); !kinds.empty())
+    return common::Status::InvalidArgument(
+        path, "「" + common::Shown(path) +
+                  "」は、このプログラムが読まない種別のレコードのファイルです（レコード種別: " + kinds + "）。");
   // A text of values is no record file: one line says so, not one line per line of it.
   return common::Status::InvalidArgument(
       path,

@@ -7,7 +7,9 @@
 #include "cli/cli.h"
 #include "cli/console_host.h"
 #include "engine/weight_model.h"
+#include "steps/gate.h"
 #include "steps/predict.h"
+#include "steps/week_steps.h"
 
 namespace radadovur::cli {
 namespace {
@@ -19,6 +21,10 @@ int RunPredict(const std::vector<std::string>& args) {
   auto state = ProgramFolderArgument(parsed->operands, "predict", exit_code);
   if (!state) return exit_code;
   PredictConsoleHost host;
+  // A folder that is not the program's is said so before its model is looked for.
+  if (common::StepFailures refused;
+      !steps::AdmitProgramFolder(*state, host, steps::RowOf(steps::WeekStep::kPredict).name, refused))
+    return ReportFailures(refused, &host);
   engine::ReferenceModel model;
   if (common::Status status = steps::LoadPredictionModel(*state, model, host, steps::ModelLoadFailure::kUnpackAdvice);
       !status.ok()) {

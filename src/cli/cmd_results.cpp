@@ -3,13 +3,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cli/arguments.h"
 #include "cli/cli.h"
 #include "cli/console_host.h"
-#include "common/file_stamps.h"
-#include "common/folder_lock.h"
 #include "common/written_files.h"
 #include "results/results_pass.h"
 #include "steps/results.h"
@@ -19,6 +18,27 @@
 namespace radadovur::cli {
 namespace {
 
+// Of the files ⑥'s commit moved in, how many went into the program folder itself ("") and into
+// each of ⑥'s folders, in that order, folders without any left out. The week's record and the
+// list of written files are the steps' bookkeeping, no output.
+std::vector<std::pair<std::string_view, size_t>> WrittenByFolder(const std::vector<std::string>& moved_in) {
+  std::vector<std::string_view> folders = {""};
+  folders.insert(folders.end(), steps::kResultsFolders.begin(), steps::kResultsFolders.end());
+  std::vector<size_t> counts(folders.size(), 0);
+  for (const std::string& rel : moved_in) {
+    if (rel == steps::kWeekRecordFile || rel == common::kWrittenFilesList) continue;
+    const size_t slash = rel.rfind('/');
+    const std::string_view folder =
+        slash == std::string::npos ? std::string_view() : std::string_view(rel).substr(0, slash);
+    for (size_t i = 0; i < folders.size(); ++i)
+      if (folders[i] == folder) ++counts[i];
+  }
+  std::vector<std::pair<std::string_view, size_t>> written;
+  for (size_t i = 0; i < folders.size(); ++i)
+    if (counts[i] > 0) written.emplace_back(folders[i], counts[i]);
+  return written;
+}
+
 int RunResults(const std::vector<std::string>& args) {
   const auto parsed = ParseArguments(args, "results", {});
   if (!parsed) return kUsageExit;
@@ -26,18 +46,6 @@ int RunResults(const std::vector<std::string>& args) {
   auto state = ProgramFolderArgument(parsed->operands, "results", exit_code);
   if (!state) return exit_code;
   ConsoleHost host;
-  // Where the outputs went: the program folder's own files (the race lists) and ⑥'s folders.
-  std::vector<std::string_view> folders = {""};
-  folders.insert(folders.end(), steps::kResultsFolders.begin(), steps::kResultsFolders.end());
-  // The week's record, the lock and the list of written files are the steps' bookkeeping, no output.
-  const auto stamp = [&] {
-    auto stamps = common::StampFiles(state->AppPath, folders);
-    stamps.erase(std::string(steps::kWeekRecordFile));
-    stamps.erase(std::string(common::kFolderLockFile));
-    stamps.erase(std::string(common::kWrittenFilesList));
-    return stamps;
-  };
-  const auto before = stamp();
   const auto outcome = steps::RunResultsStep(*state, host);
   for (const auto& item : outcome.value.RaceListItems) host.PrintLine("今週のレース: " + item);
   // A refusal said so in its message; the window's text would say it again.
@@ -46,10 +54,11 @@ int RunResults(const std::vector<std::string>& args) {
     host.FlushPending();
     size_t files = 0;
     std::string where;
-    for (const auto& [folder, count] : common::ChangedFiles(before, stamp(), folders)) {
+    for (const auto& [folder, count] : WrittenByFolder(outcome.value.moved_in)) {
       files += count;
-      where += (where.empty() ? "" : "、") + (folder.empty() ? std::string("プログラムのフォルダ") : folder + "/") +
-               " " + std::to_string(count) + " 個";
+      where += (where.empty() ? "" : "、") +
+               (folder.empty() ? std::string("プログラムのフォルダ") : std::string(folder) + "/") + " " +
+               std::to_string(count) + " 個";
     }
     host.PrintLine(
         Labelled(*PrintedLabel(steps::StatusSlot::kMainText5),

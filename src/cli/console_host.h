@@ -1,4 +1,5 @@
 #pragma once
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -63,14 +64,18 @@ inline std::string Labelled(std::string_view label, const std::string& text) {
   return label.empty() ? text : std::string(label) + ": " + text;
 }
 
-// A text in the command line's words: a step to run first that is a button of the odds windows
-// is named as the sub-command that stands for it here; the settings button's remedy becomes
-// --recordings where a recording folder is meant, and the main window's button otherwise; a
-// window's instruction about its own buttons becomes what applies here.
+// A text in the command line's words: a step to run first that is a button of the odds windows,
+// or ② with the main window's cancellation option, is named as the sub-command that stands for it
+// here; the settings button's remedy becomes --recordings where a recording folder is meant, and
+// the main window's button otherwise; a window's instruction about its own buttons becomes what
+// applies here.
 inline std::string CommandLineWording(std::string text) {
   static constexpr std::pair<std::string_view, std::string_view> kCommands[] = {
       {"先にⅠ　速報情報(一括）の「Ⅱ　速報オッズ情報」を", "先に radadovur-cli realtime-odds を"},
       {"先に今週オッズ取得を", "先に radadovur-cli odds を"},
+      // The main window's cancellation option is --cancel here, wherever ② with it is named.
+      {"先に②構造・中止処理（中止処理を選択して）を", "先に radadovur-cli structure --cancel を"},
+      {"②構造・中止処理（中止処理を選択して）", "②構造・中止処理（radadovur-cli structure --cancel）"},
       {"「設定」ボタンで記録フォルダを確かめて下さい。",
        "記録フォルダ（--recordings RDIR で指定します）を確かめて下さい。"},
       {"続くときは「設定」ボタンでJV-Linkの設定と記録フォルダを確かめて下さい。",
@@ -84,6 +89,15 @@ inline std::string CommandLineWording(std::string text) {
     for (size_t at = text.find(window); at != std::string::npos; at = text.find(window, at + command.size()))
       text.replace(at, window.size(), command);
   return text;
+}
+
+// Whether standard output and standard error are one terminal, whose screen shows a line
+// printed on both twice.
+inline bool OneScreen() {
+  struct stat out {
+  }, err{};
+  return ::isatty(STDOUT_FILENO) == 1 && ::isatty(STDERR_FILENO) == 1 && ::fstat(STDOUT_FILENO, &out) == 0 &&
+         ::fstat(STDERR_FILENO, &err) == 0 && out.st_rdev == err.st_rdev;
 }
 
 // `text` on one line: its line ends become spaces.
@@ -314,6 +328,8 @@ inline int ReportFailures(const common::StepFailures& failures, ConsoleHost* hos
   if (failures.empty()) return 0;
   if (failures.refused) {
     std::string line = host ? host->LastMessageLine() : std::string();
+    // Both on one screen, the message said it already.
+    if (!line.empty() && OneScreen()) return 1;
     if (line.empty()) line = CommandLineWording(failures.items.front().ToString());
     std::fprintf(stderr, "%s\n", line.substr(0, line.find('\n')).c_str());
     return 1;

@@ -42,8 +42,14 @@ Status FolderLock::Take(const std::string& app_path, StepFront front, std::strin
   Release();
   const std::string path = app_path + std::string(kFolderLockFile);
   int fd = -1;
-  if (Status s = OpenRegularFile(path, O_RDWR | O_CREAT, 0644, "（実行中の処理の印）を開けません", fd); !s.ok())
+  if (Status s = OpenRegularFile(path, O_RDWR | O_CREAT, 0644, "（実行中の処理の印）を開けません", fd); !s.ok()) {
+    // On a read-only mount it is the folder that cannot be written, not its lock file.
+    if (s.error_number() == EROFS)
+      return s.WithDetail(
+          "フォルダ " + Shown(app_path) +
+          " は読み取り専用の場所（マウント）にあるため、書き込めません。書き込める場所のフォルダを指定して下さい");
     return s;
+  }
   if (Fs().Lock(fd, LOCK_EX | LOCK_NB) != 0) {
     const int error = errno;
     if (error == EWOULDBLOCK) {

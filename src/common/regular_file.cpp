@@ -53,7 +53,8 @@ Status OpenRegularFile(const std::string& path, int flags, mode_t mode, const ch
       if (Fs().LinkInfo(path, &st) == 0 && S_ISLNK(st.st_mode)) return LinkRefused(path);
       errno = ELOOP;
     }
-    return Status::FromErrno(action, path, errno);
+    // A file the step may not change (read-only) is named as the file system found it.
+    return Fs().WhyRefused(path, action, errno);
   }
   struct stat st {};
   Status status;

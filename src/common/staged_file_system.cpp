@@ -608,7 +608,17 @@ Status StagedFileSystem::Commit() {
     begun_ = false;
     entries_.clear();
   }
+  if (state_ == CommitState::kCarriedOut || state_ == CommitState::kCleaned)
+    for (const JournalEntry& entry : journal.entries)
+      if (entry.kind == 'f') moved_in_.push_back(entry.rel);
   return committed;
+}
+
+std::vector<std::string> StagedFileSystem::StagedFiles() const {
+  std::vector<std::string> files;
+  for (const auto& [rel, kind] : entries_)
+    if (kind != Kind::kFolder) files.push_back(rel);
+  return files;
 }
 
 void StagedFileSystem::KeepAsItIs(const std::string& path) {

@@ -38,6 +38,8 @@ class StagedFileSystem final : public FileSystem {
   FileSystem& base() { return base_; }
   // Whether the step staged anything.
   bool Changed() const { return !entries_.empty(); }
+  // The files the step staged to move in or to remove, relative to the program folder.
+  std::vector<std::string> StagedFiles() const;
   // `path`, a file from outside that the step took whole as it is (the model package at start-up),
   // goes into the list of written files with the rest, so that a later step refuses it once it
   // changed.
@@ -48,6 +50,9 @@ class StagedFileSystem final : public FileSystem {
   // Where the commit stands: staging until Commit decides it (or for a step that changed
   // nothing, cleaned).
   CommitState state() const { return state_; }
+  // The files a commit that was carried out moved in, relative to the program folder (the written
+  // files' list among them), so that a step can say what it wrote without looking at its folders.
+  const std::vector<std::string>& MovedIn() const { return moved_in_; }
   // Drops the staging while it is only staged: the folder stays as it was before the step. A
   // decided commit is never dropped.
   void Abort();
@@ -117,6 +122,7 @@ class StagedFileSystem final : public FileSystem {
   std::string staging_;  // <AppPath>STAGETHISWEEKN/
   std::string files_;    // <staging>files/
   std::map<std::string, Kind> entries_;
+  std::vector<std::string> moved_in_;
   std::set<std::string> kept_;
   // The checksum of a staged file made anew and written from its start to its end, taken as it
   // is written, so that the commit need not read it back; by descriptor while open, then by path.

@@ -10,6 +10,11 @@ void KeepAsItIs(const std::string& path) {
   if (auto* staged = dynamic_cast<StagedFileSystem*>(&Fs())) staged->KeepAsItIs(path);
 }
 
+int InfoBeforeStep(const std::string& path, struct stat* st) {
+  if (auto* staged = dynamic_cast<StagedFileSystem*>(&Fs())) return staged->base().Info(path, st);
+  return Fs().Info(path, st);
+}
+
 Status WriteAsStep(const std::string& app_path, std::string step, const std::function<Status()>& write) {
   if (dynamic_cast<StagedFileSystem*>(&Fs())) return write();
   WrittenFiles written;

@@ -1,4 +1,6 @@
 #pragma once
+#include <sys/stat.h>
+
 #include <functional>
 #include <string>
 
@@ -9,6 +11,10 @@ namespace radadovur::common {
 
 // Inside a step's staging, StagedFileSystem::KeepAsItIs; elsewhere nothing.
 void KeepAsItIs(const std::string& path);
+
+// `path` as the folder held it before the step (what its commit would replace, the step's own
+// writes unseen) inside a step's staging; elsewhere as it is. FileSystem::Info's conventions.
+int InfoBeforeStep(const std::string& path, struct stat* st);
 
 // `write`, a front end's own write outside the steps (the choice of a race), as a step of its own
 // named `step`: staged and committed at once, or nothing when it fails. Inside a step's staging

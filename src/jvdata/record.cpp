@@ -1,7 +1,9 @@
 #include "jvdata/record.h"
 
 #include <algorithm>
+#include <iterator>
 #include <span>
+#include <utility>
 
 #include "jvdata/layout_hr.h"
 #include "jvdata/layout_ks.h"
@@ -192,6 +194,15 @@ std::span<const KeyField> KeyFieldsOf(RecordType type) {
 bool IsKeyCharacter(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || c == ' '; }
 
 }  // namespace
+
+bool IsOlderLayout(std::string_view record) {
+  // The lengths of the earlier layouts that deliveries are known to hold.
+  static constexpr std::pair<RecordType, size_t> kOlder[] = {{RecordType::UM, 1577}};
+  if (record.size() < 2) return false;
+  const RecordType type = TypeOf(record);
+  return std::any_of(std::begin(kOlder), std::end(kOlder),
+                     [&](const auto& older) { return older.first == type && older.second == record.size(); });
+}
 
 std::string DeliveredRecordFault(std::string_view record) {
   auto tag_character = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); };

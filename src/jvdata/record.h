@@ -68,6 +68,10 @@ common::Status CheckRecordFile(const std::string& path, std::string_view bytes, 
 // Bytes written over a record elsewhere keep its length and pass. The reasons are shown to the user (Japanese).
 std::string DeliveredRecordFault(std::string_view record);
 
+// Whether a record of a type with a layout has the length of an older JV-Data layout of its type
+// (a horse record of 1577 bytes): not damaged, but of a form this program does not read.
+bool IsOlderLayout(std::string_view record);
+
 // Every field element of a record in offset order, named as the program shows them
 // ("PrizeMoney[2]", "PlacedHorses[1].HorseName"), with its bytes.
 struct NamedField {

@@ -11,6 +11,7 @@
 #include "common/file_system.h"
 #include "common/names.h"
 #include "common/record_file.h"
+#include "common/step_writes.h"
 #include "common/text_file.h"
 #include "jvdata/layout_hr.h"
 #include "jvdata/layout_ra.h"
@@ -172,9 +173,10 @@ void LeaveOut(StepLog& log, const RaceOf& race, RacePass first, std::string_view
   bool some_there = false, some_not_there = false;
   for (const std::string& path : RaceFilesFrom(first, race.app_path, race.key, pass.Codes, race.writers, unnamed)) {
     // A file in a folder that is missing or a plain file is not there; one that cannot be looked
-    // at may be either.
+    // at may be either. What this run staged is not there before its commit (a write cut short
+    // by a full disk, which drops the staging, too).
     struct stat info {};
-    const bool seen = common::Fs().Info(path, &info) == 0;
+    const bool seen = common::InfoBeforeStep(path, &info) == 0;
     const bool missing = !seen && (errno == ENOENT || errno == ENOTDIR);
     if (!missing) some_there = true;
     if (!seen) some_not_there = true;

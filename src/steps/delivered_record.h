@@ -16,7 +16,11 @@ namespace radadovur::steps {
 common::Status CheckDeliveredRecord(std::string_view dataspec, std::string_view file_name, int64_t number,
                                     std::string_view record);
 
-// Whether `status` is such a record, left out (not a damaged file of the program folder).
+// Whether `status` is such a record, left out (not a damaged file of the program folder), and
+// damaged: fetched again it may come whole.
 bool IsDamagedDelivery(const common::Status& status);
+// Whether `status` is such a record of an older JV-Data layout (jvdata::IsOlderLayout), which no
+// fetch of the same recording mends.
+bool IsOlderLayoutDelivery(const common::Status& status);
 
 }  // namespace radadovur::steps

@@ -43,6 +43,12 @@ constexpr std::string_view kDamagedDeliveryAdvice =
     "届いたデータに壊れたレコードがあります。名前の出ている届いたファイル（JV-"
     "Linkの記録ファイル）を確かめ、取り直してから、①今週開催取得をやり直して下さい。";
 
+constexpr std::string_view kOlderLayoutAdvice =
+    "取り直しても同じレコードが届きます。今の版の JV-Data を届ける JV-Link で記録したデータを使って下さい。";
+constexpr std::string_view kOlderLayoutMessage =
+    "今週開催取得で、以前の版の JV-Data "
+    "の形式のレコードを取り込みませんでした（このプログラムは今の版の形式だけを読みます）。";
+
 // A downloaded file reported broken this many times in one run is given up as a read error.
 constexpr int kBrokenFileTries = 3;
 
@@ -224,12 +230,19 @@ void ReportFileFailures(StepHost& host, const std::vector<common::Status>& items
   if (items.empty()) return;
   common::StepFailures listed;
   for (const auto& item : items) listed.Add(item);
-  // A damaged delivery comes again from the same recording: the advice names that, not ①.
-  const bool damaged_delivery =
-      std::any_of(items.begin(), items.end(), [](const Status& s) { return s.IsCorruption(); });
+  // A damaged delivery comes again from the same recording: the advice names that, not ①. A
+  // record of an older layout comes again as it is: it is named as such.
+  const bool damaged_delivery = std::any_of(
+      items.begin(), items.end(), [](const Status& s) { return s.IsCorruption() && !IsOlderLayoutDelivery(s); });
   const bool only_damaged = std::all_of(items.begin(), items.end(), [](const Status& s) { return s.IsCorruption(); });
-  host.FailureMessage(common::MakeFailureReport(only_damaged ? kDamagedDeliveryMessage : kFileFailuresMessage, listed,
-                                                damaged_delivery ? kDamagedDeliveryAdvice : ""));
+  const bool only_older = std::all_of(items.begin(), items.end(), IsOlderLayoutDelivery);
+  host.FailureMessage(common::MakeFailureReport(only_older     ? kOlderLayoutMessage
+                                                : only_damaged ? kDamagedDeliveryMessage
+                                                               : kFileFailuresMessage,
+                                                listed,
+                                                only_older         ? kOlderLayoutAdvice
+                                                : damaged_delivery ? kDamagedDeliveryAdvice
+                                                                   : ""));
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include "steps/gate.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+
 #include "common/commit_journal.h"
 #include "common/file_system.h"
 #include "common/names.h"
@@ -49,21 +53,7 @@ bool TakeFolder(const common::RunState& state, StepHost& host, std::string_view 
   // A folder this run holds was checked when the hold took it: a step under the hold is stopped
   // only by its refusals, which its window reads from the step's failures.
   if (held == HeldByThisRun::kUse && state.HeldLock && state.HeldLock->held()) return true;
-  if (common::Status s = common::CheckProgramFolder(state); !s.ok()) {
-    host.Message(s.ToString());
-    failures.Add(std::move(s));
-    return false;
-  }
-  if (!IsProgramFolder(state.AppPath)) {
-    Refused(host, failures,
-            common::Status::InvalidArgument(
-                state.AppPath,
-                "フォルダ " + common::Shown(state.AppPath) +
-                    " はプログラムのフォルダではないようです（OPTION1N も JVDATA "
-                    "も、このプログラムのファイルもなく、空でもありません）。フォルダの名前を確かめて下さい"),
-            name);
-    return false;
-  }
+  if (!AdmitProgramFolder(state, host, name, failures)) return false;
   // Taken before anything of the folder is read, held until the last mark is written. A lock
   // of another run, or of another step of this one (a held folder taken again), is busy.
   // Busy, or a lock file that cannot be used: the step ran nothing and changed nothing.
@@ -97,7 +87,37 @@ bool Keeps(const GateRun& run) {
   return true;
 }
 
+// What a dropped staging left of the files it held (`staged`, relative to `app_path`): those the
+// folder had are as they were, those it did not have were not made.
+std::string NoneWrittenText(common::FileSystem& live, const std::string& app_path,
+                            const std::vector<std::string>& staged) {
+  size_t there = 0;
+  for (const std::string& rel : staged)
+    if (struct stat st{}; live.LinkInfo(app_path + rel, &st) == 0) ++there;
+  if (there == staged.size()) return "どれも書き換えませんでした（すべて前回のままです）";
+  if (there == 0) return "どれも作りませんでした（前回のファイルもありません）";
+  return "どれも書き換えませんでした（あったものは前回のまま、なかったものは作りませんでした）";
+}
+
 }  // namespace
+
+bool AdmitProgramFolder(const common::RunState& state, StepHost& host, std::string_view name,
+                        common::StepFailures& failures) {
+  if (common::Status s = common::CheckProgramFolder(state); !s.ok()) {
+    host.Message(s.ToString());
+    failures.Add(std::move(s));
+    return false;
+  }
+  if (IsProgramFolder(state.AppPath)) return true;
+  Refused(
+      host, failures,
+      common::Status::InvalidArgument(
+          state.AppPath, "フォルダ " + common::Shown(state.AppPath) +
+                             " はプログラムのフォルダではないようです（OPTION1N も JVDATA "
+                             "も、このプログラムのファイルもなく、空でもありません）。フォルダの名前を確かめて下さい"),
+      name);
+  return false;
+}
 
 StepGate::StepGate(const common::RunState& state, StepHost& host, WeekStep step)
     : state_(state), host_(host), step_(step), name_(RowOf(step).name) {}
@@ -201,14 +221,17 @@ common::StepFailures StepGate::Run(const std::function<void(GateRun&)>& work,
         run.kept = true;
         break;
       case common::CommitState::kCarriedOut:  // every file in; the staging left over is named
-      case common::CommitState::kCleaned: run.kept = true; break;
+      case common::CommitState::kCleaned:
+        run.kept = true;
+        run.moved_in = staging_->MovedIn();
+        break;
     }
     run.failures.Add(std::move(committed));
   } else {
     if (staging_->Changed() && !run.failures.stopped && !run.not_finished && !run.store_unchanged)
-      run.failures.Add(common::Status::Skipped(state_.AppPath,
-                                               "書き込めないか読めないファイルがあったため、" + std::string(name_) +
-                                                   "のファイルはどれも書き換えませんでした（すべて前回のままです）"));
+      run.failures.Add(common::Status::Skipped(
+          state_.AppPath, "書き込めないか読めないファイルがあったため、" + std::string(name_) + "のファイルは" +
+                              NoneWrittenText(staging_->base(), state_.AppPath, staging_->StagedFiles())));
     staging_->Abort();
     if (run.store_unchanged) run.failures.Add(RestoreRecord(state_.AppPath, *step_, download, before));
   }

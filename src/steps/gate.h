@@ -22,6 +22,12 @@
 // of its own texts) and changes nothing.
 namespace radadovur::steps {
 
+// Admit's first check, for work that reads the folder before its step's gate (⑤'s model): a
+// folder that is missing or not the program's is refused as Admit refuses it (shown, and in
+// `failures`) in the name of the step `name`. Takes no lock.
+[[nodiscard]] bool AdmitProgramFolder(const common::RunState& state, StepHost& host, std::string_view name,
+                                      common::StepFailures& failures);
+
 // What a step's work tells the gate.
 struct GateRun {
   common::StepFailures failures;
@@ -41,6 +47,9 @@ struct GateRun {
   // committed (false: the folder is as it was before the step, but for the step's mark).
   bool finished = false;
   bool kept = false;
+  // Set with `kept` by a gate that committed: the files the commit moved in, relative to the
+  // program folder (the week's record and the written files' list among them).
+  std::vector<std::string> moved_in;
 };
 
 class StepGate {

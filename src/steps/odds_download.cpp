@@ -1,7 +1,9 @@
 #include "steps/odds_download.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "steps/realtime_results_fetch.h"
 #include "steps/unread_races.h"
 #include "steps/week_record.h"
+#include "store/record_block.h"
 
 namespace radadovur::steps {
 namespace {
@@ -100,6 +103,12 @@ class FetchedOdds {
  public:
   explicit FetchedOdds(const std::vector<OddsFile>& files) : files_(files), bytes_(files.size()) {}
 
+  // Whether the fetch keeps records of the record's type.
+  bool Wants(std::string_view record) const {
+    const RecordType type = jvdata::TypeOf(record);
+    return std::any_of(files_.begin(), files_.end(), [type](const OddsFile& f) { return f.type == type; });
+  }
+
   // Records of other types are dropped.
   void Keep(std::string_view record) {
     const RecordType type = jvdata::TypeOf(record);
@@ -134,12 +143,55 @@ class FetchedOdds {
   std::vector<std::string> bytes_;
 };
 
+// The races of the week ① fetched (its race file), against which this week's odds are checked: a
+// recording of another week (another program folder's recordings) would give odds of races that
+// are not this week's. No race file (① never ran) knows no week: every race is taken.
+struct WeekRaces {
+  bool known = false;
+  std::set<std::string, std::less<>> ids;
+  // Odds records of other races, left out, and those races once each in the order met.
+  int64_t left_out = 0;
+  std::vector<std::string> other_races;
+
+  bool Takes(std::string_view record) {
+    const std::string_view race = record.substr(11, 16);
+    if (!known || ids.count(race) != 0) return true;
+    ++left_out;
+    if (std::find(other_races.begin(), other_races.end(), race) == other_races.end()) other_races.emplace_back(race);
+    return false;
+  }
+
+  // What the failure list says of the records left out.
+  Status LeftOut() const {
+    constexpr size_t kRacesNamed = 5;
+    std::string text = "今週オッズ（" + std::string(kWeekOddsDataspec) + "）: 今週のレースではないオッズ " +
+                       std::to_string(left_out) + " 件を取り込みませんでした（" + std::to_string(other_races.size()) +
+                       " レース: ";
+    for (size_t i = 0; i < other_races.size() && i < kRacesNamed; ++i)
+      text += (i ? ", " : "") + common::Shown(other_races[i]);
+    if (other_races.size() > kRacesNamed)
+      text += " ほか " + std::to_string(other_races.size() - kRacesNamed) + " レース";
+    return Status::InvalidArgument("JV-Link", text + "）。「設定」ボタンで記録フォルダを確かめて下さい。");
+  }
+};
+
+// The week's races from ①'s race file; a file there that cannot be read is a failure.
+Status ReadWeekRaces(const std::string& app_path, WeekRaces& week) {
+  store::RecordBlock races;
+  const Status read = store::ReadRecordBlock(app_path, store::kRaThisWeek, races);
+  if (read.IsNotFound()) return Status::OK();
+  if (!read.ok()) return read;
+  week.known = true;
+  for (size_t i = 0; i < races.count(); ++i) week.ids.emplace(races.Record(i).substr(11, 16));
+  return Status::OK();
+}
+
 // This week's read loop: until the end or a read error. Only -403 is a broken file to download
 // again; -402 is a read error here. A damaged record is left out (kept, it would shift the odds
 // file it goes to) and added to `damaged`, named by its recording file and its place in it.
 // False when the user stopped the fetch (read before each record, as the dialog's キャンセル).
-bool ReadWeekOdds(FetchedOdds& fetched, jvlink::JvLink& link, StepHost& host, common::StepFailures& failures,
-                  std::vector<Status>& damaged) {
+bool ReadWeekOdds(FetchedOdds& fetched, WeekRaces& week, jvlink::JvLink& link, StepHost& host,
+                  common::StepFailures& failures, std::vector<Status>& damaged) {
   std::string buffer(jvlink::kJvReadBufferSize, '\0');
   int32_t size = jvlink::kJvReadBufferSize;
   std::string file_name;
@@ -161,7 +213,7 @@ bool ReadWeekOdds(FetchedOdds& fetched, jvlink::JvLink& link, StepHost& host, co
         damaged.push_back(std::move(s));
         continue;
       }
-      fetched.Keep(record);
+      if (fetched.Wants(record) && week.Takes(record)) fetched.Keep(record);
       continue;
     }
     if (rc == jvlink::jvread::kFileBoundary) continue;
@@ -206,8 +258,12 @@ common::StepFailures RunThisWeekOdds(ThisWeekOdds which, common::RunState& state
     // missing, cannot be read or are damaged, or a download the user stopped, leave the files of the last
     // fetch as they were. "No data" empties them.
     FetchedOdds fetched(fetch.files);
+    WeekRaces week;
+    failures.Add(ReadWeekRaces(state.AppPath, week));
     bool complete = false;
-    if (rc < 0) {
+    if (!failures.empty()) {
+      // Without the week's races nothing fetched can be told this week's.
+    } else if (rc < 0) {
       JvFailure(failures, jvlink::ErrorMessage(link, "JVOpenエラー。RC=" + std::to_string(rc), rc));
     } else if (read_count == 0) {
       host.Message("該当するデータがありません。");
@@ -219,7 +275,8 @@ common::StepFailures RunThisWeekOdds(ThisWeekOdds which, common::RunState& state
         window.DialogResult = WaitForDownload(link, window.DownloadCount, host, poll_interval);
         read = window.DialogResult != common::kDownloadStopped;
       }
-      if (read) read = ReadWeekOdds(fetched, link, host, failures, damaged);
+      if (read) read = ReadWeekOdds(fetched, week, link, host, failures, damaged);
+      if (read && week.left_out > 0) failures.Add(week.LeftOut());
       // A fetch the user stopped keeps nothing it read: the files of the last fetch stay.
       failures.stopped = !read;
       if (failures.stopped) damaged.clear();

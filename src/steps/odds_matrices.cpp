@@ -47,24 +47,29 @@ StepResult<store::OddsMatrixCounts> RunOddsMatrices(const common::RunState& stat
     return result;
   }
   if (admitted) admitted();
-  result.failures = gate.Run([&](GateRun& run) {
-    store::OddsMatrixReport report =
-        store::BuildOddsMatrices(state.AppPath, state.OddsSource, [&host] { host.Yield(); });
-    std::string missing;
-    if (!report.missing_files.empty()) {
-      missing = "次のオッズファイルがないため、オッズなしとして処理しました。";
-      for (const auto& name : report.missing_files) missing += "\n" + name;
-    }
-    // Grouped as every step lists its failures: one line per cause, race or file, with the advice.
-    if (!report.failures.empty())
-      host.FailureMessage(common::MakeFailureReport((missing.empty() ? "" : missing + "\n") +
-                                                        std::string(OddsMatrixStepName(state.OddsSource)) +
-                                                        "で次の処理ができませんでした。",
-                                                    report.failures));
-    else if (!missing.empty()) host.Message(missing);
-    run.failures = std::move(report.failures);
-    result.value = std::move(static_cast<store::OddsMatrixCounts&>(report));
-  });
+  result.failures = gate.Run(
+      [&](GateRun& run) {
+        store::OddsMatrixReport report =
+            store::BuildOddsMatrices(state.AppPath, state.OddsSource, [&host] { host.Yield(); });
+        std::string missing;
+        if (!report.missing_files.empty()) {
+          missing = "次のオッズファイルがないため、オッズなしとして処理しました。";
+          for (const auto& name : report.missing_files) missing += "\n" + name;
+        }
+        // Grouped as every step lists its failures: one line per cause, race or file, with the advice.
+        if (!report.failures.empty())
+          host.FailureMessage(common::MakeFailureReport((missing.empty() ? "" : missing + "\n") +
+                                                            std::string(OddsMatrixStepName(state.OddsSource)) +
+                                                            "で次の処理ができませんでした。",
+                                                        report.failures));
+        else if (!missing.empty()) host.Message(missing);
+        run.failures = std::move(report.failures);
+        result.value = std::move(static_cast<store::OddsMatrixCounts&>(report));
+      },
+      [&](GateRun& run) {
+        // A run that kept nothing (a full disk) wrote no matrix file.
+        if (!run.kept) result.value.files_written = 0;
+      });
   return result;
 }
 

@@ -141,8 +141,14 @@ std::string RealtimePatchCountsText(const results::RealtimePatchCounts& c) {
                      std::to_string(c.changed) + " 件";
   if (c.changed < c.patched)
     text += "（ほかの " + std::to_string(c.patched - c.changed) + " 件はすでに同じ内容でした）";
-  return text + "。直さなかったもの: 出走馬ファイルのない " + std::to_string(c.no_runner_file) + " 件（" +
-         std::to_string(c.races_without_file) + " レース）、出走馬のない " + std::to_string(c.no_runner) + " 件";
+  // Only what there was is listed: a count of none names nothing left undone.
+  std::string left;
+  if (c.no_runner_file > 0)
+    left = "出走馬ファイルのない " + std::to_string(c.no_runner_file) + " 件（" + std::to_string(c.races_without_file) +
+           " レース）";
+  if (c.no_runner > 0)
+    left += (left.empty() ? "" : "、") + std::string("出走馬のない ") + std::to_string(c.no_runner) + " 件";
+  return left.empty() ? text : text + "。直さなかったもの: " + left;
 }
 
 std::string RealtimeResultsMenuEndText(const common::StepFailures& failures) {

@@ -86,6 +86,7 @@ StepResult<ResultsStepLists> RunResultsStep(const common::RunState& run, StepHos
     static_cast<results::ResultsPassLists&>(result.value) = std::move(static_cast<results::ResultsPassLists&>(outcome));
   };
   const auto report = [&](GateRun& gate_run) {
+    result.value.moved_in = std::move(gate_run.moved_in);
     // Stopped by the user: not finished, and no failure list over a closing window.
     if (gate_run.failures.stopped) return;
     const std::string left_out = "⑤計算で処理できなかった馬がいるため、次の " +

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/run_state.h"
 #include "results/race_steps.h"
@@ -42,6 +43,8 @@ std::string ResultsEndText(const common::StepFailures& failures);
 // the main window shows.
 struct ResultsStepLists : results::ResultsPassLists {
   std::string end_text;
+  // The files the step's commit moved in (GateRun::moved_in): none when it kept nothing.
+  std::vector<std::string> moved_in;
 };
 
 // The whole pass with the parts above; refused, with

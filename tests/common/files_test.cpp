@@ -12,6 +12,7 @@
 #include "common/record_file.h"
 #include "common/regular_file.h"
 #include "common/text_file.h"
+#include "support/fault_file_system.h"
 #include "support/file_size_limit.h"
 #include "support/quoted_values.h"
 #include "support/temp_folder.h"
@@ -369,6 +370,26 @@ TEST_F(FilesTest, QuotedLinesRefuseValuesThatWouldReadBackAsOthers) {
     EXPECT_TRUE(s.IsInvalidArgument()) << bad;
     EXPECT_EQ(*common::ReadWholeFile(Path("K.dat")), "\"2019104567\"\r\n") << "nothing written for " << bad;
   }
+}
+
+}  // namespace
+}  // namespace radadovur
+
+namespace radadovur {
+namespace {
+
+// A folder on a read-only mount: the refusal names the folder and the mount, not its lock file as
+// if that file alone were read-only.
+TEST(FolderLockOnAReadOnlyMount, NamesTheFolderNotItsLockFile) {
+  testing::TempFolder temp("lock_read_only_");
+  testing::FaultFileSystem read_only(common::SystemFileSystem());
+  read_only.ArmUnreadable(std::string(common::kFolderLockFile), EROFS);
+  common::ScopedFileSystem scope(read_only);
+  common::FolderLock lock;
+  const common::Status status = lock.Take(temp.app_path(), common::StepFront::kCommandLine, "構造体処理");
+  ASSERT_FALSE(status.ok());
+  EXPECT_THAT(status.ToString(), ::testing::HasSubstr("フォルダ " + temp.app_path() + " は読み取り専用の場所"));
+  EXPECT_THAT(status.ToString(), ::testing::Not(::testing::HasSubstr("STEPSTHISWEEKN.lock")));
 }
 
 }  // namespace

@@ -356,7 +356,9 @@ TEST_F(ThisWeekDownloadTest, FailedFileIsToldAtTheEnd) {
   EXPECT_THAT(message, ::testing::StartsWith("今週開催取得で次のファイル操作に失敗しました。\n"));
   EXPECT_THAT(message, HasSubstr("KSTHISWEEKN.dat"));
   EXPECT_THAT(message, ::testing::Not(HasSubstr("RATHISWEEKN.dat")));
-  EXPECT_THAT(message, HasSubstr("今週開催取得のファイルはどれも書き換えませんでした（すべて前回のままです）"));
+  // None of the files was there before: none is said to be as it was.
+  EXPECT_THAT(message, HasSubstr("今週開催取得のファイルはどれも作りませんでした（前回のファイルもありません）"));
+  EXPECT_THAT(message, ::testing::Not(HasSubstr("前回のまま")));
   ASSERT_EQ(failures.Failed(), 1u);
   EXPECT_THAT(failures.Texts().front(), HasSubstr("KSTHISWEEKN.dat"));
   EXPECT_EQ(host_.events.back().kind, "message");  // after the end text
@@ -561,6 +563,33 @@ TEST_F(ThisWeekDownloadTest, AMissingProgramFolderIsReportedAsSuch) {
   EXPECT_THAT(Run().Texts(), ElementsAre(HasSubstr("プログラムフォルダ " + app_ + "nowhere/ がありません")));
   EXPECT_THAT(host_.Messages(), ElementsAre(HasSubstr("プログラムフォルダ ")));
   EXPECT_THAT(link_.calls, IsEmpty());
+}
+
+}  // namespace
+}  // namespace radadovur
+
+namespace radadovur {
+namespace {
+
+// A horse record of an older JV-Data layout (1577 bytes, the current one 1609) is left out and
+// said to be of that layout, not damaged: fetching it again, which the damaged ones are told to
+// do, brings the same record.
+TEST_F(ThisWeekDownloadTest, ARecordOfAnOlderLayoutIsNamedAsSuchNotAsDamaged) {
+  const std::string current = Um("1", "H000000001");
+  const std::string older = current.substr(0, 1575) + "\r\n";
+  link_.reads = {R(Ra("01")), R(older), R(Um("1", "H000000002")), Rc(-1)};
+
+  const common::StepFailures failures = Run();
+
+  ASSERT_EQ(failures.Failed(), 1u);
+  EXPECT_THAT(failures.Texts()[0], HasSubstr("以前の版の JV-Data の形式のため取り込みませんでした"));
+  EXPECT_THAT(failures.Texts()[0], HasSubstr("1577 バイト"));
+  ASSERT_EQ(host_.Messages().size(), 1u);
+  EXPECT_THAT(host_.Messages()[0], ::testing::StartsWith("今週開催取得で、以前の版の JV-Data の形式のレコードを"));
+  EXPECT_THAT(host_.Messages()[0], ::testing::Not(HasSubstr("壊れ")));
+  EXPECT_THAT(host_.Messages()[0], ::testing::Not(HasSubstr("取り直してから")));
+  EXPECT_THAT(host_.Messages()[0], HasSubstr("取り直しても同じレコードが届きます"));
+  EXPECT_THAT(Field(store::kUmThisWeek, jvdata::um::KettoNum), ElementsAre("H000000002"));
 }
 
 }  // namespace

@@ -77,7 +77,11 @@ TEST_F(PredictSteps, PredictionNamesFailedAndStaleHorsesAndShowsTheEndTextOnlyWh
   const std::string message = host.Messages()[0];
   EXPECT_THAT(message, StartsWith(std::string(steps::kPredictFailureHeading)));
   EXPECT_THAT(message, HasSubstr(F + "EX.dat"));
-  EXPECT_THAT(message, HasSubstr("計算のファイルはどれも書き換えませんでした（すべて前回のままです）"));
+  // The first ⑤ made no expanded record yet; the extracts were there before it.
+  EXPECT_THAT(
+      message,
+      HasSubstr(
+          "計算のファイルはどれも書き換えませんでした（あったものは前回のまま、なかったものは作りませんでした）"));
   EXPECT_THAT(message, Not(HasSubstr("頭を処理できませんでした")));
   EXPECT_FALSE(std::filesystem::exists(Path("UMAGOTOEXTHISWEEKN/" + S + "EX.dat")));
 

@@ -192,3 +192,27 @@ TEST_F(RealtimeResultsTest, TheLoadFetchesBothAndPatchesTheRunnerFile) {
 
 }  // namespace
 }  // namespace radadovur::testing
+
+namespace radadovur {
+namespace {
+
+// The counts of the realtime patch list only what there was: a count of none is no line of what
+// was left undone.
+TEST(RealtimePatchCountsText, ListsOnlyWhatWasLeftUndone) {
+  results::RealtimePatchCounts counts;
+  counts.patched = 5;
+  counts.changed = 5;
+  EXPECT_EQ(steps::RealtimePatchCountsText(counts), "速報の届いた出走馬レコード 5 件のうち、速報で書き換えたもの 5 件");
+  counts.no_runner = 2;
+  EXPECT_EQ(steps::RealtimePatchCountsText(counts),
+            "速報の届いた出走馬レコード 5 件のうち、速報で書き換えたもの 5 件。直さなかったもの: 出走馬のない 2 件");
+  counts.no_runner_file = 17;
+  counts.races_without_file = 1;
+  EXPECT_EQ(
+      steps::RealtimePatchCountsText(counts),
+      "速報の届いた出走馬レコード 5 件のうち、速報で書き換えたもの 5 件。直さなかったもの: 出走馬ファイルのない 17 "
+      "件（1 レース）、出走馬のない 2 件");
+}
+
+}  // namespace
+}  // namespace radadovur

@@ -56,7 +56,7 @@ ssize_t FaultFileSystem::Sized(const char* call, size_t n) {
 int FaultFileSystem::Open(const std::string& path, int flags, mode_t mode) {
   if (!unreadable_.empty() && path.ends_with(unreadable_)) {
     ++calls_;
-    errno = EACCES;
+    errno = unreadable_error_;
     return -1;
   }
   if ((flags & O_ACCMODE) != O_RDONLY || (flags & (O_CREAT | O_TRUNC)) != 0) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cerrno>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -31,9 +32,12 @@ class FaultFileSystem final : public common::FileSystem {
     at_call_ = std::move(call);
     at_suffix_ = std::move(suffix);
   }
-  // Every open of a path that ends in `suffix` fails with EACCES, as a file the user may not
-  // read (whoever runs the test, root included).
-  void ArmUnreadable(const std::string& suffix) { unreadable_ = suffix; }
+  // Every open of a path that ends in `suffix` fails with `error`: EACCES, a file the user may
+  // not read (whoever runs the test, root included); EROFS, a file on a read-only mount.
+  void ArmUnreadable(const std::string& suffix, int error = EACCES) {
+    unreadable_ = suffix;
+    unreadable_error_ = error;
+  }
   // With kFail: once the armed call failed, every later call of the same kind fails too (a disk
   // that stays full, a file system remounted read-only).
   void FailLater() { fail_later_ = true; }
@@ -98,6 +102,7 @@ class FaultFileSystem final : public common::FileSystem {
   std::string path_call_;
   std::string path_part_;
   int path_error_ = 0;
+  int unreadable_error_ = 0;
   std::vector<uint64_t> changes_;
   void (*before_crash_)() = nullptr;
 };

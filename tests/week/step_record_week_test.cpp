@@ -357,8 +357,9 @@ TEST_F(StepRecordWeek, ChosenCancellationHoldsBackDayBeforeAndNeedsAFinishedStru
   uint64_t download = 0;
   ASSERT_TRUE(steps::MarkStepStarted(dir_, steps::WeekStep::kStructure, download, steps::WeekStep::kCancellation).ok());
   ASSERT_TRUE(steps::MarkStepFinished(dir_, steps::WeekStep::kStructure, download).ok());
-  ExpectRefused("daybefore", "②構造・中止処理（中止処理を選択して）", "前日固定終了");
-  ExpectRefused("realtime-odds", "②構造・中止処理（中止処理を選択して）", "速報オッズ取得完了");
+  // The window's option is named as the command line's.
+  ExpectRefused("daybefore", " radadovur-cli structure --cancel ", "前日固定終了");
+  ExpectRefused("realtime-odds", " radadovur-cli structure --cancel ", "速報オッズ取得完了");
 
   CopyBase();
   std::string runners = Bytes("SETHISWEEKN.dat");
