@@ -153,8 +153,8 @@ TEST_F(CountsAndCauses, ARunThatKeptNothingCountsNothingAndKeepsNoFileThatNeverW
 }
 
 // Ctrl-C during ①, held before it reads anything: the download stops as its キャンセル does, the
-// store is unchanged and so is the week's record, the later steps' marks with it; the command ends
-// as an interrupt does.
+// store is unchanged and so is the week's record, the later steps' marks with it; the command says
+// it was stopped and exits 130.
 TEST_F(CountsAndCauses, CtrlCDuringTheDownloadKeepsTheLaterStepsMarks) {
   Steps({"startup", "download", "structure"});
   const FolderFiles before = FilesOf(dir_);
@@ -195,7 +195,7 @@ TEST_F(CountsAndCauses, CtrlCDuringTheDownloadKeepsTheLaterStepsMarks) {
   ::close(out[0]);
   int status = 0;
   ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status << "\n" << said;
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 130) << status << "\n" << said;
   EXPECT_THAT(said, HasSubstr("radadovur-cli download: 中止しました。")) << said;
   EXPECT_EQ(Differences(before, FilesOf(dir_)), "") << said;
   EXPECT_EQ(Cli("daybefore").exit_code, 0);  // ② is still finished for the download
