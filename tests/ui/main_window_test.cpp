@@ -323,6 +323,94 @@ TEST_F(MainWindowTest, ClosesWhileAStepRunsAskOnceAndOnlyYesClosesTheWindowAfter
   EXPECT_FALSE(window_->isVisible());
 }
 
+// The second close, and every one after it, sent at every turn of the event loop from the moment
+// the question is up, through the step's end (the question still open) and well after it: the
+// window stays each time, and only the answer decides. No keeps it; Yes closes it (the step has
+// ended by then). One question in all. Every wait fails within seconds.
+TEST_F(MainWindowTest, EveryCloseAfterTheFirstKeepsTheWindowAtAnyPointOfTheQuestion) {
+  constexpr int kDeadline = 20;
+  window_->SetDownloadAction([](MainWindow& w) {
+    w.StartStep([](steps::StepHost& host) {
+      for (int item = 1; item <= 5 && !host.StopRequested(); ++item)
+        host.SetProgress(steps::ProgressSlot::kDownloadProgressBar1, item);  // held at item 2
+    });
+  });
+  for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+    const bool yes = answer == QMessageBox::Yes;
+    SCOPED_TRACE(yes ? "Yes" : "No");
+    window_->show();
+    const testing::BoxesShown questions{std::string(kStopQuestion)};
+    window_->HoldNextStepAt([](const testing::HeldHost::Shown& shown) { return shown.value == 2; });
+    Button("Command2")->click();
+    ASSERT_TRUE(window_->hold().WaitReached("the step at its second item", kDeadline));
+    testing::CloseAsTheUserDoes(*window_);
+    ASSERT_TRUE(testing::RunUntil(
+        [] { return testing::OpenBox() && testing::OpenBox()->text().toStdString() == kStopQuestion; }, "the question",
+        kDeadline));
+    QPointer<QMessageBox> question = testing::OpenBox();
+    window_->hold().Release();
+    int kept = 0;
+    for (int after_end = 0; after_end < 20; after_end += window_->StepRunning() ? 0 : 1) {
+      testing::CloseAsTheUserDoes(*window_, testing::CloseDelivery::kNow);
+      if (!window_->isVisible()) break;
+      ++kept;
+      QCoreApplication::processEvents();
+      ASSERT_LT(kept, 100000) << "the step did not end";
+    }
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_FALSE(window_->StepRunning());
+    ASSERT_TRUE(question && question->isVisible());
+    question->button(answer)->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(questions.count, 1);
+    EXPECT_EQ(window_->isVisible(), !yes);
+    EXPECT_EQ(window_->ended, yes);
+    window_->ended = false;
+  }
+}
+
+// The close's question stands above a box the step shows after it (its end's message, which
+// comes while the question is open): the box lies beside the question, not over it, and the
+// question keeps the focus.
+TEST_F(MainWindowTest, TheCloseQuestionStandsAboveAStepsLaterBoxWithTheFocus) {
+  constexpr int kDeadline = 20;
+  MainWindow window(app_path_, jv_link_);  // its real boxes
+  testing::StepHold hold;
+  window.SetDownloadAction([&hold](MainWindow& w) {
+    w.StartStep([&hold](steps::StepHost& host) {
+      hold.Reach();
+      host.Message("取得の終わりに、次のファイルを読めませんでした。\nRACETHISWEEKN.dat\nUMATHISWEEKN.dat");
+    });
+  });
+  window.show();
+  window.activateWindow();
+  window.findChild<QAbstractButton*>("Command2")->click();
+  ASSERT_TRUE(hold.WaitReached("the step held", kDeadline));
+  testing::CloseAsTheUserDoes(window);
+  ASSERT_TRUE(
+      testing::RunUntil([] { return testing::OpenBox() && testing::OpenBox()->text().toStdString() == kStopQuestion; },
+                        "the question", kDeadline));
+  QPointer<QMessageBox> question = testing::OpenBox();
+  hold.Release();
+  QPointer<QMessageBox> later;
+  ASSERT_TRUE(testing::RunUntil(
+      [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+          if (auto* box = qobject_cast<QMessageBox*>(w); box && box != question && box->isVisible()) later = box;
+        return later && !window.StepRunning();
+      },
+      "the step's box after the question", kDeadline));
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(question);
+  EXPECT_FALSE(later->frameGeometry().intersects(question->frameGeometry()))
+      << later->frameGeometry().x() << "," << later->frameGeometry().y() << " over " << question->frameGeometry().x()
+      << "," << question->frameGeometry().y();
+  EXPECT_EQ(QApplication::activeWindow(), question.data());
+  question->button(QMessageBox::No)->click();
+  later->accept();
+  EXPECT_TRUE(window.isVisible());
+}
+
 // A step turns the buttons off while it runs, the clicked one too: the focus it had must not move
 // into a status box and leave that box's text selected once the step has ended.
 TEST_F(MainWindowTest, AStepLeavesNoStatusBoxSelected) {
