@@ -251,6 +251,7 @@ TEST_F(MainWindowTest, WorkflowControlsAreDisabledWhileAStepRuns) {
 // a box of its own is up.
 TEST_F(MainWindowTest, ClosesWhileAStepRunsAskOnceAndOnlyYesClosesTheWindowAfterTheStep) {
   const testing::QtJapanese japanese;  // the box's buttons as the program shows them
+  constexpr int kDeadline = 20;        // a broken close fails within seconds, never hangs
   struct Case {
     QMessageBox::StandardButton answer;
     int closes;
@@ -282,16 +283,16 @@ TEST_F(MainWindowTest, ClosesWhileAStepRunsAskOnceAndOnlyYesClosesTheWindowAfter
     during_box = c.during_box;
     window_->HoldNextStepAt([&](const testing::HeldHost::Shown& shown) { return shown.value == 2; });
     Button("Command2")->click();
-    ASSERT_TRUE(window_->hold().WaitReached("the step at its second item"));
+    ASSERT_TRUE(window_->hold().WaitReached("the step at its second item", kDeadline));
     if (c.during_box) {  // the step's own box up, the step waiting for its answer
       window_->hold().Release();
-      ASSERT_TRUE(testing::RunUntil([] { return testing::OpenBox() != nullptr; }, "the step's box"));
+      ASSERT_TRUE(testing::RunUntil([] { return testing::OpenBox() != nullptr; }, "the step's box", kDeadline));
     }
     QPointer<QMessageBox> own_box = testing::OpenBox();
     testing::CloseAsTheUserDoes(*window_);
     ASSERT_TRUE(testing::RunUntil(
-        [] { return testing::OpenBox() && testing::OpenBox()->text().toStdString() == kStopQuestion; },
-        "the question"));
+        [] { return testing::OpenBox() && testing::OpenBox()->text().toStdString() == kStopQuestion; }, "the question",
+        kDeadline));
     QMessageBox* question = testing::OpenBox();
     for (int k = 1; k < c.closes; ++k) testing::CloseAsTheUserDoes(*window_, testing::CloseDelivery::kNow);
     EXPECT_TRUE(window_->isVisible() && window_->windowHandle() && window_->windowHandle()->isVisible());
@@ -304,13 +305,13 @@ TEST_F(MainWindowTest, ClosesWhileAStepRunsAskOnceAndOnlyYesClosesTheWindowAfter
       testing::CloseAsTheUserDoes(*window_);
       ASSERT_TRUE(testing::RunUntil(
           [] { return testing::OpenBox() && testing::OpenBox()->text().toStdString() == kStopQuestion; },
-          "the question again"));
+          "the question again", kDeadline));
       EXPECT_TRUE(window_->isVisible() && window_->windowHandle()->isVisible());
       testing::OpenBox()->button(QMessageBox::No)->click();
     }
     if (own_box) own_box->button(QMessageBox::Yes)->click();
     window_->hold().Release();
-    ASSERT_TRUE(window_->WaitForStepEnd("the step ended"));
+    ASSERT_TRUE(window_->WaitForStepEnd("the step ended", kDeadline));
     QCoreApplication::processEvents();
     EXPECT_EQ(questions.count, c.again ? 2 : 1);
     EXPECT_EQ(done, yes ? 2 : 5);
