@@ -73,14 +73,13 @@ namespace {
 // The object name of the close's question, by which a box shown later finds it.
 constexpr const char* kStopQuestionName = "StopQuestion";
 
-// The close's question when it is open.
+}  // namespace
+
 QWidget* OpenStopQuestion() {
   for (QWidget* window : QApplication::topLevelWidgets())
     if (window->isVisible() && window->objectName() == QLatin1String(kStopQuestionName)) return window;
   return nullptr;
 }
-
-}  // namespace
 
 void OpenStepBox(QWidget& parent, const QWidget* beside, const StepBox& box, std::function<void(bool)> answered) {
   QMessageBox* shown =
@@ -103,8 +102,10 @@ void OpenStepBox(QWidget& parent, const QWidget* beside, const StepBox& box, std
     if (*once) std::exchange(*once, {})(false);
   });
   shown->show();
-  shown->activateWindow();
-  RaiseStopQuestion();
+  // Activated after the question, the box would take the focus from it once the window system
+  // has shown it.
+  if (question) RaiseStopQuestion();
+  else shown->activateWindow();
 }
 
 void RaiseStopQuestion() {

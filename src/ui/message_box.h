@@ -24,6 +24,8 @@ std::unique_ptr<QMessageBox> NewFailureBox(QWidget* parent, const common::Failur
 // The close's question (`above_all`) stands above every other box: a box shown while it is open
 // lies beside it, and the question is raised again with the focus.
 void OpenStepBox(QWidget& parent, const QWidget* beside, const StepBox& box, std::function<void(bool)> answered);
+// The close's question when it is open; nullptr otherwise.
+QWidget* OpenStopQuestion();
 // Raises the close's question above every other window of the program, with the focus, when it
 // is open (after a box or a window was shown).
 void RaiseStopQuestion();

@@ -406,7 +406,9 @@ TEST_F(MainWindowTest, TheCloseQuestionStandsAboveAStepsLaterBoxWithTheFocus) {
   EXPECT_FALSE(later->frameGeometry().intersects(question->frameGeometry()))
       << later->frameGeometry().x() << "," << later->frameGeometry().y() << " over " << question->frameGeometry().x()
       << "," << question->frameGeometry().y();
-  EXPECT_EQ(QApplication::activeWindow(), question.data());
+  EXPECT_TRUE(testing::RunUntil([&] { return QApplication::activeWindow() == question.data(); }, "the question active",
+                                kDeadline));
+  testing::SaveScreen("StopQuestionBesideALaterBox");  // on a real X server: the boxes as they lie
   question->button(QMessageBox::No)->click();
   later->accept();
   EXPECT_TRUE(window.isVisible());

@@ -475,6 +475,11 @@ void MainWindow::Present(QWidget* window) {
   }
   window->setAttribute(Qt::WA_DeleteOnClose);
   window->show();
+  // The close's question, open meanwhile, stays above the new window with the focus.
+  if (OpenStopQuestion()) {
+    RaiseStopQuestion();
+    return;
+  }
   window->raise();
   window->activateWindow();
   // Active before its first drawing: its widgets would otherwise all be drawn again when the
@@ -484,7 +489,6 @@ void MainWindow::Present(QWidget* window) {
   QT_WARNING_DISABLE_DEPRECATED
   QApplication::setActiveWindow(window);
   QT_WARNING_POP
-  RaiseStopQuestion();
 }
 
 void MainWindow::PresentSoon(QWidget* window) {
