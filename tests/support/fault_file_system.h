@@ -25,6 +25,9 @@ class FaultFileSystem final : public common::FileSystem {
   // Every open of a path that ends in `suffix` fails with EACCES, as a file the user may not
   // read (whoever runs the test, root included).
   void ArmUnreadable(const std::string& suffix) { unreadable_ = suffix; }
+  // Every look into a folder named `name` (an open, a look at or a listing of a path below it)
+  // fails with EACCES, as a folder at mode 000 (whoever runs the test, root included).
+  void ArmShutFolder(const std::string& name) { shut_folder_ = "/" + name + "/"; }
   // Called at the armed call of a kCrash, before the process ends (what a run reports of itself).
   void BeforeCrash(void (*hook)()) { before_crash_ = hook; }
   uint64_t calls() const { return calls_; }
@@ -72,6 +75,9 @@ class FaultFileSystem final : public common::FileSystem {
   bool short_now_ = false;
   std::string armed_call_;
   std::string unreadable_;
+  std::string shut_folder_;
+  // A call on `path` that the shut folder refuses (counted, errno set).
+  bool Shut(const std::string& path);
   std::vector<uint64_t> changes_;
   void (*before_crash_)() = nullptr;
 };

@@ -19,6 +19,7 @@
 #include "jvlink/null_jv_link.h"
 #include "steps/model_package.h"
 #include "steps/startup.h"
+#include "support/fault_file_system.h"
 #include "support/loop_deadline.h"
 #include "support/program_folder.h"
 #include "support/qt_app.h"
@@ -525,6 +526,24 @@ TEST_F(MainWindowTest, PredictionChecksThePackageFirst) {
   EXPECT_FALSE(window_->ended);
   EXPECT_EQ(predictions, 2);
   EXPECT_EQ(Text("Label1"), steps::PackagePresentCaption("2024/07/29 9:05:00"));
+}
+
+// A package there that cannot be read (its folder shut) is named with its reason by ③, which
+// then opens no window and does not end the program.
+TEST_F(MainWindowTest, ButtonThreeNamesAnUnreadablePackageAndGoesOn) {
+  int predictions = 0;
+  window_->SetWindowFactory("VELTRANEXPDTHISWEEKNAZ", Counting("VELTRANEXPDTHISWEEKNAZ", predictions));
+  Package();
+  testing::FaultFileSystem fs(common::SystemFileSystem());
+  fs.ArmShutFolder("OPTION1N");
+  const common::ScopedFileSystem scope(fs);
+  Button("Command6")->click();
+  ASSERT_EQ(window_->messages.size(), 1u);
+  EXPECT_EQ(window_->messages[0].rfind("予想因子ウエイトを読めません。", 0), 0u) << window_->messages[0];
+  EXPECT_NE(window_->messages[0].find("KYOSOBA.dat"), std::string::npos) << window_->messages[0];
+  EXPECT_EQ(window_->messages[0].find(steps::kPackageMissingEndMessage), std::string::npos);
+  EXPECT_FALSE(window_->ended);
+  EXPECT_EQ(predictions, 0);
 }
 
 TEST_F(MainWindowTest, SettingsWebPagesAndThePicture) {
