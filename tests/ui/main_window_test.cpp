@@ -528,6 +528,21 @@ TEST_F(MainWindowTest, PredictionChecksThePackageFirst) {
   EXPECT_EQ(Text("Label1"), steps::PackagePresentCaption("2024/07/29 9:05:00"));
 }
 
+// A window that goes while its step waits for the answer to a question answers it No: the step
+// goes on to its end and the window's destruction (which joins the step's thread) ends.
+TEST_F(MainWindowTest, AStepsQuestionIsAnsweredNoWhenItsWindowGoes) {
+  std::atomic<int> answer = -1;
+  auto window = std::make_unique<MainWindow>(app_path_, jv_link_);  // its real boxes
+  window->SetDownloadAction([&answer](MainWindow& w) {
+    w.StartStep([&answer](steps::StepHost& host) { answer = host.Ask("続けますか？") ? 1 : 0; });
+  });
+  window->show();
+  window->findChild<QAbstractButton*>("Command2")->click();
+  ASSERT_TRUE(testing::RunUntil([] { return testing::OpenBox() != nullptr; }, "the step's question", 20));
+  window.reset();
+  EXPECT_EQ(answer, 0);
+}
+
 // A package there that cannot be read (its folder shut) is named with its reason by ③, which
 // then opens no window and does not end the program.
 TEST_F(MainWindowTest, ButtonThreeNamesAnUnreadablePackageAndGoesOn) {
