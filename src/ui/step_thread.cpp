@@ -93,8 +93,8 @@ bool StepThread::WaitForBox(StepBox box) {
   }
   const bool posted = QMetaObject::invokeMethod(
       receiver_.data(),
-      [this, box = std::move(box)] {
-        window_.OpenBox(box, [answer = answer_](bool yes) {
+      [&window = window_, answer = answer_, box = std::move(box)] {
+        window.OpenBox(box, [answer](bool yes) {
           const std::lock_guard lock(answer->mutex);
           answer->yes = yes;
           answer->answered.notify_all();
@@ -110,7 +110,8 @@ bool StepThread::WaitForBox(StepBox box) {
 void StepThread::Notify(StepBox box) {
   SendKept(false);
   QMetaObject::invokeMethod(
-      receiver_.data(), [this, box = std::move(box)] { window_.OpenBox(box, [](bool) {}); }, Qt::QueuedConnection);
+      receiver_.data(), [&window = window_, box = std::move(box)] { window.OpenBox(box, [](bool) {}); },
+      Qt::QueuedConnection);
 }
 
 void StepThread::Message(const std::string& utf8) { Notify({StepBox::Kind::kMessage, utf8, {}}); }

@@ -266,6 +266,7 @@ TEST_F(PredictWindowTest, ButtonThreeOpensANewWindowAndStepsLockTheOtherButtons)
   StepBoxCloser closer;
   main_window.hold().Release();
   ASSERT_TRUE(main_window.WaitForStepEnd("⑤ ended"));
+  ASSERT_TRUE(testing::RunUntil([&] { return !closer.texts.empty(); }, "⑤'s end box read", 20));
   ASSERT_EQ(closer.texts.size(), 1u);
   EXPECT_THAT(closer.texts[0], HasSubstr(std::string(steps::kStaleDroppedHeading)));
   ASSERT_TRUE(running);
