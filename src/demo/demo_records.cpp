@@ -49,15 +49,10 @@ std::string RaceRecordOf(const World& world, const Race& race, char category, co
         s.name.empty()
             ? 0
             : static_cast<int64_t>(KeyOf(s.graded_count, {static_cast<uint64_t>(s.name.size())}) % 9000 + 100));
-  if (s.wide_blank_name) {
-    w.WideText(jvdata::ra::RaceName, s.name).WideText(jvdata::ra::RaceShortName10, s.short10);
-    w.WideText(jvdata::ra::RaceShortName6, s.short6).WideText(jvdata::ra::RaceShortName3, s.short3);
-  } else {
-    w.Text(jvdata::ra::RaceName, s.name);
-    w.Text(jvdata::ra::RaceShortName10, s.short10)
-        .Text(jvdata::ra::RaceShortName6, s.short6)
-        .Text(jvdata::ra::RaceShortName3, s.short3);
-  }
+  w.Text(jvdata::ra::RaceName, s.name);
+  w.Text(jvdata::ra::RaceShortName10, s.short10)
+      .Text(jvdata::ra::RaceShortName6, s.short6)
+      .Text(jvdata::ra::RaceShortName3, s.short3);
   w.Bytes(jvdata::ra::RaceNameEng, s.name_eng);
   w.Bytes(jvdata::ra::RaceNameKind, "0").Num(jvdata::ra::GradedRaceCount, s.graded_count);
   w.Bytes(jvdata::ra::GradeCode, std::string(1, s.grade)).Bytes(jvdata::ra::GradeCodeBefore, " ");
@@ -128,11 +123,14 @@ std::string EntryRecordOf(const World& world, const Race& race, int umaban, char
   }
   const bool scratched = r.scratched && (results || category == '9');
   const bool ran = results && race.run && !r.scratched;
-  w.Num(jvdata::se::Bataijuu, ran ? r.body_weight : 0);
-  w.Bytes(jvdata::se::BataijuuChangeSign, !ran || r.first_run || r.body_change == 0 ? " "
-                                          : r.body_change > 0                       ? "+"
-                                                                                    : "-");
-  w.Num(jvdata::se::BataijuuChange, ran ? std::abs(r.body_change) : 0);
+  // Body weights are announced on the race day: the card before it leaves them blank.
+  if (results) {
+    w.Num(jvdata::se::Bataijuu, ran ? r.body_weight : 0);
+    w.Bytes(jvdata::se::BataijuuChangeSign, !ran || r.first_run || r.body_change == 0 ? " "
+                                            : r.body_change > 0                       ? "+"
+                                                                                      : "-");
+    w.Num(jvdata::se::BataijuuChange, ran ? std::abs(r.body_change) : 0);
+  }
   w.Bytes(jvdata::se::AbnormalityCode, scratched ? "1" : ran && r.abnormal ? "4" : "0");
   const bool placed = ran && r.finish > 0;
   w.Num(jvdata::se::ArrivalOrder, placed ? r.finish : 0).Num(jvdata::se::FinalOrder, placed ? r.finish : 0);
@@ -198,7 +196,7 @@ std::string EarlyEntryRecordOf(const World& world, const Race& race, int horse, 
   w.Num(jvdata::se::Futanjuryou, carried).Num(jvdata::se::FutanjuryouBefore, 0).Bytes(jvdata::se::BlinkerCode, "0");
   w.Bytes(jvdata::se::KishuCode, "00000").Bytes(jvdata::se::KishuCodeBefore, "00000");
   w.Bytes(jvdata::se::ApprenticeCode, "0").Bytes(jvdata::se::ApprenticeCodeBefore, "0");
-  w.Num(jvdata::se::Bataijuu, 0).Num(jvdata::se::BataijuuChange, 0).Bytes(jvdata::se::AbnormalityCode, "0");
+  w.Bytes(jvdata::se::AbnormalityCode, "0");  // no body weight yet: blank
   w.Num(jvdata::se::ArrivalOrder, 0)
       .Num(jvdata::se::FinalOrder, 0)
       .Bytes(jvdata::se::DeadHeatCode, "0")

@@ -2,16 +2,70 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <span>
 #include <stdexcept>
 
 #include "common/cp932.h"
+#include "jvdata/layout_ks.h"
+#include "jvdata/layout_ra.h"
+#include "jvdata/layout_se.h"
+#include "jvdata/layout_um.h"
 
 namespace radadovur::demo {
 namespace {
 bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
-}  // namespace
 
-namespace {
+constexpr std::string_view kIdeographicSpace = "\x81\x40";
+
+// The full-width text fields of each record type the demo writes: JV-Data pads them with
+// ideographic spaces, and an empty one is all ideographic spaces. The half-width fields (kana
+// and Latin names) and the reserved ones stay blank.
+namespace ra = jvdata::ra;
+namespace se = jvdata::se;
+namespace um = jvdata::um;
+namespace ks = jvdata::ks;
+constexpr jvdata::Field kRaceWide[] = {ra::RaceName,       ra::RaceSubtitle,   ra::RaceNameParen, ra::RaceShortName10,
+                                       ra::RaceShortName6, ra::RaceShortName3, ra::ConditionName};
+constexpr jvdata::Field kEntryWide[] = {
+    se::HorseName,       se::TrainerName,           se::OwnerName, se::Silks, se::KishuName,
+    se::KishuNameBefore, se::PlacedHorses_HorseName};
+constexpr jvdata::Field kHorseWide[] = {um::HorseName,   um::Pedigree_AncestorName, um::TrainerName, um::InvitationArea,
+                                        um::BreederName, um::ProductionArea,        um::OwnerName};
+constexpr jvdata::Field kJockeyWide[] = {ks::KishuFullName,
+                                         ks::KishuShortName,
+                                         ks::KishuInvitationArea,
+                                         ks::AffiliatedTrainerName,
+                                         ks::FirstRides_HorseName,
+                                         ks::FirstWins_HorseName,
+                                         ks::RecentGradeWins_RaceName,
+                                         ks::RecentGradeWins_RaceShortName10,
+                                         ks::RecentGradeWins_RaceShortName6,
+                                         ks::RecentGradeWins_RaceShortName3,
+                                         ks::RecentGradeWins_HorseName};
+
+std::span<const jvdata::Field> WideFields(jvdata::RecordType type) {
+  switch (type) {
+    case jvdata::RecordType::RA: return kRaceWide;
+    case jvdata::RecordType::SE: return kEntryWide;
+    case jvdata::RecordType::UM: return kHorseWide;
+    case jvdata::RecordType::KS: return kJockeyWide;
+    default: return {};
+  }
+}
+
+bool IsWide(jvdata::RecordType type, const jvdata::Field& f) {
+  for (const jvdata::Field& wide : WideFields(type))
+    if (wide.offset == f.offset && wide.width == f.width) return true;
+  return false;
+}
+
+// Pads bytes [from, to) of `record`: ideographic spaces in a full-width field (an odd byte left
+// over with one blank), blanks in any other.
+void Pad(std::string& record, size_t from, size_t to, bool wide) {
+  for (; wide && from + 2 <= to; from += 2) record.replace(from, 2, kIdeographicSpace);
+  for (; from < to; ++from) record[from] = ' ';
+}
+
 // Bytes of `cp932` that fit in `width` without splitting a double-byte character.
 size_t FitLength(std::string_view cp932, size_t width) {
   size_t at = 0;
@@ -24,14 +78,13 @@ size_t FitLength(std::string_view cp932, size_t width) {
 }
 }  // namespace
 
-std::string CutCp932(std::string_view cp932, size_t width) {
-  return std::string(cp932.substr(0, FitLength(cp932, width)));
-}
-
-RecordWriter::RecordWriter(jvdata::RecordType type) {
+RecordWriter::RecordWriter(jvdata::RecordType type) : type_(type) {
   const jvdata::Layout* layout = jvdata::DeliveredLayout(type);
   if (!layout) throw std::logic_error("RecordWriter: no layout for the record type");
   record_.assign(layout->length, ' ');
+  for (const jvdata::Field& f : WideFields(type))
+    for (uint32_t i = 0; i < f.count; ++i)
+      for (uint32_t j = 0; j < f.count2; ++j) Pad(record_, f.At(i, j), f.At(i, j) + f.width, true);
   record_.replace(0, 2, std::string(layout->spec));
   record_[layout->length - 2] = '\r';
   record_[layout->length - 1] = '\n';
@@ -42,19 +95,12 @@ RecordWriter& RecordWriter::Bytes(const jvdata::Field& f, std::string_view cp932
   if (at + f.width > record_.size()) throw std::logic_error("RecordWriter: field past the record's end");
   const size_t n = FitLength(cp932, f.width);
   record_.replace(at, n, cp932.data(), n);
-  std::fill(record_.begin() + static_cast<std::ptrdiff_t>(at + n),
-            record_.begin() + static_cast<std::ptrdiff_t>(at + f.width), ' ');
+  Pad(record_, at + n, at + f.width, IsWide(type_, f));
   return *this;
 }
 
 RecordWriter& RecordWriter::Text(const jvdata::Field& f, std::string_view utf8, uint32_t i, uint32_t j) {
   return Bytes(f, common::ToCp932(utf8), i, j);
-}
-
-RecordWriter& RecordWriter::WideText(const jvdata::Field& f, std::string_view utf8, uint32_t i, uint32_t j) {
-  std::string text = CutCp932(common::ToCp932(utf8), f.width);
-  while (text.size() + 2 <= f.width) text += "\x81\x40";
-  return Bytes(f, text, i, j);
 }
 
 RecordWriter& RecordWriter::Num(const jvdata::Field& f, int64_t value, uint32_t i, uint32_t j) {

@@ -19,6 +19,7 @@
 #include "common/text_file.h"
 #include "demo/demo_folder.h"
 #include "jvdata/layout_hr.h"
+#include "jvdata/layout_ks.h"
 #include "jvdata/layout_odds.h"
 #include "jvdata/layout_ra.h"
 #include "jvdata/layout_se.h"
@@ -196,14 +197,10 @@ TEST_F(DemoWeekTest, TheWeekIsARealisticRaceWeek) {
   std::map<std::string, int> versions;                   // horse and past race -> deliveries
   std::map<std::string, std::set<std::string>> numbers;  // horse and past race -> its horse numbers
   int early = 0, outside = 0;
-  std::set<std::string> unnamed;  // races whose name is full-width blanks, as JV-Data pads it
-  std::string wide_blanks;
-  for (int k = 0; k < 30; ++k) wide_blanks += "\x81\x40";
   for (const auto& d : records) {
     const std::string& r = d.record;
     if (d.Spec() == "RA" && ThisWeek(r) && d.Category() == '2') {
       entered[RaceIdOf(r)] = std::stoi(Str(jvdata::ra::TorokuTosu.Of(r)));
-      if (jvdata::ra::RaceName.Of(r) == wide_blanks) unnamed.insert(RaceIdOf(r));
       dates.insert(r.substr(11, 8));
       venues.insert(Str(jvdata::ra::VenueCode.Of(r)));
       tracks.insert(Str(jvdata::ra::TrackCode.Of(r)).substr(0, 1));
@@ -235,7 +232,6 @@ TEST_F(DemoWeekTest, TheWeekIsARealisticRaceWeek) {
     EXPECT_EQ(runners[race], n) << race;
   }
   EXPECT_EQ(small, std::vector<int>{4});
-  EXPECT_EQ(unnamed.size(), 6u);  // the first race of each racecourse and day
   EXPECT_GT(early, 0);
   EXPECT_GT(horses.size(), 72u * 8);
   size_t without_runs = 0, many_runs = 0;
@@ -252,6 +248,78 @@ TEST_F(DemoWeekTest, TheWeekIsARealisticRaceWeek) {
   EXPECT_GT(outside, 0);
   EXPECT_TRUE(std::any_of(versions.begin(), versions.end(), [](const auto& v) { return v.second == 2; }));
   for (const auto& [run, umaban] : numbers) EXPECT_EQ(umaban.size(), 1u) << "entered twice: " << run;
+}
+
+// The form real JV-Data has: a full-width text field holds double-byte characters only, its
+// text padded with ideographic spaces up to its width (all of them when it is empty); a runner
+// record before the race day leaves the body weight blank.
+TEST_F(DemoWeekTest, RecordsHaveTheFormRealJvDataHas) {
+  const std::string space = "\x81\x40";
+  const std::map<std::string_view, std::vector<jvdata::Field>> wide = {
+      {"RA",
+       {jvdata::ra::RaceName, jvdata::ra::RaceSubtitle, jvdata::ra::RaceNameParen, jvdata::ra::RaceShortName10,
+        jvdata::ra::RaceShortName6, jvdata::ra::RaceShortName3, jvdata::ra::ConditionName}},
+      {"SE",
+       {jvdata::se::HorseName, jvdata::se::TrainerName, jvdata::se::OwnerName, jvdata::se::Silks, jvdata::se::KishuName,
+        jvdata::se::KishuNameBefore, jvdata::se::PlacedHorses_HorseName}},
+      {"UM",
+       {jvdata::um::HorseName, jvdata::um::Pedigree_AncestorName, jvdata::um::TrainerName, jvdata::um::InvitationArea,
+        jvdata::um::BreederName, jvdata::um::ProductionArea, jvdata::um::OwnerName}},
+      {"KS",
+       {jvdata::ks::KishuFullName, jvdata::ks::KishuShortName, jvdata::ks::KishuInvitationArea,
+        jvdata::ks::AffiliatedTrainerName, jvdata::ks::FirstRides_HorseName, jvdata::ks::FirstWins_HorseName,
+        jvdata::ks::RecentGradeWins_RaceName, jvdata::ks::RecentGradeWins_RaceShortName10,
+        jvdata::ks::RecentGradeWins_RaceShortName6, jvdata::ks::RecentGradeWins_RaceShortName3,
+        jvdata::ks::RecentGradeWins_HorseName}},
+  };
+  // The first single-byte character of a full-width field, npos when it has none.
+  auto single_byte = [](std::string_view field) {
+    for (size_t at = 0; at < field.size(); at += 2) {
+      const auto lead = static_cast<unsigned char>(field[at]);
+      if (at + 2 > field.size() || !((lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC))) return at;
+    }
+    return std::string_view::npos;
+  };
+  size_t named = 0, unnamed = 0, fields = 0;
+  for (const std::string& dir : {Friday(), Monday()})
+    for (const char* spec : {kWeekDataspec, kRealtimeResults})
+      for (const auto& d : Recordings(dir, spec)) {
+        const auto it = wide.find(d.Spec());
+        if (it == wide.end()) continue;
+        for (const jvdata::Field& f : it->second)
+          for (uint32_t i = 0; i < f.count; ++i) {
+            ASSERT_EQ(single_byte(f.Of(d.record, i)), std::string_view::npos)
+                << d.file << " " << d.Spec() << " field at " << f.At(i) << ": "
+                << common::DecodeCp932Lossy(f.Of(d.record, i));
+            ++fields;
+          }
+        if (d.Spec() == "RA" && ThisWeek(d.record))
+          ++(jvdata::ra::RaceName.Of(d.record).substr(0, 2) == space ? unnamed : named);
+      }
+  EXPECT_GT(fields, 100000u);
+  EXPECT_GT(unnamed, named);  // most races have no name
+  EXPECT_GT(named, 0u);
+
+  // Body weight, its sign and its change: blank on Friday's cards, digits in Monday's results.
+  auto weights = [](const std::string& se) {
+    return Str(jvdata::se::Bataijuu.Of(se)) + "|" + Str(jvdata::se::BataijuuChangeSign.Of(se)) + "|" +
+           Str(jvdata::se::BataijuuChange.Of(se));
+  };
+  size_t cards = 0, weighed = 0;
+  for (const auto& d : Recordings(Friday(), kWeekDataspec))
+    if (d.Spec() == "SE" && ThisWeek(d.record)) {
+      EXPECT_EQ(weights(d.record), "   | |   ") << d.file << " " << RaceIdOf(d.record);
+      ++cards;
+    }
+  for (const auto& d : Recordings(Monday(), kWeekDataspec))
+    if (d.Spec() == "SE" && ThisWeek(d.record) && d.Category() == '7' &&
+        Str(jvdata::se::AbnormalityCode.Of(d.record)) == "0") {
+      EXPECT_EQ(Str(jvdata::se::Bataijuu.Of(d.record)).find_first_not_of("0123456789"), std::string::npos);
+      EXPECT_NE(Str(jvdata::se::Bataijuu.Of(d.record)), "000");
+      ++weighed;
+    }
+  EXPECT_GT(cards, 72u * 8);
+  EXPECT_GT(weighed, 72u * 8);
 }
 
 TEST_F(DemoWeekTest, FridayHasCardsOnlyAndMondayFinalResults) {

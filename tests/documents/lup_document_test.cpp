@@ -224,6 +224,32 @@ TEST(LupDocumentTest, LinesThatCannotBeMadeAreLeftOutAndTheRestIsWritten) {
   EXPECT_NE(block.find("\"AT\",\"6\""), std::string::npos);
 }
 
+// The race line names the race by the race table's name column: a race whose record named it
+// with twelve ideographic spaces has an empty column and gets its type and condition; blanks of
+// another kind are a name like any other, kept as they stand.
+TEST(LupDocumentTest, ARaceWithoutANameIsNamedByItsTypeAndCondition) {
+  const struct {
+    std::string name, shown;
+  } cases[] = {
+      {"", "サラ系２歳未勝利"},
+      {std::string(12, ' '), std::string(12, ' ')},
+      {"菖蒲特別　　　　　　　　", "菖蒲特別　　　　　　　　"},
+  };
+  for (const auto& c : cases) {
+    Week week;
+    week.Race01();
+    week.pass.RaceTable[1][results::kColRaceName] = ToCp932(c.name);
+    common::StepFailures failures;
+    HitSummary summary;
+    const std::string block =
+        common::DecodeCp932Lossy(LupRaceBlock(week.pass, week.current, week.tallies, summary, failures));
+    EXPECT_TRUE(failures.empty());
+    EXPECT_EQ(block.substr(0, block.find("\r\n")),
+              R"("RC","1","1000","01","",")" + c.shown + R"(","サラ系２歳未勝利","","芝右","1200"," 5","晴良")")
+        << c.name;
+  }
+}
+
 TEST(LupDocumentTest, TrifectaResultDecidesKs3) {
   struct Case {
     const char* first;
