@@ -371,6 +371,39 @@ TEST_F(MainWindowTest, EveryCloseAfterTheFirstKeepsTheWindowAtAnyPointOfTheQuest
   }
 }
 
+// A step that ends while the close's question is open (②) presents its window; Yes then closes the
+// main window and that window with it, and ends the program: no window of a step stays alone.
+TEST_F(MainWindowTest, YesAfterTheStepEndedClosesTheWindowsItPresented) {
+  constexpr int kDeadline = 20;
+  QPointer<QWidget> made;
+  window_->SetStructureAction([&made](MainWindow& w) {
+    w.StartStep([](steps::StepHost& host) { host.SetProgress(steps::ProgressSlot::kDownloadProgressBar1, 1); },
+                [&made, &w] {
+                  made = new QWidget;
+                  made->setObjectName("KOUZOUTAI");
+                  w.Present(made);
+                });
+  });
+  window_->show();
+  window_->HoldNextStepAt([](const testing::HeldHost::Shown& shown) { return shown.value == 1; });
+  Button("Command4")->click();
+  ASSERT_TRUE(window_->hold().WaitReached("② held", kDeadline));
+  testing::CloseAsTheUserDoes(*window_);
+  ASSERT_TRUE(
+      testing::RunUntil([] { return testing::OpenBox() && testing::OpenBox()->text().toStdString() == kStopQuestion; },
+                        "the question", kDeadline));
+  QPointer<QMessageBox> question = testing::OpenBox();
+  window_->hold().Release();
+  ASSERT_TRUE(window_->WaitForStepEnd("② ended", kDeadline));
+  ASSERT_TRUE(made && made->isVisible());
+  EXPECT_EQ(QApplication::activeWindow(), question.data());  // the question keeps the focus
+  question->button(QMessageBox::Yes)->click();
+  DeleteClosed();
+  EXPECT_FALSE(window_->isVisible());
+  EXPECT_FALSE(made);  // closed with the main window (deleted on close)
+  EXPECT_TRUE(window_->ended);
+}
+
 // The close's question stands above a box the step shows after it (its end's message, which
 // comes while the question is open): the box lies beside the question, not over it, and the
 // question keeps the focus.
