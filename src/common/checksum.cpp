@@ -1,6 +1,7 @@
 #include "common/checksum.h"
 
 #include <array>
+#include <cstdio>
 #include <cstring>
 
 namespace radadovur::common {
@@ -65,6 +66,12 @@ uint32_t Crc32c(std::string_view bytes, uint32_t crc) {
   c = Software(p, bytes.size(), c);
 #endif
   return ~c;
+}
+
+std::string ChecksumText(uint32_t checksum) {
+  char text[9];
+  std::snprintf(text, sizeof text, "%08x", checksum);
+  return text;
 }
 
 }  // namespace radadovur::common

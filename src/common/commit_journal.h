@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -6,38 +7,60 @@
 #include "common/file_system.h"
 #include "common/status.h"
 
-// The commit of a step's staging (as SQLite commits a transaction): the list of what to move in
-// and what to remove ("STAGETHISWEEKN/COMMIT") is written (the commit point), then carried out,
-// then the staging is removed. A kill between the two leaves the list, which the next command on
-// the folder carries out first (RecoverFolder).
+// The commit of a step's staging (as SQLite commits a transaction), one state machine:
+//   staging     the step's files are in "STAGETHISWEEKN/files/" only; dropping the staging leaves
+//               the folder as it was;
+//   decided     the journal "STAGETHISWEEKN/COMMIT" is written: what to make, move in and
+//               remove, each moved file with its size and checksum. From here nothing undoes
+//               the commit, in this process or the next: what is not yet in goes in at the
+//               next command on the folder (RecoverFolder);
+//   carried out every file is in its place (the week's record last, so that its "done" says it);
+//   cleaned     the journal and the staging are gone.
+// Each transition is one function below.
 namespace radadovur::common {
 
 inline constexpr std::string_view kStagingFolder = "STAGETHISWEEKN";
 inline constexpr std::string_view kCommitList = "COMMIT";
 inline constexpr std::string_view kFilesFolder = "files/";
 
-// "<kind>\t<path>" lines; the first names the step.
-struct CommitLine {
+enum class CommitState { kStaging, kDecided, kCarriedOut, kCleaned };
+
+// One line of the journal.
+struct JournalEntry {
   char kind;  // 'd' a folder to make, 'f' a file to move in, 'r' a file to remove
   std::string rel;
+  uint64_t size = 0;  // of a file to move in, as staged
+  uint32_t checksum = 0;
+};
+struct Journal {
+  std::string step;                   // the step's name as the user knows it
+  std::vector<JournalEntry> entries;  // in the order they are carried out
 };
 
-// The list's lines as written; false when it is not a whole list.
-bool ParseCommitList(std::string_view text, std::string& step, std::vector<CommitLine>& lines);
-
-// Carries out a commit list; what was done already (a moved file, a removed one) is passed over,
-// so that a list is carried out again after a kill or a failure part-way.
-Status CarryOut(FileSystem& fs, const std::string& app_path, const std::string& files,
-                const std::vector<CommitLine>& lines);
+// staging → decided: the journal written through a temporary and renamed into place. Not OK:
+// still staging.
+Status Decide(FileSystem& fs, const std::string& app_path, const Journal& journal);
+// decided → carried out. What was done already (a moved file, a removed one) is passed over, so
+// that a journal is carried out again after a kill or a failure part-way; `moved` (when given)
+// counts what this pass changed.
+Status CarryOut(FileSystem& fs, const std::string& app_path, const Journal& journal, size_t* moved = nullptr);
+// carried out → cleaned: the journal first (once it is gone nothing is left to redo), then the
+// staging.
+Status Clean(FileSystem& fs, const std::string& app_path);
+// A step's commit from its staging: decided, carried out (tried twice), cleaned (tried twice).
+// `state` is where the commit stands after it; a failure says what it is for that state.
+Status CommitStaging(FileSystem& fs, const std::string& app_path, const Journal& journal, CommitState& state);
 
 // Writes `bytes` as `path` through a temporary beside it; false with errno set.
 bool WriteReplacing(FileSystem& fs, const std::string& path, std::string_view bytes);
-// Removes a staging folder with everything in it.
+// Removes a staging folder with everything in it, a link in it as the link.
 bool RemoveTree(FileSystem& fs, const std::string& path);
 
-// The next command on a folder, before anything else: a commit a kill interrupted is carried out
-// (`completed` receives the step's name), a staging without its commit cleared. A failure names
-// what could not be done; the command must not go on.
+// The next command on a folder, before anything else: a commit a kill or a failure left decided
+// is carried out (`completed` receives the step's name when anything was still to move in), a
+// staging without its journal cleared. A staging that is not the program's own (a link, a
+// journal that does not check or does not agree with the staged files) is refused by name and
+// left as it is. A failure names what could not be done; the command must not go on.
 Status RecoverFolder(FileSystem& fs, const std::string& app_path, std::string& completed);
 
 }  // namespace radadovur::common

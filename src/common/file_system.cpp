@@ -116,10 +116,10 @@ bool WriteAll(int fd, std::string_view bytes, FileSystem& fs) {
   return true;
 }
 
-bool ReadAll(FileSystem& fs, const std::string& path, std::string& bytes, bool& regular) {
+bool ReadAll(FileSystem& fs, const std::string& path, std::string& bytes, bool& regular, ReadThrough through) {
   bytes.clear();
   regular = false;
-  const int fd = fs.Open(path, O_RDONLY | O_NONBLOCK, 0);
+  const int fd = fs.Open(path, O_RDONLY | O_NONBLOCK | (through == ReadThrough::kOwn ? O_NOFOLLOW : 0), 0);
   if (fd < 0) return false;
   struct stat st {};
   if (fs.FileInfo(fd, &st) != 0) {

@@ -79,7 +79,10 @@ bool IsRegularFile(const std::string& path);
 // system refused.
 bool WriteAll(int fd, std::string_view bytes, FileSystem& fs = Fs());
 // The whole of `path` through `fs` into `bytes` (nothing for what is not a regular file, `regular`
-// false); false with errno set.
-bool ReadAll(FileSystem& fs, const std::string& path, std::string& bytes, bool& regular);
+// false); false with errno set. `kOwn`: a file of the program's own bookkeeping (the journal, the
+// list of written files), never read through a link in its own place (ELOOP).
+enum class ReadThrough { kLink, kOwn };
+bool ReadAll(FileSystem& fs, const std::string& path, std::string& bytes, bool& regular,
+             ReadThrough through = ReadThrough::kLink);
 
 }  // namespace radadovur::common

@@ -86,7 +86,9 @@ Status FolderLock::Take(const std::string& app_path, StepFront front, std::strin
 
 void FolderLock::Release() {
   if (fd_ < 0) return;
-  if (!unguarded_) (void)!Fs().Truncate(fd_, 0);
+  // The holder's text goes with the lock; a single failure to clear it is tried once more (the
+  // next holder's own text replaces whatever is left).
+  if (!unguarded_ && Fs().Truncate(fd_, 0) != 0) (void)!Fs().Truncate(fd_, 0);
   Fs().Close(fd_);  // closing the only descriptor releases the lock
   fd_ = -1;
   unguarded_ = false;

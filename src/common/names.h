@@ -55,6 +55,8 @@ inline constexpr std::string_view kDamNumList = "HAHAHANNUMTHISWEEKN.dat";
 inline constexpr std::string_view kUmagotoFolder = "UMAGOTOTHISWEEKN";
 inline constexpr std::string_view kUmagotoExFolder = "UMAGOTOEXTHISWEEKN";
 inline constexpr std::string_view kTemporary = "TEMPORARY";
+// The week's record of the steps, the one file the steps write in place (steps/week_record.h).
+inline constexpr std::string_view kWeekRecord = "STEPSTHISWEEKN.txt";
 inline constexpr std::string_view kRaRealtime = "RARIALTIME.dat";
 inline constexpr std::string_view kSeRealtime = "SERIALTIME.dat";
 inline constexpr std::string_view kHrRealtime = "HRRIALTIME.dat";

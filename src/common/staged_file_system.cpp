@@ -39,8 +39,10 @@ StagedFileSystem::~StagedFileSystem() {
 }
 
 Status StagedFileSystem::Begin() {
+  // What an earlier step of this run under the same hold left decided goes in first.
+  std::string completed;
+  if (Status s = RecoverFolder(base_, app_path_, completed); !s.ok()) return s;
   const std::string folder = app_path_ + std::string(kStagingFolder);
-  if (!RemoveTree(base_, folder)) return Status::FromErrno("を削除できません", folder, errno);
   if (base_.MakeFolder(folder, 0755) != 0) return Status::FromErrno("を作れません", folder, errno);
   begun_ = true;
   if (base_.MakeFolder(files_.substr(0, files_.size() - 1), 0755) != 0) {
@@ -52,6 +54,7 @@ Status StagedFileSystem::Begin() {
 }
 
 void StagedFileSystem::Abort() {
+  if (state_ != CommitState::kStaging) return;
   begun_ = false;
   entries_.clear();
   (void)RemoveTree(base_, app_path_ + std::string(kStagingFolder));
@@ -505,37 +508,41 @@ Status StagedFileSystem::WhyRefused(const std::string& path, const char* action,
   return FileSystem::WhyRefused(path, action, error);
 }
 
-Status StagedFileSystem::Commit() {
-  if (!begun_) return Status::OK();
-  // A step that changed nothing leaves the folder as it is.
-  if (entries_.empty() && kept_.empty()) {
-    Abort();
-    return Status::OK();
-  }
-  // The list: the folders to make first, then the files to move in, then those to remove.
-  std::string list = "step\t" + step_ + "\n";
-  std::vector<CommitLine> lines;
+Status StagedFileSystem::StageJournal(Journal& journal) {
+  journal = Journal{step_, {}};
+  auto file = [&](const std::string& rel, uint64_t size, uint32_t checksum) {
+    journal.entries.push_back(JournalEntry{'f', rel, size, checksum});
+  };
+  // The staged file's size and checksum: summed as it was written, or read back.
+  auto summed = [&](const std::string& rel, uint64_t& size, uint32_t& checksum) {
+    if (const auto sum = summed_.find(rel); sum != summed_.end()) {
+      size = sum->second.size;
+      checksum = sum->second.checksum;
+      return true;
+    }
+    std::string bytes;
+    bool regular = false;
+    if (!ReadAll(base_, StagePath(rel), bytes, regular)) return false;
+    size = bytes.size();
+    checksum = Crc32c(bytes);
+    return true;
+  };
+  // The folders to make first, then the files to move in, then those to remove; then the list
+  // of written files and last the files kept apart (the week's record, whose "done" is true
+  // only once everything else is in).
   for (const auto& [rel, kind] : entries_)
-    if (kind == Kind::kFolder) lines.push_back({'d', rel});
+    if (kind == Kind::kFolder) journal.entries.push_back(JournalEntry{'d', rel});
+  std::vector<std::string> last;
   for (const auto& [rel, kind] : entries_) {
     if (kind != Kind::kFile) continue;
     const std::string staged = StagePath(rel);
     const std::string live = app_path_ + rel;
+    uint64_t size = 0;
+    uint32_t checksum = 0;
+    if (!summed(rel, size, checksum)) return Status::FromErrno("に書き込めません", live, errno);
     // The step that makes the file is the one to name: a step that rewrites what it reads (② the
     // runner file of ①, ④ the entry files of ②) keeps the maker's name.
     if (untracked_.count(rel) == 0) {
-      uint64_t size = 0;
-      uint32_t checksum = 0;
-      if (const auto sum = summed_.find(rel); sum != summed_.end()) {
-        size = sum->second.size;
-        checksum = sum->second.checksum;
-      } else {
-        std::string bytes;
-        bool regular = false;
-        if (!ReadAll(base_, staged, bytes, regular)) return Status::FromErrno("に書き込めません", live, errno);
-        size = bytes.size();
-        checksum = Crc32c(bytes);
-      }
       const auto was = written_.find(rel);
       const std::string maker = was == written_.end() ? step_ : was->second.step;
       written_[rel] = WrittenFile{size, checksum, maker};
@@ -553,12 +560,13 @@ Status StagedFileSystem::Commit() {
         return Status::FromErrno("に書き込めません", live, errno);
       if (::geteuid() == 0) (void)base_.SetOwner(staged, st.st_uid, st.st_gid);
     }
-    lines.push_back({'f', rel});
+    if (untracked_.count(rel)) last.push_back(rel);
+    else file(rel, size, checksum);
   }
   for (const auto& [rel, kind] : entries_) {
     if (kind != Kind::kRemoved) continue;
     written_.erase(rel);
-    lines.push_back({'r', rel});
+    journal.entries.push_back(JournalEntry{'r', rel});
   }
   for (const std::string& rel : kept_) {
     const auto it = written_.find(rel);
@@ -569,27 +577,38 @@ Status StagedFileSystem::Commit() {
       return Status::FromErrno("を読めません", app_path_ + rel, errno);
     if (regular) written_[rel] = WrittenFile{bytes.size(), Crc32c(bytes), step_};
   }
-  // The written files' list goes in with them.
-  const std::string written = WrittenFilesText(written_);
-  const std::string written_list(kWrittenFilesList);
-  if (!WriteReplacing(base_, StagePath(written_list), written))
-    return Status::FromErrno("に書き込めません", app_path_ + written_list, errno);
-  lines.push_back({'f', written_list});
-  for (const CommitLine& line : lines) list += std::string(1, line.kind) + "\t" + line.rel + "\n";
-  list += "end\n";
-  // The commit point: once the list is there, the step's files go in, now or at the next command.
-  if (!WriteReplacing(base_, staging_ + std::string(kCommitList), list))
-    return Status::FromErrno("に書き込めません", app_path_ + std::string(kStagingFolder), errno);
-  Status carried = CarryOut(base_, app_path_, files_, lines);
-  // Once more: a single refusal of the system part-way is not the end of a decided commit.
-  if (!carried.ok()) carried = CarryOut(base_, app_path_, files_, lines);
-  if (!carried.ok())
-    return carried.WithDetail(carried.ToString() +
-                              "。書き込みの残りは、このフォルダで次に処理を実行するときに、その初めに行います");
-  begun_ = false;
-  entries_.clear();
-  (void)RemoveTree(base_, app_path_ + std::string(kStagingFolder));
+  // The list of written files is staged before the journal names it.
+  const std::string list(kWrittenFilesList);
+  const std::string text = WrittenFilesText(written_);
+  if (!WriteReplacing(base_, StagePath(list), text))
+    return Status::FromErrno("に書き込めません", app_path_ + list, errno);
+  file(list, text.size(), Crc32c(text));
+  for (const std::string& rel : last) {
+    uint64_t size = 0;
+    uint32_t checksum = 0;
+    if (!summed(rel, size, checksum)) return Status::FromErrno("に書き込めません", app_path_ + rel, errno);
+    file(rel, size, checksum);
+  }
   return Status::OK();
+}
+
+Status StagedFileSystem::Commit() {
+  if (!begun_ || state_ != CommitState::kStaging) return Status::OK();
+  // A step that changed nothing leaves the folder as it is.
+  if (entries_.empty() && kept_.empty()) {
+    Abort();
+    state_ = CommitState::kCleaned;
+    return Status::OK();
+  }
+  Journal journal;
+  if (Status s = StageJournal(journal); !s.ok()) return s;
+  // From the decision on, the staging is the commit's: never dropped.
+  const Status committed = CommitStaging(base_, app_path_, journal, state_);
+  if (state_ != CommitState::kStaging) {
+    begun_ = false;
+    entries_.clear();
+  }
+  return committed;
 }
 
 void StagedFileSystem::KeepAsItIs(const std::string& path) {

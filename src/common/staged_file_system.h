@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/commit_journal.h"
 #include "common/file_system.h"
 #include "common/status.h"
 #include "common/written_files.h"
@@ -26,7 +27,8 @@ class StagedFileSystem final : public FileSystem {
                    std::set<std::string> untracked = {});
   ~StagedFileSystem() override;
 
-  // Makes the staging folder (a leftover of it is cleared first).
+  // Makes the staging folder. A leftover of it is cleared first, and a commit an earlier step of
+  // this run left decided is carried out (RecoverFolder): never dropped.
   Status Begin();
   // In place of Begin, for a reader outside the steps: nothing is staged, the reads of files
   // the steps wrote are checked as a step's are, and every write into the folder is refused
@@ -40,9 +42,14 @@ class StagedFileSystem final : public FileSystem {
   // goes into the list of written files with the rest, so that a later step refuses it once it
   // changed.
   void KeepAsItIs(const std::string& path);
-  // Moves everything staged in and removes what the step removed; the written files' list follows.
+  // Moves everything staged in and removes what the step removed, with the list of written files
+  // (commit_journal.h). Not OK: what failed, for the state the commit reached (state()).
   Status Commit();
-  // Drops the staging: the folder stays as it was before the step.
+  // Where the commit stands: staging until Commit decides it (or for a step that changed
+  // nothing, cleaned).
+  CommitState state() const { return state_; }
+  // Drops the staging while it is only staged: the folder stays as it was before the step. A
+  // decided commit is never dropped.
   void Abort();
 
   int Open(const std::string& path, int flags, mode_t mode) override;
@@ -97,6 +104,8 @@ class StagedFileSystem final : public FileSystem {
   bool LookAtLive(const std::string& rel, const std::string& path, struct stat& st, bool& live);
   bool CopyIn(const std::string& live, const std::string& staged);
   Kind* Find(const std::string& rel);
+  // The journal of the commit, with the list of written files staged for it.
+  Status StageJournal(Journal& journal);
   // The path the step sees under `path`: its staged file or the folder's; false for a file it removed.
   bool Seen(const std::string& path, std::string& seen);
 
@@ -131,6 +140,7 @@ class StagedFileSystem final : public FileSystem {
   std::map<std::string, Status> refusals_;  // by path: why a write or read was refused
   bool begun_ = false;
   bool reads_only_ = false;
+  CommitState state_ = CommitState::kStaging;
 };
 
 }  // namespace radadovur::common

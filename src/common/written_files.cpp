@@ -4,15 +4,18 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "common/checked_list.h"
+#include "common/checksum.h"
 #include "common/regular_file.h"
 
 namespace radadovur::common {
 namespace {
 
-std::string Hex(uint32_t value) {
-  char text[9];
-  std::snprintf(text, sizeof text, "%08x", value);
-  return text;
+constexpr std::string_view kListName = "FILESTHISWEEKN";
+
+Status Damaged(const std::string& path, std::string_view what) {
+  return Status::Corruption(path, Shown(path) + std::string(what) + "（各処理が書いたファイルの一覧です）")
+      .WithRemedy("①今週開催取得", Status::Redo::kFromStep);
 }
 
 }  // namespace
@@ -22,22 +25,18 @@ Status ReadWrittenFiles(FileSystem& fs, const std::string& app_path, WrittenFile
   const std::string path = app_path + std::string(kWrittenFilesList);
   std::string text;
   bool regular = false;
-  if (!ReadAll(fs, path, text, regular)) {
+  if (!ReadAll(fs, path, text, regular, ReadThrough::kOwn)) {
     if (errno == ENOENT) return Status::OK();
     return Status::FromErrno("を読めません", path, errno);
   }
+  std::vector<std::string_view> lines;
+  if (!regular || !ParseCheckedList(text, kListName, lines)) return Damaged(path, " が壊れています");
   auto damaged = [&] {
     files.clear();
-    return Status::Corruption(path, Shown(path) + " が壊れています（各処理が書いたファイルの一覧です）")
-        .WithRemedy("①今週開催取得", Status::Redo::kFromStep);
+    return Damaged(path, " が壊れています");
   };
-  if (!regular) return damaged();
-  size_t at = 0;
-  while (at < text.size()) {
-    const size_t end = text.find('\n', at);
-    if (end == std::string::npos) return damaged();
-    const std::string line = text.substr(at, end - at);
-    at = end + 1;
+  for (const std::string_view view : lines) {
+    const std::string line(view);
     // <size>\t<checksum>\t<step>\t<path>
     const size_t a = line.find('\t');
     const size_t b = a == std::string::npos ? a : line.find('\t', a + 1);
@@ -58,10 +57,10 @@ Status ReadWrittenFiles(FileSystem& fs, const std::string& app_path, WrittenFile
 }
 
 std::string WrittenFilesText(const WrittenFiles& files) {
-  std::string text;
+  std::vector<std::string> lines;
   for (const auto& [rel, file] : files)
-    text += std::to_string(file.size) + "\t" + Hex(file.checksum) + "\t" + file.step + "\t" + rel + "\n";
-  return text;
+    lines.push_back(std::to_string(file.size) + "\t" + ChecksumText(file.checksum) + "\t" + file.step + "\t" + rel);
+  return CheckedListText(kListName, lines);
 }
 
 }  // namespace radadovur::common

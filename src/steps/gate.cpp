@@ -195,12 +195,20 @@ common::StepFailures StepGate::Run(const std::function<void(GateRun&)>& work,
   }
   scope_.reset();
   if (Keeps(run, state_.AppPath)) {
-    if (common::Status s = staging_->Commit(); !s.ok()) {
-      run.finished = false;
-      run.failures.Add(std::move(s));
-    } else {
-      run.kept = true;
+    common::Status committed = staging_->Commit();
+    switch (staging_->state()) {
+      case common::CommitState::kStaging:  // not decided: dropped, as the failure says
+        run.finished = false;
+        staging_->Abort();
+        break;
+      case common::CommitState::kDecided:  // decided, not all in: the next command completes it
+        run.finished = false;
+        run.kept = true;
+        break;
+      case common::CommitState::kCarriedOut:  // every file in; the staging left over is named
+      case common::CommitState::kCleaned: run.kept = true; break;
     }
+    run.failures.Add(std::move(committed));
   } else {
     if (staging_->Changed() && !run.failures.stopped && !run.not_finished && !run.store_unchanged)
       run.failures.Add(common::Status::Skipped(state_.AppPath,

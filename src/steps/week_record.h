@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/names.h"
 #include "common/status.h"
 #include "steps/week_steps.h"
 
@@ -18,7 +19,7 @@
 // race file as a folder where ① never ran. A damaged record is named; only ① runs on it.
 namespace radadovur::steps {
 
-inline constexpr std::string_view kWeekRecordFile = "STEPSTHISWEEKN.txt";
+inline constexpr std::string_view kWeekRecordFile = common::names::kWeekRecord;
 
 struct StepMark {
   bool present = false;   // absent: not run since the steps before it changed

@@ -1,16 +1,18 @@
 #include "common/staged_file_system.h"
-#include "common/commit_journal.h"
-#include "common/step_writes.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
 
+#include "common/checked_list.h"
 #include "common/checksum.h"
+#include "common/commit_journal.h"
 #include "common/record_file.h"
+#include "common/step_writes.h"
 #include "common/text_file.h"
 #include "support/temp_folder.h"
 
@@ -152,7 +154,13 @@ TEST_F(StagedFileSystemTest, ACommitListAKillLeftIsCarriedOutByTheNextCommand) {
   fs::create_directories(staging + "/files");
   ASSERT_TRUE(WriteFileAtomic(staging + "/files/a.txt", "new").ok());
   // The list as the commit writes it, a.txt moved in already (b.txt's rename was done).
-  ASSERT_TRUE(WriteFileAtomic(staging + "/COMMIT", "step\t二\nf\ta.txt\nf\tb.txt\nr\tc.txt\nend\n").ok());
+  auto moved_in = [](std::string_view bytes, const std::string& rel) {
+    return "f\t" + std::to_string(bytes.size()) + "\t" + ChecksumText(Crc32c(bytes)) + "\t" + rel;
+  };
+  ASSERT_TRUE(
+      WriteFileAtomic(staging + "/COMMIT", CheckedListText(kCommitList, {"step\t二", moved_in("new", "a.txt"),
+                                                                         moved_in("moved", "b.txt"), "r\tc.txt"}))
+          .ok());
   ASSERT_TRUE(WriteFileAtomic(Path("b.txt"), "moved").ok());
   ASSERT_TRUE(WriteFileAtomic(Path("c.txt"), "to go").ok());
   std::string completed;

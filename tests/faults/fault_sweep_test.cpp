@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -44,6 +45,9 @@ struct SweepStep {
   // What the step prints is what it gives the user (the race viewer's view): a run that says it
   // succeeded prints what a clean run prints.
   bool shows = false;
+  // Swept also with each failure followed by the failure of every later call of its kind (a disk
+  // that stays full, a file system remounted read-only), which the commit's retry cannot rescue.
+  bool doubled = false;
 };
 
 // The Monday week in the order scripts/demo-week.sh runs it, then the steps outside it: the
@@ -54,12 +58,12 @@ constexpr SweepStep kWeek[] = {
     {"download", "download", true, nullptr, true},
     {"structure", "structure --cancel", true, "structure"},
     {"odds", "odds", true},
-    {"matrices", "matrices"},
+    {.name = "matrices", .args = "matrices", .doubled = true},
     {"realtime_odds", "realtime-odds"},
     {"realtime_matrices", "matrices --realtime"},
     {"daybefore", "daybefore"},
-    {"predict", "predict"},
-    {"results", "results"},
+    {.name = "predict", .args = "predict", .doubled = true},
+    {.name = "results", .args = "results", .doubled = true},
     {"realtime_results", "realtime-results", true},
     {"history", "history"},
     {"hits", "hits"},
@@ -153,8 +157,9 @@ std::vector<std::string> InNoneOf(const Now& now, const std::vector<const Known*
   return out;
 }
 
-// The files whose bytes the list of written files does not give (a list that does not agree
-// with the folder would make a later step refuse a sound file, or take a damaged one). Only the
+// The files whose bytes the list of written files does not give, and the files the run changed
+// that it does not list (a list that does not agree with the folder would make a later step
+// refuse a sound file, or take a damaged one). Only the
 // entries a run may have changed are looked at: the list and the files before agree (checked
 // once).
 std::vector<std::string> Disagreeing(const Now& now, const common::WrittenFiles& listed_before) {
@@ -171,6 +176,10 @@ std::vector<std::string> Disagreeing(const Now& now, const common::WrittenFiles&
     listed = listed_before;
   }
   std::vector<std::string> out;
+  // Every file the run left changed is in the list, as it is.
+  for (const auto& [name, bytes] : now.changes)
+    if (bytes && Compared(name) && name != "FILESTHISWEEKN.txt" && !listed.count(name))
+      out.push_back(name + " (not listed)");
   for (const auto& [name, file] : listed) {
     const auto was = listed_before.find(name);
     if (was != listed_before.end() && was->second == file && !now.changes.count(name)) continue;
@@ -204,11 +213,14 @@ bool EveryCall() {
   return every && std::string(every) == "every";
 }
 
-std::vector<uint64_t> Sampled(const std::vector<uint64_t>& all) {
-  if (EveryCall() || all.size() <= kSampled + kTail) return all;
+// The failures that stay (every later call of the kind failing too) are sampled more thinly.
+constexpr size_t kLaterSampled = 16;
+
+std::vector<uint64_t> Sampled(const std::vector<uint64_t>& all, size_t sampled = kSampled) {
+  if (EveryCall() || all.size() <= sampled + kTail) return all;
   std::vector<uint64_t> points;
   const size_t spread = all.size() - kTail;
-  for (size_t i = 0; i < kSampled; ++i) points.push_back(all[i * spread / kSampled]);
+  for (size_t i = 0; i < sampled; ++i) points.push_back(all[i * spread / sampled]);
   points.insert(points.end(), all.end() - static_cast<long>(kTail), all.end());
   return points;
 }
@@ -307,14 +319,33 @@ TEST_P(FaultSweep, AFailedOrKilledStepChangesNothingAndARunThatSucceededIsClean)
   std::vector<uint64_t> every_call;
   for (uint64_t k = 1; k <= calls; ++k) every_call.push_back(k);
   const std::vector<uint64_t> fail_points = Sampled(every_call);
-  for (const uint64_t k : fail_points) {
+  // The failures: each call alone, and for a doubled step each with every later one of its kind.
+  std::vector<std::pair<uint64_t, std::string>> failures;
+  for (const uint64_t k : fail_points) failures.push_back({k, "fail:"});
+  if (step.doubled)
+    for (const uint64_t k : Sampled(every_call, kLaterSampled)) failures.push_back({k, "later:"});
+  for (const auto& [k, mode] : failures) {
     const int error = errors[(k - 1) % 3];
-    const CliResult r = cli(work.dir(), args, "fail:" + std::to_string(k) + ":" + std::to_string(error));
+    const CliResult r = cli(work.dir(), args, mode + std::to_string(k) + ":" + std::to_string(error));
     uint64_t made = 0;
     read_count(made, fired);
+    // A failure after the commit's decision (which only a failure that stays reaches: the commit
+    // tries each part twice) leaves the decided commit, or every file in with the staging left:
+    // the next command's recovery completes it, and then the folder is as after a clean run.
+    const bool decided =
+        r.exit_code != 0 && std::filesystem::exists(work.dir() + std::string(common::kStagingFolder) + "/COMMIT");
+    const bool carried_out = r.exit_code != 0 && r.out.find("のファイルはすべて書き込みました") != std::string::npos;
+    // A staging a failed removal left (the next command clears it) or a decided commit.
+    if (decided || carried_out || std::filesystem::exists(work.dir() + std::string(common::kStagingFolder))) {
+      std::string completed;
+      EXPECT_TRUE(common::RecoverFolder(common::SystemFileSystem(), work.dir(), completed).ok())
+          << describe("after the failure of", k, r);
+    }
     const auto changes = work.Changed();
     const Now now{before.files, changes};
-    const std::string what = "call failed (errno " + std::to_string(error) + "):";
+    const std::string what =
+        (mode == "later:" ? "call and every later one of its kind failed (errno " : "call failed (errno ") +
+        std::to_string(error) + "):";
     if (fired) {
       ++failed_runs;
       EXPECT_EQ(Disagreeing(now, listed_before), std::vector<std::string>{}) << describe(what.c_str(), k, r);
@@ -338,6 +369,8 @@ TEST_P(FaultSweep, AFailedOrKilledStepChangesNothingAndARunThatSucceededIsClean)
         } else if (step.parts) {
           EXPECT_EQ(InNoneOf(now, {&before, &after, &middle}), std::vector<std::string>{})
               << describe(what.c_str(), k, r);
+        } else if (decided || carried_out) {
+          EXPECT_EQ(NotAs(now, after), std::vector<std::string>{}) << describe(what.c_str(), k, r);
         } else {
           EXPECT_EQ(NotAs(now, before), std::vector<std::string>{}) << describe(what.c_str(), k, r);
         }
@@ -400,7 +433,7 @@ TEST_P(FaultSweep, AFailedOrKilledStepChangesNothingAndARunThatSucceededIsClean)
       "%zu killed, %zu run again after a kill%s\n",
       args.c_str(), static_cast<unsigned long long>(calls), failed_runs, kill_points.size(), crash_runs, reruns,
       EveryCall() ? "" : " (sampled; RADADOVUR_FAULT_SWEEP=every for all)");
-  EXPECT_EQ(failed_runs, fail_points.size());
+  EXPECT_EQ(failed_runs, failures.size());
   EXPECT_EQ(crash_runs, kill_at.size());
 }
 

@@ -5,6 +5,8 @@
 //   short:K        the K-th call, a read or write, does half
 //   crash:K        the run ends at the K-th call (exit status kCrashedStatus), as a kill would
 //   unreadable:S   every open of a path ending in S fails with EACCES
+//   later:K:ERRNO  the K-th call fails with ERRNO, and so does every later call of its kind
+//   path:CALL:ERRNO:S  every call named CALL ("Rename", ...) on a path holding S fails with ERRNO
 //   count          nothing fails
 // and with RADADOVUR_TEST_FAULT_COUNT naming a file, the run writes there how many calls it made
 // and whether the armed one came, and which it was ("<calls> 1 <call> <path>", "<calls> 0"), and
@@ -51,6 +53,16 @@ struct Installer {
     else if (std::sscanf(spec, "short:%llu", &k) == 1) fs.Arm(k, FaultFileSystem::Fault::kShort);
     else if (std::sscanf(spec, "crash:%llu", &k) == 1) fs.Arm(k, FaultFileSystem::Fault::kCrash);
     else if (std::string_view(spec).starts_with("unreadable:")) fs.ArmUnreadable(spec + 11);
+    else if (std::sscanf(spec, "later:%llu:%d", &k, &error) == 2) {
+      fs.Arm(k, FaultFileSystem::Fault::kFail, error);
+      fs.FailLater();
+    } else if (std::string_view(spec).starts_with("path:")) {
+      // path:CALL:ERRNO:S
+      const std::string rest(spec + 5);
+      const size_t a = rest.find(':');
+      const size_t b = a == std::string::npos ? a : rest.find(':', a + 1);
+      if (b != std::string::npos) fs.ArmPath(rest.substr(0, a), rest.substr(b + 1), std::atoi(rest.c_str() + a + 1));
+    }
     static common::ScopedFileSystem scope(fs);
     armed = &fs;
     std::atexit(WriteCount);

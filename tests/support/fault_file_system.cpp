@@ -9,8 +9,17 @@ namespace radadovur::testing {
 
 bool FaultFileSystem::Hit(const char* call, const std::string& path) {
   short_now_ = false;
-  if (++calls_ != at_ || fault_ == Fault::kNone) return false;
+  ++calls_;
+  if ((!failing_kind_.empty() && failing_kind_ == call) ||
+      (!path_part_.empty() && path_call_ == call && path.find(path_part_) != std::string::npos)) {
+    if (!fired_) armed_call_ = std::string(call) + " " + path;
+    fired_ = true;
+    errno = failing_kind_.empty() ? path_error_ : error_;
+    return true;
+  }
+  if (calls_ != at_ || fault_ == Fault::kNone) return false;
   fired_ = true;
+  if (fail_later_ && fault_ == Fault::kFail) failing_kind_ = call;
   armed_call_ = std::string(call) + (path.empty() ? "" : " " + path);
   switch (fault_) {
     case Fault::kCrash:
@@ -95,7 +104,7 @@ int FaultFileSystem::LinkInfo(const std::string& path, struct stat* st) {
   FAULT_OR("LinkInfo", path, base_.LinkInfo(path, st));
 }
 int FaultFileSystem::Rename(const std::string& from, const std::string& to) {
-  FAULT_OR_CHANGE("Rename", from, base_.Rename(from, to));
+  FAULT_OR_CHANGE("Rename", from + " -> " + to, base_.Rename(from, to));
 }
 int FaultFileSystem::Remove(const std::string& path) { FAULT_OR_CHANGE("Remove", path, base_.Remove(path)); }
 int FaultFileSystem::MakeFolder(const std::string& path, mode_t mode) {

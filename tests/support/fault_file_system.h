@@ -28,6 +28,16 @@ class FaultFileSystem final : public common::FileSystem {
   // Every look into a folder named `name` (an open, a look at or a listing of a path below it)
   // fails with EACCES, as a folder at mode 000 (whoever runs the test, root included).
   void ArmShutFolder(const std::string& name) { shut_folder_ = "/" + name + "/"; }
+  // With kFail: once the armed call failed, every later call of the same kind fails too (a disk
+  // that stays full, a file system remounted read-only).
+  void FailLater() { fail_later_ = true; }
+  // Every call named `call` ("Rename", "Remove", ...) on a path that holds `part` fails with
+  // `error` (a rename that fails however often it is tried). A rename's path is "<from> -> <to>".
+  void ArmPath(const std::string& call, const std::string& part, int error) {
+    path_call_ = call;
+    path_part_ = part;
+    path_error_ = error;
+  }
   // Called at the armed call of a kCrash, before the process ends (what a run reports of itself).
   void BeforeCrash(void (*hook)()) { before_crash_ = hook; }
   uint64_t calls() const { return calls_; }
@@ -78,6 +88,11 @@ class FaultFileSystem final : public common::FileSystem {
   std::string shut_folder_;
   // A call on `path` that the shut folder refuses (counted, errno set).
   bool Shut(const std::string& path);
+  bool fail_later_ = false;
+  std::string failing_kind_;  // once fired with FailLater: the call every later one of fails
+  std::string path_call_;
+  std::string path_part_;
+  int path_error_ = 0;
   std::vector<uint64_t> changes_;
   void (*before_crash_)() = nullptr;
 };

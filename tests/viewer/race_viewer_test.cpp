@@ -170,7 +170,7 @@ TEST_F(RaceViewerTest, ShowingWritesNothingAndChoosingWritesTheRaceList) {
   folder.Write("HRRIALTIME.dat", PayoutRecord(kA, {}));
   folder.Runners(kA, std::vector<Runner>(3));
   folder.Write("RACETHISWEEKN.dat", "\"" + kA + "\"\r\n");
-  folder.Write(std::string(common::kWrittenFilesList), "");
+  folder.Write(std::string(common::kWrittenFilesList), common::WrittenFilesText({}));
   const auto before = testing::Snapshot(folder.app());
   EXPECT_TRUE(Show(kItemA).empty());
   EXPECT_EQ(testing::Snapshot(folder.app()), before);
