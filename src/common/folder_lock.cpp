@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <ctime>
+#include <string_view>
 
 #include "common/file_system.h"
 #include "common/regular_file.h"
@@ -36,6 +37,19 @@ std::string ReadHolder(int fd) {
   return Shown(std::string_view(buf, static_cast<size_t>(n)));
 }
 
+// The folder as the user finds it from anywhere: a folder typed relative to the working folder
+// (the process's, not a file) is named from the root.
+std::string AbsoluteFolder(const std::string& app_path) {
+  if (app_path.starts_with('/')) return app_path;
+  char cwd[4096];
+  if (!::getcwd(cwd, sizeof cwd)) return app_path;
+  std::string_view relative = app_path;
+  while (relative.starts_with("./")) relative.remove_prefix(2);
+  std::string folder = cwd;
+  if (!folder.ends_with('/')) folder += '/';
+  return folder + std::string(relative == "." ? std::string_view() : relative);
+}
+
 }  // namespace
 
 Status FolderLock::Take(const std::string& app_path, StepFront front, std::string_view step) {
@@ -57,7 +71,7 @@ Status FolderLock::Take(const std::string& app_path, StepFront front, std::strin
       Fs().Close(fd);
       return Status::FromErrno("", path, EWOULDBLOCK)
           .WithDetail(
-              "このフォルダ " + Shown(app_path) + " では別の処理が実行中です（" +
+              "このフォルダ " + Shown(AbsoluteFolder(app_path)) + " では別の処理が実行中です（" +
               (holder.empty() ? std::string("ほかのウィンドウかコマンドライン") : holder) +
               "）。1 つのフォルダで同時に行える処理は 1 つだけです。その処理が終わってから、もう一度実行して下さい。");
     }

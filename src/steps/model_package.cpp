@@ -99,11 +99,17 @@ void ShowPackageCaption(const std::string& date_time_text, StepHost& host, Packa
   host.SetStatus(StatusSlot::kMainLabel1, PackagePresentCaption(date_time_text, kind));
 }
 
-std::optional<std::string> ShowPackagePresent(const std::string& app_path, StepHost& host, PackageCaption kind) {
-  auto date = common::FileDateTimeText(common::ResolvePackagePath(app_path, common::names::kKyosobaFile));
-  if (!date) return std::nullopt;
-  ShowPackageCaption(*date, host, kind);
-  return date;
+common::Status ShowPackagePresent(const std::string& app_path, StepHost& host, std::optional<std::string>& date,
+                                  PackageCaption kind) {
+  common::Status s = FindPackage(app_path, date);
+  if (s.ok() && date) ShowPackageCaption(*date, host, kind);
+  return s;
+}
+
+std::string PackageUnreadableMessage(const std::string& app_path, const common::Status& unread,
+                                     const std::string& not_done) {
+  return "予想因子ウエイトを読めません。" + unread.ToString() + "。" + not_done + "ファイルとフォルダ「" +
+         common::Shown(app_path + std::string(common::names::kOptionFolder)) + "」の許可を確かめて下さい。";
 }
 
 }  // namespace radadovur::steps

@@ -61,9 +61,15 @@ common::StepFailures CheckPackageFiles(const std::string& app_path);
 // Label1 painted green with the caption of a package dated `date_time_text`.
 void ShowPackageCaption(const std::string& date_time_text, StepHost& host, PackageCaption kind = PackageCaption::kFull);
 
-// Looks up the package file below `app_path`. When it is there, paints Label1 green, sets its
-// caption and returns the file's date text; otherwise nullopt and nothing shown.
-std::optional<std::string> ShowPackagePresent(const std::string& app_path, StepHost& host,
-                                              PackageCaption kind = PackageCaption::kFull);
+// Looks up the package file below `app_path` (FindPackage). When it is there, paints Label1
+// green, sets its caption and gives the file's date text in `date`; when it is missing, `date` is
+// nullopt and nothing is shown. A file that is there but cannot be read is a failure naming it.
+common::Status ShowPackagePresent(const std::string& app_path, StepHost& host, std::optional<std::string>& date,
+                                  PackageCaption kind = PackageCaption::kFull);
+
+// The message of a package that is there but cannot be read (`unread`, from FindPackage):
+// `not_done` says what was not done because of it.
+std::string PackageUnreadableMessage(const std::string& app_path, const common::Status& unread,
+                                     const std::string& not_done);
 
 }  // namespace radadovur::steps

@@ -99,8 +99,7 @@ bool PackageAllowsStartup(const std::string& app_path, PackageMissing missing, s
   const std::string not_done =
       std::string(kStartupStepName) + "は行いませんでした（作業フォルダは作らず、何も消していません）。";
   if (common::Status s = FindPackage(app_path, date); !s.ok()) {
-    host.Message("予想因子ウエイトを読めません。" + s.ToString() + "。" + not_done + "ファイルとフォルダ「" +
-                 common::Shown(app_path + std::string(names::kOptionFolder)) + "」の許可を確かめて下さい。");
+    host.Message(PackageUnreadableMessage(app_path, s, not_done));
     failures.Add(std::move(s));
     return false;
   }

@@ -1,5 +1,7 @@
 #include "steps/structure.h"
 
+#include <optional>
+
 #include "common/convert.h"
 #include "common/failure_report.h"
 #include "common/names.h"
@@ -17,9 +19,12 @@ namespace {
 using common::StepFailures;
 
 // The model package comes as a separate download that the user unpacks into "OPTION1N".
+// One that is there but cannot be read is named with its reason.
 void CheckModelPackage(const std::string& app_path, StepHost& host) {
-  if (!ShowPackagePresent(app_path, host, PackageCaption::kWithoutSupportSite))
-    host.Message(PackageSetupMessage(app_path));
+  std::optional<std::string> date;
+  if (const common::Status s = ShowPackagePresent(app_path, host, date, PackageCaption::kWithoutSupportSite); !s.ok())
+    host.Message(PackageUnreadableMessage(app_path, s, ""));
+  else if (!date) host.Message(PackageSetupMessage(app_path));
 }
 
 common::Status LeftAsTheyWere(const std::string& outputs) {

@@ -15,6 +15,7 @@
 #include "common/record_file.h"
 #include "common/run_state.h"
 #include "jvlink/jvlink_settings.h"
+#include "ui/end_on_signal.h"
 #include "ui/jvlink/jvlink_settings_window.h"
 #include "ui/main/main_window.h"
 #include "ui/main/workflow_steps.h"
@@ -147,10 +148,10 @@ int main(int argc, char** argv) {
   ui::MainWindow window(folder, *jv_link);
   ui::InstallJvLinkSettingsDialog(*jv_link, &window, common::WithTrailingSlash(folder));
   ui::ConnectWorkflowSteps(window);
-  // The program ends when its last window is closed, the main window included (see
-  // MainWindow::EndWhenNoWindowOpen), not as soon as the main window closes.
+  // The program ends with the main window, once no step runs (MainWindow::RequestEnd), and a
+  // signal's request to end waits for the step too; not when Qt sees no window open.
   app.setQuitOnLastWindowClosed(false);
-  app.installEventFilter(&window);
+  (void)ui::EndOnSignals(window);
   window.Load(common::LocalToday());
   window.show();
   return app.exec();

@@ -1,5 +1,6 @@
 #include "ui/message_box.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QScreen>
 #include <QStringList>
@@ -67,6 +68,19 @@ std::unique_ptr<QMessageBox> NewFailureBox(QWidget* parent, const common::Failur
                 QMessageBox::Ok);
 }
 
+namespace {
+
+// The object name of the close's question, by which a box shown later finds it.
+constexpr const char* kStopQuestionName = "StopQuestion";
+
+}  // namespace
+
+QWidget* OpenStopQuestion() {
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->isVisible() && window->objectName() == QLatin1String(kStopQuestionName)) return window;
+  return nullptr;
+}
+
 void OpenStepBox(QWidget& parent, const QWidget* beside, const StepBox& box, std::function<void(bool)> answered) {
   QMessageBox* shown =
       (box.kind == StepBox::Kind::kFailures
@@ -76,7 +90,10 @@ void OpenStepBox(QWidget& parent, const QWidget* beside, const StepBox& box, std
           .release();
   shown->setAttribute(Qt::WA_DeleteOnClose);
   shown->setWindowModality(Qt::NonModal);
-  KeepClearOf(*shown, beside);
+  if (box.above_all) shown->setObjectName(kStopQuestionName);
+  // A box that comes while the close's question is open lies beside it, not over it.
+  const QWidget* question = box.above_all ? nullptr : OpenStopQuestion();
+  KeepClearOf(*shown, question ? question : beside);
   auto once = std::make_shared<std::function<void(bool)>>(std::move(answered));
   QObject::connect(shown, &QDialog::finished, [once](int result) {
     if (*once) std::exchange(*once, {})(result == QMessageBox::Yes);
@@ -85,7 +102,17 @@ void OpenStepBox(QWidget& parent, const QWidget* beside, const StepBox& box, std
     if (*once) std::exchange(*once, {})(false);
   });
   shown->show();
-  shown->activateWindow();
+  // Activated after the question, the box would take the focus from it once the window system
+  // has shown it.
+  if (question) RaiseStopQuestion();
+  else shown->activateWindow();
+}
+
+void RaiseStopQuestion() {
+  QWidget* question = OpenStopQuestion();
+  if (!question) return;
+  question->raise();
+  question->activateWindow();
 }
 
 void KeepClearOf(QWidget& box, const QWidget* dialog) {

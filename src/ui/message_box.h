@@ -21,7 +21,14 @@ std::unique_ptr<QMessageBox> NewFailureBox(QWidget* parent, const common::Failur
 // answer on the step's thread; no box runs an event loop of its own: the window system drops a
 // close of a window that a modal box blocks, and a close while a step runs must reach the window
 // to ask whether to stop the step. The steps' buttons of every window are off meanwhile.
+// The close's question (`above_all`) stands above every other box: a box shown while it is open
+// lies beside it, and the question is raised again with the focus.
 void OpenStepBox(QWidget& parent, const QWidget* beside, const StepBox& box, std::function<void(bool)> answered);
+// The close's question when it is open; nullptr otherwise.
+QWidget* OpenStopQuestion();
+// Raises the close's question above every other window of the program, with the focus, when it
+// is open (after a box or a window was shown).
+void RaiseStopQuestion();
 // Places `box` beside `dialog` (below it, else above, else at a side) when that dialog is open, so
 // that a box never hides the dialog it speaks of, such as the download dialog that a download's
 // failure is told over.

@@ -10,7 +10,14 @@ StepThread::StepThread(StepWindow& window, std::function<void()> ended)
     : window_(window), receiver_(&window.Window()), ended_(std::move(ended)) {}
 
 StepThread::~StepThread() {
-  if (thread_.joinable()) thread_.join();
+  if (!thread_.joinable()) return;
+  stop_ = true;
+  {
+    const std::lock_guard lock(answer_->mutex);
+    answer_->abandoned = true;
+    answer_->answered.notify_all();
+  }
+  thread_.join();
 }
 
 void StepThread::Start(StepWork work) {
@@ -80,29 +87,36 @@ void StepThread::EndProgress(steps::ProgressSlot slot) {
 bool StepThread::WaitForBox(StepBox box) {
   SendKept(false);
   {
-    const std::lock_guard lock(mutex_);
-    answer_.reset();
+    const std::lock_guard lock(answer_->mutex);
+    if (answer_->abandoned) return false;
+    answer_->yes.reset();
   }
-  QMetaObject::invokeMethod(
+  const bool posted = QMetaObject::invokeMethod(
       receiver_.data(),
-      [this, box = std::move(box)] {
-        window_.OpenBox(box, [this](bool yes) {
-          const std::lock_guard lock(mutex_);
-          answer_ = yes;
-          answered_.notify_all();
+      [&window = window_, answer = answer_, box = std::move(box)] {
+        window.OpenBox(box, [answer](bool yes) {
+          const std::lock_guard lock(answer->mutex);
+          answer->yes = yes;
+          answer->answered.notify_all();
         });
       },
       Qt::QueuedConnection);
-  std::unique_lock lock(mutex_);
-  answered_.wait(lock, [this] { return answer_.has_value(); });
-  return *answer_;
+  if (!posted) return false;  // the window has gone
+  std::unique_lock lock(answer_->mutex);
+  answer_->answered.wait(lock, [this] { return answer_->yes.has_value() || answer_->abandoned; });
+  return answer_->yes.value_or(false);
 }
 
-void StepThread::Message(const std::string& utf8) { WaitForBox({StepBox::Kind::kMessage, utf8, {}}); }
-
-void StepThread::FailureMessage(const common::FailureReport& report) {
-  WaitForBox({StepBox::Kind::kFailures, {}, report});
+void StepThread::Notify(StepBox box) {
+  SendKept(false);
+  QMetaObject::invokeMethod(
+      receiver_.data(), [&window = window_, box = std::move(box)] { window.OpenBox(box, [](bool) {}); },
+      Qt::QueuedConnection);
 }
+
+void StepThread::Message(const std::string& utf8) { Notify({StepBox::Kind::kMessage, utf8, {}}); }
+
+void StepThread::FailureMessage(const common::FailureReport& report) { Notify({StepBox::Kind::kFailures, {}, report}); }
 
 bool StepThread::Ask(const std::string& utf8) { return WaitForBox({StepBox::Kind::kQuestion, utf8, {}}); }
 

@@ -26,6 +26,8 @@ struct StepBox {
   Kind kind = Kind::kMessage;
   std::string text;
   common::FailureReport report;  // kFailures
+  // The close's question: it stands above every other box of the program and takes the focus.
+  bool above_all = false;
 };
 
 // What a step on a worker thread reaches in its window, always on the window's thread. The
@@ -45,10 +47,12 @@ using StepWork = std::function<void(steps::StepHost&)>;
 
 // Runs one step on a worker thread behind a forwarding step host: the window only listens. Texts
 // and bar values are kept and sent to the window at most 25 times a second (what is kept goes
-// first before a box, a bar's start or end, a colour and the step's end); a box is shown by the
-// window while the step's thread waits for the answer; a stop the window asks for (a close
-// answered Yes, the download dialog's キャンセル) is a flag the step reads at its boundaries.
-// Yield does nothing: the window handles its events in its own loop meanwhile.
+// first before a box, a bar's start or end, a colour and the step's end); a question is shown by
+// the window while the step's thread waits for the answer, and a message is a notice the step
+// does not wait for, so that a step's hold of the folder ends with its work, not with the user's
+// reading; a stop the window asks for (a close answered Yes, the download dialog's キャンセル) is
+// a flag the step reads at its boundaries. Yield does nothing: the window handles its events in
+// its own loop meanwhile.
 class StepThread final : public steps::StepHost {
  public:
   using Clock = std::chrono::steady_clock;
@@ -56,6 +60,8 @@ class StepThread final : public steps::StepHost {
 
   // `ended` runs on the window's thread once the work has returned and the thread is joined.
   StepThread(StepWindow& window, std::function<void()> ended);
+  // Gone before its step ended (its window goes): the step is asked to stop and a question it
+  // waits on is answered No, so that the join ends.
   ~StepThread() override;
   StepThread(const StepThread&) = delete;
   StepThread& operator=(const StepThread&) = delete;
@@ -88,6 +94,8 @@ class StepThread final : public steps::StepHost {
   void Post(std::function<void(steps::StepHost&)> call);
   // Shows `box` through the window and waits for the answer.
   bool WaitForBox(StepBox box);
+  // Shows `box` through the window and goes on.
+  void Notify(StepBox box);
   // On the window's thread: the work has returned.
   void Ended();
 
@@ -101,9 +109,14 @@ class StepThread final : public steps::StepHost {
   Kept kept_;
   std::optional<Clock::time_point> sent_;
 
-  std::mutex mutex_;
-  std::condition_variable answered_;
-  std::optional<bool> answer_;
+  // The answer to the question the step waits on: shared with its box, which may outlive this.
+  struct Answer {
+    std::mutex mutex;
+    std::condition_variable answered;
+    std::optional<bool> yes;
+    bool abandoned = false;  // this goes: every wait ends as No
+  };
+  std::shared_ptr<Answer> answer_ = std::make_shared<Answer>();
 };
 
 }  // namespace radadovur::ui

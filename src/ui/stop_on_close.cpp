@@ -7,7 +7,8 @@
 namespace radadovur::ui {
 
 bool StopOnClose::HoldBack(QCloseEvent& event, const Ask& ask) {
-  if (!running_()) return false;
+  // While the question is open its answer decides, also when the step has ended meanwhile.
+  if (!asking_ && !running_()) return false;
   event.ignore();
   if (requested_ || asking_) return true;
   asking_ = true;

@@ -31,9 +31,9 @@ class StopOnClose {
   StopOnClose(QWidget& window, Running running, std::function<void()> stop = {})
       : window_(window), running_(std::move(running)), stop_(std::move(stop)) {}
 
-  // For the window's closeEvent: false when no step runs (the close goes ahead); otherwise the
-  // close is held back (true) and, unless a stop is already asked for or the question is open,
-  // `ask` puts the question.
+  // For the window's closeEvent: false when no step runs and the question is not open (the close
+  // goes ahead); otherwise the close is held back (true) and, unless a stop is already asked for
+  // or the question is open, `ask` puts the question.
   bool HoldBack(QCloseEvent& event, const Ask& ask);
   // True once the user chose to stop the running step.
   bool Requested() const { return requested_; }

@@ -79,7 +79,7 @@ void WindowHost::RunOwnStep(StepWork work, std::function<void()> then) {
 
 bool WindowHost::KeepOpenWhileRunning(QCloseEvent& event) {
   return stop_.HoldBack(event, [this](const std::string& question, std::function<void(bool)> answered) {
-    OpenBox({StepBox::Kind::kQuestion, question, {}}, std::move(answered));
+    OpenBox({StepBox::Kind::kQuestion, question, {}, true}, std::move(answered));
   });
 }
 

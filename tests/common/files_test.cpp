@@ -372,6 +372,26 @@ TEST_F(FilesTest, QuotedLinesRefuseValuesThatWouldReadBackAsOthers) {
   }
 }
 
+// A busy folder's message names the folder from the root, also when it was typed relative to the
+// working folder ("rr/", "./rr/").
+TEST(FolderLockTest, TheBusyMessageNamesTheFolderFromTheRoot) {
+  const testing::TempFolder parent("rdv_lock_name");
+  std::filesystem::create_directory(parent.path() + "/rr");
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(parent.path());
+  common::FolderLock held;
+  ASSERT_TRUE(held.Take(parent.path() + "/rr/", common::StepFront::kCommandLine, "構造体処理").ok());
+  for (const std::string typed : {"rr/", "./rr/"}) {
+    SCOPED_TRACE(typed);
+    common::FolderLock second;
+    const common::Status busy = second.Take(typed, common::StepFront::kWindow, "前日固定");
+    EXPECT_FALSE(busy.ok());
+    EXPECT_THAT(busy.ToString(),
+                ::testing::HasSubstr("このフォルダ " + parent.path() + "/rr/ では別の処理が実行中です"));
+  }
+  std::filesystem::current_path(before);
+}
+
 }  // namespace
 }  // namespace radadovur
 

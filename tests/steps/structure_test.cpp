@@ -8,6 +8,7 @@
 #include <ctime>
 
 #include "steps/model_package.h"
+#include "support/fault_file_system.h"
 #include "support/file_size_limit.h"
 #include "support/recording_host.h"
 #include "support/store_fixture.h"
@@ -21,6 +22,7 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
+using ::testing::StartsWith;
 
 class Structure : public StoreFolder {
  protected:
@@ -84,6 +86,22 @@ TEST_F(Structure, EmptyRawFilesGiveEmptyOutputsAndTheEndText) {
   // The package is missing: one message, naming the folder it belongs in; Label1 untouched.
   ASSERT_THAT(host_.Messages(), ElementsAre(HasSubstr("OPTION1N")));
   EXPECT_EQ(host_.Messages()[0], steps::PackageSetupMessage(app_));
+  EXPECT_THAT(host_.TextsOf(steps::StatusSlot::kMainLabel1), IsEmpty());
+}
+
+// A package that is there but cannot be read (its folder shut) is no missing one: the message
+// names the file and why, and asks to look at the folder's permissions.
+TEST_F(Structure, AnUnreadablePackageIsNamedWithItsReason) {
+  std::filesystem::create_directory(Path("OPTION1N"));
+  ASSERT_TRUE(common::WriteFileAtomic(Path("OPTION1N/KYOSOBA.dat"), "x").ok());
+  testing::FaultFileSystem fs(common::SystemFileSystem());
+  fs.ArmShutFolder("OPTION1N");
+  const common::ScopedFileSystem scope(fs);
+  Run();
+  ASSERT_THAT(host_.Messages(), ElementsAre(StartsWith("予想因子ウエイトを読めません。")));
+  EXPECT_THAT(host_.Messages()[0], HasSubstr("KYOSOBA.dat"));
+  EXPECT_THAT(host_.Messages()[0], HasSubstr("許可"));
+  EXPECT_THAT(host_.Messages()[0], Not(HasSubstr(steps::PackageSetupMessage(app_))));
   EXPECT_THAT(host_.TextsOf(steps::StatusSlot::kMainLabel1), IsEmpty());
 }
 

@@ -53,7 +53,15 @@ ssize_t FaultFileSystem::Sized(const char* call, size_t n) {
   changes_.push_back(calls_);             \
   return call
 
+bool FaultFileSystem::Shut(const std::string& path) {
+  if (shut_folder_.empty() || path.find(shut_folder_) == std::string::npos) return false;
+  ++calls_;
+  errno = EACCES;
+  return true;
+}
+
 int FaultFileSystem::Open(const std::string& path, int flags, mode_t mode) {
+  if (Shut(path)) return -1;
   if (!unreadable_.empty() && path.ends_with(unreadable_)) {
     ++calls_;
     errno = unreadable_error_;
@@ -94,8 +102,12 @@ int FaultFileSystem::Close(int fd) {
   return base_.Close(fd);
 }
 int FaultFileSystem::FileInfo(int fd, struct stat* st) { FAULT_OR("FileInfo", "", base_.FileInfo(fd, st)); }
-int FaultFileSystem::Info(const std::string& path, struct stat* st) { FAULT_OR("Info", path, base_.Info(path, st)); }
+int FaultFileSystem::Info(const std::string& path, struct stat* st) {
+  if (Shut(path)) return -1;
+  FAULT_OR("Info", path, base_.Info(path, st));
+}
 int FaultFileSystem::LinkInfo(const std::string& path, struct stat* st) {
+  if (Shut(path)) return -1;
   FAULT_OR("LinkInfo", path, base_.LinkInfo(path, st));
 }
 int FaultFileSystem::Rename(const std::string& from, const std::string& to) {
@@ -109,6 +121,7 @@ int FaultFileSystem::RemoveFolder(const std::string& path) {
   FAULT_OR_CHANGE("RemoveFolder", path, base_.RemoveFolder(path));
 }
 int FaultFileSystem::List(const std::string& path, std::vector<std::string>& names) {
+  if (Shut(path + "/")) return -1;
   FAULT_OR("List", path, base_.List(path, names));
 }
 int FaultFileSystem::Lock(int fd, int operation) { FAULT_OR("Lock", "", base_.Lock(fd, operation)); }

@@ -38,6 +38,9 @@ class FaultFileSystem final : public common::FileSystem {
     unreadable_ = suffix;
     unreadable_error_ = error;
   }
+  // Every look into a folder named `name` (an open, a look at or a listing of a path below it)
+  // fails with EACCES, as a folder at mode 000 (whoever runs the test, root included).
+  void ArmShutFolder(const std::string& name) { shut_folder_ = "/" + name + "/"; }
   // With kFail: once the armed call failed, every later call of the same kind fails too (a disk
   // that stays full, a file system remounted read-only).
   void FailLater() { fail_later_ = true; }
@@ -97,6 +100,9 @@ class FaultFileSystem final : public common::FileSystem {
   std::string at_call_;
   std::string at_suffix_;
   std::string unreadable_;
+  std::string shut_folder_;
+  // A call on `path` that the shut folder refuses (counted, errno set).
+  bool Shut(const std::string& path);
   bool fail_later_ = false;
   std::string failing_kind_;  // once fired with FailLater: the call every later one of fails
   std::string path_call_;

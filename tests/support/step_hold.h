@@ -35,13 +35,13 @@ class StepHold {
     changed_.wait(lock, [this] { return released_; });
   }
   // On the window's thread: runs the event loop until the step is here.
-  bool WaitReached(const std::string& what) {
+  bool WaitReached(const std::string& what, int seconds = 120) {
     return RunUntil(
         [this] {
           const std::lock_guard lock(mutex_);
           return reached_;
         },
-        what);
+        what, seconds);
   }
   void Release() {
     const std::lock_guard lock(mutex_);

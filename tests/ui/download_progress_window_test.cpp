@@ -226,7 +226,7 @@ TEST_F(DownloadProgressWindowTest, AFailureBoxLeavesTheDialogInSight) {
   });
   window.StartStep(
       [&](steps::StepHost& host) { (void)steps::WaitForDownload(link_, 3, host, std::chrono::milliseconds(1)); });
-  ASSERT_TRUE(testing::RunUntil([&] { return !window.StepRunning(); }, "the failure box answered"));
+  ASSERT_TRUE(testing::RunUntil([&] { return !window.StepRunning() && !told.empty(); }, "the failure box answered"));
   EXPECT_EQ(told, "ダウンロード失敗。RC=-1");
   ASSERT_FALSE(dialog_at.isEmpty());
   EXPECT_FALSE(box_at.intersects(dialog_at))

@@ -19,6 +19,7 @@
 #include "jvlink/null_jv_link.h"
 #include "steps/model_package.h"
 #include "steps/startup.h"
+#include "support/fault_file_system.h"
 #include "support/loop_deadline.h"
 #include "support/program_folder.h"
 #include "support/qt_app.h"
@@ -251,6 +252,7 @@ TEST_F(MainWindowTest, WorkflowControlsAreDisabledWhileAStepRuns) {
 // a box of its own is up.
 TEST_F(MainWindowTest, ClosesWhileAStepRunsAskOnceAndOnlyYesClosesTheWindowAfterTheStep) {
   const testing::QtJapanese japanese;  // the box's buttons as the program shows them
+  constexpr int kDeadline = 20;        // a broken close fails within seconds, never hangs
   struct Case {
     QMessageBox::StandardButton answer;
     int closes;
@@ -282,16 +284,16 @@ TEST_F(MainWindowTest, ClosesWhileAStepRunsAskOnceAndOnlyYesClosesTheWindowAfter
     during_box = c.during_box;
     window_->HoldNextStepAt([&](const testing::HeldHost::Shown& shown) { return shown.value == 2; });
     Button("Command2")->click();
-    ASSERT_TRUE(window_->hold().WaitReached("the step at its second item"));
+    ASSERT_TRUE(window_->hold().WaitReached("the step at its second item", kDeadline));
     if (c.during_box) {  // the step's own box up, the step waiting for its answer
       window_->hold().Release();
-      ASSERT_TRUE(testing::RunUntil([] { return testing::OpenBox() != nullptr; }, "the step's box"));
+      ASSERT_TRUE(testing::RunUntil([] { return testing::OpenBox() != nullptr; }, "the step's box", kDeadline));
     }
     QPointer<QMessageBox> own_box = testing::OpenBox();
     testing::CloseAsTheUserDoes(*window_);
     ASSERT_TRUE(testing::RunUntil(
-        [] { return testing::OpenBox() && testing::OpenBox()->text().toStdString() == kStopQuestion; },
-        "the question"));
+        [] { return testing::OpenBox() && testing::OpenBox()->text().toStdString() == kStopQuestion; }, "the question",
+        kDeadline));
     QMessageBox* question = testing::OpenBox();
     for (int k = 1; k < c.closes; ++k) testing::CloseAsTheUserDoes(*window_, testing::CloseDelivery::kNow);
     EXPECT_TRUE(window_->isVisible() && window_->windowHandle() && window_->windowHandle()->isVisible());
@@ -304,13 +306,13 @@ TEST_F(MainWindowTest, ClosesWhileAStepRunsAskOnceAndOnlyYesClosesTheWindowAfter
       testing::CloseAsTheUserDoes(*window_);
       ASSERT_TRUE(testing::RunUntil(
           [] { return testing::OpenBox() && testing::OpenBox()->text().toStdString() == kStopQuestion; },
-          "the question again"));
+          "the question again", kDeadline));
       EXPECT_TRUE(window_->isVisible() && window_->windowHandle()->isVisible());
       testing::OpenBox()->button(QMessageBox::No)->click();
     }
     if (own_box) own_box->button(QMessageBox::Yes)->click();
     window_->hold().Release();
-    ASSERT_TRUE(window_->WaitForStepEnd("the step ended"));
+    ASSERT_TRUE(window_->WaitForStepEnd("the step ended", kDeadline));
     QCoreApplication::processEvents();
     EXPECT_EQ(questions.count, c.again ? 2 : 1);
     EXPECT_EQ(done, yes ? 2 : 5);
@@ -321,6 +323,129 @@ TEST_F(MainWindowTest, ClosesWhileAStepRunsAskOnceAndOnlyYesClosesTheWindowAfter
   window_->show();
   window_->close();
   EXPECT_FALSE(window_->isVisible());
+}
+
+// The second close, and every one after it, sent at every turn of the event loop from the moment
+// the question is up, through the step's end (the question still open) and well after it: the
+// window stays each time, and only the answer decides. No keeps it; Yes closes it (the step has
+// ended by then). One question in all. Every wait fails within seconds.
+TEST_F(MainWindowTest, EveryCloseAfterTheFirstKeepsTheWindowAtAnyPointOfTheQuestion) {
+  constexpr int kDeadline = 20;
+  window_->SetDownloadAction([](MainWindow& w) {
+    w.StartStep([](steps::StepHost& host) {
+      for (int item = 1; item <= 5 && !host.StopRequested(); ++item)
+        host.SetProgress(steps::ProgressSlot::kDownloadProgressBar1, item);  // held at item 2
+    });
+  });
+  for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+    const bool yes = answer == QMessageBox::Yes;
+    SCOPED_TRACE(yes ? "Yes" : "No");
+    window_->show();
+    const testing::BoxesShown questions{std::string(kStopQuestion)};
+    window_->HoldNextStepAt([](const testing::HeldHost::Shown& shown) { return shown.value == 2; });
+    Button("Command2")->click();
+    ASSERT_TRUE(window_->hold().WaitReached("the step at its second item", kDeadline));
+    testing::CloseAsTheUserDoes(*window_);
+    ASSERT_TRUE(testing::RunUntil(
+        [] { return testing::OpenBox() && testing::OpenBox()->text().toStdString() == kStopQuestion; }, "the question",
+        kDeadline));
+    QPointer<QMessageBox> question = testing::OpenBox();
+    window_->hold().Release();
+    int kept = 0;
+    for (int after_end = 0; after_end < 20; after_end += window_->StepRunning() ? 0 : 1) {
+      testing::CloseAsTheUserDoes(*window_, testing::CloseDelivery::kNow);
+      if (!window_->isVisible()) break;
+      ++kept;
+      QCoreApplication::processEvents();
+      ASSERT_LT(kept, 100000) << "the step did not end";
+    }
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_FALSE(window_->StepRunning());
+    ASSERT_TRUE(question && question->isVisible());
+    question->button(answer)->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(questions.count, 1);
+    EXPECT_EQ(window_->isVisible(), !yes);
+    EXPECT_EQ(window_->ended, yes);
+    window_->ended = false;
+  }
+}
+
+// A step that ends while the close's question is open (②) presents its window; Yes then closes the
+// main window and that window with it, and ends the program: no window of a step stays alone.
+TEST_F(MainWindowTest, YesAfterTheStepEndedClosesTheWindowsItPresented) {
+  constexpr int kDeadline = 20;
+  QPointer<QWidget> made;
+  window_->SetStructureAction([&made](MainWindow& w) {
+    w.StartStep([](steps::StepHost& host) { host.SetProgress(steps::ProgressSlot::kDownloadProgressBar1, 1); },
+                [&made, &w] {
+                  made = new QWidget;
+                  made->setObjectName("KOUZOUTAI");
+                  w.Present(made);
+                });
+  });
+  window_->show();
+  window_->HoldNextStepAt([](const testing::HeldHost::Shown& shown) { return shown.value == 1; });
+  Button("Command4")->click();
+  ASSERT_TRUE(window_->hold().WaitReached("② held", kDeadline));
+  testing::CloseAsTheUserDoes(*window_);
+  ASSERT_TRUE(
+      testing::RunUntil([] { return testing::OpenBox() && testing::OpenBox()->text().toStdString() == kStopQuestion; },
+                        "the question", kDeadline));
+  QPointer<QMessageBox> question = testing::OpenBox();
+  window_->hold().Release();
+  ASSERT_TRUE(window_->WaitForStepEnd("② ended", kDeadline));
+  ASSERT_TRUE(made && made->isVisible());
+  EXPECT_EQ(QApplication::activeWindow(), question.data());  // the question keeps the focus
+  question->button(QMessageBox::Yes)->click();
+  DeleteClosed();
+  EXPECT_FALSE(window_->isVisible());
+  EXPECT_FALSE(made);  // closed with the main window (deleted on close)
+  EXPECT_TRUE(window_->ended);
+}
+
+// The close's question stands above a box the step shows after it (its end's message, which
+// comes while the question is open): the box lies beside the question, not over it, and the
+// question keeps the focus.
+TEST_F(MainWindowTest, TheCloseQuestionStandsAboveAStepsLaterBoxWithTheFocus) {
+  constexpr int kDeadline = 20;
+  MainWindow window(app_path_, jv_link_);  // its real boxes
+  testing::StepHold hold;
+  window.SetDownloadAction([&hold](MainWindow& w) {
+    w.StartStep([&hold](steps::StepHost& host) {
+      hold.Reach();
+      host.Message("取得の終わりに、次のファイルを読めませんでした。\nRACETHISWEEKN.dat\nUMATHISWEEKN.dat");
+    });
+  });
+  window.show();
+  window.activateWindow();
+  window.findChild<QAbstractButton*>("Command2")->click();
+  ASSERT_TRUE(hold.WaitReached("the step held", kDeadline));
+  testing::CloseAsTheUserDoes(window);
+  ASSERT_TRUE(
+      testing::RunUntil([] { return testing::OpenBox() && testing::OpenBox()->text().toStdString() == kStopQuestion; },
+                        "the question", kDeadline));
+  QPointer<QMessageBox> question = testing::OpenBox();
+  hold.Release();
+  QPointer<QMessageBox> later;
+  ASSERT_TRUE(testing::RunUntil(
+      [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+          if (auto* box = qobject_cast<QMessageBox*>(w); box && box != question && box->isVisible()) later = box;
+        return later && !window.StepRunning();
+      },
+      "the step's box after the question", kDeadline));
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(question);
+  EXPECT_FALSE(later->frameGeometry().intersects(question->frameGeometry()))
+      << later->frameGeometry().x() << "," << later->frameGeometry().y() << " over " << question->frameGeometry().x()
+      << "," << question->frameGeometry().y();
+  EXPECT_TRUE(testing::RunUntil([&] { return QApplication::activeWindow() == question.data(); }, "the question active",
+                                kDeadline));
+  testing::SaveScreen("StopQuestionBesideALaterBox");  // on a real X server: the boxes as they lie
+  question->button(QMessageBox::No)->click();
+  later->accept();
+  EXPECT_TRUE(window.isVisible());
 }
 
 // A step turns the buttons off while it runs, the clicked one too: the focus it had must not move
@@ -434,6 +559,39 @@ TEST_F(MainWindowTest, PredictionChecksThePackageFirst) {
   EXPECT_FALSE(window_->ended);
   EXPECT_EQ(predictions, 2);
   EXPECT_EQ(Text("Label1"), steps::PackagePresentCaption("2024/07/29 9:05:00"));
+}
+
+// A window that goes while its step waits for the answer to a question answers it No: the step
+// goes on to its end and the window's destruction (which joins the step's thread) ends.
+TEST_F(MainWindowTest, AStepsQuestionIsAnsweredNoWhenItsWindowGoes) {
+  std::atomic<int> answer = -1;
+  auto window = std::make_unique<MainWindow>(app_path_, jv_link_);  // its real boxes
+  window->SetDownloadAction([&answer](MainWindow& w) {
+    w.StartStep([&answer](steps::StepHost& host) { answer = host.Ask("続けますか？") ? 1 : 0; });
+  });
+  window->show();
+  window->findChild<QAbstractButton*>("Command2")->click();
+  ASSERT_TRUE(testing::RunUntil([] { return testing::OpenBox() != nullptr; }, "the step's question", 20));
+  window.reset();
+  EXPECT_EQ(answer, 0);
+}
+
+// A package there that cannot be read (its folder shut) is named with its reason by ③, which
+// then opens no window and does not end the program.
+TEST_F(MainWindowTest, ButtonThreeNamesAnUnreadablePackageAndGoesOn) {
+  int predictions = 0;
+  window_->SetWindowFactory("VELTRANEXPDTHISWEEKNAZ", Counting("VELTRANEXPDTHISWEEKNAZ", predictions));
+  Package();
+  testing::FaultFileSystem fs(common::SystemFileSystem());
+  fs.ArmShutFolder("OPTION1N");
+  const common::ScopedFileSystem scope(fs);
+  Button("Command6")->click();
+  ASSERT_EQ(window_->messages.size(), 1u);
+  EXPECT_EQ(window_->messages[0].rfind("予想因子ウエイトを読めません。", 0), 0u) << window_->messages[0];
+  EXPECT_NE(window_->messages[0].find("KYOSOBA.dat"), std::string::npos) << window_->messages[0];
+  EXPECT_EQ(window_->messages[0].find(steps::kPackageMissingEndMessage), std::string::npos);
+  EXPECT_FALSE(window_->ended);
+  EXPECT_EQ(predictions, 0);
 }
 
 TEST_F(MainWindowTest, SettingsWebPagesAndThePicture) {

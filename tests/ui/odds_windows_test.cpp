@@ -19,6 +19,7 @@
 #include "common/text_file.h"
 #include "jvlink/null_jv_link.h"
 #include "steps/realtime_results.h"
+#include "support/folder_free.h"
 #include "support/loop_deadline.h"
 #include "support/odds_record.h"
 #include "support/qt_app.h"
@@ -214,50 +215,40 @@ TEST_F(OddsWindowsTest, AFetchStoppedDuringItsDownloadSaysSoAndKeepsTheLastOdds)
   }
 }
 
-// Closes that come while a box of the fetch is up (JV-Link refused the request, and the fetch
-// waits for the box's answer), once or three times: one question, and the window stays while the
-// question and the box are up. No: the window stays after the fetch; Yes: it closes once the
-// fetch has ended, after its box was answered. The odds of the last fetch stay.
-TEST_F(OddsWindowsTest, ClosesDuringAFetchsBoxAskOnceAndYesClosesAfterTheFetch) {
-  const testing::QtJapanese japanese;
+// A box of the fetch (JV-Link refused the request, the failure list at its end) is a notice: the
+// fetch has ended, and let go of the folder, while it is up. Closes then, once or three times, ask
+// nothing: the window closes at once, its box with it. The odds of the last fetch stay. Every wait
+// fails within seconds.
+TEST_F(OddsWindowsTest, ClosesDuringAFetchsBoxAskNothingOnceTheFetchHasEnded) {
+  constexpr int kDeadline = 20;
   const std::string last = OddsRecordBuilder(jvdata::RecordType::O2, "2024080305020102").Build();
-  for (const bool yes : {false, true})
-    for (const int closes : {1, 3}) {
-      SCOPED_TRACE(std::string(yes ? "Yes, " : "No, ") + std::to_string(closes) + " closes");
-      ASSERT_TRUE(common::WriteFileAtomic(folder_.app_path() + std::string(names::kO2ThisWeek), last).ok());
-      auto link = std::make_unique<ScriptedJvLink>();
-      link->opens = {{-1, 0, 0}};
-      const BoxesShown questions{std::string(ui::kStopQuestion)};
-      auto* window = new ui::OddsWindow(state_, std::move(link));  // its real boxes
-      window->setAttribute(Qt::WA_DeleteOnClose);
-      QPointer<QWidget> alive = window;
-      window->show();
-      Button(*window, "Command2")->click();
-      ASSERT_TRUE(RunUntil([] { return OpenBox() != nullptr; }, "the fetch's box"));
-      QPointer<QMessageBox> own_box = OpenBox();
-      // The fetch's failure list: the error among the details.
-      const std::string told = (own_box->text() + "\n" + own_box->detailedText()).toStdString();
-      CloseAsTheUserDoes(*window);
-      ASSERT_TRUE(RunUntil(QuestionUp, "the question"));
-      QMessageBox* question = OpenBox();
-      for (int k = 1; k < closes; ++k) CloseAsTheUserDoes(*window, CloseDelivery::kNow);
-      EXPECT_TRUE(window->isVisible() && window->StepRunning() && own_box);
-      question->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
-      // After Yes the user has decided: more closes ask nothing.
-      if (yes)
-        for (int k = 1; k < closes; ++k) CloseAsTheUserDoes(*window, CloseDelivery::kNow);
-      QApplication::processEvents();
-      ASSERT_TRUE(alive && own_box);  // the fetch still waits for its box
-      EXPECT_TRUE(window->isVisible());
-      own_box->button(QMessageBox::Ok)->click();
-      ASSERT_TRUE(RunUntil([&] { return !alive || !window->StepRunning(); }, "the fetch ended"));
-      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      EXPECT_EQ(questions.count, 1);
-      EXPECT_NE(told.find("JVOpenエラー"), std::string::npos) << told;
-      EXPECT_EQ(bool(alive), !yes);
-      EXPECT_EQ(*common::ReadWholeFile(folder_.app_path() + std::string(names::kO2ThisWeek)), last);
-      delete alive.data();
-    }
+  for (const int closes : {1, 3}) {
+    SCOPED_TRACE(std::to_string(closes) + " closes");
+    ASSERT_TRUE(common::WriteFileAtomic(folder_.app_path() + std::string(names::kO2ThisWeek), last).ok());
+    auto link = std::make_unique<ScriptedJvLink>();
+    link->opens = {{-1, 0, 0}};
+    const BoxesShown questions{std::string(ui::kStopQuestion)};
+    auto* window = new ui::OddsWindow(state_, std::move(link));  // its real boxes
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<QWidget> alive = window;
+    window->show();
+    Button(*window, "Command2")->click();
+    ASSERT_TRUE(RunUntil([] { return OpenBox() != nullptr; }, "the fetch's box", kDeadline));
+    QPointer<QMessageBox> own_box = OpenBox();
+    // The fetch's failure list: the error among the details.
+    const std::string told = (own_box->text() + "\n" + own_box->detailedText()).toStdString();
+    ASSERT_TRUE(RunUntil([&] { return !window->StepRunning(); }, "the fetch ended with its box up", kDeadline));
+    EXPECT_TRUE(own_box && own_box->isVisible());
+    EXPECT_TRUE(testing::FolderFree(folder_.app_path()));
+    for (int k = 0; k < closes; ++k) CloseAsTheUserDoes(*window, CloseDelivery::kNow);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(questions.count, 0);
+    EXPECT_FALSE(alive);
+    EXPECT_FALSE(own_box);
+    EXPECT_NE(told.find("JVOpenエラー"), std::string::npos) << told;
+    EXPECT_EQ(*common::ReadWholeFile(folder_.app_path() + std::string(names::kO2ThisWeek)), last);
+    delete alive.data();
+  }
 }
 
 TEST_F(OddsWindowsTest, TheRealtimeMenuFetchesAndShowsOneRealtimeResultsWindow) {

@@ -27,6 +27,7 @@
 #include "jvlink/replay_jv_link.h"
 #include "steps/predict.h"
 #include "support/data_names.h"
+#include "support/folder_free.h"
 #include "support/loop_deadline.h"
 #include "support/qt_app.h"
 #include "support/run_cli.h"
@@ -265,6 +266,7 @@ TEST_F(PredictWindowTest, ButtonThreeOpensANewWindowAndStepsLockTheOtherButtons)
   StepBoxCloser closer;
   main_window.hold().Release();
   ASSERT_TRUE(main_window.WaitForStepEnd("⑤ ended"));
+  ASSERT_TRUE(testing::RunUntil([&] { return !closer.texts.empty(); }, "⑤'s end box read", 20));
   ASSERT_EQ(closer.texts.size(), 1u);
   EXPECT_THAT(closer.texts[0], HasSubstr(std::string(steps::kStaleDroppedHeading)));
   ASSERT_TRUE(running);
@@ -342,8 +344,12 @@ TEST_F(PredictWindowTest, ClosingAWindowWhileFiveRunsAsksAndYesStopsFiveNotFinis
       QObject::connect(window->findChild<QLineEdit*>("Text3"), &QLineEdit::textChanged,
                        [&text3](const QString& text) { text3 = text.toStdString(); });
       bool stopped = false;
+      bool shown_stopped = false;  // the prediction window says so, still open, at ⑤'s end
       QObject::connect(&main_window, &MainWindow::WorkflowEnabledChanged, [&](bool on) {
-        if (on && window) stopped = window->LastFailures().stopped;
+        if (!on || !window) return;
+        stopped = window->LastFailures().stopped;
+        shown_stopped = window->isVisible() && Text(*window, "Text3") == steps::kPredictUserStoppedText;
+        if (close_main && !point.calculating) testing::SaveScreenshot(*window, "VELTRANEXPDTHISWEEKNAZ_stopped");
       });
       question->button(QMessageBox::Yes)->click();
       main_window.hold().Release();
@@ -353,14 +359,11 @@ TEST_F(PredictWindowTest, ClosingAWindowWhileFiveRunsAsksAndYesStopsFiveNotFinis
       EXPECT_EQ(main_window.isVisible(), !close_main);
       EXPECT_EQ(text3, steps::kPredictUserStoppedText);
       EXPECT_TRUE(stopped);
-      // The closed prediction window has gone (it is deleted on close); the other stays.
-      EXPECT_EQ(bool(window), close_main);
-      if (close_main) {
-        EXPECT_TRUE(window->isVisible());
-      }
-      if (close_main && !point.calculating) {
-        EXPECT_TRUE(testing::SaveScreenshot(*window, "VELTRANEXPDTHISWEEKNAZ_stopped"));
-      }
+      EXPECT_TRUE(shown_stopped);
+      // The closed prediction window has gone (it is deleted on close); the main window closed
+      // takes it along and ends the program.
+      EXPECT_FALSE(window);
+      EXPECT_EQ(main_window.ended, close_main);
       EXPECT_TRUE(main_window.messages.empty());
       steps::WeekRecord record;
       ASSERT_TRUE(steps::ReadWeekRecord(app_, record).ok());
@@ -425,44 +428,37 @@ TEST_F(PredictWindowTest, ClosesWhileFiveRunsAnsweredNoLeaveTheWindowAndFiveFini
   }
 }
 
-// A close while ⑤'s message box at its end is up (the demo week's stale entries) reaches the
-// window and asks too, the box and ⑤'s thread waiting meanwhile; a second close asks nothing more.
-// ⑤ has finished its work by then, so either answer leaves the files of a ⑤ that nothing stopped.
-// Yes closes the window once the box is closed and ⑤ has ended; No keeps it.
-TEST_F(PredictWindowTest, ClosingTheWindowWhileFivesEndBoxIsUpAsks) {
+// ⑤'s message box at its end (the demo week's stale entries) is a notice: ⑤ has ended, and let go
+// of the folder, while it is up. A close of either window then asks nothing and closes it; the
+// main window takes the prediction window and the box along and ends the program. The files are
+// those of a ⑤ that nothing stopped.
+TEST_F(PredictWindowTest, ClosingTheWindowWhileFivesEndBoxIsUpClosesAtOnce) {
   const testing::FolderFiles uninterrupted =
       testing::UninterruptedRun(app_, (base_ / "uninterrupted").string() + "/", "predict");
-  for (const auto answer : {QMessageBox::Yes, QMessageBox::No})
-    for (const bool close_main : {true, false}) {
-      const bool yes = answer == QMessageBox::Yes;
-      SCOPED_TRACE(std::string(yes ? "Yes, " : "No, ") + (close_main ? "main window" : "prediction window"));
-      jvlink::ReplayJvLink link(app_ + "JVDATA");
-      testing::HeldMainWindow main_window(app_, link);
-      QPointer<PredictWindow> window = OpenPrediction(main_window);
-      ASSERT_TRUE(window);
-      const testing::BoxesShown questions{std::string(kStopQuestion)};
-      Button(*window, "Command1")->click();
-      ASSERT_TRUE(testing::RunUntil([] { return testing::OpenBox() != nullptr; }, "⑤'s end box"));
-      QPointer<QMessageBox> end = testing::OpenBox();
-      EXPECT_THAT(end->text().toStdString(), HasSubstr(std::string(steps::kStaleDroppedHeading)));
-      QWidget& closed = close_main ? static_cast<QWidget&>(main_window) : *window;
-      testing::CloseAsTheUserDoes(closed, testing::CloseDelivery::kNow);
-      ASSERT_TRUE(testing::RunUntil(QuestionUp, "the question over the end box"));
-      testing::CloseAsTheUserDoes(closed, testing::CloseDelivery::kNow);
-      EXPECT_TRUE(closed.isVisible() && closed.windowHandle()->isVisible());
-      testing::OpenBox()->button(answer)->click();
-      EXPECT_TRUE(closed.isVisible());  // ⑤ still waits for its box
-      ASSERT_TRUE(end);
-      end->accept();
-      ASSERT_TRUE(main_window.WaitForStepEnd("⑤ ended with its message closed"));
-      QCoreApplication::processEvents();
-      EXPECT_EQ(questions.count, 1);
-      EXPECT_EQ(main_window.isVisible(), !yes || !close_main);
-      // The closed prediction window has gone (it is deleted on close).
-      EXPECT_EQ(window && window->isVisible(), !yes || close_main);
-      EXPECT_EQ(testing::Differences(uninterrupted, testing::FilesOf(app_)), "");
-      if (window) window->close();
-    }
+  for (const bool close_main : {true, false}) {
+    SCOPED_TRACE(close_main ? "main window" : "prediction window");
+    jvlink::ReplayJvLink link(app_ + "JVDATA");
+    testing::HeldMainWindow main_window(app_, link);
+    QPointer<PredictWindow> window = OpenPrediction(main_window);
+    ASSERT_TRUE(window);
+    const testing::BoxesShown questions{std::string(kStopQuestion)};
+    Button(*window, "Command1")->click();
+    ASSERT_TRUE(testing::RunUntil([] { return testing::OpenBox() != nullptr; }, "⑤'s end box", 60));
+    QPointer<QMessageBox> end = testing::OpenBox();
+    EXPECT_THAT(end->text().toStdString(), HasSubstr(std::string(steps::kStaleDroppedHeading)));
+    ASSERT_TRUE(main_window.WaitForStepEnd("⑤ ended with its box up"));
+    EXPECT_TRUE(end && end->isVisible());
+    EXPECT_TRUE(testing::FolderFree(app_));
+    QWidget& closed = close_main ? static_cast<QWidget&>(main_window) : *window;
+    testing::CloseAsTheUserDoes(closed, testing::CloseDelivery::kNow);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(questions.count, 0);
+    EXPECT_EQ(main_window.isVisible(), !close_main);
+    EXPECT_EQ(main_window.ended, close_main);
+    EXPECT_FALSE(window);  // deleted on close
+    EXPECT_FALSE(end && end->isVisible());
+    EXPECT_EQ(testing::Differences(uninterrupted, testing::FilesOf(app_)), "");
+  }
 }
 
 }  // namespace

@@ -27,8 +27,8 @@ class QuietMainWindow : public ui::MainWindow {
     ui::MainWindow::SetStatus(slot, text);
   }
   // Runs the event loop until no step runs and the windows its end made have been presented.
-  bool WaitForStepEnd(const std::string& what) {
-    return RunUntil([this] { return !StepRunning() && !PresentPending(); }, what);
+  bool WaitForStepEnd(const std::string& what, int seconds = 120) {
+    return RunUntil([this] { return !StepRunning() && !PresentPending(); }, what, seconds);
   }
   std::vector<std::string> messages;
   std::vector<std::string> statuses;

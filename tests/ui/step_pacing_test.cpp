@@ -107,7 +107,8 @@ const std::pair<const char*, std::function<void(steps::StepHost&)>> kBoxes[] = {
 };
 
 // A step sets two texts at once (the second is kept back) and then shows a box: the box comes
-// up over the second text, in the main window and in a window that runs its own steps.
+// up over the second text, in the main window and in a window that runs its own steps (a
+// question while the step waits, a message also when the step has ended meanwhile).
 TEST(StepPacing, ABoxShowsOverTheStepsLastText) {
   testing::QtApp();
   jvlink::NullJvLink link;
@@ -128,7 +129,8 @@ TEST(StepPacing, ABoxShowsOverTheStepsLastText) {
       host.SetStatus(steps::StatusSlot::kMainText1, std::string("before ") + what);
       box(host);
     });
-    testing::RunUntil([&] { return !main.StepRunning(); }, "the step ended");
+    // A message is a notice the step does not wait for: the step may end before the box is read.
+    testing::RunUntil([&] { return !main.StepRunning() && next.closed > 0; }, "the step ended, its box read", 20);
     EXPECT_EQ(next.closed, 1);
     EXPECT_EQ(behind, std::string("before ") + what);
 
@@ -138,6 +140,7 @@ TEST(StepPacing, ABoxShowsOverTheStepsLastText) {
       host.SetStatus(steps::StatusSlot::kOddsText1, std::string("before ") + what);
       box(host);
     });
+    testing::RunUntil([&] { return own_next.closed > 0; }, "the window's box read", 20);
     EXPECT_EQ(own_next.closed, 1);
     EXPECT_EQ(behind, std::string("before ") + what);
   }

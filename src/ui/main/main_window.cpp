@@ -20,6 +20,8 @@
 #include <QVBoxLayout>
 #include <chrono>
 #include <exception>
+#include <optional>
+#include <string_view>
 
 #include "results/results_pass.h"
 #include "steps/gate.h"
@@ -51,6 +53,9 @@ QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
 // How long after a step's end the window it made is presented (PresentSoon): long enough for the
 // drawing of the buttons the end gave back to come first, in a turn of the event loop of its own.
 constexpr std::chrono::milliseconds kPresentAfter(5);
+
+// What ③ did not do when the package cannot be read.
+constexpr std::string_view kPredictionNotOpened = "拡大構造体展開の画面は開きませんでした。";
 
 const char* const kCaption = "RADADOVUR 今週予想    Ver.2024.8.12A (2019.1.1-2024.7.29　BASE)";
 
@@ -250,7 +255,7 @@ void MainWindow::BuildControls() {
     });
   });
   Connect("Command16", [this] { OpenWebPage(web_pages::kWeights); });
-  connect(picture, &QToolButton::clicked, this, [this] { EndProgram(); });
+  connect(picture, &QToolButton::clicked, this, [this] { RequestEnd(); });
   // Collected before any other window becomes a child of this one.
   for (auto* control : findChildren<QAbstractButton*>()) workflow_controls_.push_back(control);
 }
@@ -348,9 +353,7 @@ void MainWindow::EndProgress(steps::ProgressSlot slot) {
   }
 }
 
-bool MainWindow::StopRequested() {
-  return (download_dialog_ && download_dialog_->stop_requested()) || stop_.Requested();
-}
+bool MainWindow::StopRequested() { return (download_dialog_ && download_dialog_->stop_requested()) || Stopping(); }
 
 // Nothing runs a step on the window's thread: its events are handled by its own loop.
 void MainWindow::Yield() {}
@@ -373,8 +376,28 @@ void MainWindow::RunStep(const std::function<void()>& work) {
   }
   if (--step_depth_ == 0) {
     SetWorkflowEnabled(true);
-    stop_.StepEnded();
+    StepsEnded();
   }
+}
+
+void MainWindow::StepsEnded() {
+  if (ending_) {
+    RequestEnd();
+    return;
+  }
+  stop_.StepEnded();
+}
+
+void MainWindow::RequestEnd() {
+  if (StepRunning()) {
+    ending_ = true;
+    if (run_) run_->RequestStop();
+    return;
+  }
+  ending_ = false;
+  hide();
+  CloseOtherWindows();
+  EndProgram();
 }
 
 StepThread& MainWindow::StartStep(StepWork work, std::function<void()> then, StepWindow* window) {
@@ -386,7 +409,7 @@ StepThread& MainWindow::StartStep(StepWork work, std::function<void()> then, Ste
     // take that one in.
     if (--step_depth_ == 0) SetWorkflowEnabled(true);
     if (then) then();
-    if (step_depth_ == 0) stop_.StepEnded();
+    if (step_depth_ == 0) StepsEnded();
   });
   run_->Start(std::move(work));
   return *run_;
@@ -411,30 +434,21 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   // Closing in the middle of a step would end the program during a write: the step is asked to
   // stop first.
   const auto ask = [this](const std::string& question, std::function<void(bool)> answered) {
-    OpenBox({StepBox::Kind::kQuestion, question, {}}, std::move(answered));
+    OpenBox({StepBox::Kind::kQuestion, question, {}, true}, std::move(answered));
   };
   if (stop_.HoldBack(*event, ask)) return;
   QWidget::closeEvent(event);
-  QTimer::singleShot(0, this, [this] { EndWhenNoWindowOpen(); });
-}
-
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Close || event->type() == QEvent::Hide) {
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (widget && widget != this && widget->isWindow()) QTimer::singleShot(0, this, [this] { EndWhenNoWindowOpen(); });
-  }
-  return QWidget::eventFilter(watched, event);
-}
-
-void MainWindow::EndWhenNoWindowOpen() {
-  if (isVisible() || StepRunning()) return;
-  for (QWidget* w : findChildren<QWidget*>())
-    if (w->isWindow() && w->isVisible()) return;
+  // No window of a step stays without the main window.
+  CloseOtherWindows();
   EndProgram();
 }
 
-// exit, not quit: quit would first ask every window to close, and the main window refuses while
-// the step that calls this (button ③) is still running.
+void MainWindow::CloseOtherWindows() {
+  for (QWidget* w : findChildren<QWidget*>())
+    if (w->isWindow() && w->isVisible()) w->close();
+}
+
+// exit, not quit: quit would first ask every window to close again. No step runs here.
 void MainWindow::EndProgram() { QCoreApplication::exit(0); }
 
 // Without a browser the user still gets the address, to open it elsewhere.
@@ -453,14 +467,19 @@ QWidget* MainWindow::MakeWindow(const std::string& name) {
 
 void MainWindow::Present(QWidget* window) {
   window->setParent(this, window->windowFlags() | Qt::Window);  // closes with the program
-  // The user closed this window and chose to stop the running step: the program ends with the
-  // step, and no window of the step opens after this one has gone.
-  if (stop_.Requested()) {
+  // The user closed this window and chose to stop the running step, or the program ends: no
+  // window of the step opens after this one has gone.
+  if (Stopping()) {
     window->deleteLater();
     return;
   }
   window->setAttribute(Qt::WA_DeleteOnClose);
   window->show();
+  // The close's question, open meanwhile, stays above the new window with the focus.
+  if (OpenStopQuestion()) {
+    RaiseStopQuestion();
+    return;
+  }
   window->raise();
   window->activateWindow();
   // Active before its first drawing: its widgets would otherwise all be drawn again when the
@@ -539,9 +558,17 @@ void MainWindow::OnStructure() {
 }
 
 void MainWindow::OnPrediction() {
-  if (!steps::ShowPackagePresent(state_.AppPath, *this)) {
+  std::optional<std::string> date;
+  // A package that is there but cannot be read is no missing one: it is named, and the program
+  // goes on.
+  if (const common::Status s = steps::ShowPackagePresent(state_.AppPath, *this, date); !s.ok()) {
+    Message(steps::PackageUnreadableMessage(state_.AppPath, s, std::string(kPredictionNotOpened)));
+    return;
+  }
+  // The program ends after the box, once no step runs (another button's, clicked meanwhile).
+  if (!date) {
     OpenBox({StepBox::Kind::kMessage, state_.AppPath + std::string(steps::kPackageMissingEndMessage), {}},
-            [this](bool) { EndProgram(); });
+            [this](bool) { RequestEnd(); });
     return;
   }
   OpenNew("VELTRANEXPDTHISWEEKNAZ");
@@ -559,7 +586,7 @@ void MainWindow::ResultsEnded(QWidget* window, const std::string& end_text) {
   // by closing this window.
   if (!window) {
     common::StepFailures none;
-    none.stopped = stop_.Requested();
+    none.stopped = Stopping();
     none.refused = !none.stopped;
     SetStatus(steps::StatusSlot::kMainText5, steps::ResultsEndText(none));
     return;

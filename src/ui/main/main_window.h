@@ -57,7 +57,8 @@ class MainWindow : public QWidget, public steps::StepHost, public StepWindow {
   // `shown` gets it (null: its load was refused) once it is there, after its load's step.
   void ShowSingle(const std::string& name, std::function<void(QWidget*)> shown = {});
   // Shows a window made for a step, as a window of the program (closed with it, deleted on close);
-  // after the user closed this window and chose to stop the step, deletes it unshown instead.
+  // after the user closed this window and chose to stop the step, or once the program is to end,
+  // deletes it unshown instead.
   void Present(QWidget* window);
   // Presents a window a step's end has made a moment later, in a turn of the event loop of its
   // own: this window's buttons and texts, back at the step's end, are drawn first, so that neither
@@ -84,6 +85,9 @@ class MainWindow : public QWidget, public steps::StepHost, public StepWindow {
   // buttons of every window stay off from here to the end of `then`. Windows that run steps of
   // the week's workflow (the prediction window, the odds windows) start them through here too.
   virtual StepThread& StartStep(StepWork work, std::function<void()> then = {}, StepWindow* window = nullptr);
+  // Ends the program once no step runs (③'s box, a signal): a running step is asked to stop at
+  // its next boundary, and the program ends when it has ended; every window closes with it.
+  void RequestEnd();
   // The end of button ⑥: `window` made from what the pass published (null: none, the pass was
   // refused or stopped), and the pass's end text for Text5.
   void ResultsEnded(QWidget* window, const std::string& end_text);
@@ -110,12 +114,11 @@ class MainWindow : public QWidget, public steps::StepHost, public StepWindow {
   void WorkflowEnabledChanged(bool enabled);
 
  protected:
-  // Ends the program at once: every window closes, no window is asked.
+  // Ends the program's event loop at once (no step runs: see RequestEnd).
   virtual void EndProgram();
   virtual void OpenWebPage(const char* address);
+  // Closing the main window ends the program with every window of it, once no step runs.
   void closeEvent(QCloseEvent* event) override;
-  // Watches the program's windows closing: the program ends when the last one is closed.
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildControls();
@@ -127,8 +130,14 @@ class MainWindow : public QWidget, public steps::StepHost, public StepWindow {
   // A window made anew on every click; nullptr when none could be made.
   QWidget* OpenNew(const std::string& name);
 
-  // Ends the program when neither the main window nor any window it opened is open any more.
-  void EndWhenNoWindowOpen();
+  // Closes every window of the program but this one.
+  void CloseOtherWindows();
+  // A step's end or a button's handler has returned: a stop the close asked for is done, or the
+  // end asked for meanwhile comes now.
+  void StepsEnded();
+  // True once the running step is to stop for good: the user closed this window and chose to stop
+  // it, or the program is to end.
+  bool Stopping() const { return stop_.Requested() || ending_; }
 
   // The control of a slot, in this window or in a window it opened; nullptr when not open.
   QWidget* SlotWidget(const char* window, const char* control) const;
@@ -160,6 +169,7 @@ class MainWindow : public QWidget, public steps::StepHost, public StepWindow {
   std::vector<QAbstractButton*> workflow_controls_;  // the buttons, Option1 and Picture1
   int step_depth_ = 0;
   int present_pending_ = 0;
+  bool ending_ = false;  // the program ends once the running step has ended
   StopOnClose stop_{*this, [this] { return StepRunning(); },
                     [this] {
                       if (run_) run_->RequestStop();
