@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -158,6 +159,75 @@ Status CarryOut(FileSystem& fs, const std::string& app_path, const std::string& 
     }
   }
   return Status::OK();
+}
+
+// Order on the disk. A kill leaves what the calls before it did; a power cut may also lose what
+// was written but not yet synced, and bring back names renamed or removed in a folder not synced
+// since. So the commit syncs at three points: the staging whole (every staged file's bytes, every
+// staging folder's entries, the staging's own entry) before the list is written; the list, its
+// bytes and then its name, before the first move; and every folder that received or lost an
+// entry, the program folder last (the week's record and the written-files list, whose "done" and
+// checksums speak for the rest), before the list is removed.
+
+// Everything staged on the disk: one syncfs of the program folder's file system, which costs
+// less than a sync of each staged file and folder (measured on the large week: bench/).
+Status StagingOnDisk(FileSystem& fs, const std::string& app_path, const std::string& staging) {
+  if (fs.SyncFileSystem(app_path.empty() ? "." : app_path) != 0)
+    return Status::FromErrno("をディスクに書き込めません", staging, errno);
+  return Status::OK();
+}
+
+// The folders a carry-out of `lines` changed, deepest first and the program folder last.
+std::vector<std::string> ReceivingFolders(const std::string& app_path, const std::vector<CommitLine>& lines) {
+  std::set<std::string> folders;
+  for (const CommitLine& line : lines) folders.insert(ParentOf(line.rel));
+  std::vector<std::string> order(folders.rbegin(), folders.rend());
+  std::stable_sort(order.begin(), order.end(), [](const std::string& a, const std::string& b) {
+    return std::count(a.begin(), a.end(), '/') > std::count(b.begin(), b.end(), '/');
+  });
+  for (std::string& folder : order) folder = folder.empty() ? app_path : app_path + folder;
+  return order;
+}
+
+// After the moves: every folder they changed synced, so that the list is removed only once no
+// power cut can take a move back.
+Status MovesOnDisk(FileSystem& fs, const std::string& app_path, const std::vector<CommitLine>& lines) {
+  for (const std::string& folder : ReceivingFolders(app_path, lines))
+    if (fs.SyncFolder(folder.empty() ? "." : folder) != 0)
+      return Status::FromErrno("をディスクに書き込めません", folder, errno);
+  return Status::OK();
+}
+
+// Writes the commit list through a temporary beside it, its bytes synced before its rename and
+// its folder after: once this returns, the list is on the disk. False with errno set.
+bool WriteListOnDisk(FileSystem& fs, const std::string& staging, const std::string& path, std::string_view bytes) {
+  const std::string temp = path + ".new~";
+  (void)fs.Remove(temp);
+  const int fd = fs.Open(temp, O_WRONLY | O_CREAT | O_EXCL, 0644);
+  if (fd < 0) return false;
+  bool ok = WriteAll(fd, bytes, fs) && fs.SyncData(fd) == 0;
+  int error = errno;
+  if (fs.Close(fd) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (ok && (fs.Rename(temp, path) != 0 || fs.SyncFolder(staging) != 0)) {
+    ok = false;
+    error = errno;
+  }
+  if (!ok) {
+    (void)fs.Remove(temp);
+    errno = error;
+  }
+  return ok;
+}
+
+// Carries out a decided list and puts its moves on the disk: once this returns OK the staging
+// may go.
+Status CarryOutOnDisk(FileSystem& fs, const std::string& app_path, const std::string& files,
+                      const std::vector<CommitLine>& lines) {
+  if (Status s = CarryOut(fs, app_path, files, lines); !s.ok()) return s;
+  return MovesOnDisk(fs, app_path, lines);
 }
 
 }  // namespace
@@ -685,6 +755,13 @@ int StagedFileSystem::MayWrite(const std::string& path) {
   return base_.MayWrite(path);
 }
 
+int StagedFileSystem::SyncFolder(const std::string& path) {
+  std::string rel;
+  // A folder's entries the step changed are the staging's, which the commit puts on the disk.
+  if (Staged(path, rel) || (begun_ && path == app_path_)) return 0;
+  return base_.SyncFolder(path);
+}
+
 Status StagedFileSystem::WhyRefused(const std::string& path, const char* action, int error) {
   if (const auto it = refusals_.find(path); it != refusals_.end()) return it->second;
   return FileSystem::WhyRefused(path, action, error);
@@ -762,12 +839,14 @@ Status StagedFileSystem::Commit() {
   lines.push_back({'f', written_list});
   for (const CommitLine& line : lines) list += std::string(1, line.kind) + "\t" + line.rel + "\n";
   list += "end\n";
+  // What the list names is on the disk before the list is.
+  if (Status s = StagingOnDisk(base_, app_path_, app_path_ + std::string(kStagingFolder)); !s.ok()) return s;
   // The commit point: once the list is there, the step's files go in, now or at the next command.
-  if (!WriteReplacing(base_, staging_ + std::string(kCommitList), list))
+  if (!WriteListOnDisk(base_, staging_, staging_ + std::string(kCommitList), list))
     return Status::FromErrno("に書き込めません", app_path_ + std::string(kStagingFolder), errno);
-  Status carried = CarryOut(base_, app_path_, files_, lines);
+  Status carried = CarryOutOnDisk(base_, app_path_, files_, lines);
   // Once more: a single refusal of the system part-way is not the end of a decided commit.
-  if (!carried.ok()) carried = CarryOut(base_, app_path_, files_, lines);
+  if (!carried.ok()) carried = CarryOutOnDisk(base_, app_path_, files_, lines);
   if (!carried.ok())
     return carried.WithDetail(carried.ToString() +
                               "。書き込みの残りは、このフォルダで次に処理を実行するときに、その初めに行います");
@@ -831,7 +910,7 @@ Status RecoverFolder(FileSystem& fs, const std::string& app_path, std::string& c
       return Status::Corruption(list_path, Shown(list_path) +
                                                " が壊れていて、前回中断された書き込みを完了できません。フォルダ " +
                                                Shown(folder) + " を削除してから、最後の処理をやり直して下さい");
-    if (Status s = CarryOut(fs, app_path, folder + "/" + std::string(kFilesFolder), lines); !s.ok()) return s;
+    if (Status s = CarryOutOnDisk(fs, app_path, folder + "/" + std::string(kFilesFolder), lines); !s.ok()) return s;
     completed = step.empty() ? std::string("前回の処理") : step;
   } else if (errno != ENOENT) {
     return Status::FromErrno("を読めません", list_path, errno);

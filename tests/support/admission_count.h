@@ -46,6 +46,9 @@ class AdmissionCount final : public common::FileSystem {
   }
   int SetTimes(const std::string& path, const struct timespec times[2]) override { return base_.SetTimes(path, times); }
   int MayWrite(const std::string& path) override { return base_.MayWrite(path); }
+  int SyncData(int fd) override { return base_.SyncData(fd); }
+  int SyncFolder(const std::string& path) override { return base_.SyncFolder(path); }
+  int SyncFileSystem(const std::string& path) override { return base_.SyncFileSystem(path); }
   common::Status WhyRefused(const std::string& path, const char* action, int error) override {
     return base_.WhyRefused(path, action, error);
   }
