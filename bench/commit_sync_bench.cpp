@@ -40,6 +40,11 @@ class SyncChoice final : public common::FileSystem {
  public:
   enum class Syncs { kAsMade, kNone, kEach };
   Syncs syncs = Syncs::kAsMade;
+  // Seconds and calls spent in each kind of sync (a file's bytes, a folder, the file system).
+  struct Waited {
+    double seconds = 0;
+    int calls = 0;
+  } waited[3];
 
   int Open(const std::string& path, int flags, mode_t mode) override { return base_.Open(path, flags, mode); }
   ssize_t Read(int fd, void* buf, size_t n) override { return base_.Read(fd, buf, n); }
@@ -63,10 +68,19 @@ class SyncChoice final : public common::FileSystem {
   }
   int SetTimes(const std::string& path, const struct timespec times[2]) override { return base_.SetTimes(path, times); }
   int MayWrite(const std::string& path) override { return base_.MayWrite(path); }
-  int SyncData(int fd) override { return syncs == Syncs::kNone ? 0 : base_.SyncData(fd); }
-  int SyncFolder(const std::string& path) override { return syncs == Syncs::kNone ? 0 : base_.SyncFolder(path); }
+  int SyncData(int fd) override {
+    if (syncs == Syncs::kNone) return 0;
+    const Timed timed(waited[0]);
+    return base_.SyncData(fd);
+  }
+  int SyncFolder(const std::string& path) override {
+    if (syncs == Syncs::kNone) return 0;
+    const Timed timed(waited[1]);
+    return base_.SyncFolder(path);
+  }
   int SyncFileSystem(const std::string& path) override {
     if (syncs == Syncs::kNone) return 0;
+    const Timed timed(waited[2]);
     if (syncs == Syncs::kAsMade) return base_.SyncFileSystem(path);
     // The staging below the program folder, every file and folder of it, then the folder.
     const std::string app = path.back() == '/' ? path : path + "/";
@@ -75,6 +89,15 @@ class SyncChoice final : public common::FileSystem {
   }
 
  private:
+  struct Timed {
+    explicit Timed(Waited& w) : waited(w), start(Clock::now()) {}
+    ~Timed() {
+      waited.seconds += Seconds(start);
+      ++waited.calls;
+    }
+    Waited& waited;
+    Clock::time_point start;
+  };
   int SyncTree(const std::string& path) {
     struct stat st {};
     if (base_.LinkInfo(path, &st) != 0) return -1;
@@ -170,5 +193,9 @@ int main(int argc, char** argv) {
   std::printf("⑥ results: %.3f s with the syncs, %.3f s without, ratio %.3f (min %.3f, max %.3f)\n", Median(results[0]),
               Median(results[1]), Median(results_ratio), *std::min_element(results_ratio.begin(), results_ratio.end()),
               *std::max_element(results_ratio.begin(), results_ratio.end()));
+  const char* kinds[] = {"a file's bytes (fdatasync)", "a folder (fsync)", "the file system (syncfs)"};
+  std::printf("in the syncs, over every run with them (the first included):\n");
+  for (int i = 0; i < 3; ++i)
+    std::printf("  %s: %d calls, %.3f s\n", kinds[i], fs.waited[i].calls, fs.waited[i].seconds);
   return failed ? 1 : 0;
 }

@@ -527,7 +527,7 @@ TEST_P(PowerCutSweep, APowerCutLeavesTheFolderAsBeforeOrAfterTheStep) {
     if (step.parts) {
       EXPECT_EQ(InNoneOf(now, {&before, &after, &sweep.middle_}), std::vector<std::string>{})
           << sweep.Describe(what.c_str(), cut.k, r);
-      EXPECT_EQ(RecordDisagrees(now, before, after, false, true), "") << sweep.Describe(what.c_str(), cut.k, r);
+      EXPECT_EQ(RecordDisagrees(now, before, after, true, true), "") << sweep.Describe(what.c_str(), cut.k, r);
     } else {
       EXPECT_TRUE(as_before || as_after) << sweep.Describe(what.c_str(), cut.k, r) << "neither as before nor as after: "
                                          << ::testing::PrintToString(NotAs(now, before));
