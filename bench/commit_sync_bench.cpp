@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "common/commit_journal.h"
 #include "common/file_system.h"
 #include "common/run_state.h"
-#include "common/staged_file_system.h"
 #include "engine/weight_model.h"
 #include "median.h"
 #include "steps/predict.h"

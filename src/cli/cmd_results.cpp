@@ -10,7 +10,7 @@
 #include "cli/console_host.h"
 #include "common/file_stamps.h"
 #include "common/folder_lock.h"
-#include "common/staged_file_system.h"
+#include "common/written_files.h"
 #include "results/results_pass.h"
 #include "steps/results.h"
 #include "steps/step_inputs.h"

@@ -131,4 +131,40 @@ bool WriteAll(int fd, std::string_view bytes, FileSystem& fs) {
   return true;
 }
 
+bool ReadAll(FileSystem& fs, const std::string& path, std::string& bytes, bool& regular) {
+  bytes.clear();
+  regular = false;
+  const int fd = fs.Open(path, O_RDONLY | O_NONBLOCK, 0);
+  if (fd < 0) return false;
+  struct stat st {};
+  if (fs.FileInfo(fd, &st) != 0) {
+    const int error = errno;
+    fs.Close(fd);
+    errno = error;
+    return false;
+  }
+  regular = S_ISREG(st.st_mode);
+  if (!regular) {
+    fs.Close(fd);
+    return true;
+  }
+  bytes.resize(static_cast<size_t>(st.st_size));
+  size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t r = fs.Read(fd, bytes.data() + got, bytes.size() - got);
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) {
+      const int error = errno;
+      fs.Close(fd);
+      errno = error;
+      return false;
+    }
+    if (r == 0) break;
+    got += static_cast<size_t>(r);
+  }
+  bytes.resize(got);
+  fs.Close(fd);
+  return true;
+}
+
 }  // namespace radadovur::common

@@ -86,5 +86,8 @@ bool IsRegularFile(const std::string& path);
 // Writes all of `bytes` at the descriptor's position through `fs`; false with errno set when the
 // system refused.
 bool WriteAll(int fd, std::string_view bytes, FileSystem& fs = Fs());
+// The whole of `path` through `fs` into `bytes` (nothing for what is not a regular file, `regular`
+// false); false with errno set.
+bool ReadAll(FileSystem& fs, const std::string& path, std::string& bytes, bool& regular);
 
 }  // namespace radadovur::common

@@ -4,19 +4,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
 #include "common/checksum.h"
+#include "common/commit_journal.h"
+#include "common/disk_order.h"
 #include "common/folder_lock.h"
 #include "common/regular_file.h"
 
 namespace radadovur::common {
 namespace {
-
-constexpr std::string_view kCommitList = "COMMIT";
-constexpr std::string_view kFilesFolder = "files/";
 
 bool Writes(int flags) { return (flags & O_ACCMODE) != O_RDONLY || (flags & (O_CREAT | O_TRUNC)) != 0; }
 
@@ -25,259 +23,7 @@ std::string ParentOf(const std::string& rel) {
   return slash == std::string::npos ? std::string() : rel.substr(0, slash);
 }
 
-// A whole file through `fs`; false with errno set.
-bool ReadAll(FileSystem& fs, const std::string& path, std::string& bytes, bool& regular) {
-  bytes.clear();
-  regular = false;
-  const int fd = fs.Open(path, O_RDONLY | O_NONBLOCK, 0);
-  if (fd < 0) return false;
-  struct stat st {};
-  if (fs.FileInfo(fd, &st) != 0) {
-    const int error = errno;
-    fs.Close(fd);
-    errno = error;
-    return false;
-  }
-  regular = S_ISREG(st.st_mode);
-  if (!regular) {
-    fs.Close(fd);
-    return true;
-  }
-  bytes.resize(static_cast<size_t>(st.st_size));
-  size_t got = 0;
-  while (got < bytes.size()) {
-    const ssize_t r = fs.Read(fd, bytes.data() + got, bytes.size() - got);
-    if (r < 0 && errno == EINTR) continue;
-    if (r < 0) {
-      const int error = errno;
-      fs.Close(fd);
-      errno = error;
-      return false;
-    }
-    if (r == 0) break;
-    got += static_cast<size_t>(r);
-  }
-  bytes.resize(got);
-  fs.Close(fd);
-  return true;
-}
-
-// Writes `bytes` as `path` through a temporary beside it; false with errno set.
-bool WriteReplacing(FileSystem& fs, const std::string& path, std::string_view bytes) {
-  const std::string temp = path + ".new~";
-  (void)fs.Remove(temp);
-  const int fd = fs.Open(temp, O_WRONLY | O_CREAT | O_EXCL, 0644);
-  if (fd < 0) return false;
-  bool ok = WriteAll(fd, bytes, fs);
-  int error = errno;
-  if (fs.Close(fd) != 0 && ok) {
-    ok = false;
-    error = errno;
-  }
-  if (ok && fs.Rename(temp, path) != 0) {
-    ok = false;
-    error = errno;
-  }
-  if (!ok) {
-    (void)fs.Remove(temp);
-    errno = error;
-  }
-  return ok;
-}
-
-// Removes a staging folder with everything in it.
-bool RemoveTree(FileSystem& fs, const std::string& path) {
-  struct stat st {};
-  if (fs.LinkInfo(path, &st) != 0) return errno == ENOENT;
-  if (!S_ISDIR(st.st_mode)) return fs.Remove(path) == 0 || errno == ENOENT;
-  std::vector<std::string> names;
-  if (fs.List(path, names) != 0) return false;
-  for (const std::string& name : names)
-    if (!RemoveTree(fs, path + "/" + name)) return false;
-  return fs.RemoveFolder(path) == 0 || errno == ENOENT;
-}
-
-std::string Hex(uint32_t value) {
-  char text[9];
-  std::snprintf(text, sizeof text, "%08x", value);
-  return text;
-}
-
-// "<kind>\t<path>" lines; the first names the step.
-struct CommitLine {
-  char kind;  // 'd' a folder to make, 'f' a file to move in, 'r' a file to remove
-  std::string rel;
-};
-
-bool ParseCommitList(std::string_view text, std::string& step, std::vector<CommitLine>& lines) {
-  lines.clear();
-  size_t at = 0;
-  bool first = true;
-  bool ended = false;
-  while (at < text.size()) {
-    const size_t end = text.find('\n', at);
-    if (end == std::string_view::npos) return false;
-    const std::string_view line = text.substr(at, end - at);
-    at = end + 1;
-    if (first) {
-      if (line.substr(0, 5) != "step\t") return false;
-      step = std::string(line.substr(5));
-      first = false;
-      continue;
-    }
-    if (line == "end") {
-      ended = true;
-      break;
-    }
-    if (line.size() < 3 || line[1] != '\t' || (line[0] != 'd' && line[0] != 'f' && line[0] != 'r')) return false;
-    const std::string_view rel = line.substr(2);
-    if (rel.find("..") != std::string_view::npos || rel.front() == '/') return false;
-    lines.push_back({line[0], std::string(rel)});
-  }
-  return ended && at == text.size();
-}
-
-// Carries out a commit list; what was done already (a moved file, a removed one) is passed over,
-// so that a list is carried out again after a kill or a failure part-way.
-Status CarryOut(FileSystem& fs, const std::string& app_path, const std::string& files,
-                const std::vector<CommitLine>& lines) {
-  for (const CommitLine& line : lines) {
-    const std::string live = app_path + line.rel;
-    struct stat st {};
-    switch (line.kind) {
-      case 'd':
-        if (fs.MakeFolder(live, 0755) != 0 && errno != EEXIST) return Status::FromErrno("を作れません", live, errno);
-        break;
-      case 'f':
-        if (fs.Rename(files + line.rel, live) == 0) break;
-        // Moved in already (the folders above it were made first), or refused.
-        if (errno == ENOENT && fs.LinkInfo(files + line.rel, &st) != 0 && errno == ENOENT) break;
-        return Status::FromErrno("を置き換えられません", live, errno);
-      default:
-        if (fs.Remove(live) != 0 && errno != ENOENT) return Status::FromErrno("を削除できません", live, errno);
-        break;
-    }
-  }
-  return Status::OK();
-}
-
-// Order on the disk. A kill leaves what the calls before it did; a power cut may also lose what
-// was written but not yet synced, and bring back names renamed or removed in a folder not synced
-// since. So the commit syncs at three points: the staging whole (every staged file's bytes, every
-// staging folder's entries, the staging's own entry) before the list is written; the list, its
-// bytes and then its name, before the first move; and every folder that received or lost an
-// entry, the program folder last (the week's record and the written-files list, whose "done" and
-// checksums speak for the rest), before the list is removed.
-
-// Everything staged on the disk: one syncfs of the program folder's file system, which costs
-// less than a sync of each staged file and folder (measured on the large week: bench/).
-Status StagingOnDisk(FileSystem& fs, const std::string& app_path, const std::string& staging) {
-  if (fs.SyncFileSystem(app_path.empty() ? "." : app_path) != 0)
-    return Status::FromErrno("をディスクに書き込めません", staging, errno);
-  return Status::OK();
-}
-
-// The folders a carry-out of `lines` changed, deepest first and the program folder last.
-std::vector<std::string> ReceivingFolders(const std::string& app_path, const std::vector<CommitLine>& lines) {
-  std::set<std::string> folders;
-  for (const CommitLine& line : lines) folders.insert(ParentOf(line.rel));
-  std::vector<std::string> order(folders.rbegin(), folders.rend());
-  std::stable_sort(order.begin(), order.end(), [](const std::string& a, const std::string& b) {
-    return std::count(a.begin(), a.end(), '/') > std::count(b.begin(), b.end(), '/');
-  });
-  for (std::string& folder : order) folder = folder.empty() ? app_path : app_path + folder;
-  return order;
-}
-
-// After the moves: every folder they changed synced, so that the list is removed only once no
-// power cut can take a move back.
-Status MovesOnDisk(FileSystem& fs, const std::string& app_path, const std::vector<CommitLine>& lines) {
-  for (const std::string& folder : ReceivingFolders(app_path, lines))
-    if (fs.SyncFolder(folder.empty() ? "." : folder) != 0)
-      return Status::FromErrno("をディスクに書き込めません", folder, errno);
-  return Status::OK();
-}
-
-// Writes the commit list through a temporary beside it, its bytes synced before its rename and
-// its folder after: once this returns, the list is on the disk. False with errno set.
-bool WriteListOnDisk(FileSystem& fs, const std::string& staging, const std::string& path, std::string_view bytes) {
-  const std::string temp = path + ".new~";
-  (void)fs.Remove(temp);
-  const int fd = fs.Open(temp, O_WRONLY | O_CREAT | O_EXCL, 0644);
-  if (fd < 0) return false;
-  bool ok = WriteAll(fd, bytes, fs) && fs.SyncData(fd) == 0;
-  int error = errno;
-  if (fs.Close(fd) != 0 && ok) {
-    ok = false;
-    error = errno;
-  }
-  if (ok && (fs.Rename(temp, path) != 0 || fs.SyncFolder(staging) != 0)) {
-    ok = false;
-    error = errno;
-  }
-  if (!ok) {
-    (void)fs.Remove(temp);
-    errno = error;
-  }
-  return ok;
-}
-
-// Carries out a decided list and puts its moves on the disk: once this returns OK the staging
-// may go.
-Status CarryOutOnDisk(FileSystem& fs, const std::string& app_path, const std::string& files,
-                      const std::vector<CommitLine>& lines) {
-  if (Status s = CarryOut(fs, app_path, files, lines); !s.ok()) return s;
-  return MovesOnDisk(fs, app_path, lines);
-}
-
 }  // namespace
-
-Status ReadWrittenFiles(FileSystem& fs, const std::string& app_path, WrittenFiles& files) {
-  files.clear();
-  const std::string path = app_path + std::string(kWrittenFilesList);
-  std::string text;
-  bool regular = false;
-  if (!ReadAll(fs, path, text, regular)) {
-    if (errno == ENOENT) return Status::OK();
-    return Status::FromErrno("を読めません", path, errno);
-  }
-  auto damaged = [&] {
-    files.clear();
-    return Status::Corruption(path, Shown(path) + " が壊れています（各処理が書いたファイルの一覧です）")
-        .WithRemedy("①今週開催取得", Status::Redo::kFromStep);
-  };
-  if (!regular) return damaged();
-  size_t at = 0;
-  while (at < text.size()) {
-    const size_t end = text.find('\n', at);
-    if (end == std::string::npos) return damaged();
-    const std::string line = text.substr(at, end - at);
-    at = end + 1;
-    // <size>\t<checksum>\t<step>\t<path>
-    const size_t a = line.find('\t');
-    const size_t b = a == std::string::npos ? a : line.find('\t', a + 1);
-    const size_t c = b == std::string::npos ? b : line.find('\t', b + 1);
-    if (c == std::string::npos || c + 1 >= line.size() || b - a != 9) return damaged();
-    WrittenFile file;
-    char* stop = nullptr;
-    const std::string size = line.substr(0, a);
-    file.size = std::strtoull(size.c_str(), &stop, 10);
-    if (size.empty() || *stop != '\0') return damaged();
-    const std::string sum = line.substr(a + 1, 8);
-    file.checksum = static_cast<uint32_t>(std::strtoul(sum.c_str(), &stop, 16));
-    if (*stop != '\0') return damaged();
-    file.step = line.substr(b + 1, c - b - 1);
-    if (!files.emplace(line.substr(c + 1), std::move(file)).second) return damaged();
-  }
-  return Status::OK();
-}
-
-std::string WrittenFilesText(const WrittenFiles& files) {
-  std::string text;
-  for (const auto& [rel, file] : files)
-    text += std::to_string(file.size) + "\t" + Hex(file.checksum) + "\t" + file.step + "\t" + rel + "\n";
-  return text;
-}
 
 StagedFileSystem::StagedFileSystem(FileSystem& base, std::string app_path, std::string step, WrittenFiles written,
                                    std::set<std::string> untracked)
@@ -840,9 +586,9 @@ Status StagedFileSystem::Commit() {
   for (const CommitLine& line : lines) list += std::string(1, line.kind) + "\t" + line.rel + "\n";
   list += "end\n";
   // What the list names is on the disk before the list is.
-  if (Status s = StagingOnDisk(base_, app_path_, app_path_ + std::string(kStagingFolder)); !s.ok()) return s;
+  if (Status s = StagingOnDisk(base_, app_path_); !s.ok()) return s;
   // The commit point: once the list is there, the step's files go in, now or at the next command.
-  if (!WriteListOnDisk(base_, staging_, staging_ + std::string(kCommitList), list))
+  if (!WriteListOnDisk(base_, staging_ + std::string(kCommitList), list))
     return Status::FromErrno("に書き込めません", app_path_ + std::string(kStagingFolder), errno);
   Status carried = CarryOutOnDisk(base_, app_path_, files_, lines);
   // Once more: a single refusal of the system part-way is not the end of a decided commit.
@@ -859,74 +605,6 @@ Status StagedFileSystem::Commit() {
 void StagedFileSystem::KeepAsItIs(const std::string& path) {
   std::string rel;
   if (Staged(path, rel)) kept_.insert(rel);
-}
-
-void KeepAsItIs(const std::string& path) {
-  if (auto* staged = dynamic_cast<StagedFileSystem*>(&Fs())) staged->KeepAsItIs(path);
-}
-
-Status WriteAsStep(const std::string& app_path, std::string step, const std::function<Status()>& write) {
-  if (dynamic_cast<StagedFileSystem*>(&Fs())) return write();
-  WrittenFiles written;
-  if (Status s = ReadWrittenFiles(Fs(), app_path, written); !s.ok()) return s;
-  StagedFileSystem staging(Fs(), app_path, std::move(step), std::move(written));
-  if (Status s = staging.Begin(); !s.ok()) return s;
-  Status status;
-  {
-    ScopedFileSystem scope(staging);
-    status = write();
-  }
-  if (!status.ok()) {
-    staging.Abort();
-    return status;
-  }
-  return staging.Commit();
-}
-
-Status ReadAsWritten(const std::string& app_path, std::string reader, const std::function<void()>& read) {
-  if (dynamic_cast<StagedFileSystem*>(&Fs())) {
-    read();
-    return Status::OK();
-  }
-  WrittenFiles written;
-  if (Status s = ReadWrittenFiles(Fs(), app_path, written); !s.ok()) return s;
-  StagedFileSystem checks(Fs(), app_path, std::move(reader), std::move(written));
-  checks.ReadOnly();
-  ScopedFileSystem scope(checks);
-  read();
-  return Status::OK();
-}
-
-Status RecoverFolder(FileSystem& fs, const std::string& app_path, std::string& completed) {
-  completed.clear();
-  const std::string folder = app_path + std::string(kStagingFolder);
-  const std::string list_path = folder + "/" + std::string(kCommitList);
-  std::string text;
-  bool regular = false;
-  if (ReadAll(fs, list_path, text, regular)) {
-    std::string step;
-    std::vector<CommitLine> lines;
-    if (!regular || !ParseCommitList(text, step, lines))
-      return Status::Corruption(list_path, Shown(list_path) +
-                                               " が壊れていて、前回中断された書き込みを完了できません。フォルダ " +
-                                               Shown(folder) + " を削除してから、最後の処理をやり直して下さい");
-    if (Status s = CarryOutOnDisk(fs, app_path, folder + "/" + std::string(kFilesFolder), lines); !s.ok()) return s;
-    completed = step.empty() ? std::string("前回の処理") : step;
-  } else if (errno != ENOENT) {
-    return Status::FromErrno("を読めません", list_path, errno);
-  }
-  if (!RemoveTree(fs, folder)) return Status::FromErrno("を削除できません", folder, errno);
-  // The temporary file of a write the steps make in place (the week's record), left by a kill.
-  const std::string temporary = ReplacementPathOf("");
-  std::vector<std::string> names;
-  if (fs.List(app_path, names) == 0)
-    for (const std::string& name : names) {
-      struct stat st {};
-      if (name.size() > temporary.size() && name.ends_with(temporary) && fs.LinkInfo(app_path + name, &st) == 0 &&
-          !S_ISDIR(st.st_mode))
-        (void)fs.Remove(app_path + name);
-    }
-  return Status::OK();
 }
 
 }  // namespace radadovur::common

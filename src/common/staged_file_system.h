@@ -8,37 +8,14 @@
 
 #include "common/file_system.h"
 #include "common/status.h"
+#include "common/written_files.h"
 
-// A step's writes, staged and committed at once (as SQLite commits a transaction). While a step
-// runs, every file it writes in the program folder is written into the staging folder
-// ("STAGETHISWEEKN/") instead, and every file it removes is only marked; its own reads see what it
-// staged. At its end the step either commits: the list of what to move in and what to remove is
-// written (the commit point) and carried out, or drops the staging, which leaves the folder as it
-// was. A kill between the two leaves the list, which the next command on the folder carries out
-// first (RecoverFolder).
-//
-// The commit also keeps, for every file it moved in, its size and checksum, with the step that
-// wrote it, in "FILESTHISWEEKN.txt". A later step reading such a file reads it as that step left
-// it or not at all: a file cut, swapped, emptied or copied from another week is refused by name.
+// A step's writes, staged and committed at once. While a step runs, every file it writes in the
+// program folder is written into the staging folder ("STAGETHISWEEKN/files/") instead, and every
+// file it removes is only marked; its own reads see what it staged, and its reads of the files
+// other steps wrote are checked against the list of written files. At its end the step either
+// commits (common/commit_journal.h) or drops the staging, which leaves the folder as it was.
 namespace radadovur::common {
-
-inline constexpr std::string_view kStagingFolder = "STAGETHISWEEKN";
-inline constexpr std::string_view kWrittenFilesList = "FILESTHISWEEKN.txt";
-
-// A file a step wrote, as the commit moved it in.
-struct WrittenFile {
-  uint64_t size = 0;
-  uint32_t checksum = 0;
-  std::string step;  // the step's name as the user knows it ("②構造体処理")
-  bool operator==(const WrittenFile&) const = default;
-};
-// By path relative to the program folder.
-using WrittenFiles = std::map<std::string, WrittenFile>;
-
-// The folder's list of written files; a missing list is empty, a damaged one a failure naming it.
-Status ReadWrittenFiles(FileSystem& fs, const std::string& app_path, WrittenFiles& files);
-// The list's text.
-std::string WrittenFilesText(const WrittenFiles& files);
 
 class StagedFileSystem final : public FileSystem {
  public:
@@ -158,25 +135,5 @@ class StagedFileSystem final : public FileSystem {
   bool begun_ = false;
   bool reads_only_ = false;
 };
-
-// Inside a step's staging, StagedFileSystem::KeepAsItIs; elsewhere nothing.
-void KeepAsItIs(const std::string& path);
-
-// `write`, a front end's own write outside the steps (the choice of a race), as a step of its own
-// named `step`: staged and committed at once, or nothing when it fails. Inside a step's staging
-// it is part of that step's.
-Status WriteAsStep(const std::string& app_path, std::string step, const std::function<Status()>& write);
-
-// `read`, a front end's reading of the files the steps wrote (the race viewer), outside any step:
-// a file a step wrote is read as that step left it or its open fails naming it (as a step's reads
-// are checked, under the name `reader`), and nothing is written into the folder. Inside a step's
-// staging that staging checks. Not OK, with `read` not run, when the list of written files
-// cannot be read.
-Status ReadAsWritten(const std::string& app_path, std::string reader, const std::function<void()>& read);
-
-// The next command on a folder, before anything else: a commit a kill interrupted is carried out
-// (`completed` receives the step's name), a staging without its commit cleared. A failure names
-// what could not be done; the command must not go on.
-Status RecoverFolder(FileSystem& fs, const std::string& app_path, std::string& completed);
 
 }  // namespace radadovur::common

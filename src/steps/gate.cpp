@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "common/commit_journal.h"
 #include "common/file_system.h"
 #include "common/names.h"
 #include "common/staged_file_system.h"

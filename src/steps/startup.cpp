@@ -11,7 +11,7 @@
 #include "common/file_system.h"
 #include "common/names.h"
 #include "common/package_path.h"
-#include "common/staged_file_system.h"
+#include "common/step_writes.h"
 #include "jvlink/recording.h"
 #include "steps/gate.h"
 #include "steps/model_package.h"

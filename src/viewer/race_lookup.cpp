@@ -1,6 +1,6 @@
 #include "viewer/race_lookup.h"
 
-#include "common/staged_file_system.h"
+#include "common/step_writes.h"
 #include "engine/day_before.h"
 #include "jvdata/layout_ra.h"
 #include "jvdata/race_key.h"

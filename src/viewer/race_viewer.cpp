@@ -11,7 +11,7 @@
 #include "common/file_system.h"
 #include "common/names.h"
 #include "common/record_file.h"
-#include "common/staged_file_system.h"
+#include "common/step_writes.h"
 #include "common/text_file.h"
 #include "engine/ex_record.h"
 #include "jvdata/layout_hr.h"

@@ -1,4 +1,6 @@
 #include "common/staged_file_system.h"
+#include "common/commit_journal.h"
+#include "common/step_writes.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

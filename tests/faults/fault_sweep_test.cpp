@@ -15,10 +15,11 @@
 #include <vector>
 
 #include "common/checksum.h"
+#include "common/commit_journal.h"
 #include "common/file_system.h"
-#include "common/staged_file_system.h"
 #include "common/status.h"
 #include "common/text_file.h"
+#include "common/written_files.h"
 #include "steps/week_record.h"
 #include "steps/week_steps.h"
 #include "support/fault_file_system.h"

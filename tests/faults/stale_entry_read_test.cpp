@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/staged_file_system.h"
+#include "common/commit_journal.h"
 #include "common/text_file.h"
 #include "engine/layout_ex.h"
 #include "jvdata/layout_se.h"

@@ -1,6 +1,6 @@
 #include "steps/startup.h"
 #include "common/folder_lock.h"
-#include "common/staged_file_system.h"
+#include "common/written_files.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "common/commit_journal.h"
 #include "common/file_system.h"
-#include "common/staged_file_system.h"
 
 // The gate's admissions as the file system sees them: a step the gate lets run (outside another
 // step's staging) begins its staging, the folder STAGETHISWEEKN made anew; a refused one makes

@@ -7,8 +7,8 @@
 #include "common/checksum.h"
 #include "common/file_system.h"
 #include "common/record_file.h"
-#include "common/staged_file_system.h"
 #include "common/text_file.h"
+#include "common/written_files.h"
 #include "steps/week_record.h"
 
 namespace radadovur::testing {

@@ -6,8 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "common/checksum.h"
-#include "common/staged_file_system.h"
+#include "common/commit_journal.h"
 #include "common/text_file.h"
+#include "common/written_files.h"
 #include "support/folder_snapshot.h"
 #include "viewer/viewer_fixture.h"
 

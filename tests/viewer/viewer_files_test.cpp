@@ -12,8 +12,8 @@
 #include <functional>
 
 #include "common/checksum.h"
-#include "common/staged_file_system.h"
 #include "common/text_file.h"
+#include "common/written_files.h"
 #include "results/results_fixture.h"
 #include "steps/results.h"
 #include "support/run_cli.h"

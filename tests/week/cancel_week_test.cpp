@@ -13,10 +13,11 @@
 #include <set>
 #include <thread>
 
+#include "common/commit_journal.h"
 #include "common/names.h"
 #include "common/record_file.h"
-#include "common/staged_file_system.h"
 #include "common/text_file.h"
+#include "common/written_files.h"
 #include "jvdata/layout_hr.h"
 #include "jvdata/layout_ra.h"
 #include "jvdata/layout_se.h"

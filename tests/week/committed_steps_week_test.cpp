@@ -12,8 +12,8 @@
 #include <map>
 #include <memory>
 
+#include "common/commit_journal.h"
 #include "common/run_state.h"
-#include "common/staged_file_system.h"
 #include "common/text_file.h"
 #include "results/day_tallies.h"
 #include "results/pass_data.h"

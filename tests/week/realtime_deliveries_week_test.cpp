@@ -10,9 +10,9 @@
 
 #include "common/names.h"
 #include "common/record_file.h"
-#include "common/staged_file_system.h"
 #include "common/status.h"
 #include "common/text_file.h"
+#include "common/written_files.h"
 #include "jvdata/layout_ra.h"
 #include "store/record_block.h"
 #include "store/store_files.h"

@@ -1,0 +1,25 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "common/status.h"
+
+// The front ends' writes and reads outside the steps, checked and staged as a step's are.
+namespace radadovur::common {
+
+// Inside a step's staging, StagedFileSystem::KeepAsItIs; elsewhere nothing.
+void KeepAsItIs(const std::string& path);
+
+// `write`, a front end's own write outside the steps (the choice of a race), as a step of its own
+// named `step`: staged and committed at once, or nothing when it fails. Inside a step's staging
+// it is part of that step's.
+Status WriteAsStep(const std::string& app_path, std::string step, const std::function<Status()>& write);
+
+// `read`, a front end's reading of the files the steps wrote (the race viewer), outside any step:
+// a file a step wrote is read as that step left it or its open fails naming it (as a step's reads
+// are checked, under the name `reader`), and nothing is written into the folder. Inside a step's
+// staging that staging checks. Not OK, with `read` not run, when the list of written files
+// cannot be read.
+Status ReadAsWritten(const std::string& app_path, std::string reader, const std::function<void()>& read);
+
+}  // namespace radadovur::common

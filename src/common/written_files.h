@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "common/file_system.h"
+#include "common/status.h"
+
+// The folder's list of the files the steps wrote ("FILESTHISWEEKN.txt"): for every file a commit
+// moved in, its size and checksum with the step that wrote it. A later step reading such a file
+// reads it as that step left it or not at all: a file cut, swapped, emptied or copied from another
+// week is refused by name.
+namespace radadovur::common {
+
+inline constexpr std::string_view kWrittenFilesList = "FILESTHISWEEKN.txt";
+
+// A file a step wrote, as the commit moved it in.
+struct WrittenFile {
+  uint64_t size = 0;
+  uint32_t checksum = 0;
+  std::string step;  // the step's name as the user knows it ("②構造体処理")
+  bool operator==(const WrittenFile&) const = default;
+};
+// By path relative to the program folder.
+using WrittenFiles = std::map<std::string, WrittenFile>;
+
+// The folder's list of written files; a missing list is empty, a damaged one a failure naming it.
+Status ReadWrittenFiles(FileSystem& fs, const std::string& app_path, WrittenFiles& files);
+// The list's text.
+std::string WrittenFilesText(const WrittenFiles& files);
+
+}  // namespace radadovur::common
