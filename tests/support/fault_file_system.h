@@ -32,6 +32,9 @@ class FaultFileSystem final : public common::FileSystem {
     Arm(k, Fault::kPowerCut);
     disk_ = std::make_unique<UnsyncedDisk>(never_synced);
   }
+  // The power cut armed by ArmPowerCut, now and without ending the process (for the tests of the
+  // cut itself): what it could not put back, "" when everything.
+  std::string CutNow() { return disk_ ? disk_->Cut() : std::string(); }
   // Every open of a path that ends in `suffix` fails with EACCES, as a file the user may not
   // read (whoever runs the test, root included).
   void ArmUnreadable(const std::string& suffix) { unreadable_ = suffix; }
