@@ -32,7 +32,9 @@ void Write(common::FileSystem& fs, const std::string& path, const std::string& b
   const int fd = fs.Open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
   ASSERT_GE(fd, 0);
   ASSERT_TRUE(common::WriteAll(fd, bytes, fs));
-  if (sync) ASSERT_EQ(fs.SyncData(fd), 0);
+  if (sync) {
+    ASSERT_EQ(fs.SyncData(fd), 0);
+  }
   ASSERT_EQ(fs.Close(fd), 0);
 }
 
