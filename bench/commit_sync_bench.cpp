@@ -25,6 +25,7 @@
 #include "median.h"
 #include "steps/predict.h"
 #include "steps/results.h"
+#include "support/forwarding_file_system.h"
 #include "support/recording_host.h"
 #include "support/run_cli.h"
 
@@ -36,9 +37,10 @@ using Clock = std::chrono::steady_clock;
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 
 // The system's file system with the syncs as they are, left out, or the staging's made file by file.
-class SyncChoice final : public common::FileSystem {
+class SyncChoice final : public radadovur::testing::ForwardingFileSystem {
  public:
   enum class Syncs { kAsMade, kNone, kEach };
+  SyncChoice() : ForwardingFileSystem(common::SystemFileSystem()) {}
   Syncs syncs = Syncs::kAsMade;
   // Seconds and calls spent in each kind of sync (a file's bytes, a folder, the file system).
   struct Waited {
@@ -46,28 +48,6 @@ class SyncChoice final : public common::FileSystem {
     int calls = 0;
   } waited[3];
 
-  int Open(const std::string& path, int flags, mode_t mode) override { return base_.Open(path, flags, mode); }
-  ssize_t Read(int fd, void* buf, size_t n) override { return base_.Read(fd, buf, n); }
-  ssize_t PRead(int fd, void* buf, size_t n, off_t at) override { return base_.PRead(fd, buf, n, at); }
-  ssize_t Write(int fd, const void* buf, size_t n) override { return base_.Write(fd, buf, n); }
-  ssize_t PWrite(int fd, const void* buf, size_t n, off_t at) override { return base_.PWrite(fd, buf, n, at); }
-  int Truncate(int fd, off_t size) override { return base_.Truncate(fd, size); }
-  int Close(int fd) override { return base_.Close(fd); }
-  int FileInfo(int fd, struct stat* st) override { return base_.FileInfo(fd, st); }
-  int Info(const std::string& path, struct stat* st) override { return base_.Info(path, st); }
-  int LinkInfo(const std::string& path, struct stat* st) override { return base_.LinkInfo(path, st); }
-  int Rename(const std::string& from, const std::string& to) override { return base_.Rename(from, to); }
-  int Remove(const std::string& path) override { return base_.Remove(path); }
-  int MakeFolder(const std::string& path, mode_t mode) override { return base_.MakeFolder(path, mode); }
-  int RemoveFolder(const std::string& path) override { return base_.RemoveFolder(path); }
-  int List(const std::string& path, std::vector<std::string>& names) override { return base_.List(path, names); }
-  int Lock(int fd, int operation) override { return base_.Lock(fd, operation); }
-  int SetMode(const std::string& path, mode_t mode) override { return base_.SetMode(path, mode); }
-  int SetOwner(const std::string& path, uid_t owner, gid_t group) override {
-    return base_.SetOwner(path, owner, group);
-  }
-  int SetTimes(const std::string& path, const struct timespec times[2]) override { return base_.SetTimes(path, times); }
-  int MayWrite(const std::string& path) override { return base_.MayWrite(path); }
   int SyncData(int fd) override {
     if (syncs == Syncs::kNone) return 0;
     const Timed timed(waited[0]);
@@ -114,8 +94,6 @@ class SyncChoice final : public common::FileSystem {
     base_.Close(fd);
     return synced;
   }
-
-  common::FileSystem& base_ = common::SystemFileSystem();
 };
 
 bool MakeWeek(const std::string& dir, const std::string& size) {

@@ -10,18 +10,19 @@
 
 namespace radadovur::common {
 
-bool WriteReplacing(FileSystem& fs, const std::string& path, std::string_view bytes) {
+bool WriteReplacing(FileSystem& fs, const std::string& path, std::string_view bytes, bool on_disk) {
   const std::string temp = path + ".new~";
   (void)fs.Remove(temp);
   const int fd = fs.Open(temp, O_WRONLY | O_CREAT | O_EXCL, 0644);
   if (fd < 0) return false;
-  bool ok = WriteAll(fd, bytes, fs);
+  bool ok = WriteAll(fd, bytes, fs) && (!on_disk || fs.SyncData(fd) == 0);
   int error = errno;
   if (fs.Close(fd) != 0 && ok) {
     ok = false;
     error = errno;
   }
-  if (ok && fs.Rename(temp, path) != 0) {
+  const std::string folder = path.substr(0, path.rfind('/') + 1);
+  if (ok && (fs.Rename(temp, path) != 0 || (on_disk && fs.SyncFolder(folder.empty() ? "." : folder) != 0))) {
     ok = false;
     error = errno;
   }

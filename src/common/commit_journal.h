@@ -30,8 +30,10 @@ bool ParseCommitList(std::string_view text, std::string& step, std::vector<Commi
 Status CarryOut(FileSystem& fs, const std::string& app_path, const std::string& files,
                 const std::vector<CommitLine>& lines);
 
-// Writes `bytes` as `path` through a temporary beside it; false with errno set.
-bool WriteReplacing(FileSystem& fs, const std::string& path, std::string_view bytes);
+// Writes `bytes` as `path` through a temporary beside it; false with errno set. `on_disk`: the
+// bytes synced before the rename and the folder after it, so that once this returns true the file
+// is on the disk whatever a power cut takes back (the commit list: disk_order.h).
+bool WriteReplacing(FileSystem& fs, const std::string& path, std::string_view bytes, bool on_disk = false);
 // Removes a staging folder with everything in it.
 bool RemoveTree(FileSystem& fs, const std::string& path);
 

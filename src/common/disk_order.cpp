@@ -1,7 +1,5 @@
 #include "common/disk_order.h"
 
-#include <fcntl.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <set>
@@ -35,29 +33,6 @@ Status StagingOnDisk(FileSystem& fs, const std::string& app_path) {
   if (fs.SyncFileSystem(Folder(app_path)) != 0)
     return Status::FromErrno("をディスクに書き込めません", app_path + std::string(kStagingFolder), errno);
   return Status::OK();
-}
-
-bool WriteListOnDisk(FileSystem& fs, const std::string& path, std::string_view bytes) {
-  const std::string temp = path + ".new~";
-  (void)fs.Remove(temp);
-  const int fd = fs.Open(temp, O_WRONLY | O_CREAT | O_EXCL, 0644);
-  if (fd < 0) return false;
-  bool ok = WriteAll(fd, bytes, fs) && fs.SyncData(fd) == 0;
-  int error = errno;
-  if (fs.Close(fd) != 0 && ok) {
-    ok = false;
-    error = errno;
-  }
-  const size_t slash = path.rfind('/');
-  if (ok && (fs.Rename(temp, path) != 0 || fs.SyncFolder(Folder(path.substr(0, slash + 1))) != 0)) {
-    ok = false;
-    error = errno;
-  }
-  if (!ok) {
-    (void)fs.Remove(temp);
-    errno = error;
-  }
-  return ok;
 }
 
 Status CarryOutOnDisk(FileSystem& fs, const std::string& app_path, const std::string& files,

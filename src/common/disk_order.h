@@ -1,6 +1,5 @@
 #pragma once
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "common/commit_journal.h"
@@ -14,15 +13,12 @@
 // is written; the list, its bytes and then its name, before the first move; and every folder
 // the moves changed, the program folder last (the week's record with its "done" and the list of
 // written files), before the list is removed. A kill sees none of it: the calls are the same.
+// (The list itself: WriteReplacing's `on_disk`.)
 namespace radadovur::common {
 
 // Everything staged on the disk: one syncfs of the program folder's file system, which costs
 // less than a sync of each staged file and folder (bench/commit_sync_bench.cpp).
 Status StagingOnDisk(FileSystem& fs, const std::string& app_path);
-
-// Writes the commit list through a temporary beside it, its bytes synced before its rename and
-// its folder after: once this returns true, the list is on the disk. False with errno set.
-bool WriteListOnDisk(FileSystem& fs, const std::string& path, std::string_view bytes);
 
 // Carries out a decided list (CarryOut) and syncs every folder it changed, deepest first and the
 // program folder last: once this returns OK, the staging may go.

@@ -588,7 +588,7 @@ Status StagedFileSystem::Commit() {
   // What the list names is on the disk before the list is.
   if (Status s = StagingOnDisk(base_, app_path_); !s.ok()) return s;
   // The commit point: once the list is there, the step's files go in, now or at the next command.
-  if (!WriteListOnDisk(base_, staging_ + std::string(kCommitList), list))
+  if (!WriteReplacing(base_, staging_ + std::string(kCommitList), list, /*on_disk=*/true))
     return Status::FromErrno("に書き込めません", app_path_ + std::string(kStagingFolder), errno);
   Status carried = CarryOutOnDisk(base_, app_path_, files_, lines);
   // Once more: a single refusal of the system part-way is not the end of a decided commit.

@@ -295,6 +295,28 @@ class StepSweep {
            armed_call_.substr(0, armed_call_.find('\n')) + ")\n" + r.out.substr(0, 4000);
   }
 
+  // After a kill or a power cut and the recovery: the step run again gives a clean run's files
+  // (the realtime files of a command of several steps hold the fetch of the part that was kept,
+  // and then the next), once for each state such an end left but the state after. Whether it ran.
+  bool RunAgainIsClean(const FaultFolder::Changes& changes, bool as_after, std::set<std::string>& states,
+                       const char* what, uint64_t k) {
+    std::string state;
+    for (const auto& [name, bytes] : changes)
+      state += name + (bytes ? ":" + std::to_string(common::Crc32c(*bytes)) : std::string(":gone")) + "\n";
+    if (as_after || !states.insert(state).second) return false;
+    const CliResult again = Cli(clean_->dir(), args_);
+    EXPECT_EQ(again.exit_code, 0) << Describe(what, k, again);
+    if (step_.shows) {
+      EXPECT_EQ(again.out, first_.out) << Describe(what, k, again);
+    }
+    const auto rerun = clean_->Changed();
+    std::vector<std::string> differ;
+    for (const std::string& name : NotAs(Now{before_.files, rerun}, after_))
+      if (!step_.parts || name.find("RIALTIME") == std::string::npos) differ.push_back(name);
+    EXPECT_EQ(differ, std::vector<std::string>{}) << Describe(what, k, again);
+    return true;
+  }
+
   const SweepStep& step_;
   const std::string args_;
   TempFolder temp_{"fault_sweep"};
@@ -309,15 +331,22 @@ class StepSweep {
   std::vector<uint64_t> changes_;  // the clean run's calls that changed the disk
 };
 
-class FaultSweep : public ::testing::TestWithParam<size_t> {};
+// A sweep of the command GetParam() of the week, made ready.
+class SweepTest : public ::testing::TestWithParam<size_t> {
+ protected:
+  void SetUp() override {
+    if (*kWeek[GetParam()].not_swept) GTEST_SKIP() << kWeek[GetParam()].not_swept;
+    sweep_.emplace(GetParam());
+    sweep_->Prepare(GetParam());
+  }
+  std::optional<StepSweep> sweep_;
+};
+
+class FaultSweep : public SweepTest {};
 
 TEST_P(FaultSweep, AFailedOrKilledStepChangesNothingAndARunThatSucceededIsClean) {
-  const size_t index = GetParam();
-  const SweepStep& step = kWeek[index];
-  if (*step.not_swept) GTEST_SKIP() << step.not_swept;
-  StepSweep sweep(index);
-  sweep.Prepare(index);
-  if (HasFatalFailure()) return;
+  const SweepStep& step = kWeek[GetParam()];
+  StepSweep& sweep = *sweep_;
   auto cli = [&](const std::string& dir, const std::string& args, const std::string& fault = "") {
     return sweep.Cli(dir, args, fault);
   };
@@ -411,26 +440,7 @@ TEST_P(FaultSweep, AFailedOrKilledStepChangesNothingAndARunThatSucceededIsClean)
       EXPECT_EQ(InNoneOf(now, {&before, &after, &middle}), std::vector<std::string>{})
           << describe("killed at call", k, r);
     else EXPECT_TRUE(as_before || as_after) << describe("killed at call", k, r) << "neither as before nor as after";
-    std::string state;
-    for (const auto& [name, bytes] : changes)
-      state += name + (bytes ? ":" + std::to_string(common::Crc32c(*bytes)) : std::string(":gone")) + "\n";
-    if (as_after || !rerun_states.insert(state).second) {
-      work.Restore();
-      continue;
-    }
-    // The step again gives a clean run's files (the realtime files of a command of several
-    // steps hold the fetch of the part that was kept, and then the next).
-    ++reruns;
-    const CliResult again = cli(work.dir(), args);
-    EXPECT_EQ(again.exit_code, 0) << describe("the run after a kill at call", k, again);
-    if (step.shows) {
-      EXPECT_EQ(again.out, first.out) << describe("the run after a kill at call", k, again);
-    }
-    const auto rerun = work.Changed();
-    std::vector<std::string> differ;
-    for (const std::string& name : NotAs(Now{before.files, rerun}, after))
-      if (!step.parts || name.find("RIALTIME") == std::string::npos) differ.push_back(name);
-    EXPECT_EQ(differ, std::vector<std::string>{}) << describe("the run after a kill at call", k, again);
+    reruns += sweep.RunAgainIsClean(changes, as_after, rerun_states, "the run after a kill at call", k);
     work.Restore();
   }
   std::printf(
@@ -474,15 +484,11 @@ std::string RecordDisagrees(const Now& now, const Known& before, const Known& af
 // comes back empty or, in the second mode, holding garbage. After the next command's recovery the
 // folder is as before or as after the step, the week's record and the list of written files
 // agreeing with it, and the step run again gives a clean run's files.
-class PowerCutSweep : public ::testing::TestWithParam<size_t> {};
+class PowerCutSweep : public SweepTest {};
 
 TEST_P(PowerCutSweep, APowerCutLeavesTheFolderAsBeforeOrAfterTheStep) {
-  const size_t index = GetParam();
-  const SweepStep& step = kWeek[index];
-  if (*step.not_swept) GTEST_SKIP() << step.not_swept;
-  StepSweep sweep(index);
-  sweep.Prepare(index);
-  if (HasFatalFailure()) return;
+  const SweepStep& step = kWeek[GetParam()];
+  StepSweep& sweep = *sweep_;
   FaultFolder& work = *sweep.clean_;
   const Known& before = sweep.before_;
   const Known& after = sweep.after_;
@@ -534,24 +540,7 @@ TEST_P(PowerCutSweep, APowerCutLeavesTheFolderAsBeforeOrAfterTheStep) {
                                          << ::testing::PrintToString(NotAs(now, before));
       EXPECT_EQ(RecordDisagrees(now, before, after, as_before, as_after), "") << sweep.Describe(what.c_str(), cut.k, r);
     }
-    std::string state;
-    for (const auto& [name, bytes] : changes)
-      state += name + (bytes ? ":" + std::to_string(common::Crc32c(*bytes)) : std::string(":gone")) + "\n";
-    if (as_after || !rerun_states.insert(state).second) {
-      work.Restore();
-      continue;
-    }
-    ++reruns;
-    const CliResult again = sweep.Cli(work.dir(), sweep.args_);
-    EXPECT_EQ(again.exit_code, 0) << sweep.Describe("the run after a power cut at call", cut.k, again);
-    if (step.shows) {
-      EXPECT_EQ(again.out, sweep.first_.out) << sweep.Describe("the run after a power cut at call", cut.k, again);
-    }
-    const auto rerun = work.Changed();
-    std::vector<std::string> differ;
-    for (const std::string& name : NotAs(Now{before.files, rerun}, after))
-      if (!step.parts || name.find("RIALTIME") == std::string::npos) differ.push_back(name);
-    EXPECT_EQ(differ, std::vector<std::string>{}) << sweep.Describe("the run after a power cut at call", cut.k, again);
+    reruns += sweep.RunAgainIsClean(changes, as_after, rerun_states, "the run after a power cut at call", cut.k);
     work.Restore();
   }
   std::printf("[power cut] %s: %zu changes of the disk, %zu cut (%zu as before, %zu as after), %zu run again%s\n",
