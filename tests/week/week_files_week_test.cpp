@@ -1,7 +1,8 @@
 // What a demo week's folder holds once a Friday and then a Monday have been worked through every
 // step of the command line (the past results' and the hit list's loads included): `dump` reads
-// every kind of record file in it, README's table of output folders names every file there, each
-// name it gives being one there, and README shows ⑥'s last line as Friday's ⑥ prints it.
+// every kind of record file in it, the user guide's table of output folders names every file
+// there, each name it gives being one there, README and the user guide show ⑥'s last line as
+// Friday's ⑥ prints it, and README shows the first lines of one race's prediction as Friday wrote them.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "common/cp932.h"
 #include "common/text_file.h"
 #include "support/english_lines.h"
 #include "support/quoted_values.h"
@@ -142,7 +144,7 @@ void ExpectEveryRecordFileDumped(const std::string& dir, const std::string& stat
   }
 }
 
-// README's table of output folders, row by row: the names in backticks of its first column (files
+// The user guide's table of output folders, row by row: the names in backticks of its first column (files
 // of the program folder, or folders) and those of what each holds.
 struct TableRow {
   std::vector<std::string> folders;  // "RACE/"
@@ -150,12 +152,12 @@ struct TableRow {
   std::vector<std::string> more_folders;
   std::string text;
 };
-std::vector<TableRow> ReadmeOutputTable() {
+std::vector<TableRow> GuideOutputTable() {
   std::vector<TableRow> rows;
-  const std::string readme = common::ReadWholeFile(RADADOVUR_README).value_or("");
-  const size_t start = readme.find("\n### Output folders\n");
+  const std::string guide = common::ReadWholeFile(RADADOVUR_USER_GUIDE).value_or("");
+  const size_t start = guide.find("\n## Output folders\n");
   if (start == std::string::npos) return rows;
-  std::istringstream lines(readme.substr(start));
+  std::istringstream lines(guide.substr(start));
   static const std::regex kQuoted("`([^`]+)`");
   bool in_table = false;
   for (std::string line; std::getline(lines, line);) {
@@ -216,10 +218,10 @@ std::vector<std::regex> NamesFor(const TableRow& row, const std::string& folder)
   return patterns;
 }
 
-void ExpectReadmeTableNamesEveryFile(const std::set<std::string>& friday, const std::set<std::string>& monday,
-                                     const std::vector<std::string>& demo_files) {
-  const std::vector<TableRow> rows = ReadmeOutputTable();
-  ASSERT_GT(rows.size(), 10u) << "README.md: no table under \"### Output folders\"";
+void ExpectGuideTableNamesEveryFile(const std::set<std::string>& friday, const std::set<std::string>& monday,
+                                    const std::vector<std::string>& demo_files) {
+  const std::vector<TableRow> rows = GuideOutputTable();
+  ASSERT_GT(rows.size(), 10u) << "docs/user-guide.md: no table under \"## Output folders\"";
   std::set<std::string> all = friday;
   all.insert(monday.begin(), monday.end());
   const auto matches = [](const std::vector<std::regex>& patterns, const std::string& name) {
@@ -242,7 +244,7 @@ void ExpectReadmeTableNamesEveryFile(const std::set<std::string>& friday, const 
       const auto patterns = NamesFor(row, folder);
       if ((folder.empty() || !patterns.empty()) ? matches(patterns, name) : true) named = true;
     }
-    EXPECT_TRUE(named) << name << ": in no row of README's table of output folders";
+    EXPECT_TRUE(named) << name << ": in no row of the user guide's table of output folders";
   }
   // Every name and folder of the table is one a worked week holds.
   for (const TableRow& row : rows) {
@@ -260,21 +262,33 @@ void ExpectReadmeTableNamesEveryFile(const std::set<std::string>& friday, const 
   }
 }
 
-TEST(WeekFiles, DumpReadsEveryRecordFileAndTheReadmeTableNamesEveryFile) {
+TEST(WeekFiles, DumpReadsEveryRecordFileAndTheUserGuideTableNamesEveryFile) {
   testing::TempFolder folder("rdv_week_files");
   const std::string dir = folder.app_path();
   std::string results;
   ASSERT_EQ(WorkWeek(dir, "friday", results), "");
   const std::set<std::string> friday = Listing(dir);
-  // README's example of ⑥'s last line on the command line is Friday's, where its files went.
+  // The example of ⑥'s last line on the command line, in README and in the user guide, is Friday's,
+  // where its files went.
   const std::string last = results.substr(results.rfind('\n', results.size() - 2) + 1);
-  EXPECT_THAT(common::ReadWholeFile(RADADOVUR_README).value_or(""), ::testing::HasSubstr("\n    " + last)) << last;
+  for (const char* doc : {RADADOVUR_README, RADADOVUR_USER_GUIDE})
+    EXPECT_NE(common::ReadWholeFile(doc).value_or("").find("\n    " + last), std::string::npos) << doc << ": " << last;
+  // README's example of one race's prediction: the first two lines of Friday's file, as iconv shows them.
+  const std::string readme = common::ReadWholeFile(RADADOVUR_README).value_or("");
+  std::istringstream sort(
+      common::DecodeCp932(common::ReadWholeFile(dir + "KAIME/202408031001SORT.dat").value_or("")).value_or(""));
+  int shown = 0;
+  for (std::string line; shown < 2 && std::getline(sort, line); ++shown) {
+    if (line.ends_with('\r')) line.pop_back();
+    EXPECT_NE(readme.find("\n    " + line + "\n"), std::string::npos) << RADADOVUR_README << ": " << line;
+  }
+  EXPECT_EQ(shown, 2) << "KAIME/202408031001SORT.dat";
   ExpectEveryRecordFileDumped(dir, "friday", friday);
   // Monday's recordings come to the worked Friday folder, and the week is worked again.
   ASSERT_EQ(WorkWeek(dir, "monday", results), "");
   const std::set<std::string> monday = Listing(dir);
   ExpectEveryRecordFileDumped(dir, "monday", monday);
-  ExpectReadmeTableNamesEveryFile(friday, monday, testing::ReadQuotedValues(dir + "DEMOWEEK.txt"));
+  ExpectGuideTableNamesEveryFile(friday, monday, testing::ReadQuotedValues(dir + "DEMOWEEK.txt"));
 }
 
 }  // namespace
