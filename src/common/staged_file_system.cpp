@@ -503,6 +503,13 @@ int StagedFileSystem::MayWrite(const std::string& path) {
   return base_.MayWrite(path);
 }
 
+int StagedFileSystem::SyncFolder(const std::string& path) {
+  std::string rel;
+  // A folder's entries the step changed are the staging's, which the commit puts on the disk.
+  if (Staged(path, rel) || (begun_ && path == app_path_)) return 0;
+  return base_.SyncFolder(path);
+}
+
 Status StagedFileSystem::WhyRefused(const std::string& path, const char* action, int error) {
   if (const auto it = refusals_.find(path); it != refusals_.end()) return it->second;
   return FileSystem::WhyRefused(path, action, error);

@@ -72,6 +72,9 @@ class StagedFileSystem final : public FileSystem {
   int SetOwner(const std::string& path, uid_t owner, gid_t group) override;
   int SetTimes(const std::string& path, const struct timespec times[2]) override;
   int MayWrite(const std::string& path) override;
+  int SyncData(int fd) override { return base_.SyncData(fd); }
+  int SyncFolder(const std::string& path) override;
+  int SyncFileSystem(const std::string& path) override { return base_.SyncFileSystem(path); }
   Status WhyRefused(const std::string& path, const char* action, int error) override;
 
  private:

@@ -4,6 +4,9 @@
 //   fail:K:ERRNO   the K-th call fails with ERRNO
 //   short:K        the K-th call, a read or write, does half
 //   crash:K        the run ends at the K-th call (exit status kCrashedStatus), as a kill would
+//   cut:K          the run ends at the K-th call as a power cut would: what was not synced is lost,
+//                  a file never synced is left empty
+//   cut-garbage:K  the same, a file never synced left holding garbage of its size
 //   unreadable:S   every open of a path ending in S fails with EACCES
 //   later:K:ERRNO  the K-th call fails with ERRNO, and so does every later call of its kind
 //   path:CALL:ERRNO:S  every call named CALL ("Rename", ...) on a path holding S fails with ERRNO
@@ -52,6 +55,8 @@ struct Installer {
     if (std::sscanf(spec, "fail:%llu:%d", &k, &error) == 2) fs.Arm(k, FaultFileSystem::Fault::kFail, error);
     else if (std::sscanf(spec, "short:%llu", &k) == 1) fs.Arm(k, FaultFileSystem::Fault::kShort);
     else if (std::sscanf(spec, "crash:%llu", &k) == 1) fs.Arm(k, FaultFileSystem::Fault::kCrash);
+    else if (std::sscanf(spec, "cut:%llu", &k) == 1) fs.ArmPowerCut(k, UnsyncedDisk::NeverSynced::kEmpty);
+    else if (std::sscanf(spec, "cut-garbage:%llu", &k) == 1) fs.ArmPowerCut(k, UnsyncedDisk::NeverSynced::kGarbage);
     else if (std::string_view(spec).starts_with("unreadable:")) fs.ArmUnreadable(spec + 11);
     else if (std::sscanf(spec, "later:%llu:%d", &k, &error) == 2) {
       fs.Arm(k, FaultFileSystem::Fault::kFail, error);
