@@ -1,12 +1,14 @@
 // What the commit's syncs cost: steps ⑤ and ⑥ run on a demo week with the syncs as the program
 // makes them, and in turn with every sync left out, and the ratio of each pair (the median of
 // the rounds), so that a machine that speeds up or slows down during the run moves both alike.
-// Usage: commit_sync_bench DIR [ROUNDS] [--each] [--size small|normal|large]
+// Usage: commit_sync_bench DIR [ROUNDS] [--each] [--no-write-back] [--size small|normal|large]
 //   DIR is made afresh: the Monday demo week (large unless --size says otherwise) through the
 //   steps before ⑤ by the command line, as scripts/demo-week.sh runs them.
 //   --each: the staging put on the disk by a sync of each staged file and of each of its folders,
 //   in place of the one syncfs of the program folder's file system the commit makes (what that
 //   choice was measured against).
+//   --no-write-back: the staged files' write-back not started as each is closed (the commit's
+//   sync then writes them all).
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -57,6 +59,12 @@ class SyncChoice final : public radadovur::testing::ForwardingFileSystem {
     if (syncs == Syncs::kNone) return 0;
     const Timed timed(waited[1]);
     return base_.SyncFolder(path);
+  }
+  // Without the syncs, and with --no-write-back, the staged files' write-back is not started early.
+  bool write_back = true;
+  int StartWriteBack(int fd) override {
+    if (syncs == Syncs::kNone || !write_back) return 0;
+    return base_.StartWriteBack(fd);
   }
   int SyncFileSystem(const std::string& path) override {
     if (syncs == Syncs::kNone) return 0;
@@ -116,7 +124,7 @@ bool MakeWeek(const std::string& dir, const std::string& size) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: commit_sync_bench DIR [ROUNDS] [--each] [--size small|normal|large]\n");
+    std::fprintf(stderr, "usage: commit_sync_bench DIR [ROUNDS] [--each] [--no-write-back] [--size small|normal|large]\n");
     return 2;
   }
   const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
@@ -126,6 +134,7 @@ int main(int argc, char** argv) {
   for (int a = 3; a < argc; ++a) {
     const std::string arg = argv[a];
     if (arg == "--each") syncs = SyncChoice::Syncs::kEach;
+    if (arg == "--no-write-back") fs.write_back = false;
     if (arg == "--size" && a + 1 < argc) size = argv[++a];
   }
   if (!MakeWeek(argv[1], size)) return 1;
@@ -164,7 +173,8 @@ int main(int argc, char** argv) {
   if (failed) std::fprintf(stderr, "a step failed: the figures are not of whole runs\n");
   const char* kind = syncs == SyncChoice::Syncs::kEach ? "a sync of each staged file and folder" : "one syncfs";
   using radadovur::bench::Median;
-  std::printf("%s week, %d rounds, the staging on the disk by %s\n", size.c_str(), rounds, kind);
+  std::printf("%s week, %d rounds, the staging on the disk by %s, %s\n", size.c_str(), rounds, kind,
+              fs.write_back ? "each staged file's write-back started as it is closed" : "no write-back started early");
   std::printf("⑤ predict: %.3f s with the syncs, %.3f s without, ratio %.3f (min %.3f, max %.3f)\n", Median(predict[0]),
               Median(predict[1]), Median(predict_ratio), *std::min_element(predict_ratio.begin(), predict_ratio.end()),
               *std::max_element(predict_ratio.begin(), predict_ratio.end()));

@@ -59,6 +59,7 @@ class SystemFs final : public FileSystem {
   int SyncData(int fd) override { return ::fdatasync(fd); }
   int SyncFolder(const std::string& path) override { return SyncOpened(path, false); }
   int SyncFileSystem(const std::string& path) override { return SyncOpened(path, true); }
+  int StartWriteBack(int fd) override { return ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE); }
 
  private:
   // A folder is synced through a descriptor of its own, opened for reading.

@@ -52,6 +52,9 @@ class FileSystem {
   // syncfs(2) of the file system that holds the folder `path`: every file's bytes and every
   // folder's entries on it.
   virtual int SyncFileSystem(const std::string& path) = 0;
+  // sync_file_range(2) with SYNC_FILE_RANGE_WRITE: the file's bytes start on their way to the
+  // disk now, without waiting, so that a later sync waits less. A hint: it makes nothing durable.
+  virtual int StartWriteBack(int fd) = 0;
 
   // A failed open whose errno the system has no words for (a file that is not as the step that
   // wrote it left it): what to tell the user about `path`. Other failures are told by errno.

@@ -158,6 +158,11 @@ int FaultFileSystem::MayWrite(const std::string& path) { FAULT_OR("MayWrite", pa
 int FaultFileSystem::SyncData(int fd) { RECORDED_SYNC("SyncData", "", SyncedData(fd)); }
 int FaultFileSystem::SyncFolder(const std::string& path) { RECORDED_SYNC("SyncFolder", path, SyncedFolder(path)); }
 int FaultFileSystem::SyncFileSystem(const std::string& path) { RECORDED_SYNC("SyncFileSystem", path, SyncedAll()); }
+// Starting the write-back keeps nothing from a power cut, so the disk is not told.
+int FaultFileSystem::StartWriteBack(int) {
+  if (Hit("StartWriteBack", "")) return -1;
+  return 0;
+}
 
 #undef FAULT_OR
 #undef WATCHED_CHANGE

@@ -83,6 +83,7 @@ class FaultFileSystem final : public common::FileSystem {
   int SyncData(int fd) override;
   int SyncFolder(const std::string& path) override;
   int SyncFileSystem(const std::string& path) override;
+  int StartWriteBack(int fd) override;
 
  private:
   // Counts the call; true when it must fail (errno set). Ends the process for kCrash.

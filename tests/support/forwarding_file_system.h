@@ -37,6 +37,7 @@ class ForwardingFileSystem : public common::FileSystem {
   int SyncData(int fd) override { return base_.SyncData(fd); }
   int SyncFolder(const std::string& path) override { return base_.SyncFolder(path); }
   int SyncFileSystem(const std::string& path) override { return base_.SyncFileSystem(path); }
+  int StartWriteBack(int fd) override { return base_.StartWriteBack(fd); }
   common::Status WhyRefused(const std::string& path, const char* action, int error) override {
     return base_.WhyRefused(path, action, error);
   }
