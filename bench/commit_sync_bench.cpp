@@ -124,7 +124,8 @@ bool MakeWeek(const std::string& dir, const std::string& size) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: commit_sync_bench DIR [ROUNDS] [--each] [--no-write-back] [--size small|normal|large]\n");
+    std::fprintf(stderr,
+                 "usage: commit_sync_bench DIR [ROUNDS] [--each] [--no-write-back] [--size small|normal|large]\n");
     return 2;
   }
   const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
