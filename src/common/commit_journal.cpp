@@ -9,6 +9,7 @@
 
 #include "common/checked_list.h"
 #include "common/checksum.h"
+#include "common/disk_order.h"
 #include "common/folder_lock.h"
 #include "common/names.h"
 #include "common/regular_file.h"
@@ -131,20 +132,28 @@ bool RealFolder(FileSystem& fs, const std::string& path, bool& exists) {
   return S_ISDIR(st.st_mode);
 }
 
+// The answer of a commit that stays decided after `failed`: the rest is for the next command.
+Status LeftDecided(const Status& failed, const std::string& step) {
+  return failed.WithDetail(failed.ToString() + "。" + step +
+                           "の書き込みは決まっていますが、まだ一部のファイルが置かれていません。残りは、このフォルダで"
+                           "次に処理を実行するときに、その初めに行います");
+}
+
 }  // namespace
 
-bool WriteReplacing(FileSystem& fs, const std::string& path, std::string_view bytes) {
+bool WriteReplacing(FileSystem& fs, const std::string& path, std::string_view bytes, bool on_disk) {
   const std::string temp = ReplacementPathOf(path);
   (void)fs.Remove(temp);
   const int fd = fs.Open(temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0644);
   if (fd < 0) return false;
-  bool ok = WriteAll(fd, bytes, fs);
+  bool ok = WriteAll(fd, bytes, fs) && (!on_disk || fs.SyncData(fd) == 0);
   int error = errno;
   if (fs.Close(fd) != 0 && ok) {
     ok = false;
     error = errno;
   }
-  if (ok && fs.Rename(temp, path) != 0) {
+  const std::string folder = path.substr(0, path.rfind('/') + 1);
+  if (ok && (fs.Rename(temp, path) != 0 || (on_disk && fs.SyncFolder(folder.empty() ? "." : folder) != 0))) {
     ok = false;
     error = errno;
   }
@@ -167,7 +176,9 @@ bool RemoveTree(FileSystem& fs, const std::string& path) {
 }
 
 Status Decide(FileSystem& fs, const std::string& app_path, const Journal& journal) {
-  if (!WriteReplacing(fs, JournalOf(app_path), JournalText(journal)))
+  // What the journal names is on the disk before the journal is.
+  if (Status s = StagingOnDisk(fs, app_path); !s.ok()) return s;
+  if (!WriteReplacing(fs, JournalOf(app_path), JournalText(journal), /*on_disk=*/true))
     return Status::FromErrno("に書き込めません", StagingOf(app_path), errno);
   return Status::OK();
 }
@@ -199,7 +210,9 @@ Status CarryOut(FileSystem& fs, const std::string& app_path, const Journal& jour
     }
   }
   if (moved) *moved = done;
-  return Status::OK();
+  // On the disk before the journal may go (also when this pass found everything in place: a
+  // power cut may have taken back moves a kill's pass made).
+  return EntriesOnDisk(fs, app_path, journal);
 }
 
 Status Clean(FileSystem& fs, const std::string& app_path) {
@@ -212,15 +225,18 @@ Status Clean(FileSystem& fs, const std::string& app_path) {
 
 Status CommitStaging(FileSystem& fs, const std::string& app_path, const Journal& journal, CommitState& state) {
   state = CommitState::kStaging;
-  if (Status s = Decide(fs, app_path, journal); !s.ok()) return s;
+  Status decided = Decide(fs, app_path, journal);
+  // A journal in its place whose folder could not be synced is decided all the same, as after a
+  // kill there: the next command carries it out.
+  struct stat st {};
+  const bool in_place = !decided.ok() && fs.LinkInfo(JournalOf(app_path), &st) == 0;
+  if (!decided.ok() && !in_place) return decided;
   state = CommitState::kDecided;
+  if (in_place) return LeftDecided(decided, journal.step);
   Status carried = CarryOut(fs, app_path, journal);
   // Once more: a single refusal of the system part-way is not the end of a decided commit.
   if (!carried.ok()) carried = CarryOut(fs, app_path, journal);
-  if (!carried.ok())
-    return carried.WithDetail(carried.ToString() + "。" + journal.step +
-                              "の書き込みは決まっていますが、まだ一部のファイルが置かれていません。残りは、このフォル"
-                              "ダで次に処理を実行するときに、その初めに行います");
+  if (!carried.ok()) return LeftDecided(carried, journal.step);
   state = CommitState::kCarriedOut;
   Status cleaned = Clean(fs, app_path);
   if (!cleaned.ok()) cleaned = Clean(fs, app_path);

@@ -37,12 +37,13 @@ struct Journal {
   std::vector<JournalEntry> entries;  // in the order they are carried out
 };
 
-// staging → decided: the journal written through a temporary and renamed into place. Not OK:
-// still staging.
+// staging → decided: the staging put on the disk, then the journal written through a temporary,
+// synced, renamed into place and its folder synced (disk_order.h). Not OK: still staging, unless
+// the journal is in its place already (its folder's sync failed), which is decided.
 Status Decide(FileSystem& fs, const std::string& app_path, const Journal& journal);
 // decided → carried out. What was done already (a moved file, a removed one) is passed over, so
 // that a journal is carried out again after a kill or a failure part-way; `moved` (when given)
-// counts what this pass changed.
+// counts what this pass changed. OK once every folder that received an entry is synced.
 Status CarryOut(FileSystem& fs, const std::string& app_path, const Journal& journal, size_t* moved = nullptr);
 // carried out → cleaned: the journal first (once it is gone nothing is left to redo), then the
 // staging.
@@ -51,8 +52,10 @@ Status Clean(FileSystem& fs, const std::string& app_path);
 // `state` is where the commit stands after it; a failure says what it is for that state.
 Status CommitStaging(FileSystem& fs, const std::string& app_path, const Journal& journal, CommitState& state);
 
-// Writes `bytes` as `path` through a temporary beside it; false with errno set.
-bool WriteReplacing(FileSystem& fs, const std::string& path, std::string_view bytes);
+// Writes `bytes` as `path` through a temporary beside it; false with errno set. `on_disk`: the
+// bytes synced before the rename and the folder after it, so that once this returns true the file
+// is on the disk whatever a power cut takes back (the journal: disk_order.h).
+bool WriteReplacing(FileSystem& fs, const std::string& path, std::string_view bytes, bool on_disk = false);
 // Removes a staging folder with everything in it, a link in it as the link.
 bool RemoveTree(FileSystem& fs, const std::string& path);
 

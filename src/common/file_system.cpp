@@ -56,6 +56,22 @@ class SystemFs final : public FileSystem {
     return ::utimensat(AT_FDCWD, path.c_str(), times, 0);
   }
   int MayWrite(const std::string& path) override { return ::access(path.c_str(), W_OK); }
+  int SyncData(int fd) override { return ::fdatasync(fd); }
+  int SyncFolder(const std::string& path) override { return SyncOpened(path, false); }
+  int SyncFileSystem(const std::string& path) override { return SyncOpened(path, true); }
+  int StartWriteBack(int fd) override { return ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE); }
+
+ private:
+  // A folder is synced through a descriptor of its own, opened for reading.
+  static int SyncOpened(const std::string& path, bool whole_file_system) {
+    const int fd = ::open(path.empty() ? "." : path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    const int synced = whole_file_system ? ::syncfs(fd) : ::fsync(fd);
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return synced;
+  }
 };
 
 thread_local FileSystem* current = nullptr;

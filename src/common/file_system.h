@@ -44,6 +44,17 @@ class FileSystem {
   // access(2) for writing: whether this process may change the file or folder (the system's
   // answer, which also sees a file made immutable).
   virtual int MayWrite(const std::string& path) = 0;
+  // What a commit needs on the disk before it goes on, where a power cut would otherwise lose it.
+  // fdatasync(2): the file's bytes (not its times).
+  virtual int SyncData(int fd) = 0;
+  // fsync(2) of a folder: its entries as they are now (names made, renamed, removed).
+  virtual int SyncFolder(const std::string& path) = 0;
+  // syncfs(2) of the file system that holds the folder `path`: every file's bytes and every
+  // folder's entries on it.
+  virtual int SyncFileSystem(const std::string& path) = 0;
+  // sync_file_range(2) with SYNC_FILE_RANGE_WRITE: the file's bytes start on their way to the
+  // disk now, without waiting, so that a later sync waits less. A hint: it makes nothing durable.
+  virtual int StartWriteBack(int fd) = 0;
 
   // A failed open whose errno the system has no words for (a file that is not as the step that
   // wrote it left it): what to tell the user about `path`. Other failures are told by errno.

@@ -250,7 +250,9 @@ int StagedFileSystem::Open(const std::string& path, int flags, mode_t mode) {
   }
   if (kind && *kind != Kind::kRemoved) {
     summed_.erase(rel);  // written again through another descriptor: read back at the commit
-    return base_.Open(StagePath(rel), flags, mode);
+    const int fd = base_.Open(StagePath(rel), flags, mode);
+    if (fd >= 0) staged_writes_.insert(fd);
+    return fd;
   }
   // The step's first write of the file: it must be able to replace it at the commit.
   if (!MayChange(rel, path)) return -1;
@@ -275,6 +277,7 @@ int StagedFileSystem::Open(const std::string& path, int flags, mode_t mode) {
   }
   const int fd = base_.Open(StagePath(rel), flags, mode);
   if (fd >= 0) {
+    staged_writes_.insert(fd);
     entries_[rel] = Kind::kFile;
     summed_.erase(rel);
     // Made anew: its checksum can follow its writes.
@@ -315,6 +318,8 @@ int StagedFileSystem::Close(int fd) {
     if (it->second.whole) summed_[it->second.rel] = it->second;
     open_.erase(it);
   }
+  // The file's bytes start for the disk now, so that the commit's sync of the staging waits less.
+  if (staged_writes_.erase(fd) > 0) (void)base_.StartWriteBack(fd);
   return base_.Close(fd);
 }
 
@@ -501,6 +506,13 @@ int StagedFileSystem::MayWrite(const std::string& path) {
   std::string rel;
   if (Staged(path, rel) && Find(rel)) return 0;
   return base_.MayWrite(path);
+}
+
+int StagedFileSystem::SyncFolder(const std::string& path) {
+  std::string rel;
+  // A folder's entries the step changed are the staging's, which the commit puts on the disk.
+  if (Staged(path, rel) || (begun_ && path == app_path_)) return 0;
+  return base_.SyncFolder(path);
 }
 
 Status StagedFileSystem::WhyRefused(const std::string& path, const char* action, int error) {

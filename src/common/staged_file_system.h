@@ -77,6 +77,10 @@ class StagedFileSystem final : public FileSystem {
   int SetOwner(const std::string& path, uid_t owner, gid_t group) override;
   int SetTimes(const std::string& path, const struct timespec times[2]) override;
   int MayWrite(const std::string& path) override;
+  int SyncData(int fd) override { return base_.SyncData(fd); }
+  int SyncFolder(const std::string& path) override;
+  int SyncFileSystem(const std::string& path) override { return base_.SyncFileSystem(path); }
+  int StartWriteBack(int fd) override { return base_.StartWriteBack(fd); }
   Status WhyRefused(const std::string& path, const char* action, int error) override;
 
  private:
@@ -133,6 +137,7 @@ class StagedFileSystem final : public FileSystem {
     bool whole = true;
   };
   std::map<int, Summed> open_;
+  std::set<int> staged_writes_;  // descriptors writing a staged file
   std::map<std::string, Summed> summed_;
   // The file in the folder as the step first looked at it (its mode and owner), or its absence.
   struct Live {

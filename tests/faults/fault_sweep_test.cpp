@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@
 #include "common/status.h"
 #include "common/text_file.h"
 #include "common/written_files.h"
+#include "steps/week_record.h"
+#include "steps/week_steps.h"
 #include "support/fault_file_system.h"
 #include "support/fault_folder.h"
 #include "support/run_cli.h"
@@ -225,94 +228,158 @@ std::vector<uint64_t> Sampled(const std::vector<uint64_t>& all, size_t sampled =
   return points;
 }
 
-class FaultSweep : public ::testing::TestWithParam<size_t> {};
+// One command of the week made ready to be swept: the week up to it, a clean run counted (its
+// calls, the calls that changed the disk, what it printed), and the states before it, after it
+// and, for a command of several steps, after its first alone.
+class StepSweep {
+ public:
+  explicit StepSweep(size_t index) : step_(kWeek[index]), args_(step_.args), count_file_(temp_.path() + "/count") {}
 
-TEST_P(FaultSweep, AFailedOrKilledStepChangesNothingAndARunThatSucceededIsClean) {
-  const size_t index = GetParam();
-  const SweepStep& step = kWeek[index];
-  if (*step.not_swept) GTEST_SKIP() << step.not_swept;
-  TempFolder temp("fault_sweep");
-  const std::string count_file = temp.path() + "/count";
-  auto cli = [&](const std::string& dir, const std::string& args, const std::string& fault = "") {
+  // A run of the tests' command line on `dir` with `fault` armed ("" none).
+  CliResult Cli(const std::string& dir, const std::string& args, const std::string& fault = "") {
     std::vector<std::string> env;
-    if (!fault.empty()) env = {"RADADOVUR_TEST_FAULT=" + fault, "RADADOVUR_TEST_FAULT_COUNT=" + count_file};
-    std::remove(count_file.c_str());  // a run that writes none made no call of the fault file system
+    if (!fault.empty()) env = {"RADADOVUR_TEST_FAULT=" + fault, "RADADOVUR_TEST_FAULT_COUNT=" + count_file_};
+    std::remove(count_file_.c_str());  // a run that writes none made no call of the fault file system
     const FaultRun r = RunProgram(CommandOn(Held(), dir, args), env, 600);
     return CliResult{r.exit_code, r.out};
-  };
-  std::string armed_call;  // the call the last run failed or ended at
-  auto read_count = [&](uint64_t& calls, bool& fired) {
-    const std::string text = common::ReadWholeFile(count_file).value_or("");
+  }
+  // What the last run counted: its calls, whether the armed one came (armed_call() names it),
+  // and the calls that changed the disk.
+  void ReadCount(uint64_t& calls, bool& fired, std::vector<uint64_t>* changes = nullptr) {
+    const std::string text = common::ReadWholeFile(count_file_).value_or("");
     unsigned long long n = 0;
     int f = 0;
     int used = 0;
     calls = 0;
     fired = false;
-    armed_call.clear();
+    armed_call_.clear();
     if (std::sscanf(text.c_str(), "%llu %d%n", &n, &f, &used) == 2) {
       calls = n;
       fired = f != 0;
-      armed_call = text.substr(static_cast<size_t>(used));
+      armed_call_ = text.substr(static_cast<size_t>(used));
     }
-  };
-
-  // The week up to the step.
-  const std::string week = temp.path() + "/week/";
-  ASSERT_TRUE(DemoWeekFromCache(week.substr(0, week.size() - 1), "--state monday --size small"));
-  for (const size_t i : Before(index)) {
-    const CliResult r = cli(week, kWeek[i].args);
-    ASSERT_EQ(r.exit_code, 0) << kWeek[i].args << "\n" << r.out;
+    if (!changes) return;
+    changes->clear();
+    const size_t line = text.find('\n');
+    for (const char* at = text.c_str() + (line == std::string::npos ? text.size() : line + 1); *at;) {
+      char* end = nullptr;
+      const unsigned long long change = std::strtoull(at, &end, 10);
+      if (end == at) break;
+      changes->push_back(change);
+      at = end;
+    }
   }
-  const std::string args = step.args;
 
-  // A clean run, counted; and for a command of several steps, its first alone.
-  FaultFolder clean(week, temp.path() + "/clean/");
-  const Known before{clean.Files(), {}};
-  common::WrittenFiles listed_before;
-  ASSERT_TRUE(common::ReadWrittenFiles(common::SystemFileSystem(), week, listed_before).ok() ||
-              !before.files.count("FILESTHISWEEKN.txt"));
-  const CliResult first = cli(clean.dir(), args, "count");
-  ASSERT_EQ(first.exit_code, 0) << first.out;
-  uint64_t calls = 0;
+  // The week up to the step, and the clean run; false (the test failed) when one did not run.
+  void Prepare(size_t index) {
+    week_ = temp_.path() + "/week/";
+    ASSERT_TRUE(DemoWeekFromCache(week_.substr(0, week_.size() - 1), "--state monday --size small"));
+    for (const size_t i : Before(index)) {
+      const CliResult r = Cli(week_, kWeek[i].args);
+      ASSERT_EQ(r.exit_code, 0) << kWeek[i].args << "\n" << r.out;
+    }
+    clean_.emplace(week_, temp_.path() + "/clean/");
+    before_ = Known{clean_->Files(), {}};
+    ASSERT_TRUE(common::ReadWrittenFiles(common::SystemFileSystem(), week_, listed_before_).ok() ||
+                !before_.files.count("FILESTHISWEEKN.txt"));
+    first_ = Cli(clean_->dir(), args_, "count");
+    ASSERT_EQ(first_.exit_code, 0) << first_.out;
+    bool fired = false;
+    ReadCount(calls_, fired, &changes_);
+    ASSERT_GT(calls_, 0u);
+    {
+      const auto changes = clean_->Changed();
+      const Now now{before_.files, changes};
+      EXPECT_EQ(Disagreeing(now, listed_before_), std::vector<std::string>{}) << args_ << ": the clean run";
+      after_ = KnownAfter(before_.files, changes);
+      clean_->Restore();
+    }
+    if (step_.first) {
+      ASSERT_EQ(Cli(clean_->dir(), step_.first).exit_code, 0);
+      const auto changes = clean_->Changed();
+      middle_ = KnownAfter(before_.files, changes);
+      clean_->Restore();
+    }
+  }
+
+  std::string Describe(const char* what, uint64_t k, const CliResult& r) const {
+    return args_ + ": " + what + " " + std::to_string(k) + " of " + std::to_string(calls_) + " (" +
+           armed_call_.substr(0, armed_call_.find('\n')) + ")\n" + r.out.substr(0, 4000);
+  }
+
+  // After a kill or a power cut and the recovery: the step run again gives a clean run's files
+  // (the realtime files of a command of several steps hold the fetch of the part that was kept,
+  // and then the next), once for each state such an end left but the state after. Whether it ran.
+  bool RunAgainIsClean(const FaultFolder::Changes& changes, bool as_after, std::set<std::string>& states,
+                       const char* what, uint64_t k) {
+    std::string state;
+    for (const auto& [name, bytes] : changes)
+      state += name + (bytes ? ":" + std::to_string(common::Crc32c(*bytes)) : std::string(":gone")) + "\n";
+    if (as_after || !states.insert(state).second) return false;
+    const CliResult again = Cli(clean_->dir(), args_);
+    EXPECT_EQ(again.exit_code, 0) << Describe(what, k, again);
+    if (step_.shows) {
+      EXPECT_EQ(again.out, first_.out) << Describe(what, k, again);
+    }
+    const auto rerun = clean_->Changed();
+    std::vector<std::string> differ;
+    for (const std::string& name : NotAs(Now{before_.files, rerun}, after_))
+      if (!step_.parts || name.find("RIALTIME") == std::string::npos) differ.push_back(name);
+    EXPECT_EQ(differ, std::vector<std::string>{}) << Describe(what, k, again);
+    return true;
+  }
+
+  const SweepStep& step_;
+  const std::string args_;
+  TempFolder temp_{"fault_sweep"};
+  const std::string count_file_;
+  std::string armed_call_;  // the call the last run failed or ended at
+  std::string week_;
+  std::optional<FaultFolder> clean_;  // the folder the runs change, put back after each
+  Known before_, after_, middle_;
+  common::WrittenFiles listed_before_;
+  CliResult first_;
+  uint64_t calls_ = 0;
+  std::vector<uint64_t> changes_;  // the clean run's calls that changed the disk
+};
+
+// A sweep of the command GetParam() of the week, made ready.
+class SweepTest : public ::testing::TestWithParam<size_t> {
+ protected:
+  void SetUp() override {
+    if (*kWeek[GetParam()].not_swept) GTEST_SKIP() << kWeek[GetParam()].not_swept;
+    sweep_.emplace(GetParam());
+    sweep_->Prepare(GetParam());
+  }
+  std::optional<StepSweep> sweep_;
+};
+
+class FaultSweep : public SweepTest {};
+
+TEST_P(FaultSweep, AFailedOrKilledStepChangesNothingAndARunThatSucceededIsClean) {
+  const SweepStep& step = kWeek[GetParam()];
+  StepSweep& sweep = *sweep_;
+  auto cli = [&](const std::string& dir, const std::string& args, const std::string& fault = "") {
+    return sweep.Cli(dir, args, fault);
+  };
+  auto read_count = [&](uint64_t& calls, bool& fired) { sweep.ReadCount(calls, fired); };
+  const std::string& args = sweep.args_;
+  const uint64_t calls = sweep.calls_;
   bool fired = false;
-  read_count(calls, fired);
-  ASSERT_GT(calls, 0u);
+  const Known& before = sweep.before_;
+  const Known& after = sweep.after_;
+  const Known& middle = sweep.middle_;
+  const common::WrittenFiles& listed_before = sweep.listed_before_;
+  const CliResult& first = sweep.first_;
   // A kill ends the run before its call: the files are those of the calls before it, so a kill
   // at a call that changes nothing on the disk leaves the same files as one at the call after
   // the last change. Killed: at the first call and after every change.
   std::set<uint64_t> kill_points{1};
-  {
-    const std::string text = common::ReadWholeFile(count_file).value_or("");
-    const size_t line = text.find('\n');
-    unsigned long long change = 0;
-    for (const char* at = text.c_str() + (line == std::string::npos ? text.size() : line + 1); *at;) {
-      char* end = nullptr;
-      change = std::strtoull(at, &end, 10);
-      if (end == at) break;
-      if (change + 1 <= calls) kill_points.insert(change + 1);
-      at = end;
-    }
-  }
-  Known after;
-  {
-    const auto changes = clean.Changed();
-    const Now now{before.files, changes};
-    EXPECT_EQ(Disagreeing(now, listed_before), std::vector<std::string>{}) << args << ": the clean run";
-    after = KnownAfter(before.files, changes);
-    clean.Restore();
-  }
-  Known middle;
-  if (step.first) {
-    ASSERT_EQ(cli(clean.dir(), step.first).exit_code, 0);
-    const auto changes = clean.Changed();
-    middle = KnownAfter(before.files, changes);
-    clean.Restore();
-  }
-  auto describe = [&](const char* what, uint64_t k, const CliResult& r) {
-    return std::string(args) + ": " + what + " " + std::to_string(k) + " of " + std::to_string(calls) + " (" +
-           armed_call.substr(0, armed_call.find('\n')) + ")\n" + r.out.substr(0, 4000);
-  };
+  for (const uint64_t change : sweep.changes_)
+    if (change + 1 <= calls) kill_points.insert(change + 1);
+  auto describe = [&](const char* what, uint64_t k, const CliResult& r) { return sweep.Describe(what, k, r); };
 
+  FaultFolder& clean = *sweep.clean_;
   FaultFolder& work = clean;
   const int errors[] = {EIO, ENOSPC, EACCES};
   size_t failed_runs = 0, crash_runs = 0, reruns = 0;
@@ -406,26 +473,7 @@ TEST_P(FaultSweep, AFailedOrKilledStepChangesNothingAndARunThatSucceededIsClean)
       EXPECT_EQ(InNoneOf(now, {&before, &after, &middle}), std::vector<std::string>{})
           << describe("killed at call", k, r);
     else EXPECT_TRUE(as_before || as_after) << describe("killed at call", k, r) << "neither as before nor as after";
-    std::string state;
-    for (const auto& [name, bytes] : changes)
-      state += name + (bytes ? ":" + std::to_string(common::Crc32c(*bytes)) : std::string(":gone")) + "\n";
-    if (as_after || !rerun_states.insert(state).second) {
-      work.Restore();
-      continue;
-    }
-    // The step again gives a clean run's files (the realtime files of a command of several
-    // steps hold the fetch of the part that was kept, and then the next).
-    ++reruns;
-    const CliResult again = cli(work.dir(), args);
-    EXPECT_EQ(again.exit_code, 0) << describe("the run after a kill at call", k, again);
-    if (step.shows) {
-      EXPECT_EQ(again.out, first.out) << describe("the run after a kill at call", k, again);
-    }
-    const auto rerun = work.Changed();
-    std::vector<std::string> differ;
-    for (const std::string& name : NotAs(Now{before.files, rerun}, after))
-      if (!step.parts || name.find("RIALTIME") == std::string::npos) differ.push_back(name);
-    EXPECT_EQ(differ, std::vector<std::string>{}) << describe("the run after a kill at call", k, again);
+    reruns += sweep.RunAgainIsClean(changes, as_after, rerun_states, "the run after a kill at call", k);
     work.Restore();
   }
   std::printf(
@@ -436,6 +484,108 @@ TEST_P(FaultSweep, AFailedOrKilledStepChangesNothingAndARunThatSucceededIsClean)
   EXPECT_EQ(failed_runs, failures.size());
   EXPECT_EQ(crash_runs, kill_at.size());
 }
+
+// Whether the week's record agrees with the folder a power cut and the recovery left: it reads
+// as a record, and says no more than the folder holds (the record after the step only with the
+// step's files in, a step finished only where it was before or the folder is as after). For a
+// command of several steps, whose parts each keep their own, `as_after` stands for any of them.
+std::string RecordDisagrees(const Now& now, const Known& before, const Known& after, bool as_before, bool as_after) {
+  const std::string name(steps::kWeekRecordFile);
+  const std::string* record = now.Of(name);
+  const std::string* was = In(before.files, name);
+  const std::string* will = In(after.files, name);
+  if (!record) return was ? "the week's record is gone" : "";
+  steps::WeekRecord read, read_before, read_after;
+  if (!steps::ParseWeekRecord(*record, name, read).ok()) return "the week's record does not read";
+  if ((was && *record == *was && as_before) || (will && *record == *will && as_after)) return "";
+  if (will && *record == *will) return "the record says what the step did, the folder is not as after";
+  if (was && *record == *was) return "the record is as before, the folder not";
+  // A start mark: the step due again, nothing finished that was not before.
+  if (was) (void)steps::ParseWeekRecord(*was, name, read_before);
+  else read_before = steps::RecordBeforeAnyStep();
+  if (will) (void)steps::ParseWeekRecord(*will, name, read_after);
+  for (size_t s = 0; s < steps::kWeekStepCount; ++s) {
+    const auto step = static_cast<steps::WeekStep>(s);
+    if (read.Finished(step) && !read_before.Finished(step) && !(as_after && read_after.Finished(step)))
+      return "the record says " + std::string(steps::RowOf(step).name) + " finished, which it was not";
+  }
+  return "";
+}
+
+// The same week with a power cut at each call that changes the disk (a write, a rename, a
+// removal, a sync, ...): the disk loses what was not synced (UnsyncedDisk), a file never synced
+// comes back empty or, in the second mode, holding garbage. After the next command's recovery the
+// folder is as before or as after the step, the week's record and the list of written files
+// agreeing with it, and the step run again gives a clean run's files.
+class PowerCutSweep : public SweepTest {};
+
+TEST_P(PowerCutSweep, APowerCutLeavesTheFolderAsBeforeOrAfterTheStep) {
+  const SweepStep& step = kWeek[GetParam()];
+  StepSweep& sweep = *sweep_;
+  FaultFolder& work = *sweep.clean_;
+  const Known& before = sweep.before_;
+  const Known& after = sweep.after_;
+  // Every change in both modes; CI's sample takes the modes in turn.
+  struct Cut {
+    uint64_t k;
+    const char* mode;
+  };
+  std::vector<Cut> cuts;
+  const std::vector<uint64_t> points = Sampled(sweep.changes_);
+  for (size_t i = 0; i < points.size(); ++i) {
+    if (EveryCall() || i % 2 == 0) cuts.push_back({points[i], "cut"});
+    if (EveryCall() || i % 2 == 1) cuts.push_back({points[i], "cut-garbage"});
+  }
+  size_t cut_runs = 0, reruns = 0, as_before_count = 0, as_after_count = 0;
+  std::set<std::string> rerun_states;
+  for (const Cut& cut : cuts) {
+    const std::string what = std::string("power cut (") + cut.mode + ") at call";
+    const CliResult r = sweep.Cli(work.dir(), sweep.args_, std::string(cut.mode) + ":" + std::to_string(cut.k));
+    uint64_t made = 0;
+    bool fired = false;
+    sweep.ReadCount(made, fired);
+    EXPECT_TRUE(fired && r.exit_code == kCrashedStatus) << sweep.Describe(what.c_str(), cut.k, r);
+    EXPECT_EQ(r.out.find("[power cut]"), std::string::npos) << sweep.Describe(what.c_str(), cut.k, r);
+    if (r.exit_code != kCrashedStatus) {
+      work.Changed();
+      work.Restore();
+      continue;
+    }
+    ++cut_runs;
+    std::string completed;
+    const common::Status recovered = common::RecoverFolder(common::SystemFileSystem(), work.dir(), completed);
+    EXPECT_TRUE(recovered.ok()) << recovered.ToString() << "\n" << sweep.Describe(what.c_str(), cut.k, r);
+    const auto changes = work.Changed();
+    const Now now{before.files, changes};
+    EXPECT_EQ(Disagreeing(now, sweep.listed_before_), std::vector<std::string>{})
+        << sweep.Describe(what.c_str(), cut.k, r);
+    EXPECT_EQ(LeftBehind(now), std::vector<std::string>{}) << sweep.Describe(what.c_str(), cut.k, r);
+    const bool as_before = NotAs(now, before).empty();
+    const bool as_after = NotAs(now, after).empty();
+    as_before_count += as_before;
+    as_after_count += as_after && !as_before;
+    if (step.parts) {
+      EXPECT_EQ(InNoneOf(now, {&before, &after, &sweep.middle_}), std::vector<std::string>{})
+          << sweep.Describe(what.c_str(), cut.k, r);
+      EXPECT_EQ(RecordDisagrees(now, before, after, true, true), "") << sweep.Describe(what.c_str(), cut.k, r);
+    } else {
+      EXPECT_TRUE(as_before || as_after) << sweep.Describe(what.c_str(), cut.k, r) << "neither as before nor as after: "
+                                         << ::testing::PrintToString(NotAs(now, before));
+      EXPECT_EQ(RecordDisagrees(now, before, after, as_before, as_after), "") << sweep.Describe(what.c_str(), cut.k, r);
+    }
+    reruns += sweep.RunAgainIsClean(changes, as_after, rerun_states, "the run after a power cut at call", cut.k);
+    work.Restore();
+  }
+  std::printf("[power cut] %s: %zu changes of the disk, %zu cut (%zu as before, %zu as after), %zu run again%s\n",
+              sweep.args_.c_str(), sweep.changes_.size(), cut_runs, as_before_count, as_after_count, reruns,
+              EveryCall() ? "" : " (sampled, one mode each; RADADOVUR_FAULT_SWEEP=every for all in both)");
+  EXPECT_EQ(cut_runs, cuts.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStep, PowerCutSweep, ::testing::Range(size_t{0}, std::size(kWeek)),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                           return std::string(kWeek[info.param].name);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(EveryStep, FaultSweep, ::testing::Range(size_t{0}, std::size(kWeek)),
                          [](const ::testing::TestParamInfo<size_t>& info) {

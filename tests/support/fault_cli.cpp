@@ -8,6 +8,9 @@
 //   signal-at:SIG:CALL:SUFFIX  the same at the first call named CALL ("Rename") whose path (a
 //                  rename's source) ends in SUFFIX
 //   fail-at:ERRNO:CALL:SUFFIX  that call fails with ERRNO
+//   cut:K          the run ends at the K-th call as a power cut would: what was not synced is lost,
+//                  a file never synced is left empty
+//   cut-garbage:K  the same, a file never synced left holding garbage of its size
 //   unreadable:S   every open of a path ending in S fails with EACCES
 //   later:K:ERRNO  the K-th call fails with ERRNO, and so does every later call of its kind
 //   path:CALL:ERRNO:S  every call named CALL ("Rename", ...) on a path holding S fails with ERRNO
@@ -62,6 +65,8 @@ struct Installer {
       fs.ArmAt(call, spec + used, FaultFileSystem::Fault::kSignal, error);
     else if (char call[32]; std::sscanf(spec, "fail-at:%d:%31[^:]:%n", &error, call, &used) == 2 && used > 0)
       fs.ArmAt(call, spec + used, FaultFileSystem::Fault::kFail, error);
+    else if (std::sscanf(spec, "cut:%llu", &k) == 1) fs.ArmPowerCut(k, UnsyncedDisk::NeverSynced::kEmpty);
+    else if (std::sscanf(spec, "cut-garbage:%llu", &k) == 1) fs.ArmPowerCut(k, UnsyncedDisk::NeverSynced::kGarbage);
     else if (std::string_view(spec).starts_with("unreadable:")) fs.ArmUnreadable(spec + 11);
     else if (std::sscanf(spec, "later:%llu:%d", &k, &error) == 2) {
       fs.Arm(k, FaultFileSystem::Fault::kFail, error);

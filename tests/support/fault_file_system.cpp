@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <string_view>
 
 namespace radadovur::testing {
@@ -31,6 +32,13 @@ bool FaultFileSystem::Hit(const char* call, const std::string& path) {
     case Fault::kCrash:
       if (before_crash_) before_crash_();
       ::_exit(kCrashedStatus);
+    case Fault::kPowerCut: {
+      if (before_crash_) before_crash_();
+      const std::string missed = disk_->Cut();
+      if (!missed.empty()) std::fprintf(stderr, "[power cut] not put back:\n%s", missed.c_str());
+      std::fflush(stderr);
+      ::_exit(kCrashedStatus);
+    }
     case Fault::kFail: errno = error_; return true;
     case Fault::kShort: short_now_ = true; return false;
     case Fault::kSignal: ::raise(error_); return false;
@@ -68,7 +76,12 @@ int FaultFileSystem::Open(const std::string& path, int flags, mode_t mode) {
     return -1;
   }
   if ((flags & O_ACCMODE) != O_RDONLY || (flags & (O_CREAT | O_TRUNC)) != 0) {
-    FAULT_OR_CHANGE("Open", path, base_.Open(path, flags, mode));
+    if (Hit("Open", path)) return -1;
+    changes_.push_back(calls_);
+    if (disk_) disk_->BeforeOpen(path, flags);
+    const int fd = base_.Open(path, flags, mode);
+    if (disk_ && fd >= 0) disk_->Opened(fd, path, flags);
+    return fd;
   }
   FAULT_OR("Open", path, base_.Open(path, flags, mode));
 }
@@ -83,15 +96,23 @@ ssize_t FaultFileSystem::PRead(int fd, void* buf, size_t n, off_t at) {
 ssize_t FaultFileSystem::Write(int fd, const void* buf, size_t n) {
   const ssize_t size = Sized("Write", n);
   if (size >= 0) changes_.push_back(calls_);
+  if (size >= 0 && disk_) disk_->BeforeWrite(fd);
   return size < 0 ? -1 : base_.Write(fd, buf, static_cast<size_t>(size));
 }
 ssize_t FaultFileSystem::PWrite(int fd, const void* buf, size_t n, off_t at) {
   const ssize_t size = Sized("PWrite", n);
   if (size >= 0) changes_.push_back(calls_);
+  if (size >= 0 && disk_) disk_->BeforeWrite(fd);
   return size < 0 ? -1 : base_.PWrite(fd, buf, static_cast<size_t>(size), at);
 }
-int FaultFileSystem::Truncate(int fd, off_t size) { FAULT_OR_CHANGE("Truncate", "", base_.Truncate(fd, size)); }
+int FaultFileSystem::Truncate(int fd, off_t size) {
+  if (Hit("Truncate", "")) return -1;
+  changes_.push_back(calls_);
+  if (disk_) disk_->BeforeWrite(fd);
+  return base_.Truncate(fd, size);
+}
 int FaultFileSystem::Close(int fd) {
+  if (disk_) disk_->Closed(fd);
   // A close that fails has still released the descriptor, as the system's does.
   if (Hit("Close", "")) {
     const int error = errno;
@@ -110,15 +131,26 @@ int FaultFileSystem::LinkInfo(const std::string& path, struct stat* st) {
   if (Shut(path)) return -1;
   FAULT_OR("LinkInfo", path, base_.LinkInfo(path, st));
 }
+// A call that changes a folder's entries, told to the power cut's watch before and after.
+#define WATCHED_CHANGE(name, path, before, call, after) \
+  if (Hit(name, path)) return -1;                       \
+  changes_.push_back(calls_);                           \
+  if (disk_) disk_->before;                             \
+  const int done = call;                                \
+  if (disk_ && done == 0) disk_->after;                 \
+  return done
+
 int FaultFileSystem::Rename(const std::string& from, const std::string& to) {
-  FAULT_OR_CHANGE("Rename", from + " -> " + to, base_.Rename(from, to));
+  WATCHED_CHANGE("Rename", from + " -> " + to, BeforeRename(from, to), base_.Rename(from, to), Unlinked());
 }
-int FaultFileSystem::Remove(const std::string& path) { FAULT_OR_CHANGE("Remove", path, base_.Remove(path)); }
+int FaultFileSystem::Remove(const std::string& path) {
+  WATCHED_CHANGE("Remove", path, BeforeRemove(path), base_.Remove(path), Unlinked());
+}
 int FaultFileSystem::MakeFolder(const std::string& path, mode_t mode) {
-  FAULT_OR_CHANGE("MakeFolder", path, base_.MakeFolder(path, mode));
+  WATCHED_CHANGE("MakeFolder", path, BeforeMakeFolder(path), base_.MakeFolder(path, mode), MadeFolder(path));
 }
 int FaultFileSystem::RemoveFolder(const std::string& path) {
-  FAULT_OR_CHANGE("RemoveFolder", path, base_.RemoveFolder(path));
+  WATCHED_CHANGE("RemoveFolder", path, BeforeRemoveFolder(path), base_.RemoveFolder(path), Unlinked());
 }
 int FaultFileSystem::List(const std::string& path, std::vector<std::string>& names) {
   if (Shut(path + "/")) return -1;
@@ -136,7 +168,25 @@ int FaultFileSystem::SetTimes(const std::string& path, const struct timespec tim
 }
 int FaultFileSystem::MayWrite(const std::string& path) { FAULT_OR("MayWrite", path, base_.MayWrite(path)); }
 
+// A sync is recorded, not made: what the power cut keeps is what was synced.
+#define RECORDED_SYNC(name, path, synced) \
+  if (Hit(name, path)) return -1;         \
+  changes_.push_back(calls_);             \
+  if (disk_) disk_->synced;               \
+  return 0
+
+int FaultFileSystem::SyncData(int fd) { RECORDED_SYNC("SyncData", "", SyncedData(fd)); }
+int FaultFileSystem::SyncFolder(const std::string& path) { RECORDED_SYNC("SyncFolder", path, SyncedFolder(path)); }
+int FaultFileSystem::SyncFileSystem(const std::string& path) { RECORDED_SYNC("SyncFileSystem", path, SyncedAll()); }
+// Starting the write-back keeps nothing from a power cut, so the disk is not told.
+int FaultFileSystem::StartWriteBack(int) {
+  if (Hit("StartWriteBack", "")) return -1;
+  return 0;
+}
+
 #undef FAULT_OR
+#undef WATCHED_CHANGE
+#undef RECORDED_SYNC
 #undef FAULT_OR_CHANGE
 
 }  // namespace radadovur::testing

@@ -1,21 +1,25 @@
 #pragma once
 #include <cerrno>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "common/file_system.h"
+#include "support/unsynced_disk.h"
 
 // The tests' file system: counts every call the program makes of it and, at the k-th call, fails
-// it with a chosen error, makes a read or write short, or ends the process there as a kill would
-// (as SQLite's tests fail and crash their VFS). Everything else goes to the system.
+// it with a chosen error, makes a read or write short, ends the process there as a kill would
+// (as SQLite's tests fail and crash their VFS), or as a power cut would: the disk is first put
+// back to what was synced (UnsyncedDisk). Everything else goes to the system, but for the syncs,
+// which are counted and, for the power cut, recorded: no test waits on a disk.
 namespace radadovur::testing {
 
 class FaultFileSystem final : public common::FileSystem {
  public:
   // kSignal: the process gets a signal there (as from a user or the system at that moment), and
   // the call goes on.
-  enum class Fault { kNone, kFail, kShort, kCrash, kSignal };
+  enum class Fault { kNone, kFail, kShort, kCrash, kSignal, kPowerCut };
   explicit FaultFileSystem(common::FileSystem& base) : base_(base) {}
 
   // At call `k` (from 1): `fault`, with `error` for kFail and the signal's number for kSignal.
@@ -41,6 +45,15 @@ class FaultFileSystem final : public common::FileSystem {
   // Every look into a folder named `name` (an open, a look at or a listing of a path below it)
   // fails with EACCES, as a folder at mode 000 (whoever runs the test, root included).
   void ArmShutFolder(const std::string& name) { shut_folder_ = "/" + name + "/"; }
+  // At call `k`, a call that changes the disk: the power cut, before the call. Every change and
+  // sync before it is watched from now on.
+  void ArmPowerCut(uint64_t k, UnsyncedDisk::NeverSynced never_synced) {
+    Arm(k, Fault::kPowerCut);
+    disk_ = std::make_unique<UnsyncedDisk>(never_synced);
+  }
+  // The power cut armed by ArmPowerCut, now and without ending the process (for the tests of the
+  // cut itself): what it could not put back, "" when everything.
+  std::string CutNow() { return disk_ ? disk_->Cut() : std::string(); }
   // With kFail: once the armed call failed, every later call of the same kind fails too (a disk
   // that stays full, a file system remounted read-only).
   void FailLater() { fail_later_ = true; }
@@ -82,6 +95,11 @@ class FaultFileSystem final : public common::FileSystem {
   int SetOwner(const std::string& path, uid_t owner, gid_t group) override;
   int SetTimes(const std::string& path, const struct timespec times[2]) override;
   int MayWrite(const std::string& path) override;
+  // A sync is counted as a change and recorded, never passed on: the tests never wait on a disk.
+  int SyncData(int fd) override;
+  int SyncFolder(const std::string& path) override;
+  int SyncFileSystem(const std::string& path) override;
+  int StartWriteBack(int fd) override;
 
  private:
   // Counts the call; true when it must fail (errno set). Ends the process for kCrash.
@@ -111,6 +129,7 @@ class FaultFileSystem final : public common::FileSystem {
   int unreadable_error_ = 0;
   std::vector<uint64_t> changes_;
   void (*before_crash_)() = nullptr;
+  std::unique_ptr<UnsyncedDisk> disk_;  // with a power cut armed
 };
 
 // The exit status of a process the fault file system ended.
