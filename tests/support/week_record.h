@@ -43,7 +43,8 @@ inline void RecordAsWritten(const std::string& app_path, const std::vector<std::
       common::WriteFileAtomic(app_path + std::string(common::kWrittenFilesList), common::WrittenFilesText(files)).ok());
 }
 
-// A step's start and finished marks, as a run alone on the folder writes them.
+// A step's start and finished marks, as a run alone on the folder writes them (with the list of
+// written files that a step's commit writes with its finished mark).
 inline common::Status StartStep(const std::string& app_path, steps::WeekStep step) {
   uint64_t download = 0;
   return steps::MarkStepStarted(app_path, step, download);
@@ -52,7 +53,11 @@ inline common::Status FinishStep(const std::string& app_path, steps::WeekStep st
                                  const std::vector<std::string>& failed_horses = {}) {
   steps::WeekRecord record;
   (void)steps::ReadWeekRecord(app_path, record);
-  return steps::MarkStepFinished(app_path, step, record.download, failed_horses);
+  const std::string list = app_path + std::string(common::kWrittenFilesList);
+  const bool listed = common::ReadWholeFile(list).ok();
+  if (common::Status s = steps::MarkStepFinished(app_path, step, record.download, failed_horses); !s.ok()) return s;
+  // The finished mark says the folder has a list, as a step's commit writes one with it.
+  return listed ? common::Status::OK() : common::WriteFileAtomic(list, common::WrittenFilesText({}));
 }
 
 }  // namespace radadovur::testing
