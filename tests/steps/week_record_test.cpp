@@ -76,11 +76,10 @@ TEST(WeekRecordText, SaysWhetherTheFolderHasAListOfWrittenFiles) {
   week.list_kept = true;
   const std::string with = steps::WeekRecordText(week);
   EXPECT_EQ(with, Replaced(without, "STEPS 1\r\n", "STEPS 1\r\nlist FILESTHISWEEKN.txt\r\n"));
-  for (const std::string& text : {with, without}) {
+  for (const bool kept : {true, false}) {
     steps::WeekRecord read;
-    ASSERT_TRUE(steps::ParseWeekRecord(text, "/p/STEPSTHISWEEKN.txt", read).ok());
-    EXPECT_EQ(read.list_kept, &text == &with);
-    ExpectSame(read, &text == &with ? week : AWeek());
+    ASSERT_TRUE(steps::ParseWeekRecord(kept ? with : without, "/p/STEPSTHISWEEKN.txt", read).ok());
+    ExpectSame(read, kept ? week : AWeek());
   }
   // Anywhere else, or naming another file, it is damage.
   for (const std::string& text : {Replaced(with, "list FILESTHISWEEKN.txt\r\ndownload 7 done\r\n",
