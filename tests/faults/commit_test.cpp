@@ -95,19 +95,6 @@ class Commit : public ::testing::Test {
       if (bytes) (*after_)[name] = *bytes;
       else after_->erase(name);
     done_mark_ = new std::string(PredictMark(clean.dir()));
-    // The week to its end, for the commands after ⑤; and that week with ⑤ run again and left
-    // decided, not all in.
-    {
-      const FaultFolder done(clean.dir(), temp_->path() + "/done/");
-      for (const char* step : {"results", "realtime-results"}) {
-        const FaultRun ran = RunStep(done.dir(), step);
-        ASSERT_EQ(ran.exit_code, 0) << step << "\n" << ran.out;
-      }
-      const FaultFolder decided(done.dir(), temp_->path() + "/decided/");
-      const FaultRun left = RunStep(decided.dir(), "predict", kCarryOutFails);
-      ASSERT_NE(left.exit_code, 0) << left.out;
-    }
-    week_done_ = true;
   }
   static void TearDownTestSuite() {
     delete before_;
@@ -120,6 +107,18 @@ class Commit : public ::testing::Test {
     folder_ = std::make_unique<FaultFolder>(week_, temp_->path() + "/work/");
   }
   const std::string& dir() const { return folder_->dir(); }
+  // The week to its end ("done/"), for the commands after ⑤; and that week with ⑤ run again and
+  // left decided, not all in ("decided/"). Made for the tests that use them, once.
+  static bool WeekDone() {
+    if (week_done_) return true;
+    const FaultFolder done(temp_->path() + "/clean/", temp_->path() + "/done/");
+    for (const char* step : {"results", "realtime-results"})
+      if (RunStep(done.dir(), step).exit_code != 0) return false;
+    const FaultFolder decided(done.dir(), temp_->path() + "/decided/");
+    if (RunStep(decided.dir(), "predict", kCarryOutFails).exit_code == 0) return false;
+    week_done_ = true;
+    return true;
+  }
   // ⑤ with every rename of its carry-out failing: decided, not all in.
   void DecidedNotCarriedOut() {
     const FaultRun r = RunStep(dir(), "predict", kCarryOutFails);
@@ -238,7 +237,7 @@ TEST_F(Commit, TheListOfWrittenFilesChecksItself) {
 // after ⑥): the steps, the race viewer and the past results refuse it by name, with ① to run, and
 // change nothing.
 TEST_F(Commit, AListDeletedAfterTheStepsIsRefusedNamingIt) {
-  if (!week_done_) GTEST_SKIP() << "the week could not be made";
+  ASSERT_TRUE(WeekDone()) << "the week to its end could not be made";
   const std::pair<const char*, const char*> runs[] = {
       {"/clean/", "results"}, {"/clean/", "daybefore"}, {"/clean/", "history"}, {"/done/", "viewer 202408041011"}};
   for (const auto& [state, command] : runs) {
@@ -272,7 +271,7 @@ std::string Shape(const std::string& path) {
 // does not check or is gone, which says so and writes the week anew, and the demo week's writer, which reads no list
 // (it writes only the demo's inputs) and leaves it as it is.
 TEST_F(Commit, DamagedBookkeepingBeforeEveryKindOfNextCommand) {
-  if (!week_done_) GTEST_SKIP() << "the week could not be made";
+  ASSERT_TRUE(WeekDone()) << "the week to its end could not be made";
   const char* const commands[] = {"download",
                                   "structure",
                                   "odds",
