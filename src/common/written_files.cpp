@@ -1,11 +1,14 @@
 #include "common/written_files.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
 #include "common/checked_list.h"
 #include "common/checksum.h"
+#include "common/names.h"
 #include "common/regular_file.h"
 
 namespace radadovur::common {
@@ -18,6 +21,19 @@ Status Damaged(const std::string& path, std::string_view what) {
       .WithRemedy("①今週開催取得", Status::Redo::kFromStep);
 }
 
+// Whether the week's record says the folder has a list. A record that cannot be read is named; one
+// that is no file says nothing here (the steps refuse it by name themselves).
+Status RecordKeepsList(FileSystem& fs, const std::string& app_path, bool& kept) {
+  kept = false;
+  const std::string path = app_path + std::string(names::kWeekRecord);
+  std::string text;
+  bool regular = false;
+  if (!ReadAll(fs, path, text, regular, ReadThrough::kOwn))
+    return errno == ENOENT ? Status::OK() : Status::FromErrno("を読めません", path, errno);
+  kept = regular && text.find("\r\n" + std::string(kListKeptLine) + "\r\n") != std::string::npos;
+  return Status::OK();
+}
+
 }  // namespace
 
 Status ReadWrittenFiles(FileSystem& fs, const std::string& app_path, WrittenFiles& files) {
@@ -26,11 +42,19 @@ Status ReadWrittenFiles(FileSystem& fs, const std::string& app_path, WrittenFile
   std::string text;
   bool regular = false;
   if (!ReadAll(fs, path, text, regular, ReadThrough::kOwn)) {
-    if (errno == ENOENT) return Status::OK();
-    return Status::FromErrno("を読めません", path, errno);
+    if (errno != ENOENT) return Status::FromErrno("を読めません", path, errno);
+    bool kept = false;
+    if (Status s = RecordKeepsList(fs, app_path, kept); !s.ok()) return s;
+    return kept ? Damaged(path, " がありません") : Status::OK();
+  }
+  if (!regular) {
+    // A folder or another object in the list's place is no list a step could write anew: named
+    // as such, to be moved away.
+    struct stat st {};
+    return Status::FromErrno("を読めません", path, fs.LinkInfo(path, &st) == 0 && S_ISDIR(st.st_mode) ? EISDIR : ENXIO);
   }
   std::vector<std::string_view> lines;
-  if (!regular || !ParseCheckedList(text, kListName, lines)) return Damaged(path, " が壊れています");
+  if (!ParseCheckedList(text, kListName, lines)) return Damaged(path, " が壊れています");
   auto damaged = [&] {
     files.clear();
     return Damaged(path, " が壊れています");

@@ -14,6 +14,11 @@
 namespace radadovur::common {
 
 inline constexpr std::string_view kWrittenFilesList = "FILESTHISWEEKN.txt";
+// The line of the week's record ("STEPSTHISWEEKN.txt") that says the folder has a list: every
+// commit that writes the record writes the list too. A folder whose record has it and no list
+// lost its list; one with no record, or a record without the line, was last written by a build
+// that kept none.
+inline constexpr std::string_view kListKeptLine = "list FILESTHISWEEKN.txt";
 
 // A file a step wrote, as the commit moved it in.
 struct WrittenFile {
@@ -25,7 +30,9 @@ struct WrittenFile {
 // By path relative to the program folder.
 using WrittenFiles = std::map<std::string, WrittenFile>;
 
-// The folder's list of written files; a missing list is empty, a damaged one a failure naming it.
+// The folder's list of written files; a damaged one is a failure naming it, and so is a missing
+// one where the week's record says there is a list. A missing list the record does not say is
+// kept reads as empty.
 Status ReadWrittenFiles(FileSystem& fs, const std::string& app_path, WrittenFiles& files);
 // The list's text.
 std::string WrittenFilesText(const WrittenFiles& files);

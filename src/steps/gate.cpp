@@ -136,10 +136,11 @@ bool StepGate::Admit(const std::function<void(MissingInputs&)>& extra, std::opti
   // A step inside another's staging is part of it.
   if (!dynamic_cast<common::StagedFileSystem*>(&common::Fs())) {
     // The files the week's steps wrote, for the reads of this one. ① starts a new week's list
-    // over a damaged one, as it does the record.
+    // over a damaged or lost one, as it does the record; a list it cannot read, or a link or a
+    // folder in its place, it could not write anew either.
     common::WrittenFiles written;
     if (common::Status s = common::ReadWrittenFiles(common::Fs(), state_.AppPath, written); !s.ok()) {
-      if (step_ != WeekStep::kDownload) {
+      if (step_ != WeekStep::kDownload || !s.IsCorruption()) {
         Refused(host_, failures_, std::move(s), name_);
         return false;
       }

@@ -10,6 +10,7 @@
 #include "common/file_system.h"
 #include "common/names.h"
 #include "common/text_file.h"
+#include "common/written_files.h"
 
 namespace radadovur::steps {
 namespace {
@@ -81,7 +82,13 @@ common::Status ParseLines(std::string_view text, const std::string& path, WeekRe
   if (lines.back() != kEnd) return Damaged(path, lines.size(), "終わりの行がありません");
   size_t next_key = 0;  // steps come in the week's order, each once
   bool download_seen = false;
-  for (size_t n = 1; n + 1 < lines.size(); ++n) {
+  size_t first = 1;
+  // Right after the header, when the folder has a list of written files.
+  if (lines.size() > 2 && lines[1] == common::kListKeptLine) {
+    record.list_kept = true;
+    first = 2;
+  }
+  for (size_t n = first; n + 1 < lines.size(); ++n) {
     const std::vector<std::string_view> words = Words(lines[n]);
     if (words.size() == 3 && words[0] == kSizeKey) {
       // Right after ①'s line, each of ①'s files once.
@@ -176,6 +183,7 @@ std::vector<WeekStep> StepsBefore(WeekStep step) {
 
 std::string WeekRecordText(const WeekRecord& record) {
   std::string text = std::string(kHeader) + "\r\n";
+  if (record.list_kept) text += std::string(common::kListKeptLine) + "\r\n";
   for (size_t s = 0; s < kWeekStepCount; ++s) {
     const StepMark& mark = record.steps[s];
     if (!mark.present) continue;
@@ -267,6 +275,7 @@ common::Status MarkStepFinished(const std::string& app_path, WeekStep step, uint
   WeekRecord record;
   if (common::Status s = StillOwnStart(app_path, step, download, record); !s.ok()) return s;
   record.Of(step) = StepMark{true, true, download};
+  record.list_kept = true;
   if (step == WeekStep::kDownload || step == WeekStep::kStructure) record.store_sizes = StoreSizesNow(app_path);
   if (step == WeekStep::kPredict) {
     // An id that is no horse number names no file either: nothing of it can be taken.

@@ -44,6 +44,9 @@ struct WeekRecord {
   std::array<StepMark, kWeekStepCount> steps{};
   // The horses that failed in ⑤'s last run, in its order.
   std::vector<std::string> failed_horses;
+  // The folder has a list of written files (common/written_files.h): set by every finished mark,
+  // which a commit writes together with the list; false in a record of a build that kept none.
+  bool list_kept = false;
 
   StepMark& Of(WeekStep step) { return steps[static_cast<size_t>(step)]; }
   const StepMark& Of(WeekStep step) const { return steps[static_cast<size_t>(step)]; }
@@ -88,7 +91,8 @@ common::Status MarkStepStarted(const std::string& app_path, WeekStep step, uint6
 
 // At the end of a run that wrote everything it should: `step` finished for `download`, the
 // identity its start mark returned; for ⑤, `failed_horses` are its horses that failed; for ① and
-// ②, the sizes of ①'s raw record files as they leave them. Written
+// ②, the sizes of ①'s raw record files as they leave them. The record then says the folder has a
+// list of written files: the step's commit writes one with it. Written
 // only while the record still holds the step's own start mark for that download; otherwise the
 // folder changed under the step (a run that took no lock) and the failure says so.
 common::Status MarkStepFinished(const std::string& app_path, WeekStep step, uint64_t download,

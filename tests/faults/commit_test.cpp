@@ -107,6 +107,18 @@ class Commit : public ::testing::Test {
     folder_ = std::make_unique<FaultFolder>(week_, temp_->path() + "/work/");
   }
   const std::string& dir() const { return folder_->dir(); }
+  // The week to its end ("done/"), for the commands after ⑤; and that week with ⑤ run again and
+  // left decided, not all in ("decided/"). Made for the tests that use them, once.
+  static bool WeekDone() {
+    if (week_done_) return true;
+    const FaultFolder done(temp_->path() + "/clean/", temp_->path() + "/done/");
+    for (const char* step : {"results", "realtime-results"})
+      if (RunStep(done.dir(), step).exit_code != 0) return false;
+    const FaultFolder decided(done.dir(), temp_->path() + "/decided/");
+    if (RunStep(decided.dir(), "predict", kCarryOutFails).exit_code == 0) return false;
+    week_done_ = true;
+    return true;
+  }
   // ⑤ with every rename of its carry-out failing: decided, not all in.
   void DecidedNotCarriedOut() {
     const FaultRun r = RunStep(dir(), "predict", kCarryOutFails);
@@ -119,6 +131,7 @@ class Commit : public ::testing::Test {
   static Files* before_;
   static Files* after_;
   static std::string* done_mark_;
+  static bool week_done_;
   std::unique_ptr<FaultFolder> folder_;
 };
 TempFolder* Commit::temp_ = nullptr;
@@ -126,6 +139,7 @@ std::string Commit::week_;
 Files* Commit::before_ = nullptr;
 Files* Commit::after_ = nullptr;
 std::string* Commit::done_mark_ = nullptr;
+bool Commit::week_done_ = false;
 
 TEST_F(Commit, ACarryOutThatFailsAfterTheDecisionIsCompletedByTheNextCommand) {
   const FaultRun failed = RunStep(dir(), "predict", kCarryOutFails);
@@ -217,6 +231,160 @@ TEST_F(Commit, TheListOfWrittenFilesChecksItself) {
     EXPECT_EQ(changed, std::vector<std::string>{}) << r.out;
     folder_->Restore();
   }
+}
+
+// The list deleted in a folder whose week record says it has one (⑤ wrote both; the race viewer
+// after ⑥): the steps, the race viewer and the past results refuse it by name, with ① to run, and
+// change nothing.
+TEST_F(Commit, AListDeletedAfterTheStepsIsRefusedNamingIt) {
+  ASSERT_TRUE(WeekDone()) << "the week to its end could not be made";
+  const std::pair<const char*, const char*> runs[] = {
+      {"/clean/", "results"}, {"/clean/", "daybefore"}, {"/clean/", "history"}, {"/done/", "viewer 202408041011"}};
+  for (const auto& [state, command] : runs) {
+    SCOPED_TRACE(command);
+    FaultFolder after(temp_->path() + state, temp_->path() + "/deleted/");
+    fs::remove(after.dir() + kList);
+    const FaultRun r = RunStep(after.dir(), command);
+    EXPECT_NE(r.exit_code, 0) << r.out;
+    EXPECT_NE(r.out.find(kList + " がありません"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("①今週開催取得からやり直して下さい"), std::string::npos) << r.out;
+    std::vector<std::string> changed;
+    for (const auto& [name, bytes] : after.Changed())
+      if (name != "STEPSTHISWEEKN.lock" && name != kList) changed.push_back(name);
+    EXPECT_EQ(changed, std::vector<std::string>{}) << r.out;
+    EXPECT_FALSE(fs::exists(after.dir() + kList));
+  }
+}
+
+// What a path holds, to tell that a run left it as the damage made it.
+std::string Shape(const std::string& path) {
+  std::error_code error;
+  const fs::file_status st = fs::symlink_status(path, error);
+  if (fs::is_symlink(st)) return "link to " + fs::read_symlink(path, error).string();
+  if (fs::is_directory(st)) return "a folder";
+  if (!fs::exists(st)) return "missing";
+  return "file: " + common::ReadWholeFile(path).value_or("<unreadable>");
+}
+
+// The journal of a decided commit and the list of written files, each damaged in every way, before
+// every kind of next command: each refuses it by name and changes nothing, but ① over a list that
+// does not check or is gone, which says so and writes the week anew, and the demo week's writer, which reads no list
+// (it writes only the demo's inputs) and leaves it as it is.
+TEST_F(Commit, DamagedBookkeepingBeforeEveryKindOfNextCommand) {
+  ASSERT_TRUE(WeekDone()) << "the week to its end could not be made";
+  const char* const commands[] = {"download",
+                                  "structure",
+                                  "odds",
+                                  "daybefore",
+                                  "predict",
+                                  "results",
+                                  "matrices",
+                                  "cancel",
+                                  "realtime-results",
+                                  "history",
+                                  "hits",
+                                  "viewer 202408041011",
+                                  "demo --state monday --size small",
+                                  "startup"};
+  using Damage = std::function<void(const std::string& path, const std::string& text)>;
+  auto write = [](const std::string& path, const std::string& text) {
+    ASSERT_TRUE(common::WriteFileAtomic(path, text).ok());
+  };
+  auto line_end = [](const std::string& text, size_t n) {  // the end of the n-th line, after its '\n'
+    size_t at = 0;
+    for (size_t i = 0; i < n; ++i) at = text.find('\n', at) + 1;
+    return at;
+  };
+  const std::string outside = temp_->path() + "/outside-bookkeeping";
+  const std::vector<std::pair<std::string, Damage>> damages = {
+      {"empty", [&](const std::string& path, const std::string&) { write(path, ""); }},
+      {"cut at a line",
+       [&](const std::string& path, const std::string& text) { write(path, text.substr(0, line_end(text, 3))); }},
+      {"one line removed",
+       [&](const std::string& path, const std::string& text) {
+         write(path, text.substr(0, line_end(text, 2)) + text.substr(line_end(text, 3)));
+       }},
+      {"a line edited",
+       [&](const std::string& path, const std::string& text) {
+         std::string edited = text;
+         char& c = edited[line_end(text, 3) - 2];
+         c = c == 'X' ? 'Y' : 'X';
+         write(path, edited);
+       }},
+      {"a link",
+       [&](const std::string& path, const std::string& text) {
+         write(outside, text);
+         fs::remove(path);
+         fs::create_symlink(outside, path);
+       }},
+      {"a folder",
+       [](const std::string& path, const std::string&) {
+         fs::remove(path);
+         fs::create_directory(path);
+       }},
+      {"deleted", [](const std::string& path, const std::string&) { fs::remove(path); }},
+  };
+  struct Kept {
+    std::string what;
+    std::string base;  // the folder state
+    std::string rel;   // the damaged file in it
+  };
+  const Kept kept[] = {{"the list", "/done/", kList}, {"the journal", "/decided/", kStaging + "/COMMIT"}};
+  // CI takes each command once with each of the two, the damage turning with the command; the
+  // whole table with RADADOVUR_FAULT_SWEEP=every.
+  const char* every = std::getenv("RADADOVUR_FAULT_SWEEP");
+  const bool whole = every && std::string(every) == "every";
+  size_t runs = 0;
+  for (size_t k = 0; k < std::size(kept); ++k) {
+    FaultFolder folder(temp_->path() + kept[k].base, temp_->path() + "/bookkeeping/");
+    const std::string path = folder.dir() + kept[k].rel;
+    const std::string text = folder.Files().at(kept[k].rel);
+    const bool list = k == 0;
+    const size_t count = list ? damages.size() : damages.size() - 1;  // a journal deleted is no commit
+    for (size_t c = 0; c < std::size(commands); ++c) {
+      for (size_t d = 0; d < count; ++d) {
+        if (!whole && d != (c + k) % count) continue;
+        const std::string command = commands[c];
+        SCOPED_TRACE(kept[k].what + " " + damages[d].first + ", then " + command);
+        damages[d].second(path, text);
+        const std::string damaged = Shape(path);
+        const FaultRun r = RunStep(folder.dir(), command);
+        ++runs;
+        // ① writes a list anew over one that does not check; a link or a folder in its place it
+        // refuses as every step does.
+        const bool anew =
+            list && command == "download" && damages[d].first != "a link" && damages[d].first != "a folder";
+        const bool demo = list && command.rfind("demo", 0) == 0;
+        if (anew) {
+          EXPECT_EQ(r.exit_code, 0) << r.out;
+          EXPECT_NE(r.out.find(kList), std::string::npos) << r.out;
+          EXPECT_NE(r.out.find("今週開催取得で新しく書き直します"), std::string::npos) << r.out;
+          common::WrittenFiles files;
+          EXPECT_TRUE(common::ReadWrittenFiles(common::SystemFileSystem(), folder.dir(), files).ok()) << r.out;
+        } else if (demo) {
+          EXPECT_EQ(r.exit_code, 0) << r.out;
+          EXPECT_EQ(Shape(path), damaged);
+        } else {
+          EXPECT_NE(r.exit_code, 0) << r.out;
+          EXPECT_NE(r.out.find(list ? kList : kStaging), std::string::npos) << r.out;
+          // A link or a folder in the list's place is told as in any file's place: to be moved away.
+          if (list && damages[d].first != "a link" && damages[d].first != "a folder") {
+            EXPECT_NE(r.out.find("①今週開催取得からやり直して下さい"), std::string::npos) << r.out;
+          }
+          EXPECT_EQ(Shape(path), damaged);
+          std::vector<std::string> changed;
+          for (const auto& [name, bytes] : folder.Changed())
+            if (name != "STEPSTHISWEEKN.lock" && name.rfind(kept[k].rel, 0) != 0) changed.push_back(name);
+          EXPECT_EQ(changed, std::vector<std::string>{}) << r.out;
+        }
+        // Back to the state, the damage first (a link is not written through).
+        fs::remove_all(path);
+        (void)folder.Changed();
+        folder.Restore();
+      }
+    }
+  }
+  std::printf("[bookkeeping] %zu runs%s\n", runs, whole ? "" : " (sampled; RADADOVUR_FAULT_SWEEP=every for all)");
 }
 
 TEST_F(Commit, AJournalThatNamesAListNotStagedIsRefusedNamingIt) {

@@ -46,6 +46,11 @@ void ExpectSame(const steps::WeekRecord& a, const steps::WeekRecord& b) {
   }
   EXPECT_EQ(a.failed_horses, b.failed_horses);
   EXPECT_EQ(a.store_sizes, b.store_sizes);
+  EXPECT_EQ(a.list_kept, b.list_kept);
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  return text.replace(text.find(from), from.size(), to);
 }
 
 TEST(WeekRecordText, ReadsBackWhatItWrote) {
@@ -63,6 +68,28 @@ TEST(WeekRecordText, ReadsBackWhatItWrote) {
   EXPECT_FALSE(read.Finished(WeekStep::kRealtimeOdds));
 }
 
+// The line that says the folder has a list of written files comes right after the header; a
+// record without it (a build that kept no list) reads as before.
+TEST(WeekRecordText, SaysWhetherTheFolderHasAListOfWrittenFiles) {
+  steps::WeekRecord week = AWeek();
+  const std::string without = steps::WeekRecordText(week);
+  week.list_kept = true;
+  const std::string with = steps::WeekRecordText(week);
+  EXPECT_EQ(with, Replaced(without, "STEPS 1\r\n", "STEPS 1\r\nlist FILESTHISWEEKN.txt\r\n"));
+  for (const bool kept : {true, false}) {
+    steps::WeekRecord read;
+    ASSERT_TRUE(steps::ParseWeekRecord(kept ? with : without, "/p/STEPSTHISWEEKN.txt", read).ok());
+    ExpectSame(read, kept ? week : AWeek());
+  }
+  // Anywhere else, or naming another file, it is damage.
+  for (const std::string& text : {Replaced(with, "list FILESTHISWEEKN.txt\r\ndownload 7 done\r\n",
+                                           "download 7 done\r\nlist FILESTHISWEEKN.txt\r\n"),
+                                  Replaced(with, "list FILESTHISWEEKN.txt", "list FILESTHISWEEKN.dat")}) {
+    steps::WeekRecord read;
+    EXPECT_TRUE(steps::ParseWeekRecord(text, "/p/STEPSTHISWEEKN.txt", read).IsCorruption()) << text;
+  }
+}
+
 struct Damage {
   const char* name;
   std::function<std::string(std::string)> apply;
@@ -78,10 +105,6 @@ TEST_P(DamagedRecord, ReadsAsNothingFinishedSinceTheDownloadAndIsNamed) {
   EXPECT_TRUE(s.IsCorruption()) << s.ToString();
   EXPECT_THAT(s.ToString(), HasSubstr("/p/STEPSTHISWEEKN.txt"));
   ExpectSame(read, steps::RecordBeforeAnyStep());
-}
-
-std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-  return text.replace(text.find(from), from.size(), to);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -13,6 +13,19 @@
 
 namespace radadovur::testing {
 
+// A folder as a build before the list of written files left it, for fixtures that put files in
+// by hand: the list goes, and the week's record (when there is one) no longer says it has one.
+inline void ForgetWrittenFiles(const std::string& app_path) {
+  ASSERT_TRUE(common::DeleteFile(app_path + std::string(common::kWrittenFilesList)).ok());
+  const std::string path = app_path + std::string(steps::kWeekRecordFile);
+  const auto text = common::ReadWholeFile(path);
+  if (!text.ok()) return;
+  steps::WeekRecord record;
+  ASSERT_TRUE(steps::ParseWeekRecord(*text, path, record).ok());
+  record.list_kept = false;
+  ASSERT_TRUE(common::WriteFileAtomic(path, steps::WeekRecordText(record)).ok());
+}
+
 // A record whose steps up to `last` finished for the current download, as a folder where they ran
 // in the week's order (the cancellation did not run): for fixtures that put those steps' files in
 // place by hand. Such files have no checksums: the list of written files goes, as in a folder of
@@ -24,7 +37,7 @@ inline void MarkStepsFinished(const std::string& app_path, steps::WeekStep last)
   record.Of(last) = steps::StepMark{true, true, record.download};
   ASSERT_TRUE(
       common::WriteFileAtomic(app_path + std::string(steps::kWeekRecordFile), steps::WeekRecordText(record)).ok());
-  ASSERT_TRUE(common::DeleteFile(app_path + std::string(common::kWrittenFilesList)).ok());
+  ForgetWrittenFiles(app_path);
 }
 
 // Files put in place by hand as the steps that wrote them would have left them: the list of
@@ -43,7 +56,8 @@ inline void RecordAsWritten(const std::string& app_path, const std::vector<std::
       common::WriteFileAtomic(app_path + std::string(common::kWrittenFilesList), common::WrittenFilesText(files)).ok());
 }
 
-// A step's start and finished marks, as a run alone on the folder writes them.
+// A step's start and finished marks, as a run alone on the folder writes them (with the list of
+// written files that a step's commit writes with its finished mark).
 inline common::Status StartStep(const std::string& app_path, steps::WeekStep step) {
   uint64_t download = 0;
   return steps::MarkStepStarted(app_path, step, download);
@@ -52,7 +66,11 @@ inline common::Status FinishStep(const std::string& app_path, steps::WeekStep st
                                  const std::vector<std::string>& failed_horses = {}) {
   steps::WeekRecord record;
   (void)steps::ReadWeekRecord(app_path, record);
-  return steps::MarkStepFinished(app_path, step, record.download, failed_horses);
+  const std::string list = app_path + std::string(common::kWrittenFilesList);
+  const bool listed = common::ReadWholeFile(list).ok();
+  if (common::Status s = steps::MarkStepFinished(app_path, step, record.download, failed_horses); !s.ok()) return s;
+  // The finished mark says the folder has a list, as a step's commit writes one with it.
+  return listed ? common::Status::OK() : common::WriteFileAtomic(list, common::WrittenFilesText({}));
 }
 
 }  // namespace radadovur::testing

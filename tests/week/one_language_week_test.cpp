@@ -15,6 +15,7 @@
 #include "common/text_file.h"
 #include "support/english_lines.h"
 #include "support/run_cli.h"
+#include "support/week_record.h"
 
 namespace radadovur {
 namespace {
@@ -118,7 +119,7 @@ TEST_F(OneLanguageWeek, EveryPrintedLineIsJapaneseAndFailuresFollowTheirCause) {
   // A record from before it kept the store's sizes, and a folder from before the list of written
   // files, so that ② reads the cut file itself (with them, ② refuses at once and sends the user
   // to ①).
-  ASSERT_TRUE(common::DeleteFile(Path("FILESTHISWEEKN.txt")).ok());
+  testing::ForgetWrittenFiles(dir_);
   {
     std::string record = common::ReadWholeFile(Path("STEPSTHISWEEKN.txt")).value_or("");
     for (size_t at; (at = record.find("\r\nsize ")) != std::string::npos;)

@@ -17,6 +17,7 @@
 #include "store/record_block.h"
 #include "store/store_files.h"
 #include "support/run_cli.h"
+#include "support/week_record.h"
 
 namespace radadovur {
 namespace {
@@ -106,7 +107,7 @@ TEST_F(RealtimeDeliveriesWeek, EveryStepThatRequestsByDeliveredIdsShowsAnIdWithN
   }
   // Files put in by hand keep no checksums of the steps that wrote them: the steps then read the
   // ids as the store holds them.
-  ASSERT_TRUE(common::DeleteFile(dir_ + std::string(common::kWrittenFilesList)).ok());
+  testing::ForgetWrittenFiles(dir_);
   const std::string date = common::Shown(last_id.substr(0, 8));
   struct Step {
     const char* command;
