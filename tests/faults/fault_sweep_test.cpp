@@ -512,9 +512,10 @@ std::string RecordDisagrees(const Now& now, const Known& before, const Known& af
   return "";
 }
 
-// A double fault of the doubled steps: a call fails and, in the same run, a kill ends it at one of
-// the changes of the disk the failure leads to (the staging dropped, or a decided commit's second
-// try), as a process killed while it cleans up after a failure. After the next command's recovery
+// A double fault of the doubled steps: a call fails (alone, or with every later call of its kind)
+// and, in the same run, a kill ends it at one of the changes of the disk after the failure (the
+// staging dropped, the commit's second try, a decided commit left), as a process killed while it
+// cleans up after a failure. After the next command's recovery
 // the folder is as before or as after the step, the list of written files agrees with every file
 // that changed, and the step run again gives a clean run's files.
 class FailedThenKilled : public SweepTest {};
@@ -522,7 +523,9 @@ class FailedThenKilled : public SweepTest {};
 // The kills after each failure: every one with RADADOVUR_FAULT_SWEEP=every; else the first, the
 // middle and the last.
 constexpr size_t kKillsAfterFailure = 3;
-// The failures followed by kills CI samples, spread over the run (and its last kTail calls).
+// The failures followed by kills CI samples, spread over the run (and its last kTail calls), the
+// single failure and the failure that stays in turn (every call in both with
+// RADADOVUR_FAULT_SWEEP=every).
 constexpr size_t kFailuresBeforeKill = 8;
 
 TEST_P(FailedThenKilled, AKillAfterAFailureLeavesTheFolderAsBeforeOrAfterTheStep) {
@@ -535,10 +538,20 @@ TEST_P(FailedThenKilled, AKillAfterAFailureLeavesTheFolderAsBeforeOrAfterTheStep
   for (uint64_t k = 1; k <= sweep.calls_; ++k) every_call.push_back(k);
   size_t failures = 0, kills = 0, reruns = 0, as_before_count = 0;
   std::set<std::string> rerun_states;
-  for (const uint64_t k : Sampled(every_call, kFailuresBeforeKill)) {
+  struct Failure {
+    uint64_t k;
+    std::string mode;  // "fail" or "later"
+  };
+  std::vector<Failure> failure_points;
+  const std::vector<uint64_t> points = Sampled(every_call, kFailuresBeforeKill);
+  for (size_t i = 0; i < points.size(); ++i) {
+    if (EveryCall() || i % 2 == 0) failure_points.push_back({points[i], "fail"});
+    if (EveryCall() || i % 2 == 1) failure_points.push_back({points[i], "later"});
+  }
+  for (const auto& [k, mode] : failure_points) {
     const std::string error = std::to_string(errors[(k - 1) % 3]);
     // The failed run alone, counted: the changes of the disk after its failure.
-    (void)sweep.Cli(work.dir(), sweep.args_, "fail:" + std::to_string(k) + ":" + error);
+    (void)sweep.Cli(work.dir(), sweep.args_, mode + ":" + std::to_string(k) + ":" + error);
     uint64_t made = 0;
     bool fired = false;
     std::vector<uint64_t> changes;
@@ -553,10 +566,10 @@ TEST_P(FailedThenKilled, AKillAfterAFailureLeavesTheFolderAsBeforeOrAfterTheStep
     if (!EveryCall() && later.size() > kKillsAfterFailure)
       later = {later.front(), later[later.size() / 2], later.back()};
     for (const uint64_t j : later) {
-      const std::string what = "call " + std::to_string(k) + " failed (errno " + error + "), then killed at call " +
+      const std::string what = mode + " at call " + std::to_string(k) + " (errno " + error + "), then killed at call " +
                                std::to_string(j) + "; the failure at";
-      const CliResult r =
-          sweep.Cli(work.dir(), sweep.args_, "fail-crash:" + std::to_string(k) + ":" + error + ":" + std::to_string(j));
+      const CliResult r = sweep.Cli(work.dir(), sweep.args_,
+                                    mode + "-crash:" + std::to_string(k) + ":" + error + ":" + std::to_string(j));
       EXPECT_EQ(r.exit_code, kCrashedStatus) << sweep.Describe(what.c_str(), k, r);
       if (r.exit_code != kCrashedStatus) {
         work.Changed();
