@@ -43,6 +43,9 @@ Status StagedFileSystem::Begin() {
   // What an earlier step of this run under the same hold left decided goes in first.
   std::string completed;
   if (Status s = RecoverFolder(base_, app_path_, completed); !s.ok()) return s;
+  // The list of written files the caller read came before that commit went in: read again.
+  if (!completed.empty())
+    if (Status s = ReadWrittenFiles(base_, app_path_, written_); !s.ok()) return s;
   const std::string folder = app_path_ + std::string(kStagingFolder);
   bool exists = false;
   if (!stage_.Open(exists) || exists) return Status::FromErrno("を作れません", folder, exists ? EEXIST : errno);
