@@ -60,6 +60,11 @@ class SyncChoice final : public radadovur::testing::ForwardingFileSystem {
     const Timed timed(waited[1]);
     return base_.SyncFolder(path);
   }
+  int SyncFolderAt(int dir) override {
+    if (syncs == Syncs::kNone) return 0;
+    const Timed timed(waited[1]);
+    return base_.SyncFolderAt(dir);
+  }
   // Without the syncs, and with --no-write-back, the staged files' write-back is not started early.
   bool write_back = true;
   int StartWriteBack(int fd) override {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/file_system.h"
+#include "common/staging_folder.h"
 #include "common/status.h"
 
 // The commit of a step's staging (as SQLite commits a transaction), one state machine:
@@ -16,7 +17,8 @@
 //               next command on the folder (RecoverFolder);
 //   carried out every file is in its place (the week's record last, so that its "done" says it);
 //   cleaned     the journal and the staging are gone.
-// Each transition is one function below.
+// Each transition is one function below. Every one of them reaches the staging through its
+// descriptors (staging_folder.h), never by its path.
 namespace radadovur::common {
 
 inline constexpr std::string_view kStagingFolder = "STAGETHISWEEKN";
@@ -40,24 +42,27 @@ struct Journal {
 // staging → decided: the staging put on the disk, then the journal written through a temporary,
 // synced, renamed into place and its folder synced (disk_order.h). Not OK: still staging, unless
 // the journal is in its place already (its folder's sync failed), which is decided.
-Status Decide(FileSystem& fs, const std::string& app_path, const Journal& journal);
+Status Decide(FileSystem& fs, StagingFolder& staging, const Journal& journal);
 // decided → carried out. What was done already (a moved file, a removed one) is passed over, so
 // that a journal is carried out again after a kill or a failure part-way; `moved` (when given)
 // counts what this pass changed. OK once every folder that received an entry is synced.
-Status CarryOut(FileSystem& fs, const std::string& app_path, const Journal& journal, size_t* moved = nullptr);
+Status CarryOut(FileSystem& fs, StagingFolder& staging, const Journal& journal, size_t* moved = nullptr);
 // carried out → cleaned: the journal first (once it is gone nothing is left to redo), then the
-// staging.
-Status Clean(FileSystem& fs, const std::string& app_path);
+// staging. A link or another object put in the staging is refused, never followed.
+Status Clean(FileSystem& fs, StagingFolder& staging);
 // A step's commit from its staging: decided, carried out (tried twice), cleaned (tried twice).
 // `state` is where the commit stands after it; a failure says what it is for that state.
-Status CommitStaging(FileSystem& fs, const std::string& app_path, const Journal& journal, CommitState& state);
+Status CommitStaging(FileSystem& fs, StagingFolder& staging, const Journal& journal, CommitState& state);
 
-// Writes `bytes` as `path` through a temporary beside it; false with errno set. `on_disk`: the
-// bytes synced before the rename and the folder after it, so that once this returns true the file
-// is on the disk whatever a power cut takes back (the journal: disk_order.h).
-bool WriteReplacing(FileSystem& fs, const std::string& path, std::string_view bytes, bool on_disk = false);
-// Removes a staging folder with everything in it, a link in it as the link.
-bool RemoveTree(FileSystem& fs, const std::string& path);
+// Writes `bytes` as `name` in the folder open as `dir` through a temporary beside it; false with
+// errno set. `on_disk`: the bytes synced before the rename and the folder after it, so that once
+// this returns true the file is on the disk whatever a power cut takes back (the journal:
+// disk_order.h).
+bool WriteReplacing(FileSystem& fs, int dir, const std::string& name, std::string_view bytes, bool on_disk = false);
+// Removes `name` in the folder open as `dir`, a folder of the staging with everything in it.
+// False with errno set; ELOOP for a link or another object that is neither a file nor a folder,
+// which is left as it is (nothing but the steps makes anything in the staging).
+bool RemoveTree(FileSystem& fs, int dir, const std::string& name);
 
 // The next command on a folder, before anything else: a commit a kill or a failure left decided
 // is carried out (`completed` receives the step's name when anything was still to move in), a

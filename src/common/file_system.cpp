@@ -31,9 +31,12 @@ class SystemFs final : public FileSystem {
   int MakeFolder(const std::string& path, mode_t mode) override { return ::mkdir(path.c_str(), mode); }
   int RemoveFolder(const std::string& path) override { return ::rmdir(path.c_str()); }
   int List(const std::string& path, std::vector<std::string>& names) override {
-    names.clear();
     DIR* dir = ::opendir(path.empty() ? "." : path.c_str());
     if (!dir) return -1;
+    return ListOpened(dir, names);
+  }
+  static int ListOpened(DIR* dir, std::vector<std::string>& names) {
+    names.clear();
     errno = 0;
     while (const dirent* e = ::readdir(dir)) {
       if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names.emplace_back(e->d_name);
@@ -60,6 +63,35 @@ class SystemFs final : public FileSystem {
   int SyncFolder(const std::string& path) override { return SyncOpened(path, false); }
   int SyncFileSystem(const std::string& path) override { return SyncOpened(path, true); }
   int StartWriteBack(int fd) override { return ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE); }
+  int OpenAt(int dir, const std::string& name, int flags, mode_t mode) override {
+    return ::openat(dir, name.c_str(), flags | O_CLOEXEC, mode);
+  }
+  int LinkInfoAt(int dir, const std::string& name, struct stat* st) override {
+    return ::fstatat(dir, name.c_str(), st, AT_SYMLINK_NOFOLLOW);
+  }
+  int RenameAt(int from_dir, const std::string& from, int to_dir, const std::string& to) override {
+    return ::renameat(from_dir, from.c_str(), to_dir, to.c_str());
+  }
+  int RemoveAt(int dir, const std::string& name, bool folder) override {
+    return ::unlinkat(dir, name.c_str(), folder ? AT_REMOVEDIR : 0);
+  }
+  int MakeFolderAt(int dir, const std::string& name, mode_t mode) override {
+    return ::mkdirat(dir, name.c_str(), mode);
+  }
+  int ListAt(int dir, std::vector<std::string>& names) override {
+    // A descriptor of its own for the listing: closedir closes it, `dir` stays open.
+    const int own = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (own < 0) return -1;
+    DIR* listing = ::fdopendir(own);
+    if (!listing) {
+      const int error = errno;
+      ::close(own);
+      errno = error;
+      return -1;
+    }
+    return ListOpened(listing, names);
+  }
+  int SyncFolderAt(int dir) override { return ::fsync(dir); }
 
  private:
   // A folder is synced through a descriptor of its own, opened for reading.
@@ -140,6 +172,12 @@ bool ReadAll(FileSystem& fs, const std::string& path, std::string& bytes, bool& 
   regular = false;
   const int fd = fs.Open(path, O_RDONLY | O_NONBLOCK | (through == ReadThrough::kOwn ? O_NOFOLLOW : 0), 0);
   if (fd < 0) return false;
+  return ReadOpened(fs, fd, bytes, regular);
+}
+
+bool ReadOpened(FileSystem& fs, int fd, std::string& bytes, bool& regular) {
+  bytes.clear();
+  regular = false;
   struct stat st {};
   if (fs.FileInfo(fd, &st) != 0) {
     const int error = errno;

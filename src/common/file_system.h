@@ -56,6 +56,19 @@ class FileSystem {
   // disk now, without waiting, so that a later sync waits less. A hint: it makes nothing durable.
   virtual int StartWriteBack(int fd) = 0;
 
+  // The calls on a folder the program made itself (its staging), relative to a descriptor of a
+  // folder (`dir`, open with O_DIRECTORY) so that nothing between a look and a use can put a link
+  // in a name's place: openat(2); fstatat(2) without following a link in the name's own place;
+  // renameat(2); unlinkat(2) (AT_REMOVEDIR for a `folder`); mkdirat(2); the names in the folder
+  // open as `dir`; fsync(2) of it. `dir` may be AT_FDCWD.
+  virtual int OpenAt(int dir, const std::string& name, int flags, mode_t mode) = 0;
+  virtual int LinkInfoAt(int dir, const std::string& name, struct stat* st) = 0;
+  virtual int RenameAt(int from_dir, const std::string& from, int to_dir, const std::string& to) = 0;
+  virtual int RemoveAt(int dir, const std::string& name, bool folder) = 0;
+  virtual int MakeFolderAt(int dir, const std::string& name, mode_t mode) = 0;
+  virtual int ListAt(int dir, std::vector<std::string>& names) = 0;
+  virtual int SyncFolderAt(int dir) = 0;
+
   // A failed open whose errno the system has no words for (a file that is not as the step that
   // wrote it left it): what to tell the user about `path`. Other failures are told by errno.
   virtual Status WhyRefused(const std::string& path, const char* action, int error);
@@ -95,5 +108,7 @@ bool WriteAll(int fd, std::string_view bytes, FileSystem& fs = Fs());
 enum class ReadThrough { kLink, kOwn };
 bool ReadAll(FileSystem& fs, const std::string& path, std::string& bytes, bool& regular,
              ReadThrough through = ReadThrough::kLink);
+// The same of a file open for reading as `fd`, which it closes.
+bool ReadOpened(FileSystem& fs, int fd, std::string& bytes, bool& regular);
 
 }  // namespace radadovur::common

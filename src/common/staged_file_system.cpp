@@ -32,7 +32,8 @@ StagedFileSystem::StagedFileSystem(FileSystem& base, std::string app_path, std::
       written_(std::move(written)),
       untracked_(std::move(untracked)),
       staging_(app_path_ + std::string(kStagingFolder) + "/"),
-      files_(staging_ + std::string(kFilesFolder)) {}
+      files_(staging_ + std::string(kFilesFolder)),
+      stage_(base_, app_path_) {}
 
 StagedFileSystem::~StagedFileSystem() {
   if (begun_) Abort();
@@ -42,22 +43,29 @@ Status StagedFileSystem::Begin() {
   // What an earlier step of this run under the same hold left decided goes in first.
   std::string completed;
   if (Status s = RecoverFolder(base_, app_path_, completed); !s.ok()) return s;
+  // The list of written files the caller read came before that commit went in: read again.
+  if (!completed.empty())
+    if (Status s = ReadWrittenFiles(base_, app_path_, written_); !s.ok()) return s;
   const std::string folder = app_path_ + std::string(kStagingFolder);
-  if (base_.MakeFolder(folder, 0755) != 0) return Status::FromErrno("を作れません", folder, errno);
-  begun_ = true;
-  if (base_.MakeFolder(files_.substr(0, files_.size() - 1), 0755) != 0) {
+  bool exists = false;
+  if (!stage_.Open(exists) || exists) return Status::FromErrno("を作れません", folder, exists ? EEXIST : errno);
+  if (!stage_.Make()) {
     const Status failed = Status::FromErrno("を作れません", folder, errno);
+    begun_ = stage_.staging() >= 0;  // made here: removed again
     Abort();
     return failed;
   }
+  begun_ = true;
   return Status::OK();
 }
 
 void StagedFileSystem::Abort() {
   if (state_ != CommitState::kStaging) return;
+  if (!begun_) return;
   begun_ = false;
   entries_.clear();
-  (void)RemoveTree(base_, app_path_ + std::string(kStagingFolder));
+  stage_.Forget();
+  (void)RemoveTree(base_, stage_.app(), std::string(kStagingFolder));
 }
 
 bool StagedFileSystem::Staged(const std::string& path, std::string& rel) const { return begun_ && InFolder(path, rel); }
@@ -78,12 +86,13 @@ StagedFileSystem::Kind* StagedFileSystem::Find(const std::string& rel) {
 }
 
 bool StagedFileSystem::MakeStageFolders(const std::string& rel) {
-  const std::string parent = ParentOf(rel);
-  if (parent.empty() || stage_folders_.count(parent)) return true;
-  if (!MakeStageFolders(parent)) return false;
-  if (base_.MakeFolder(StagePath(parent), 0755) != 0 && errno != EEXIST) return false;
-  stage_folders_.insert(parent);
-  return true;
+  return stage_.FilesFolder(ParentOf(rel), /*make=*/true) >= 0;
+}
+
+int StagedFileSystem::OpenStaged(const std::string& rel, int flags, mode_t mode) {
+  std::string name;
+  const int dir = stage_.FolderOfFile(rel, name);
+  return dir < 0 ? -1 : base_.OpenAt(dir, name, flags | O_NOFOLLOW, mode);
 }
 
 bool StagedFileSystem::MayChange(const std::string& rel, const std::string& path) {
@@ -205,7 +214,7 @@ int StagedFileSystem::OpenAsWritten(const std::string& rel, const std::string& p
   return fd;
 }
 
-bool StagedFileSystem::CopyIn(const std::string& live, const std::string& staged) {
+bool StagedFileSystem::CopyIn(const std::string& live, const std::string& rel) {
   std::string bytes;
   bool regular = false;
   if (!ReadAll(base_, live, bytes, regular)) return errno == ENOENT;
@@ -213,7 +222,7 @@ bool StagedFileSystem::CopyIn(const std::string& live, const std::string& staged
     errno = ENXIO;
     return false;
   }
-  const int fd = base_.Open(staged, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const int fd = OpenStaged(rel, O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (fd < 0) return false;
   bool ok = WriteAll(fd, bytes, base_);
   const int error = errno;
@@ -245,12 +254,12 @@ int StagedFileSystem::Open(const std::string& path, int flags, mode_t mode) {
       errno = ENOENT;
       return -1;
     }
-    if (kind) return base_.Open(StagePath(rel), flags, mode);
+    if (kind) return OpenStaged(rel, flags, mode);
     return OpenAsWritten(rel, path, flags, mode);
   }
   if (kind && *kind != Kind::kRemoved) {
     summed_.erase(rel);  // written again through another descriptor: read back at the commit
-    const int fd = base_.Open(StagePath(rel), flags, mode);
+    const int fd = OpenStaged(rel, flags, mode);
     if (fd >= 0) staged_writes_.insert(fd);
     return fd;
   }
@@ -270,12 +279,12 @@ int StagedFileSystem::Open(const std::string& path, int flags, mode_t mode) {
   }
   if (live && (flags & O_CREAT) == 0 && !S_ISREG(st.st_mode)) return base_.Open(path, flags, mode);
   if (!MakeStageFolders(rel)) return -1;
-  if (live && !CopyIn(path, StagePath(rel))) return -1;
+  if (live && !CopyIn(path, rel)) return -1;
   if (!live && (flags & O_CREAT) == 0) {
     errno = ENOENT;
     return -1;
   }
-  const int fd = base_.Open(StagePath(rel), flags, mode);
+  const int fd = OpenStaged(rel, flags, mode);
   if (fd >= 0) {
     staged_writes_.insert(fd);
     entries_[rel] = Kind::kFile;
@@ -323,31 +332,23 @@ int StagedFileSystem::Close(int fd) {
   return base_.Close(fd);
 }
 
-bool StagedFileSystem::Seen(const std::string& path, std::string& seen) {
+int StagedFileSystem::Look(const std::string& path, struct stat* st, bool follow) {
   std::string rel;
   const Kind* kind = Staged(path, rel) ? Find(rel) : nullptr;
-  if (kind && *kind == Kind::kRemoved) return false;
-  seen = kind ? StagePath(rel) : path;
-  return true;
-}
-
-int StagedFileSystem::Info(const std::string& path, struct stat* st) {
-  std::string seen;
-  if (!Seen(path, seen)) {
+  if (!kind) return follow ? base_.Info(path, st) : base_.LinkInfo(path, st);
+  if (*kind == Kind::kRemoved) {
     errno = ENOENT;
     return -1;
   }
-  return base_.Info(seen, st);
+  // What the step staged is its own file or folder, never a link to follow.
+  std::string name;
+  const int dir = stage_.FolderOfFile(rel, name);
+  return dir < 0 ? -1 : base_.LinkInfoAt(dir, name, st);
 }
 
-int StagedFileSystem::LinkInfo(const std::string& path, struct stat* st) {
-  std::string seen;
-  if (!Seen(path, seen)) {
-    errno = ENOENT;
-    return -1;
-  }
-  return base_.LinkInfo(seen, st);
-}
+int StagedFileSystem::Info(const std::string& path, struct stat* st) { return Look(path, st, true); }
+
+int StagedFileSystem::LinkInfo(const std::string& path, struct stat* st) { return Look(path, st, false); }
 
 int StagedFileSystem::Rename(const std::string& from, const std::string& to) {
   if (RefusedWrite(from) || RefusedWrite(to)) return -1;
@@ -367,13 +368,16 @@ int StagedFileSystem::Rename(const std::string& from, const std::string& to) {
   if (Kind* to_kind = Find(to_rel); !(to_kind && *to_kind == Kind::kFile) && !MayChange(to_rel, to)) return -1;
   if (!MakeStageFolders(to_rel)) return -1;
   if (from_kind) {
-    if (base_.Rename(StagePath(from_rel), StagePath(to_rel)) != 0) return -1;
+    std::string from_name, to_name;
+    const int from_dir = stage_.FolderOfFile(from_rel, from_name);
+    const int to_dir = stage_.FolderOfFile(to_rel, to_name);
+    if (from_dir < 0 || to_dir < 0 || base_.RenameAt(from_dir, from_name, to_dir, to_name) != 0) return -1;
   } else {
     // A file of the folder renamed: copied into the staging, its old name removed at the commit.
     if (!MayChange(from_rel, from)) return -1;
     struct stat st {};
     if (LiveInfo(from_rel, from, &st) != 0) return -1;
-    if (!CopyIn(from, StagePath(to_rel))) return -1;
+    if (!CopyIn(from, to_rel)) return -1;
   }
   struct stat st {};
   bool from_live = false;
@@ -410,7 +414,9 @@ int StagedFileSystem::Remove(const std::string& path) {
     return -1;
   }
   if (kind) {
-    if (base_.Remove(StagePath(rel)) != 0) return -1;
+    std::string name;
+    const int dir = stage_.FolderOfFile(rel, name);
+    if (dir < 0 || base_.RemoveAt(dir, name, false) != 0) return -1;
     summed_.erase(rel);
     if (live) entries_[rel] = Kind::kRemoved;
     else entries_.erase(rel);
@@ -534,7 +540,9 @@ Status StagedFileSystem::StageJournal(Journal& journal) {
     }
     std::string bytes;
     bool regular = false;
-    if (!ReadAll(base_, StagePath(rel), bytes, regular)) return false;
+    std::string name;
+    const int dir = stage_.FolderOfFile(rel, name);
+    if (dir < 0 || !ReadOwnFile(base_, dir, name, bytes, regular)) return false;
     size = bytes.size();
     checksum = Crc32c(bytes);
     return true;
@@ -592,7 +600,7 @@ Status StagedFileSystem::StageJournal(Journal& journal) {
   // The list of written files is staged before the journal names it.
   const std::string list(kWrittenFilesList);
   const std::string text = WrittenFilesText(written_);
-  if (!WriteReplacing(base_, StagePath(list), text))
+  if (const int files = stage_.FilesFolder(""); files < 0 || !WriteReplacing(base_, files, list, text))
     return Status::FromErrno("に書き込めません", app_path_ + list, errno);
   file(list, text.size(), Crc32c(text));
   for (const std::string& rel : last) {
@@ -615,7 +623,7 @@ Status StagedFileSystem::Commit() {
   Journal journal;
   if (Status s = StageJournal(journal); !s.ok()) return s;
   // From the decision on, the staging is the commit's: never dropped.
-  const Status committed = CommitStaging(base_, app_path_, journal, state_);
+  const Status committed = CommitStaging(base_, stage_, journal, state_);
   if (state_ != CommitState::kStaging) {
     begun_ = false;
     entries_.clear();

@@ -1,4 +1,6 @@
 #pragma once
+#include <fcntl.h>
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -8,6 +10,7 @@
 
 #include "common/commit_journal.h"
 #include "common/file_system.h"
+#include "common/staging_folder.h"
 #include "common/status.h"
 #include "common/written_files.h"
 
@@ -81,6 +84,26 @@ class StagedFileSystem final : public FileSystem {
   int SyncFolder(const std::string& path) override;
   int SyncFileSystem(const std::string& path) override { return base_.SyncFileSystem(path); }
   int StartWriteBack(int fd) override { return base_.StartWriteBack(fd); }
+  // Relative to the working folder, the calls by path above; relative to a folder a caller
+  // opened itself, the folder as it is (the commit's own calls go to base() directly).
+  int OpenAt(int dir, const std::string& name, int flags, mode_t mode) override {
+    return dir == AT_FDCWD ? Open(name, flags, mode) : base_.OpenAt(dir, name, flags, mode);
+  }
+  int LinkInfoAt(int dir, const std::string& name, struct stat* st) override {
+    return dir == AT_FDCWD ? LinkInfo(name, st) : base_.LinkInfoAt(dir, name, st);
+  }
+  int RenameAt(int from_dir, const std::string& from, int to_dir, const std::string& to) override {
+    return from_dir == AT_FDCWD && to_dir == AT_FDCWD ? Rename(from, to) : base_.RenameAt(from_dir, from, to_dir, to);
+  }
+  int RemoveAt(int dir, const std::string& name, bool folder) override {
+    if (dir != AT_FDCWD) return base_.RemoveAt(dir, name, folder);
+    return folder ? RemoveFolder(name) : Remove(name);
+  }
+  int MakeFolderAt(int dir, const std::string& name, mode_t mode) override {
+    return dir == AT_FDCWD ? MakeFolder(name, mode) : base_.MakeFolderAt(dir, name, mode);
+  }
+  int ListAt(int dir, std::vector<std::string>& names) override { return base_.ListAt(dir, names); }
+  int SyncFolderAt(int dir) override { return base_.SyncFolderAt(dir); }
   Status WhyRefused(const std::string& path, const char* action, int error) override;
 
  private:
@@ -95,6 +118,8 @@ class StagedFileSystem final : public FileSystem {
   std::string StagePath(const std::string& rel) const { return files_ + rel; }
   // The staging's folders down to `rel`'s.
   bool MakeStageFolders(const std::string& rel);
+  // The staged file `rel` opened relative to its staged folder, never through a link.
+  int OpenStaged(const std::string& rel, int flags, mode_t mode);
   // Whether the step may replace or remove the file `rel` (and make one in its folder): its
   // folder takes new files, the file is not read-only nor a link for an in-place write.
   // False with errno set and the reason kept for WhyRefused.
@@ -111,12 +136,13 @@ class StagedFileSystem final : public FileSystem {
   // a missing file, errno set): a file that could not be looked at is never taken for a missing
   // one, which a write would make anew, empty.
   bool LookAtLive(const std::string& rel, const std::string& path, struct stat& st, bool& live);
-  bool CopyIn(const std::string& live, const std::string& staged);
+  bool CopyIn(const std::string& live, const std::string& rel);
   Kind* Find(const std::string& rel);
   // The journal of the commit, with the list of written files staged for it.
   Status StageJournal(Journal& journal);
-  // The path the step sees under `path`: its staged file or the folder's; false for a file it removed.
-  bool Seen(const std::string& path, std::string& seen);
+  // Info or LinkInfo of what the step sees under `path`: its staged file or the folder's (ENOENT
+  // for a file it removed).
+  int Look(const std::string& path, struct stat* st, bool follow);
 
   FileSystem& base_;
   std::string app_path_;
@@ -125,6 +151,7 @@ class StagedFileSystem final : public FileSystem {
   std::set<std::string> untracked_;
   std::string staging_;  // <AppPath>STAGETHISWEEKN/
   std::string files_;    // <staging>files/
+  StagingFolder stage_;  // the staging, by its descriptors
   std::map<std::string, Kind> entries_;
   std::vector<std::string> moved_in_;
   std::set<std::string> kept_;
@@ -145,7 +172,6 @@ class StagedFileSystem final : public FileSystem {
     struct stat st {};
   };
   std::map<std::string, Live> live_;
-  std::set<std::string> stage_folders_;
   std::set<std::string> checked_;           // written files read as written
   std::set<std::string> writable_folders_;  // live folders that take new files
   std::map<std::string, Status> refusals_;  // by path: why a write or read was refused

@@ -512,6 +512,107 @@ std::string RecordDisagrees(const Now& now, const Known& before, const Known& af
   return "";
 }
 
+// A double fault of the doubled steps: a call fails (alone, or with every later call of its kind)
+// and, in the same run, a kill ends it at one of the changes of the disk after the failure (the
+// staging dropped, the commit's second try, a decided commit left), as a process killed while it
+// cleans up after a failure. After the next command's recovery
+// the folder is as before or as after the step, the list of written files agrees with every file
+// that changed, and the step run again gives a clean run's files.
+class FailedThenKilled : public SweepTest {};
+
+// The kills after each failure: every one with RADADOVUR_FAULT_SWEEP=every; else the first, the
+// middle and the last.
+constexpr size_t kKillsAfterFailure = 3;
+// The failures followed by kills CI samples, spread over the run (and its last kTail calls), the
+// single failure and the failure that stays in turn (every call in both with
+// RADADOVUR_FAULT_SWEEP=every).
+constexpr size_t kFailuresBeforeKill = 8;
+
+TEST_P(FailedThenKilled, AKillAfterAFailureLeavesTheFolderAsBeforeOrAfterTheStep) {
+  StepSweep& sweep = *sweep_;
+  FaultFolder& work = *sweep.clean_;
+  const Known& before = sweep.before_;
+  const Known& after = sweep.after_;
+  const int errors[] = {EIO, ENOSPC, EACCES};
+  std::vector<uint64_t> every_call;
+  for (uint64_t k = 1; k <= sweep.calls_; ++k) every_call.push_back(k);
+  size_t failures = 0, kills = 0, reruns = 0, as_before_count = 0;
+  std::set<std::string> rerun_states;
+  struct Failure {
+    uint64_t k;
+    std::string mode;  // "fail" or "later"
+  };
+  std::vector<Failure> failure_points;
+  const std::vector<uint64_t> points = Sampled(every_call, kFailuresBeforeKill);
+  for (size_t i = 0; i < points.size(); ++i) {
+    if (EveryCall() || i % 2 == 0) failure_points.push_back({points[i], "fail"});
+    if (EveryCall() || i % 2 == 1) failure_points.push_back({points[i], "later"});
+  }
+  for (const auto& [k, mode] : failure_points) {
+    const std::string error = std::to_string(errors[(k - 1) % 3]);
+    // The failed run alone, counted: the changes of the disk after its failure.
+    (void)sweep.Cli(work.dir(), sweep.args_, mode + ":" + std::to_string(k) + ":" + error);
+    uint64_t made = 0;
+    bool fired = false;
+    std::vector<uint64_t> changes;
+    sweep.ReadCount(made, fired, &changes);
+    work.Changed();
+    work.Restore();
+    if (!fired) continue;
+    ++failures;
+    std::vector<uint64_t> later;
+    for (const uint64_t change : changes)
+      if (change > k && change + 1 <= made) later.push_back(change + 1);
+    if (!EveryCall() && later.size() > kKillsAfterFailure)
+      later = {later.front(), later[later.size() / 2], later.back()};
+    for (const uint64_t j : later) {
+      const std::string what = mode + " at call " + std::to_string(k) + " (errno " + error + "), then killed at call " +
+                               std::to_string(j) + "; the failure at";
+      const CliResult r = sweep.Cli(work.dir(), sweep.args_,
+                                    mode + "-crash:" + std::to_string(k) + ":" + error + ":" + std::to_string(j));
+      EXPECT_EQ(r.exit_code, kCrashedStatus) << sweep.Describe(what.c_str(), k, r);
+      if (r.exit_code != kCrashedStatus) {
+        work.Changed();
+        work.Restore();
+        continue;
+      }
+      ++kills;
+      std::string completed;
+      const common::Status recovered = common::RecoverFolder(common::SystemFileSystem(), work.dir(), completed);
+      EXPECT_TRUE(recovered.ok()) << recovered.ToString() << "\n" << sweep.Describe(what.c_str(), k, r);
+      const auto now_changes = work.Changed();
+      const Now now{before.files, now_changes};
+      EXPECT_EQ(Disagreeing(now, sweep.listed_before_), std::vector<std::string>{})
+          << sweep.Describe(what.c_str(), k, r);
+      EXPECT_EQ(LeftBehind(now), std::vector<std::string>{}) << sweep.Describe(what.c_str(), k, r);
+      const bool as_before = NotAs(now, before).empty();
+      const bool as_after = NotAs(now, after).empty();
+      as_before_count += as_before;
+      EXPECT_TRUE(as_before || as_after) << sweep.Describe(what.c_str(), k, r) << "neither as before nor as after: "
+                                         << ::testing::PrintToString(NotAs(now, before));
+      EXPECT_EQ(RecordDisagrees(now, before, after, as_before, as_after), "") << sweep.Describe(what.c_str(), k, r);
+      reruns += sweep.RunAgainIsClean(now_changes, as_after, rerun_states, what.c_str(), k);
+      work.Restore();
+    }
+  }
+  std::printf("[failed then killed] %s: %zu failures, %zu kills after them (%zu as before), %zu run again%s\n",
+              sweep.args_.c_str(), failures, kills, as_before_count, reruns,
+              EveryCall() ? "" : " (sampled; RADADOVUR_FAULT_SWEEP=every for all)");
+  EXPECT_GT(failures, 0u);
+}
+
+std::vector<size_t> DoubledSteps() {
+  std::vector<size_t> steps;
+  for (size_t i = 0; i < std::size(kWeek); ++i)
+    if (kWeek[i].doubled) steps.push_back(i);
+  return steps;
+}
+
+INSTANTIATE_TEST_SUITE_P(DoubledSteps, FailedThenKilled, ::testing::ValuesIn(DoubledSteps()),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                           return std::string(kWeek[info.param].name);
+                         });
+
 // The same week with a power cut at each call that changes the disk (a write, a rename, a
 // removal, a sync, ...): the disk loses what was not synced (UnsyncedDisk), a file never synced
 // comes back empty or, in the second mode, holding garbage. After the next command's recovery the

@@ -25,6 +25,10 @@ class AdmissionCount final : public ForwardingFileSystem {
     if (folder == staging_) ++admissions_;
     return base_.MakeFolder(path, mode);
   }
+  int MakeFolderAt(int dir, const std::string& name, mode_t mode) override {
+    if (name == common::kStagingFolder) ++admissions_;
+    return base_.MakeFolderAt(dir, name, mode);
+  }
 
  private:
   std::string staging_;

@@ -14,6 +14,9 @@
 //   unreadable:S   every open of a path ending in S fails with EACCES
 //   later:K:ERRNO  the K-th call fails with ERRNO, and so does every later call of its kind
 //   path:CALL:ERRNO:S  every call named CALL ("Rename", ...) on a path holding S fails with ERRNO
+//   fail-crash:K:ERRNO:J  the K-th call fails with ERRNO, and the run ends at the J-th call (J > K)
+//                  as a kill would
+//   later-crash:K:ERRNO:J  the same with every call after the K-th of its kind failing too
 //   count          nothing fails
 // and with RADADOVUR_TEST_FAULT_COUNT naming a file, the run writes there how many calls it made
 // and whether the armed one came, and which it was ("<calls> 1 <call> <path>", "<calls> 0"), and
@@ -57,8 +60,16 @@ struct Installer {
     unsigned long long k = 0;
     int error = 0;
     int used = 0;
-    if (std::sscanf(spec, "fail:%llu:%d", &k, &error) == 2) fs.Arm(k, FaultFileSystem::Fault::kFail, error);
-    else if (std::sscanf(spec, "short:%llu", &k) == 1) fs.Arm(k, FaultFileSystem::Fault::kShort);
+    unsigned long long j = 0;
+    char mode[8] = {};
+    if (std::sscanf(spec, "%7[a-z]-crash:%llu:%d:%llu", mode, &k, &error, &j) == 4 &&
+        (std::string_view(mode) == "fail" || std::string_view(mode) == "later")) {
+      fs.Arm(k, FaultFileSystem::Fault::kFail, error);
+      if (std::string_view(mode) == "later") fs.FailLater();
+      fs.CrashAt(j);
+    } else if (std::sscanf(spec, "fail:%llu:%d", &k, &error) == 2) {
+      fs.Arm(k, FaultFileSystem::Fault::kFail, error);
+    } else if (std::sscanf(spec, "short:%llu", &k) == 1) fs.Arm(k, FaultFileSystem::Fault::kShort);
     else if (std::sscanf(spec, "crash:%llu", &k) == 1) fs.Arm(k, FaultFileSystem::Fault::kCrash);
     else if (std::sscanf(spec, "signal:%llu:%d", &k, &error) == 2) fs.Arm(k, FaultFileSystem::Fault::kSignal, error);
     else if (char call[32]; std::sscanf(spec, "signal-at:%d:%31[^:]:%n", &error, call, &used) == 2 && used > 0)

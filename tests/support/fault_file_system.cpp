@@ -7,12 +7,29 @@
 #include <csignal>
 #include <cstdio>
 #include <string_view>
+#include <vector>
 
 namespace radadovur::testing {
+namespace {
+
+// The path of `name` in the folder open as `dir`, as the system has the folder now.
+std::string PathAt(int dir, const std::string& name) {
+  if (dir == AT_FDCWD || (!name.empty() && name.front() == '/')) return name;
+  std::vector<char> target(4096);
+  const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(dir)).c_str(), target.data(), target.size());
+  const std::string folder = n > 0 ? std::string(target.data(), static_cast<size_t>(n)) : "?";
+  return name.empty() || name == "." ? folder : folder + "/" + name;
+}
+
+}  // namespace
 
 bool FaultFileSystem::Hit(const char* call, const std::string& path) {
   short_now_ = false;
   ++calls_;
+  if (crash_at_ != 0 && calls_ == crash_at_) {
+    if (before_crash_) before_crash_();
+    ::_exit(kCrashedStatus);
+  }
   if ((!failing_kind_.empty() && failing_kind_ == call) ||
       (!path_part_.empty() && path_call_ == call && path.find(path_part_) != std::string::npos)) {
     if (!fired_) armed_call_ = std::string(call) + " " + path;
@@ -42,6 +59,7 @@ bool FaultFileSystem::Hit(const char* call, const std::string& path) {
     case Fault::kFail: errno = error_; return true;
     case Fault::kShort: short_now_ = true; return false;
     case Fault::kSignal: ::raise(error_); return false;
+    case Fault::kHook: hook_(); return false;
     case Fault::kNone: break;
   }
   return false;
@@ -182,6 +200,51 @@ int FaultFileSystem::SyncFileSystem(const std::string& path) { RECORDED_SYNC("Sy
 int FaultFileSystem::StartWriteBack(int) {
   if (Hit("StartWriteBack", "")) return -1;
   return 0;
+}
+
+int FaultFileSystem::OpenAt(int dir, const std::string& name, int flags, mode_t mode) {
+  const std::string path = PathAt(dir, name);
+  if (Shut(path)) return -1;
+  if ((flags & O_ACCMODE) != O_RDONLY || (flags & (O_CREAT | O_TRUNC)) != 0) {
+    if (Hit("Open", path)) return -1;
+    changes_.push_back(calls_);
+    if (disk_) disk_->BeforeOpen(path, flags);
+    const int fd = base_.OpenAt(dir, name, flags, mode);
+    if (disk_ && fd >= 0) disk_->Opened(fd, path, flags);
+    return fd;
+  }
+  FAULT_OR("Open", path, base_.OpenAt(dir, name, flags, mode));
+}
+int FaultFileSystem::LinkInfoAt(int dir, const std::string& name, struct stat* st) {
+  const std::string path = PathAt(dir, name);
+  if (Shut(path)) return -1;
+  FAULT_OR("LinkInfo", path, base_.LinkInfoAt(dir, name, st));
+}
+int FaultFileSystem::RenameAt(int from_dir, const std::string& from, int to_dir, const std::string& to) {
+  const std::string from_path = PathAt(from_dir, from);
+  const std::string to_path = PathAt(to_dir, to);
+  WATCHED_CHANGE("Rename", from_path + " -> " + to_path, BeforeRename(from_path, to_path),
+                 base_.RenameAt(from_dir, from, to_dir, to), Unlinked());
+}
+int FaultFileSystem::RemoveAt(int dir, const std::string& name, bool folder) {
+  const std::string path = PathAt(dir, name);
+  if (folder) {
+    WATCHED_CHANGE("RemoveFolder", path, BeforeRemoveFolder(path), base_.RemoveAt(dir, name, true), Unlinked());
+  }
+  WATCHED_CHANGE("Remove", path, BeforeRemove(path), base_.RemoveAt(dir, name, false), Unlinked());
+}
+int FaultFileSystem::MakeFolderAt(int dir, const std::string& name, mode_t mode) {
+  const std::string path = PathAt(dir, name);
+  WATCHED_CHANGE("MakeFolder", path, BeforeMakeFolder(path), base_.MakeFolderAt(dir, name, mode), MadeFolder(path));
+}
+int FaultFileSystem::ListAt(int dir, std::vector<std::string>& names) {
+  const std::string path = PathAt(dir, "");
+  if (Shut(path + "/")) return -1;
+  FAULT_OR("List", path, base_.ListAt(dir, names));
+}
+int FaultFileSystem::SyncFolderAt(int dir) {
+  const std::string path = PathAt(dir, "");
+  RECORDED_SYNC("SyncFolder", path, SyncedFolder(path));
 }
 
 #undef FAULT_OR

@@ -1,6 +1,7 @@
 #pragma once
 #include <cerrno>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,7 +20,9 @@ class FaultFileSystem final : public common::FileSystem {
  public:
   // kSignal: the process gets a signal there (as from a user or the system at that moment), and
   // the call goes on.
-  enum class Fault { kNone, kFail, kShort, kCrash, kSignal, kPowerCut };
+  // kHook: a function of the test runs there (a swap of a folder by someone else at that moment),
+  // and the call goes on.
+  enum class Fault { kNone, kFail, kShort, kCrash, kSignal, kPowerCut, kHook };
   explicit FaultFileSystem(common::FileSystem& base) : base_(base) {}
 
   // At call `k` (from 1): `fault`, with `error` for kFail and the signal's number for kSignal.
@@ -35,6 +38,11 @@ class FaultFileSystem final : public common::FileSystem {
     Arm(0, fault, error);
     at_call_ = std::move(call);
     at_suffix_ = std::move(suffix);
+  }
+  // At the first call named `call` whose path ends in `suffix`, `hook` runs before the call.
+  void ArmHook(std::string call, std::string suffix, std::function<void()> hook) {
+    ArmAt(std::move(call), std::move(suffix), Fault::kHook);
+    hook_ = std::move(hook);
   }
   // Every open of a path that ends in `suffix` fails with `error`: EACCES, a file the user may
   // not read (whoever runs the test, root included); EROFS, a file on a read-only mount.
@@ -64,6 +72,9 @@ class FaultFileSystem final : public common::FileSystem {
     path_part_ = part;
     path_error_ = error;
   }
+  // Besides the armed fault: the process ends at call `k` as a kill would (a failure followed by
+  // a kill at a later point of the same run).
+  void CrashAt(uint64_t k) { crash_at_ = k; }
   // Called at the armed call of a kCrash, before the process ends (what a run reports of itself).
   void BeforeCrash(void (*hook)()) { before_crash_ = hook; }
   uint64_t calls() const { return calls_; }
@@ -100,6 +111,15 @@ class FaultFileSystem final : public common::FileSystem {
   int SyncFolder(const std::string& path) override;
   int SyncFileSystem(const std::string& path) override;
   int StartWriteBack(int fd) override;
+  // The calls relative to a folder's descriptor are counted, failed and watched as the same calls
+  // by path ("Open", "Rename", ...), their path the folder's as the system has it now with the name.
+  int OpenAt(int dir, const std::string& name, int flags, mode_t mode) override;
+  int LinkInfoAt(int dir, const std::string& name, struct stat* st) override;
+  int RenameAt(int from_dir, const std::string& from, int to_dir, const std::string& to) override;
+  int RemoveAt(int dir, const std::string& name, bool folder) override;
+  int MakeFolderAt(int dir, const std::string& name, mode_t mode) override;
+  int ListAt(int dir, std::vector<std::string>& names) override;
+  int SyncFolderAt(int dir) override;
 
  private:
   // Counts the call; true when it must fail (errno set). Ends the process for kCrash.
@@ -110,6 +130,7 @@ class FaultFileSystem final : public common::FileSystem {
   common::FileSystem& base_;
   uint64_t calls_ = 0;
   uint64_t at_ = 0;
+  uint64_t crash_at_ = 0;
   Fault fault_ = Fault::kNone;
   int error_ = 0;
   bool fired_ = false;
@@ -129,6 +150,7 @@ class FaultFileSystem final : public common::FileSystem {
   int unreadable_error_ = 0;
   std::vector<uint64_t> changes_;
   void (*before_crash_)() = nullptr;
+  std::function<void()> hook_;
   std::unique_ptr<UnsyncedDisk> disk_;  // with a power cut armed
 };
 

@@ -38,6 +38,19 @@ class ForwardingFileSystem : public common::FileSystem {
   int SyncFolder(const std::string& path) override { return base_.SyncFolder(path); }
   int SyncFileSystem(const std::string& path) override { return base_.SyncFileSystem(path); }
   int StartWriteBack(int fd) override { return base_.StartWriteBack(fd); }
+  int OpenAt(int dir, const std::string& name, int flags, mode_t mode) override {
+    return base_.OpenAt(dir, name, flags, mode);
+  }
+  int LinkInfoAt(int dir, const std::string& name, struct stat* st) override { return base_.LinkInfoAt(dir, name, st); }
+  int RenameAt(int from_dir, const std::string& from, int to_dir, const std::string& to) override {
+    return base_.RenameAt(from_dir, from, to_dir, to);
+  }
+  int RemoveAt(int dir, const std::string& name, bool folder) override { return base_.RemoveAt(dir, name, folder); }
+  int MakeFolderAt(int dir, const std::string& name, mode_t mode) override {
+    return base_.MakeFolderAt(dir, name, mode);
+  }
+  int ListAt(int dir, std::vector<std::string>& names) override { return base_.ListAt(dir, names); }
+  int SyncFolderAt(int dir) override { return base_.SyncFolderAt(dir); }
   common::Status WhyRefused(const std::string& path, const char* action, int error) override {
     return base_.WhyRefused(path, action, error);
   }

@@ -1,0 +1,99 @@
+// A decided commit whose staging someone swaps for a link to a folder outside between the next
+// command's look at the staging and its use of it (held there by the fault file system's hook,
+// never by timing): the recovery works on the folders it looked at, through their descriptors,
+// moves and reads nothing of the outside folder, and refuses the link by the staging's name.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "common/commit_journal.h"
+#include "common/staged_file_system.h"
+#include "common/text_file.h"
+#include "support/fault_file_system.h"
+#include "support/temp_folder.h"
+
+namespace radadovur::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Files = std::map<std::string, std::string>;
+
+Files Snapshot(const std::string& folder) {
+  Files files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    if (entry.is_regular_file())
+      files[fs::relative(entry.path(), folder).string()] = common::ReadWholeFile(entry.path().string()).value_or("");
+  return files;
+}
+
+struct Swap {
+  const char* name;
+  const char* swapped;  // below the program folder: the staging, or its files folder
+  const char* call;     // the call at which it is swapped, and the end of its path
+  const char* suffix;
+};
+
+TEST(StagingSwap, ALinkPutInTheStagingAfterTheLookIsNeverFollowed) {
+  const std::string staging(common::kStagingFolder);
+  const Swap swaps[] = {
+      {"the staging, as the journal is opened", "", "Open", "/COMMIT"},
+      {"the files folder, at the first move", "/files", "Rename", "files/A.txt"},
+  };
+  for (const Swap& swap : swaps) {
+    SCOPED_TRACE(swap.name);
+    TempFolder temp("staging_swap");
+    const std::string app = temp.path() + "/app/";
+    fs::create_directories(app + "SUB");
+    ASSERT_TRUE(common::WriteFileAtomic(app + "A.txt", "old A").ok());
+    ASSERT_TRUE(common::WriteFileAtomic(app + "SUB/B.txt", "old B").ok());
+    {
+      // A step whose carry-out fails at every try of its first move: decided, nothing moved in.
+      FaultFileSystem failing(common::SystemFileSystem());
+      failing.ArmPath("Rename", "files/A.txt -> ", EIO);
+      common::StagedFileSystem step(failing, app, "テスト", {});
+      ASSERT_TRUE(step.Begin().ok());
+      {
+        common::ScopedFileSystem scope(step);
+        ASSERT_TRUE(common::WriteFileAtomic(app + "A.txt", "new A").ok());
+        ASSERT_TRUE(common::WriteFileAtomic(app + "SUB/B.txt", "new B").ok());
+      }
+      EXPECT_FALSE(step.Commit().ok());
+      ASSERT_EQ(step.state(), common::CommitState::kDecided);
+    }
+    // The outside folder: a copy of the staging as it is (its journal agrees with its files).
+    const std::string outside = temp.path() + "/outside";
+    fs::copy(app + staging, outside, fs::copy_options::recursive);
+    const Files outside_before = Snapshot(outside);
+    const Files app_before = Snapshot(app);
+
+    FaultFileSystem watched(common::SystemFileSystem());
+    const std::string swapped = app + staging + swap.swapped;
+    const std::string aside = temp.path() + "/aside";
+    watched.ArmHook(swap.call, swap.suffix, [&] {
+      fs::rename(swapped, aside);
+      fs::create_directory_symlink(outside + swap.swapped, swapped);
+    });
+    std::string completed;
+    const common::Status s = common::RecoverFolder(watched, app, completed);
+    ASSERT_TRUE(watched.fired());
+    EXPECT_FALSE(s.ok());
+    EXPECT_NE(s.ToString().find(staging), std::string::npos) << s.ToString();
+    EXPECT_EQ(Snapshot(outside), outside_before);
+    // The program folder holds the step's own files or the old ones, never a mixture with more.
+    const Files now = Snapshot(app);
+    for (const auto& [name, bytes] : now) {
+      if (name.starts_with(staging)) continue;
+      const bool known = (app_before.count(name) && app_before.at(name) == bytes) || bytes == "new A" ||
+                         bytes == "new B" || name == std::string(common::kWrittenFilesList);
+      EXPECT_TRUE(known) << name;
+    }
+    EXPECT_TRUE(fs::is_symlink(swapped));
+  }
+}
+
+}  // namespace
+}  // namespace radadovur::testing
