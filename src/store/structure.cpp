@@ -1,6 +1,10 @@
 #include "store/structure.h"
 
+#include <chrono>
 #include <functional>
+#include <map>
+#include <optional>
+#include <set>
 
 #include "common/data_name.h"
 #include "common/names.h"
@@ -89,6 +93,22 @@ std::vector<std::string_view> RecordsOf(const RecordBlock& block) {
   return records;
 }
 
+// A race date (yyyymmdd) as a day count; nullopt when it is no date.
+std::optional<int> DayOf(std::string_view yyyymmdd) {
+  for (char c : yyyymmdd)
+    if (c < '0' || c > '9') return std::nullopt;
+  if (yyyymmdd.size() != 8) return std::nullopt;
+  const auto n = [&](size_t at, size_t len) { return std::stoi(std::string(yyyymmdd.substr(at, len))); };
+  const std::chrono::year_month_day day{std::chrono::year{n(0, 4)}, std::chrono::month{static_cast<unsigned>(n(4, 2))},
+                                        std::chrono::day{static_cast<unsigned>(n(6, 2))}};
+  if (!day.ok()) return std::nullopt;
+  return std::chrono::sys_days{day}.time_since_epoch().count();
+}
+
+std::string DateOf(std::string_view entry) {
+  return std::string(jvdata::se::Year.Of(entry)) + std::string(jvdata::se::MonthDay.Of(entry));
+}
+
 }  // namespace
 
 bool ReadStructureInputs(const std::string& app_path, StructureInputs& inputs, common::StepFailures& failures,
@@ -154,6 +174,31 @@ bool BuildHorseFiles(const std::string& app_path, const RecordBlock& horses, int
       records, [](std::string_view r) { return jvdata::um::DamNum.Str(r); }, &dam_nums);
   dam_nums = Valid(std::move(dam_nums), common::names::kDamNumList, "母の繁殖登録番号", true, failures);
   return WriteList(app_path, common::names::kDamNumList, dam_nums, failures) && written;
+}
+
+std::vector<std::string> RunnersWithoutHorse(const std::vector<std::string_view>& entries, const RecordBlock& horses) {
+  std::set<std::string_view> known;
+  for (size_t i = 0; i < horses.count(); ++i) known.insert(jvdata::um::KettoNum.Of(horses.Record(i)));
+  std::optional<int> last_day;
+  for (const std::string_view r : entries)
+    if (const auto day = DayOf(DateOf(r)); day && (!last_day || *day > *last_day)) last_day = day;
+  if (!last_day) return {};
+  // Per horse its newest run of the week (the greatest EntrySortKey), and the order horses came in.
+  std::map<std::string_view, std::pair<std::string, std::string_view>> newest;
+  std::vector<std::string_view> order;
+  for (const std::string_view r : entries) {
+    const std::string_view ketto = jvdata::se::KettoNum.Of(r);
+    if (known.count(ketto)) continue;
+    const auto day = DayOf(DateOf(r));
+    if (!day || *day < *last_day - 6) continue;
+    std::string key = EntrySortKey(r);
+    const auto [it, added] = newest.try_emplace(ketto, key, r);
+    if (added) order.push_back(ketto);
+    else if (key > it->second.first) it->second = {std::move(key), r};
+  }
+  std::vector<std::string> runners;
+  for (const std::string_view ketto : order) runners.emplace_back(newest.at(ketto).second);
+  return runners;
 }
 
 }  // namespace radadovur::store

@@ -238,6 +238,47 @@ TEST_F(CountsAndCauses, CausesAreNamedAsTheyAre) {
   EXPECT_THAT(r.out, Not(HasSubstr("を空にできません"))) << r.out;
 }
 
+// A runner whose horse has no horse record in the download (the demo week with one taken out of
+// its recordings): ② names the runner by race, number and name with the missing record and sends
+// the user to ①, and fails, yet finishes, so that the week goes on; ⑥ names the same cause for
+// the horse's race, never ⑤, which cannot mend it.
+TEST_F(CountsAndCauses, ARunnerWithoutAHorseRecordIsNamedWithTheDownload) {
+  std::string recording, horse;
+  for (const auto& e : fs::recursive_directory_iterator(dir_ + "JVDATA")) {
+    const std::string bytes = common::ReadWholeFile(e.path().string()).value_or("");
+    if (!e.is_regular_file() || !bytes.starts_with("UM")) continue;
+    constexpr size_t kHorseRecord = 1609;
+    ASSERT_EQ(bytes.size() % kHorseRecord, 0u) << e.path();
+    horse = bytes.substr(11, 10);  // KettoNum
+    ASSERT_TRUE(common::WriteFileAtomic(e.path().string(), bytes.substr(kHorseRecord)).ok());
+    recording = e.path().string();
+    break;
+  }
+  ASSERT_FALSE(recording.empty());
+  Steps({"startup", "download"});
+
+  FaultRun r = Cli("structure --cancel");
+  EXPECT_EQ(r.exit_code, 1) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("（血統登録番号 " + horse +
+                               "）: 馬のレコードが UMTHISWEEKN.dat にありません。"
+                               "この馬の出るレースは予想できません。①今週開催取得からやり直"
+                               "して下さい"))
+      << r.out;
+  EXPECT_THAT(r.out, HasSubstr("出走馬 2024年")) << r.out;  // the race as the user knows it
+  EXPECT_THAT(r.out, HasSubstr("馬のレコードのない出走馬がいます。①今週開催取得からやり直して下さい。")) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("②構造体処理: 構造体処理終了")) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("中止処理: 中止処理終了")) << r.out;  // the cancellation builds on it
+
+  Steps({"daybefore", "predict"});
+  r = Cli("results");
+  EXPECT_EQ(r.exit_code, 1) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("出走馬 " + horse +
+                               ": 馬のレコードが UMTHISWEEKN.dat にありません）。①今週開催取得から"
+                               "やり直して下さい"))
+      << r.out;
+  EXPECT_THAT(r.out, Not(HasSubstr("⑤計算をやり直して"))) << r.out;
+}
+
 // A refusal on a terminal that is both standard output and standard error is shown once.
 TEST_F(CountsAndCauses, ARefusalOnOneScreenIsShownOnce) {
   const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
