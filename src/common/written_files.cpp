@@ -1,8 +1,11 @@
 #include "common/written_files.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "common/checked_list.h"
 #include "common/checksum.h"
@@ -16,6 +19,22 @@ constexpr std::string_view kListName = "FILESTHISWEEKN";
 Status Damaged(const std::string& path, std::string_view what) {
   return Status::Corruption(path, Shown(path) + std::string(what) + "（各処理が書いたファイルの一覧です）")
       .WithRemedy("①今週開催取得", Status::Redo::kFromStep);
+}
+
+// The day number of the date a file's name carries: its first run of digits, yyyymmdd when it
+// is eight or more long and starts with "20", 20yymmdd when it is six long and starts the name.
+std::optional<int> DayInName(std::string_view name) {
+  const size_t from = name.find_first_of("0123456789");
+  if (from == std::string_view::npos) return std::nullopt;
+  const size_t to = std::min(name.find_first_not_of("0123456789", from), name.size());
+  std::string digits(name.substr(from, to - from));
+  if (digits.size() == 6 && from == 0) digits = "20" + digits;
+  else if (digits.size() < 8 || !digits.starts_with("20")) return std::nullopt;
+  const auto n = [&](size_t at, size_t len) { return std::atoi(digits.substr(at, len).c_str()); };
+  const std::chrono::year_month_day day{std::chrono::year{n(0, 4)}, std::chrono::month{static_cast<unsigned>(n(4, 2))},
+                                        std::chrono::day{static_cast<unsigned>(n(6, 2))}};
+  if (!day.ok()) return std::nullopt;
+  return std::chrono::sys_days{day}.time_since_epoch().count();
 }
 
 }  // namespace
@@ -61,6 +80,28 @@ std::string WrittenFilesText(const WrittenFiles& files) {
   for (const auto& [rel, file] : files)
     lines.push_back(std::to_string(file.size) + "\t" + ChecksumText(file.checksum) + "\t" + file.step + "\t" + rel);
   return CheckedListText(kListName, lines);
+}
+
+size_t DropEarlierWeeks(WrittenFiles& files, const std::vector<std::string_view>& folders) {
+  std::vector<std::pair<WrittenFiles::iterator, int>> dated;
+  std::optional<int> newest;
+  for (auto it = files.begin(); it != files.end(); ++it) {
+    const size_t slash = it->first.find('/');
+    if (slash == std::string::npos || it->first.find('/', slash + 1) != std::string::npos) continue;
+    const std::string_view folder = std::string_view(it->first).substr(0, slash);
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end()) continue;
+    const std::optional<int> day = DayInName(std::string_view(it->first).substr(slash + 1));
+    if (!day) continue;
+    dated.emplace_back(it, *day);
+    if (!newest || *day > *newest) newest = day;
+  }
+  size_t dropped = 0;
+  for (const auto& [it, day] : dated) {
+    if (day > *newest - 7) continue;
+    files.erase(it);
+    ++dropped;
+  }
+  return dropped;
 }
 
 }  // namespace radadovur::common
