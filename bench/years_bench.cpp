@@ -1,13 +1,14 @@
-// years_bench [ROUNDS] [WEEKS] [--unlisted] [--cli PATH]: what the week's commands cost as the program folder's history
-// grows. The Monday demo week is run through ⑥ once; then two folders are made from it, one with
-// 1 past week and one with WEEKS (default 100): a past week is every file of ⑥'s folders under the
-// names of another week (its dates shifted by whole weeks, later ones, so that every day stays in
-// the years the past results cover), hard links of the week's own files, listed among the files
-// the steps wrote as ⑥'s commits list them; then the week runs again from ① on each (the list as
-// the commits leave it: ① drops earlier weeks' files no step reads). On each folder ⑥ (`results`), `history`, `hits`,
-// the start-up and the race viewer run ROUNDS times (default 3); printed: the median wall and CPU seconds of each, and
-// the ratio of the many weeks to the one. --unlisted leaves the past weeks' files out of the list of written files (as
-// if no commit had moved them in); --cli runs another build of the command line on the same folders.
+// years_bench [ROUNDS] [WEEKS] [--unlisted] [--unpruned] [--cli PATH]: what the week's commands cost as the program
+// folder's history grows. The Monday demo week is run through ⑥ once; then two folders are made from it, one with 1
+// past week and one with WEEKS (default 100): a past week is every file of ⑥'s folders under the names of another week
+// (its dates shifted by whole weeks, later ones, so that every day stays in the years the past results cover), hard
+// links of the week's own files, listed among the files the steps wrote as ⑥'s commits list them; then the week runs
+// again from ① on each (the list as the commits leave it: ① drops earlier weeks' files no step reads). On each folder ⑥
+// (`results`), `history`, `hits`, the start-up and the race viewer run ROUNDS times (default 3); printed: the median
+// wall and CPU seconds of each, and the ratio of the many weeks to the one. --unlisted leaves the past weeks' files out
+// of the list of written files (as if no commit had moved them in); --unpruned does not run the week again (every past
+// week's files stay listed, as before ① dropped them); --cli runs another build of the command line on the same
+// folders.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -152,10 +153,11 @@ bool RunWeek(const std::string& dir) {
 int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
   const int many = argc > 2 ? std::max(2, std::atoi(argv[2])) : 100;
-  bool listed = true;
+  bool listed = true, pruned = true;
   std::string cli = RADADOVUR_CLI;
   for (int a = 3; a < argc; ++a) {
     if (std::string(argv[a]) == "--unlisted") listed = false;
+    if (std::string(argv[a]) == "--unpruned") pruned = false;
     if (std::string(argv[a]) == "--cli" && a + 1 < argc) cli = argv[++a];
   }
   testing::TempFolder folder("rdv_years_bench");
@@ -169,7 +171,7 @@ int main(int argc, char** argv) {
   if (!MakeYears(week, one, 1, listed) || !MakeYears(week, lots, many, listed)) return 1;
   // The week run again from ① on each, as on Monday: the list of written files as the commits
   // leave it.
-  if (!RunWeek(one) || !RunWeek(lots)) return 1;
+  if (pruned && (!RunWeek(one) || !RunWeek(lots))) return 1;
   for (const std::string& dir : {one, lots}) {
     common::WrittenFiles written;
     if (!common::ReadWrittenFiles(common::Fs(), dir, written).ok()) return 1;
