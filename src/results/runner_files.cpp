@@ -215,12 +215,12 @@ RunnerFileFindings PutEntries(const std::string& app_path, const PassData& pass,
 namespace {
 
 // Whether ② found no horse record for `ketto`: its horse list, read as ② left it, does not hold it.
-// A list that cannot be read tells nothing.
+// A list that cannot be read, or is missing or empty (no store to tell from), tells nothing.
 bool WithoutHorseRecord(const std::string& app_path, const std::string& ketto) {
   std::vector<std::string> horses;
   if (!engine::ReadIdList(app_path + std::string(common::names::kKettoNumList), engine::IdList::kHorses, horses).ok())
     return false;
-  return std::find(horses.begin(), horses.end(), ketto) == horses.end();
+  return !horses.empty() && std::find(horses.begin(), horses.end(), ketto) == horses.end();
 }
 
 // Why the runs of runner `ketto` cannot be trusted; empty when they can. `runs` and `count` get
