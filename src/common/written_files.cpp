@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 
 #include "common/checked_list.h"
 #include "common/checksum.h"
+#include "common/convert.h"
 #include "common/regular_file.h"
 
 namespace radadovur::common {
@@ -23,18 +23,14 @@ Status Damaged(const std::string& path, std::string_view what) {
 
 // The day number of the date a file's name carries: its first run of digits, yyyymmdd when it
 // is eight or more long and starts with "20", 20yymmdd when it is six long and starts the name.
-std::optional<int> DayInName(std::string_view name) {
+std::optional<int64_t> DayInName(std::string_view name) {
   const size_t from = name.find_first_of("0123456789");
   if (from == std::string_view::npos) return std::nullopt;
   const size_t to = std::min(name.find_first_not_of("0123456789", from), name.size());
   std::string digits(name.substr(from, to - from));
   if (digits.size() == 6 && from == 0) digits = "20" + digits;
   else if (digits.size() < 8 || !digits.starts_with("20")) return std::nullopt;
-  const auto n = [&](size_t at, size_t len) { return std::atoi(digits.substr(at, len).c_str()); };
-  const std::chrono::year_month_day day{std::chrono::year{n(0, 4)}, std::chrono::month{static_cast<unsigned>(n(4, 2))},
-                                        std::chrono::day{static_cast<unsigned>(n(6, 2))}};
-  if (!day.ok()) return std::nullopt;
-  return std::chrono::sys_days{day}.time_since_epoch().count();
+  return DayNumber(digits.substr(0, 8));
 }
 
 }  // namespace
@@ -83,14 +79,14 @@ std::string WrittenFilesText(const WrittenFiles& files) {
 }
 
 size_t DropEarlierWeeks(WrittenFiles& files, const std::vector<std::string_view>& folders) {
-  std::vector<std::pair<WrittenFiles::iterator, int>> dated;
-  std::optional<int> newest;
+  std::vector<std::pair<WrittenFiles::iterator, int64_t>> dated;
+  std::optional<int64_t> newest;
   for (auto it = files.begin(); it != files.end(); ++it) {
     const size_t slash = it->first.find('/');
     if (slash == std::string::npos || it->first.find('/', slash + 1) != std::string::npos) continue;
     const std::string_view folder = std::string_view(it->first).substr(0, slash);
     if (std::find(folders.begin(), folders.end(), folder) == folders.end()) continue;
-    const std::optional<int> day = DayInName(std::string_view(it->first).substr(slash + 1));
+    const std::optional<int64_t> day = DayInName(std::string_view(it->first).substr(slash + 1));
     if (!day) continue;
     dated.emplace_back(it, *day);
     if (!newest || *day > *newest) newest = day;

@@ -1,11 +1,11 @@
 #include "store/structure.h"
 
-#include <chrono>
 #include <functional>
 #include <map>
 #include <optional>
 #include <set>
 
+#include "common/convert.h"
 #include "common/data_name.h"
 #include "common/names.h"
 #include "common/text_file.h"
@@ -93,20 +93,9 @@ std::vector<std::string_view> RecordsOf(const RecordBlock& block) {
   return records;
 }
 
-// A race date (yyyymmdd) as a day count; nullopt when it is no date.
-std::optional<int> DayOf(std::string_view yyyymmdd) {
-  for (char c : yyyymmdd)
-    if (c < '0' || c > '9') return std::nullopt;
-  if (yyyymmdd.size() != 8) return std::nullopt;
-  const auto n = [&](size_t at, size_t len) { return std::stoi(std::string(yyyymmdd.substr(at, len))); };
-  const std::chrono::year_month_day day{std::chrono::year{n(0, 4)}, std::chrono::month{static_cast<unsigned>(n(4, 2))},
-                                        std::chrono::day{static_cast<unsigned>(n(6, 2))}};
-  if (!day.ok()) return std::nullopt;
-  return std::chrono::sys_days{day}.time_since_epoch().count();
-}
-
-std::string DateOf(std::string_view entry) {
-  return std::string(jvdata::se::Year.Of(entry)) + std::string(jvdata::se::MonthDay.Of(entry));
+// The runner's race date as a day number.
+std::optional<int64_t> DayOf(std::string_view entry) {
+  return common::DayNumber(std::string(jvdata::se::Year.Of(entry)) + std::string(jvdata::se::MonthDay.Of(entry)));
 }
 
 }  // namespace
@@ -179,9 +168,9 @@ bool BuildHorseFiles(const std::string& app_path, const RecordBlock& horses, int
 std::vector<std::string> RunnersWithoutHorse(const std::vector<std::string_view>& entries, const RecordBlock& horses) {
   std::set<std::string_view> known;
   for (size_t i = 0; i < horses.count(); ++i) known.insert(jvdata::um::KettoNum.Of(horses.Record(i)));
-  std::optional<int> last_day;
+  std::optional<int64_t> last_day;
   for (const std::string_view r : entries)
-    if (const auto day = DayOf(DateOf(r)); day && (!last_day || *day > *last_day)) last_day = day;
+    if (const auto day = DayOf(r); day && (!last_day || *day > *last_day)) last_day = day;
   if (!last_day) return {};
   // Per horse its newest run of the week (the greatest EntrySortKey), and the order horses came in.
   std::map<std::string_view, std::pair<std::string, std::string_view>> newest;
@@ -189,7 +178,7 @@ std::vector<std::string> RunnersWithoutHorse(const std::vector<std::string_view>
   for (const std::string_view r : entries) {
     const std::string_view ketto = jvdata::se::KettoNum.Of(r);
     if (known.count(ketto)) continue;
-    const auto day = DayOf(DateOf(r));
+    const auto day = DayOf(r);
     if (!day || *day < *last_day - 6) continue;
     std::string key = EntrySortKey(r);
     const auto [it, added] = newest.try_emplace(ketto, key, r);
