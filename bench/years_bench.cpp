@@ -1,13 +1,14 @@
-// years_bench [ROUNDS] [WEEKS] [--unlisted] [--cli PATH]: what the week's commands cost as the program folder's history
-// grows. The Monday demo week is run through ⑥ once; then two folders are made from it, one with
-// 1 past week and one with WEEKS (default 100): a past week is every file of ⑥'s folders under the
-// names of another week (its dates shifted by whole weeks, later ones, so that every day stays in
-// the years the past results cover), hard links of the week's own files, listed among the files
-// the steps wrote as ⑥'s commits list them. On each folder ⑥ (`results`), `history`, `hits`, the
-// start-up and the race viewer run ROUNDS times (default 3); printed: the median wall and CPU
-// seconds of each, and the ratio of the many weeks to the one. --unlisted leaves the past weeks'
-// files out of the list of written files (as if no commit had moved them in); --cli runs another
-// build of the command line on the same folders.
+// years_bench [ROUNDS] [WEEKS] [--unlisted] [--unpruned] [--cli PATH]: what the week's commands cost as the program
+// folder's history grows. The Monday demo week is run through ⑥ once; then two folders are made from it, one with 1
+// past week and one with WEEKS (default 100): a past week is every file of ⑥'s folders under the names of another week
+// (its dates shifted by whole weeks, later ones, so that every day stays in the years the past results cover), hard
+// links of the week's own files, listed among the files the steps wrote as ⑥'s commits list them; then the week runs
+// again from ① on each (the list as the commits leave it: ① drops earlier weeks' files no step reads). On each folder ⑥
+// (`results`), `history`, `hits`, the start-up and the race viewer run ROUNDS times (default 3); printed: the median
+// wall and CPU seconds of each, and the ratio of the many weeks to the one. --unlisted leaves the past weeks' files out
+// of the list of written files (as if no commit had moved them in); --unpruned does not run the week again (every past
+// week's files stay listed, as before ① dropped them); --cli runs another build of the command line on the same
+// folders.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -132,35 +133,50 @@ Timing Time(const std::string& cli, const std::string& command, const std::strin
   return {bench::Median(walls), bench::Median(cpus)};
 }
 
+// The week's steps, ① to ⑥, on `dir`.
+bool RunWeek(const std::string& dir) {
+  for (const char* step : {"startup", "download", "structure --cancel", "daybefore", "predict", "results"}) {
+    const std::string command = step;
+    const size_t space = command.find(' ');
+    const auto run = testing::RunCli(command.substr(0, space) + " " + testing::ShellQuoted(dir) +
+                                     (space == std::string::npos ? "" : command.substr(space)));
+    if (run.exit_code != 0) {
+      std::fprintf(stderr, "%s failed on %s:\n%s\n", step, dir.c_str(), run.out.c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
   const int many = argc > 2 ? std::max(2, std::atoi(argv[2])) : 100;
-  bool listed = true;
+  bool listed = true, pruned = true;
   std::string cli = RADADOVUR_CLI;
   for (int a = 3; a < argc; ++a) {
     if (std::string(argv[a]) == "--unlisted") listed = false;
+    if (std::string(argv[a]) == "--unpruned") pruned = false;
     if (std::string(argv[a]) == "--cli" && a + 1 < argc) cli = argv[++a];
   }
   testing::TempFolder folder("rdv_years_bench");
   const std::string week = folder.app_path() + "week/";
   if (testing::RunCli("demo " + testing::ShellQuoted(week) + " --state monday").exit_code != 0) return 1;
-  for (const char* step : {"startup", "download", "structure --cancel", "daybefore", "predict", "results"}) {
-    const std::string command = step;
-    const size_t space = command.find(' ');
-    const auto run = testing::RunCli(command.substr(0, space) + " " + testing::ShellQuoted(week) +
-                                     (space == std::string::npos ? "" : command.substr(space)));
-    if (run.exit_code != 0) {
-      std::fprintf(stderr, "%s failed:\n%s\n", step, run.out.c_str());
-      return 1;
-    }
-  }
+  if (!RunWeek(week)) return 1;
   std::string race;
   for (const auto& e : fs::directory_iterator(week + "RACE"))
     if (race.empty() || e.path().stem().string() < race) race = e.path().stem().string();
   const std::string one = folder.app_path() + "one/", lots = folder.app_path() + "many/";
   if (!MakeYears(week, one, 1, listed) || !MakeYears(week, lots, many, listed)) return 1;
+  // The week run again from ① on each, as on Monday: the list of written files as the commits
+  // leave it.
+  if (pruned && (!RunWeek(one) || !RunWeek(lots))) return 1;
+  for (const std::string& dir : {one, lots}) {
+    common::WrittenFiles written;
+    if (!common::ReadWrittenFiles(common::Fs(), dir, written).ok()) return 1;
+    std::printf("%s: %zu files listed as written after the week's steps\n", dir.c_str(), written.size());
+  }
   struct Command {
     const char* name;
     std::string rest;

@@ -1,5 +1,6 @@
 #include "common/convert.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -108,5 +109,14 @@ std::string FlooredDecimals(float value, int places) {
 }
 
 std::string SignedText(int64_t value) { return value < 0 ? std::to_string(value) : " " + std::to_string(value); }
+
+std::optional<int64_t> DayNumber(std::string_view yyyymmdd) {
+  if (yyyymmdd.size() != 8 || yyyymmdd.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+  const auto n = [&](size_t at, size_t len) { return std::stoi(std::string(yyyymmdd.substr(at, len))); };
+  const std::chrono::year_month_day day{std::chrono::year{n(0, 4)}, std::chrono::month{static_cast<unsigned>(n(4, 2))},
+                                        std::chrono::day{static_cast<unsigned>(n(6, 2))}};
+  if (!day.ok()) return std::nullopt;
+  return std::chrono::sys_days{day}.time_since_epoch().count();
+}
 
 }  // namespace radadovur::common

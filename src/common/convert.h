@@ -35,4 +35,8 @@ inline std::string ThreeDecimals(float value) { return FlooredDecimals(value, 3)
 // A whole number with a leading sign position: " 12" for 12, "-3" for -3.
 std::string SignedText(int64_t value);
 
+// A date "yyyymmdd" (eight digits, a day of the calendar) as its day number, days since
+// 1970-01-01, so that dates subtract; nullopt for anything else.
+std::optional<int64_t> DayNumber(std::string_view yyyymmdd);
+
 }  // namespace radadovur::common

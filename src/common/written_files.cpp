@@ -2,12 +2,15 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "common/checked_list.h"
 #include "common/checksum.h"
+#include "common/convert.h"
 #include "common/names.h"
 #include "common/regular_file.h"
 
@@ -32,6 +35,18 @@ Status RecordKeepsList(FileSystem& fs, const std::string& app_path, bool& kept) 
     return errno == ENOENT ? Status::OK() : Status::FromErrno("を読めません", path, errno);
   kept = regular && text.find("\r\n" + std::string(kListKeptLine) + "\r\n") != std::string::npos;
   return Status::OK();
+}
+
+// The day number of the date a file's name carries: its first run of digits, yyyymmdd when it
+// is eight or more long and starts with "20", 20yymmdd when it is six long and starts the name.
+std::optional<int64_t> DayInName(std::string_view name) {
+  const size_t from = name.find_first_of("0123456789");
+  if (from == std::string_view::npos) return std::nullopt;
+  const size_t to = std::min(name.find_first_not_of("0123456789", from), name.size());
+  std::string digits(name.substr(from, to - from));
+  if (digits.size() == 6 && from == 0) digits = "20" + digits;
+  else if (digits.size() < 8 || !digits.starts_with("20")) return std::nullopt;
+  return DayNumber(digits.substr(0, 8));
 }
 
 }  // namespace
@@ -85,6 +100,28 @@ std::string WrittenFilesText(const WrittenFiles& files) {
   for (const auto& [rel, file] : files)
     lines.push_back(std::to_string(file.size) + "\t" + ChecksumText(file.checksum) + "\t" + file.step + "\t" + rel);
   return CheckedListText(kListName, lines);
+}
+
+size_t DropEarlierWeeks(WrittenFiles& files, const std::vector<std::string_view>& folders) {
+  std::vector<std::pair<WrittenFiles::iterator, int64_t>> dated;
+  std::optional<int64_t> newest;
+  for (auto it = files.begin(); it != files.end(); ++it) {
+    const size_t slash = it->first.find('/');
+    if (slash == std::string::npos || it->first.find('/', slash + 1) != std::string::npos) continue;
+    const std::string_view folder = std::string_view(it->first).substr(0, slash);
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end()) continue;
+    const std::optional<int64_t> day = DayInName(std::string_view(it->first).substr(slash + 1));
+    if (!day) continue;
+    dated.emplace_back(it, *day);
+    if (!newest || *day > *newest) newest = day;
+  }
+  size_t dropped = 0;
+  for (const auto& [it, day] : dated) {
+    if (day > *newest - 7) continue;
+    files.erase(it);
+    ++dropped;
+  }
+  return dropped;
 }
 
 }  // namespace radadovur::common

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/file_system.h"
 #include "common/status.h"
@@ -36,5 +37,10 @@ using WrittenFiles = std::map<std::string, WrittenFile>;
 Status ReadWrittenFiles(FileSystem& fs, const std::string& app_path, WrittenFiles& files);
 // The list's text.
 std::string WrittenFilesText(const WrittenFiles& files);
+
+// Drops from `files` the entries under `folders` (relative to the program folder, "KAIME") whose
+// file names carry a date (yyyymmdd, or yymmdd at the start) seven days or more before the newest
+// such date among them: the files of earlier weeks. Other entries stay. The number dropped.
+size_t DropEarlierWeeks(WrittenFiles& files, const std::vector<std::string_view>& folders);
 
 }  // namespace radadovur::common

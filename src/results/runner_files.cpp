@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <map>
 #include <set>
@@ -15,6 +16,7 @@
 #include "common/text_file.h"
 #include "engine/ex_record.h"
 #include "engine/this_weeks_runs.h"
+#include "engine/week_files.h"
 #include "jvdata/layout_se.h"
 #include "jvdata/race_key.h"
 #include "jvdata/record.h"
@@ -212,13 +214,25 @@ RunnerFileFindings PutEntries(const std::string& app_path, const PassData& pass,
 
 namespace {
 
+// Whether ② found no horse record for `ketto`: its horse list, read as ② left it, does not hold it.
+// A list that cannot be read, or is missing or empty (no store to tell from), tells nothing.
+bool WithoutHorseRecord(const std::string& app_path, const std::string& ketto) {
+  std::vector<std::string> horses;
+  if (!engine::ReadIdList(app_path + std::string(common::names::kKettoNumList), engine::IdList::kHorses, horses).ok())
+    return false;
+  return !horses.empty() && std::find(horses.begin(), horses.end(), ketto) == horses.end();
+}
+
 // Why the runs of runner `ketto` cannot be trusted; empty when they can. `runs` and `count` get
 // the horse's expanded records.
 // `unread`: a read the system refused (not the file's data): the pass's failure, kept with its cause.
+// `no_horse_record`: set when the cause is a horse ② had no horse record for, which ⑤ cannot mend.
 std::string DistrustOf(const std::string& app_path, const PassData& pass, const std::string& ketto,
-                       std::string_view race_key, std::string& runs, int32_t& count, common::Status& unread) {
+                       std::string_view race_key, std::string& runs, int32_t& count, common::Status& unread,
+                       bool& no_horse_record) {
   runs.clear();
   count = 0;
+  no_horse_record = false;
   if (pass.PredictFailedHorses.count(ketto)) return "⑤計算で処理できなかった馬です";
   std::string ex_name;
   if (common::Status named = engine::UmagotoExFileName(ketto, ex_name); !named.ok()) return named.ToString();
@@ -227,7 +241,13 @@ std::string DistrustOf(const std::string& app_path, const PassData& pass, const 
     // The race's line names the step that mends it once, for every horse.
     return status.Reason();
   };
-  if (common::Status status = ReadExRecords(app_path + ex_name, runs, count); !status.ok()) return failed(status);
+  if (common::Status status = ReadExRecords(app_path + ex_name, runs, count); !status.ok()) {
+    if (status.IsNotFound() && WithoutHorseRecord(app_path, ketto)) {
+      no_horse_record = true;
+      return "馬のレコードが " + std::string(common::names::kUmThisWeek) + " にありません";
+    }
+    return failed(status);
+  }
   // An empty file is what step ⑤ leaves for a horse it failed or did not finish; records of an
   // earlier week would put another race in entry 0, and the writers would write that race's files.
   if (count == 0) return "拡大構造体 " + app_path + ex_name + " にレコードがありません";
@@ -263,7 +283,8 @@ RunnerFileFindings CopyRuns(const std::string& app_path, const PassData& pass, R
     // horse blank or from another race: it gets nothing, and is named once with every such horse.
     std::string distrust;
     bool only_failed_in_predict = true;
-    bool only_refused = true;  // every such horse's records refused by the system: named as that
+    bool only_refused = true;               // every such horse's records refused by the system: named as that
+    bool only_without_horse_record = true;  // mended by a download that brings their records, not by ⑤
     for (int32_t r = 1; r <= runners; ++r) {
       const size_t at = static_cast<size_t>(r - 1) * rr::kLength;
       std::string runner = file.substr(at, rr::kLength);
@@ -273,8 +294,11 @@ RunnerFileFindings CopyRuns(const std::string& app_path, const PassData& pass, R
       std::string runs;
       common::Status unread;
       int32_t ex_count = 0;
-      if (const std::string why = DistrustOf(app_path, pass, ketto, key, runs, ex_count, unread); !why.empty()) {
+      bool no_horse_record = false;
+      if (const std::string why = DistrustOf(app_path, pass, ketto, key, runs, ex_count, unread, no_horse_record);
+          !why.empty()) {
         only_refused = only_refused && unread.SystemFailure();
+        only_without_horse_record = only_without_horse_record && no_horse_record;
         failures.Add(std::move(unread));
         distrust += (distrust.empty() ? "" : "。") + std::string("馬番 ") + std::to_string(r) + " 出走馬 " +
                     common::Shown(ketto) + ": " + why;
@@ -295,10 +319,13 @@ RunnerFileFindings CopyRuns(const std::string& app_path, const PassData& pass, R
     }
     if (!distrust.empty()) {
       if (found.UntrustedRaces.insert(key).second) {
+        const std::string text =
+            "レース " + common::Shown(key) + " は予想も馬券も文書も書きませんでした（" + distrust + "）";
         const common::Status untrusted =
-            common::Status::Corruption(app_path + name, "レース " + common::Shown(key) +
-                                                            " は予想も馬券も文書も書きませんでした（" + distrust + "）")
-                .WithRemedy(std::string(kRedoPredictStep));
+            only_without_horse_record
+                ? common::Status::NotFound(app_path + name, text)
+                      .WithRemedy(std::string(kRedoDownloadStep), common::Status::Redo::kFromStep)
+                : common::Status::Corruption(app_path + name, text).WithRemedy(std::string(kRedoPredictStep));
         // ⑤ named its failed horses already and the week goes on without their races; a horse
         // whose records are damaged behind ⑤'s back is a failure of this pass.
         // A read the system refused is named as such, and the pass keeps nothing: ⑤ is no remedy.
@@ -319,6 +346,10 @@ RunnerFileFindings CopyRuns(const std::string& app_path, const PassData& pass, R
 
 bool NeedsPredictAgain(const common::Status& failure) {
   return failure.IsCorruption() && failure.remedy() == kRedoPredictStep;
+}
+
+bool NeedsHorseRecord(const common::Status& failure) {
+  return failure.IsNotFound() && failure.remedy() == kRedoDownloadStep;
 }
 
 }  // namespace radadovur::results

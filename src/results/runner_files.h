@@ -55,6 +55,14 @@ inline constexpr std::string_view kRedoPredictAdvice =
 static_assert(kRedoPredictAdvice.find(kRedoPredictStep) != std::string_view::npos, "the advice names the race's step");
 // Whether `failure` is a race the runs pass left out for its expanded records.
 bool NeedsPredictAgain(const common::Status& failure);
+// A runner whose horse has no horse record (②'s horse list does not hold it) has no expanded
+// records for ⑤ to write: only a download that brings the record mends it, with every step after.
+inline constexpr std::string_view kRedoDownloadStep = "①今週開催取得";
+inline constexpr std::string_view kNoHorseRecordAdvice =
+    "馬のレコードのない出走馬がいます。①今週開催取得からやり直して下さい。";
+static_assert(kNoHorseRecordAdvice.find(kRedoDownloadStep) != std::string_view::npos, "the advice names the step");
+// Whether `failure` is such a runner (named by ②) or a race left out for one (named by ⑥).
+bool NeedsHorseRecord(const common::Status& failure);
 
 // Copies expanded record `run` into entry e (0..64) of `runner`; entry 0 also takes the horse's
 // fixed data (breeder, sire, age, sex, weights, abnormality, post time, sample counts).

@@ -8,6 +8,7 @@
 #include "common/file_system.h"
 #include "common/names.h"
 #include "common/staged_file_system.h"
+#include "common/written_files.h"
 #include "steps/results.h"
 #include "steps/startup.h"
 
@@ -79,6 +80,17 @@ bool TakeFolder(const common::RunState& state, StepHost& host, std::string_view 
 // Whether the run keeps what it staged: not when the user stopped it, when it ended without its
 // work or failed as a whole, or when the system refused it something (a Status says so where the
 // failure was made). A failure of the data keeps the step's own rules for its items.
+// ⑥'s folders whose files of earlier weeks no step reads: the viewer and the realtime results
+// read this week's races only (KAIME, RACE, ...), SOKUDO is written for the outside tool (the past
+// results write it, never read it). TEKICHU is left out: the past results, the hit list and a
+// day's detail read the documents of every past meeting day, so their entries stay.
+std::vector<std::string_view> PastWeeksUnread() {
+  std::vector<std::string_view> folders;
+  for (const std::string_view folder : kResultsFolders)
+    if (folder != "TEKICHU") folders.push_back(folder);
+  return folders;
+}
+
 bool Keeps(const GateRun& run) {
   if (run.failures.stopped || run.not_finished || run.store_unchanged) return false;
   if (run.whole_or_nothing && !run.failures.empty()) return false;
@@ -147,6 +159,9 @@ bool StepGate::Admit(const std::function<void(MissingInputs&)>& extra, std::opti
       host_.Message(s.ToString() + "。" + std::string(name_) + "で新しく書き直します。");
       written.clear();
     }
+    // ① starts a new week: the entries of earlier weeks' files that no step reads again go, so
+    // that the list every command reads stays the size of a week or two.
+    if (step_ == WeekStep::kDownload) common::DropEarlierWeeks(written, PastWeeksUnread());
     staging_ =
         std::make_unique<common::StagedFileSystem>(common::Fs(), state_.AppPath, std::string(name_), std::move(written),
                                                    std::set<std::string>{std::string(kWeekRecordFile)});

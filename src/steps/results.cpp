@@ -99,6 +99,7 @@ StepResult<ResultsStepLists> RunResultsStep(const common::RunState& run, StepHos
       for (const common::Status& failure : gate_run.failures.items) {
         if (failure.IsSkipped()) continue;
         if (results::NeedsPredictAgain(failure)) next = results::kRedoPredictAdvice;
+        if (results::NeedsHorseRecord(failure)) next = results::kNoHorseRecordAdvice;
         break;
       }
       common::FailureReport failed =

@@ -3,8 +3,14 @@
 #include <optional>
 
 #include "common/convert.h"
+#include "common/cp932.h"
 #include "common/failure_report.h"
 #include "common/names.h"
+#include "jvdata/layout_se.h"
+#include "jvdata/race_key.h"
+#include "results/code_table.h"
+#include "results/race_list.h"
+#include "results/runner_files.h"
 #include "steps/gate.h"
 #include "steps/model_package.h"
 #include "steps/step_progress.h"
@@ -31,6 +37,36 @@ common::Status LeftAsTheyWere(const std::string& outputs) {
   return common::Status::Skipped(outputs, outputs + " は元のままです");
 }
 
+// A runner's name as the race card shows it, without the field's padding.
+std::string HorseNameOf(std::string_view entry) {
+  std::string name = common::DecodeCp932Lossy(jvdata::se::HorseName.Of(entry));
+  for (const std::string_view pad : {std::string_view(" "), std::string_view("　")})
+    while (name.ends_with(pad)) name.resize(name.size() - pad.size());
+  return name;
+}
+
+// Each runner whose horse has no horse record, by its race, number and name: the download did not
+// bring the record, so only a new download can. The races are named from the code table; one that
+// is missing or cannot be used names them by their keys.
+void NameRunnersWithoutHorse(const std::string& app_path, const std::vector<std::string>& runners,
+                             common::StepFailures& failures) {
+  if (runners.empty()) return;
+  results::CodeTable table;
+  if (results::CodeTableUnusable(results::LoadCodeTable(app_path, table))) table = results::CodeTable{};
+  const std::string horses = app_path + std::string(store::kUmThisWeek.name);
+  for (const std::string& r : runners) {
+    const std::string_view number = jvdata::se::Umaban.Of(r);
+    failures.Add(
+        common::Status::NotFound(horses, "出走馬 " + results::RaceLabel(jvdata::RaceKey(r), table) + " 馬番 " +
+                                             common::Shown(number.starts_with('0') ? number.substr(1) : number) + " " +
+                                             common::Shown(HorseNameOf(r)) + "（血統登録番号 " +
+                                             common::Shown(jvdata::se::KettoNum.Of(r)) + "）: 馬のレコードが " +
+                                             std::string(store::kUmThisWeek.name) +
+                                             " にありません。この馬の出るレースは予想できません")
+            .WithRemedy(std::string(results::kRedoDownloadStep), common::Status::Redo::kFromStep));
+  }
+}
+
 }  // namespace
 
 common::StepFailures RunStructureProcessing(const common::RunState& state, StepHost& host) {
@@ -42,11 +78,13 @@ common::StepFailures RunStructureProcessing(const common::RunState& state, StepH
   int64_t horse_records = 0;
   const auto report = [&](GateRun& run) {
     if (run.failures.stopped) return;  // kept nothing: no end text
-    host.SetStatus(StatusSlot::kMainText4,
-                   run.failures.empty() ? std::string(kStructureEndText) + " " + common::SignedText(horse_records)
-                                        : std::string(kStructureFailedText));
+    host.SetStatus(StatusSlot::kMainText4, run.failures.empty() || run.finished ? std::string(kStructureEndText) + " " +
+                                                                                      common::SignedText(horse_records)
+                                                                                : std::string(kStructureFailedText));
     if (!run.failures.empty())
-      host.FailureMessage(common::MakeFailureReport("構造体処理で次の処理ができませんでした。", run.failures));
+      host.FailureMessage(common::MakeFailureReport(
+          "構造体処理で次の処理ができませんでした。", run.failures,
+          results::NeedsHorseRecord(run.failures.items.front()) ? results::kNoHorseRecordAdvice : std::string_view()));
   };
   // Every raw file is read before anything is written: one that cannot be read leaves the whole
   // store, the entry files and the week's record as they were (④ may have changed them since).
@@ -69,12 +107,14 @@ common::StepFailures RunStructureProcessing(const common::RunState& state, StepH
     inputs.races = {};  // a large week's files are held no longer than their pass needs them
     host.Yield();
     bool entries_written = false;
+    std::vector<std::string> without_horse;
     {
       std::vector<std::string_view> entries;
       const bool dropped = store::DropCategoryOne(app_path, inputs.entries, entries, failures, between_stages);
       host.Yield();
       if (dropped) entries_written = store::BuildEntryFiles(app_path, entries, failures, between_stages);
-      else failures.Add(LeftAsTheyWere("SETHISWEEKNNEW.dat, SETHISWEEKNNEWd.dat"));
+      without_horse = store::RunnersWithoutHorse(entries, inputs.horses);
+      if (!dropped) failures.Add(LeftAsTheyWere("SETHISWEEKNNEW.dat, SETHISWEEKNNEWd.dat"));
       inputs.entries = {};
     }
     host.Yield();
@@ -86,6 +126,10 @@ common::StepFailures RunStructureProcessing(const common::RunState& state, StepH
     StepProgress progress(host);
     if (entries_written && horses_written) store::RebuildUmagotoFiles(app_path, progress, failures);
     else failures.Add(LeftAsTheyWere(std::string(common::names::kUmagotoFolder) + "/*.dat"));
+    // The store is whole without them: the week goes on, and their races are named again by ⑥.
+    const size_t before = failures.items.size();
+    NameRunnersWithoutHorse(app_path, without_horse, failures);
+    run.finished_despite_failures = before == 0 && !without_horse.empty();
   };
   // With the cancellation chosen it is due from now on: ④ waits for it.
   return gate.Run(work, report,

@@ -6,8 +6,18 @@
 #include "steps/cancellation.h"
 #include "steps/gate.h"
 #include "steps/structure.h"
+#include "steps/week_record.h"
 
 namespace radadovur::steps {
+namespace {
+
+// ② finished with failures that leave the store whole (runners without a horse record).
+bool StructureFinished(const std::string& app_path) {
+  WeekRecord record;
+  return ReadWeekRecord(app_path, record).ok() && record.Finished(WeekStep::kStructure);
+}
+
+}  // namespace
 
 common::StepFailures RunStructureAndCancellation(common::RunState& state, const MakeJvLink& make_link, StepHost& host,
                                                  const StructureFront& front) {
@@ -22,7 +32,7 @@ common::StepFailures RunStructureAndCancellation(common::RunState& state, const 
   // The cancellation builds on a ② that finished; after a failed, refused or stopped one it stays
   // due. A stop asked for once ② had decided leaves the cancellation due and not begun: the
   // whole is stopped.
-  if (!failures.empty() || failures.stopped) return failures;
+  if (failures.stopped || (!failures.empty() && !StructureFinished(state.AppPath))) return failures;
   if (host.StopRequested()) {
     failures.stopped = state.CancellationOption;
     return failures;

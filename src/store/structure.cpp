@@ -1,7 +1,11 @@
 #include "store/structure.h"
 
 #include <functional>
+#include <map>
+#include <optional>
+#include <set>
 
+#include "common/convert.h"
 #include "common/data_name.h"
 #include "common/names.h"
 #include "common/text_file.h"
@@ -89,6 +93,11 @@ std::vector<std::string_view> RecordsOf(const RecordBlock& block) {
   return records;
 }
 
+// The runner's race date as a day number.
+std::optional<int64_t> DayOf(std::string_view entry) {
+  return common::DayNumber(std::string(jvdata::se::Year.Of(entry)) + std::string(jvdata::se::MonthDay.Of(entry)));
+}
+
 }  // namespace
 
 bool ReadStructureInputs(const std::string& app_path, StructureInputs& inputs, common::StepFailures& failures,
@@ -154,6 +163,31 @@ bool BuildHorseFiles(const std::string& app_path, const RecordBlock& horses, int
       records, [](std::string_view r) { return jvdata::um::DamNum.Str(r); }, &dam_nums);
   dam_nums = Valid(std::move(dam_nums), common::names::kDamNumList, "母の繁殖登録番号", true, failures);
   return WriteList(app_path, common::names::kDamNumList, dam_nums, failures) && written;
+}
+
+std::vector<std::string> RunnersWithoutHorse(const std::vector<std::string_view>& entries, const RecordBlock& horses) {
+  std::set<std::string_view> known;
+  for (size_t i = 0; i < horses.count(); ++i) known.insert(jvdata::um::KettoNum.Of(horses.Record(i)));
+  std::optional<int64_t> last_day;
+  for (const std::string_view r : entries)
+    if (const auto day = DayOf(r); day && (!last_day || *day > *last_day)) last_day = day;
+  if (!last_day) return {};
+  // Per horse its newest run of the week (the greatest EntrySortKey), and the order horses came in.
+  std::map<std::string_view, std::pair<std::string, std::string_view>> newest;
+  std::vector<std::string_view> order;
+  for (const std::string_view r : entries) {
+    const std::string_view ketto = jvdata::se::KettoNum.Of(r);
+    if (known.count(ketto)) continue;
+    const auto day = DayOf(r);
+    if (!day || *day < *last_day - 6) continue;
+    std::string key = EntrySortKey(r);
+    const auto [it, added] = newest.try_emplace(ketto, key, r);
+    if (added) order.push_back(ketto);
+    else if (key > it->second.first) it->second = {std::move(key), r};
+  }
+  std::vector<std::string> runners;
+  for (const std::string_view ketto : order) runners.emplace_back(newest.at(ketto).second);
+  return runners;
 }
 
 }  // namespace radadovur::store

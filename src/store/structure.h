@@ -54,4 +54,10 @@ bool BuildEntryFiles(const std::string& app_path, const std::vector<std::string_
 bool BuildHorseFiles(const std::string& app_path, const RecordBlock& horses, int64_t& horse_records,
                      common::StepFailures& failures, const BetweenStages& between_stages = {});
 
+// The runners of the week whose horse has no horse record: their runs go into no entry file, so
+// no later step can predict their races. Each such horse once, by its newest runner record (the
+// week's entry), in runner-file order. The week is the last seven days of race dates that
+// `entries` holds: the older runs of the download are other horses' past races.
+std::vector<std::string> RunnersWithoutHorse(const std::vector<std::string_view>& entries, const RecordBlock& horses);
+
 }  // namespace radadovur::store

@@ -155,7 +155,9 @@ TEST_F(Structure, EntryFilesMergeVersionsOfARun) {
   Put("UMAGOTOTHISWEEKN/2000000001.dat", {run("2", "20240801", "20240803", "2000000001", "stale"),
                                           run("2", "20240801", "20240803", "2000000001", "stale")});
   Put("UMAGOTOTHISWEEKN/2000000002.dat", {run("2", "20240801", "20240803", "2000000002", "stale")});
-  EXPECT_THAT(Run().Texts(), IsEmpty());
+  // The stranger is named by its race, number and name, once.
+  EXPECT_THAT(Run().Texts(), ElementsAre(StartsWith("出走馬 202408030511 馬番 7 stranger（血統登録番号 2000000009）: "
+                                                    "馬のレコードが UMTHISWEEKN.dat にありません。")));
   EXPECT_THAT(EntryTags("UMAGOTOTHISWEEKN/2000000001.dat"), ElementsAre("past", "week-cat7-same-day"));
   EXPECT_EQ(Bytes("UMAGOTOTHISWEEKN/2000000002.dat"), "");
   EXPECT_FALSE(common::FileExists(Path("UMAGOTOTHISWEEKN/2000000009.dat")));

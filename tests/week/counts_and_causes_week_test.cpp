@@ -238,6 +238,105 @@ TEST_F(CountsAndCauses, CausesAreNamedAsTheyAre) {
   EXPECT_THAT(r.out, Not(HasSubstr("を空にできません"))) << r.out;
 }
 
+// A runner whose horse has no horse record in the download (the demo week with one taken out of
+// its recordings): ② names the runner by race, number and name with the missing record and sends
+// the user to ①, and fails, yet finishes, so that the week goes on; ⑥ names the same cause for
+// the horse's race, never ⑤, which cannot mend it.
+TEST_F(CountsAndCauses, ARunnerWithoutAHorseRecordIsNamedWithTheDownload) {
+  std::string recording, horse;
+  for (const auto& e : fs::recursive_directory_iterator(dir_ + "JVDATA")) {
+    const std::string bytes = common::ReadWholeFile(e.path().string()).value_or("");
+    if (!e.is_regular_file() || !bytes.starts_with("UM")) continue;
+    constexpr size_t kHorseRecord = 1609;
+    ASSERT_EQ(bytes.size() % kHorseRecord, 0u) << e.path();
+    horse = bytes.substr(11, 10);  // KettoNum
+    ASSERT_TRUE(common::WriteFileAtomic(e.path().string(), bytes.substr(kHorseRecord)).ok());
+    recording = e.path().string();
+    break;
+  }
+  ASSERT_FALSE(recording.empty());
+  Steps({"startup", "download"});
+
+  FaultRun r = Cli("structure --cancel");
+  EXPECT_EQ(r.exit_code, 1) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("（血統登録番号 " + horse +
+                               "）: 馬のレコードが UMTHISWEEKN.dat にありません。"
+                               "この馬の出るレースは予想できません。①今週開催取得からやり直"
+                               "して下さい"))
+      << r.out;
+  EXPECT_THAT(r.out, HasSubstr("出走馬 2024年")) << r.out;  // the race as the user knows it
+  EXPECT_THAT(r.out, HasSubstr("馬のレコードのない出走馬がいます。①今週開催取得からやり直して下さい。")) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("②構造体処理: 構造体処理終了")) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("中止処理: 中止処理終了")) << r.out;  // the cancellation builds on it
+
+  Steps({"daybefore", "predict"});
+  r = Cli("results");
+  EXPECT_EQ(r.exit_code, 1) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("出走馬 " + horse +
+                               ": 馬のレコードが UMTHISWEEKN.dat にありません）。①今週開催取得から"
+                               "やり直して下さい"))
+      << r.out;
+  EXPECT_THAT(r.out, Not(HasSubstr("⑤計算をやり直して"))) << r.out;
+}
+
+// ① starts a new week: the list of written files loses the entries of earlier weeks' files that no
+// step reads again, and keeps those of the documents the past results read, which stay checked.
+TEST_F(CountsAndCauses, TheDownloadDropsEarlierWeeksFilesNoStepReadsFromTheList) {
+  fs::remove_all(dir_);  // Monday's: the result documents the past results read
+  ASSERT_TRUE(DemoWeekFromCache(dir_.substr(0, dir_.size() - 1), "--size small --state monday"));
+  Steps({"startup", "download", "structure --cancel", "daybefore", "predict", "results"});
+  common::WrittenFiles written;
+  ASSERT_TRUE(common::ReadWrittenFiles(common::Fs(), dir_, written).ok());
+  // A week two weeks earlier: this week's files of ⑥ under its dates, listed as ⑥'s commit lists them.
+  const auto earlier = [](const std::string& rel) {
+    std::string name = rel;
+    for (const auto& [now, then] : {std::pair<std::string, std::string>{"20240803", "20240720"},
+                                    {"20240804", "20240721"},
+                                    {"240803", "240720"},
+                                    {"240804", "240721"}})
+      if (const size_t at = name.find(now); at != std::string::npos) return name.replace(at, now.size(), then);
+    return std::string();
+  };
+  std::vector<std::string> past;
+  for (const auto& [rel, file] : common::WrittenFiles(written)) {
+    const std::string folder = rel.substr(0, rel.find('/'));
+    if (std::find(steps::kResultsFolders.begin(), steps::kResultsFolders.end(), folder) ==
+            steps::kResultsFolders.end() ||
+        earlier(rel).empty())
+      continue;
+    fs::copy_file(dir_ + rel, dir_ + earlier(rel));
+    written[earlier(rel)] = file;
+    past.push_back(earlier(rel));
+  }
+  ASSERT_TRUE(
+      common::WriteFileAtomic(dir_ + std::string(common::kWrittenFilesList), common::WrittenFilesText(written)).ok());
+  ASSERT_GT(past.size(), 20u);
+
+  Steps({"download"});
+  ASSERT_TRUE(common::ReadWrittenFiles(common::Fs(), dir_, written).ok());
+  size_t documents = 0;
+  for (const std::string& rel : past) {
+    EXPECT_EQ(written.count(rel), rel.starts_with("TEKICHU/") ? 1u : 0u) << rel;
+    documents += rel.starts_with("TEKICHU/");
+  }
+  EXPECT_GT(documents, 0u);
+  EXPECT_TRUE(std::any_of(written.begin(), written.end(),  // this week's stay
+                          [](const auto& entry) { return entry.first.starts_with("RACE/20240803"); }));
+
+  // The past results read an earlier week's result document as ⑥ wrote it, or not at all.
+  const auto document = std::find_if(past.begin(), past.end(), [](const std::string& rel) {
+    return rel.starts_with("TEKICHU/") && rel.ends_with("lupRCM.txt");
+  });
+  ASSERT_NE(document, past.end());
+  std::string bytes = common::ReadWholeFile(dir_ + *document).value_or("");
+  ASSERT_FALSE(bytes.empty());
+  bytes[bytes.size() / 2] ^= 1;
+  ASSERT_TRUE(common::WriteFileAtomic(dir_ + *document, bytes).ok());
+  const FaultRun r = Cli("history");
+  EXPECT_EQ(r.exit_code, 1) << r.out;
+  EXPECT_THAT(r.out, HasSubstr(*document + " は予想･結果の後で中身が変わっています")) << r.out;
+}
+
 // A refusal on a terminal that is both standard output and standard error is shown once.
 TEST_F(CountsAndCauses, ARefusalOnOneScreenIsShownOnce) {
   const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
