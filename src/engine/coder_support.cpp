@@ -1,6 +1,6 @@
 #include "engine/coder_support.h"
 
-#include <chrono>
+#include <optional>
 #include <cmath>
 #include <cstdio>
 
@@ -94,16 +94,9 @@ common::Status TrackNumberOf(const CoderContext& context, int run, int64_t& out)
 
 common::Status DayNumberOf(const CoderContext& context, int run, std::string_view what, std::string_view yyyymmdd,
                            int64_t& out) {
-  int64_t number = 0;
-  bool digits = yyyymmdd.size() == 8;
-  for (char c : yyyymmdd) digits = digits && c >= '0' && c <= '9';
-  if (digits) number = std::stoll(std::string(yyyymmdd));
-  const std::chrono::year_month_day date{std::chrono::year(static_cast<int>(number / 10000)),
-                                         std::chrono::month(static_cast<unsigned>(number / 100 % 100)),
-                                         std::chrono::day(static_cast<unsigned>(number % 100))};
-  if (!digits || !date.ok())
-    return CoderFailure(context, run, what, "\"" + common::Shown(yyyymmdd) + "\" は日付ではありません");
-  out = std::chrono::sys_days(date).time_since_epoch().count();
+  const std::optional<int64_t> day = common::DayNumber(yyyymmdd);
+  if (!day) return CoderFailure(context, run, what, "\"" + common::Shown(yyyymmdd) + "\" は日付ではありません");
+  out = *day;
   return common::Status::OK();
 }
 
