@@ -41,6 +41,7 @@
 #include "ui/results/results_window.h"
 #include "ui/status_slots.h"
 #include "ui/window_host.h"
+#include "ui/window_run_state.h"
 
 namespace radadovur::ui {
 namespace {
@@ -413,6 +414,16 @@ StepThread& MainWindow::StartStep(StepWork work, std::function<void()> then, Ste
   });
   run_->Start(std::move(work));
   return *run_;
+}
+
+void MainWindow::RunFolderWork(FolderWork work, std::function<void()> then) {
+  if (run_) {
+    common::RunState own = WindowRunState(state_);
+    work(own, *this);
+    if (then) then();
+    return;
+  }
+  StartStep([this, work = std::move(work)](steps::StepHost& host) { work(state_, host); }, std::move(then));
 }
 
 common::StepFailures MainWindow::SingleWindowFailures(const std::string& name) const {

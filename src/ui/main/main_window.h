@@ -13,6 +13,7 @@
 #include "common/status.h"
 #include "jvlink/jv_link.h"
 #include "steps/step_host.h"
+#include "ui/folder_work.h"
 #include "ui/step_thread.h"
 #include "ui/stop_on_close.h"
 
@@ -85,6 +86,10 @@ class MainWindow : public QWidget, public steps::StepHost, public StepWindow {
   // buttons of every window stay off from here to the end of `then`. Windows that run steps of
   // the week's workflow (the prediction window, the odds windows) start them through here too.
   virtual StepThread& StartStep(StepWork work, std::function<void()> then = {}, StepWindow* window = nullptr);
+  // Runs a window's work on the folder (FolderWork) as a step on the main state. While a step
+  // runs, it runs at once on this thread with a run state of its own instead (WindowRunState), so
+  // that its hold of the folder is refused beside the running step as another run's would be.
+  void RunFolderWork(FolderWork work, std::function<void()> then);
   // Ends the program once no step runs (③'s box, a signal): a running step is asked to stop at
   // its next boundary, and the program ends when it has ended; every window closes with it.
   void RequestEnd();

@@ -137,8 +137,11 @@ void ConnectWorkflowSteps(MainWindow& window) {
         [surface](MainWindow& w, steps::StepHost& host) { return LoadFactorWeightWindow(w.State(), surface, host); });
   // The past results window and the hit list search the past meeting days when they load,
   // writing their progress into the main window's Text6.
-  window.SetWindowLoad("KakoSeisekiAZ",
-                       [](MainWindow& w, steps::StepHost& host) { return LoadPastResultsWindow(w.State(), w, host); });
+  window.SetWindowLoad("KakoSeisekiAZ", [](MainWindow& w, steps::StepHost& host) {
+    return LoadPastResultsWindow(
+        w.State(),
+        [&w](FolderWork work, std::function<void()> then) { w.RunFolderWork(std::move(work), std::move(then)); }, host);
+  });
   window.SetWindowLoad("TekichuListAZ",
                        [](MainWindow& w, steps::StepHost& host) { return LoadHitListWindow(w.State(), host); });
   // The past runs of the horse in the race-viewer cell last clicked.
