@@ -12,6 +12,7 @@
 #include "common/written_files.h"
 #include "results/results_pass.h"
 #include "steps/results.h"
+#include "steps/results_held.h"
 #include "steps/step_inputs.h"
 #include "steps/week_record.h"
 
@@ -46,7 +47,8 @@ int RunResults(const std::vector<std::string>& args) {
   auto state = ProgramFolderArgument(parsed->operands, "results", exit_code);
   if (!state) return exit_code;
   ConsoleHost host;
-  const auto outcome = steps::RunResultsStep(*state, host);
+  // Under the same hold as button ⑥: a pass that did not run reads as refused.
+  const auto outcome = steps::RunResultsStepHeld(*state, host);
   for (const auto& item : outcome.value.RaceListItems) host.PrintLine("今週のレース: " + item);
   // A refusal said so in its message; the window's text would say it again.
   if (!outcome.failures.refused) {

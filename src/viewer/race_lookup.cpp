@@ -28,7 +28,7 @@ bool RaceCalledOff(const std::string& app_path, std::string_view key, common::St
 }
 
 common::StatusOr<std::optional<std::string>> ListedRaceItem(const std::string& app_path, std::string_view key,
-                                                            common::StepFailures& failures) {
+                                                            int listing, common::StepFailures& failures) {
   std::optional<std::string> item;
   common::Status unread;
   common::Status checked = common::ReadAsWritten(app_path, std::string(kChooseRaceName), [&] {
@@ -47,9 +47,11 @@ common::StatusOr<std::optional<std::string>> ListedRaceItem(const std::string& a
       return;
     }
     const store::RecordBlock& block = final ? payouts : races;
+    int seen = 0;
     for (size_t n = 0; n < block.count() && !item; ++n) {
       const std::string_view record = block.Record(n);
       if (jvdata::RaceKey(record) != key || (!final && !results::ListedBeforeResults(record))) continue;
+      if (++seen < listing) continue;
       item = results::RaceListItem(record, table,
                                    final ? results::ListSource::kPayoutRecords : results::ListSource::kRaceRecords);
     }

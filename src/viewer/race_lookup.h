@@ -10,14 +10,15 @@
 // list gives it, read from the files the results pass read.
 namespace radadovur::viewer {
 
-// The list item (UTF-8) of race `key` as the results pass lists it, with the code table's names:
-// from its first race-card record of "RATHISWEEKNNEW.dat" before the results are final, from its
-// first record of "HRTHISWEEKN.dat" once they are. nullopt when the race is not listed. The
+// The `listing`-th list item (UTF-8; 1 for the first) of race `key` as the results pass lists it,
+// with the code table's names: from its race-card records of "RATHISWEEKNNEW.dat" before the
+// results are final, from its records of "HRTHISWEEKN.dat" once they are (a race listed under two
+// race records has two items). nullopt when the race has no such item. The
 // files are read as the steps that wrote them left them: a list that cannot be read is the
 // failure returned (no race can be said to be missing from it); a code table that cannot be
 // used is added to `failures`, and the item goes without its names.
 common::StatusOr<std::optional<std::string>> ListedRaceItem(const std::string& app_path, std::string_view key,
-                                                            common::StepFailures& failures);
+                                                            int listing, common::StepFailures& failures);
 
 // Whether race `key` was called off: a race record of category "9" for it in the week's store
 // ("RATHISWEEKN.dat", "RATHISWEEKNNEW.dat") or in the realtime results ("RARIALTIME.dat"). Such a

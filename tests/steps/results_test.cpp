@@ -1,4 +1,6 @@
 #include "steps/results.h"
+#include "steps/gate.h"
+#include "steps/results_held.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +29,36 @@ TEST(ResultsStep, MissingProgramFolderIsOneFailureAndNothingIsWritten) {
   EXPECT_FALSE(std::filesystem::exists(missing));
   EXPECT_EQ(steps::ResultsEndText(outcome.failures), "予想･結果で 1 件の処理に失敗しました。");
   EXPECT_EQ(outcome.value.end_text, "予想･結果で 1 件の処理に失敗しました。");
+}
+
+// As the front ends run it, under a hold taken before the gate: a pass that could not take the
+// folder did not run and says so (refused, "not done"), never "1 failure" of a pass that ran; and
+// while this process holds the folder (a step of another window) it is refused, not run inside it.
+TEST(ResultsStep, TheFrontEndsPassThatCannotTakeTheFolderIsRefused) {
+  testing::TempFolder base("rdv_results_step_");
+  const std::string missing = base.path() + "/gone/";
+  testing::RecordingHost host;
+  common::RunState gone = common::RunStateFor(missing);
+  const auto outcome = steps::RunResultsStepHeld(gone, host);
+  EXPECT_TRUE(outcome.failures.refused);
+  ASSERT_EQ(outcome.failures.items.size(), 1u);
+  EXPECT_TRUE(outcome.failures.items[0].IsNotFound()) << outcome.failures.items[0].ToString();
+  EXPECT_EQ(host.Messages(), std::vector<std::string>{outcome.failures.items[0].ToString()});
+  EXPECT_EQ(outcome.value.end_text, "予想･結果は行いませんでした。");
+  EXPECT_FALSE(std::filesystem::exists(missing));
+
+  const std::string app = base.path() + "/";
+  testing::MarkStepsFinished(app, steps::WeekStep::kPredict);
+  common::RunState run = common::RunStateFor(app);
+  testing::RecordingHost holder;
+  steps::FolderHold other(run, holder, "ほかの処理");
+  ASSERT_TRUE(other.held());
+  testing::RecordingHost second;
+  const auto beside = steps::RunResultsStepHeld(run, second);
+  EXPECT_TRUE(beside.failures.refused);
+  ASSERT_EQ(second.Messages().size(), 1u);
+  EXPECT_NE(second.Messages()[0].find("別の処理が実行中です"), std::string::npos) << second.Messages()[0];
+  EXPECT_FALSE(std::filesystem::exists(app + "RACETHISWEEKN.dat"));
 }
 
 // A code table that is there but cannot be used is ⑥'s own refusal, made by its gate: one

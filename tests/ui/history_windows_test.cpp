@@ -75,6 +75,13 @@ class HistoryWindowsTest : public ::testing::Test {
     window_->findChild<QAbstractButton*>(name)->click();
     EXPECT_TRUE(testing::RunUntil([this] { return !window_->StepRunning(); }, std::string(name) + "'s load ended"));
   }
+  // Chooses a day of the past results window: its load runs as a step, and the grids show what it
+  // read once the step has ended.
+  void ChooseDay(QWidget* past, int row) {
+    past->findChild<QListWidget*>("List1")->setCurrentRow(row);
+    EXPECT_TRUE(window_->StepRunning()) << "the day's load runs on the step's thread";
+    EXPECT_TRUE(testing::RunUntil([this] { return !window_->StepRunning(); }, "the day's load ended"));
+  }
   std::string Text6() { return window_->findChild<QLineEdit*>("Text6")->text().toStdString(); }
   static QTableWidget* Grid(QWidget* w, const QString& name) {
     auto* grid = w->findChild<QTableWidget*>(name);
@@ -100,7 +107,7 @@ TEST_F(HistoryWindowsTest, PastResultsWindowListsTheDaysAndShowsTheChosenOne) {
   EXPECT_EQ(past, Opened("KakoSeisekiAZ"));
   EXPECT_EQ(window_->findChildren<QWidget*>("KakoSeisekiAZ").size(), 1);
 
-  list->setCurrentRow(0);
+  ChooseDay(past, 0);
   QTableWidget* hits = Grid(past, "KakoSeiFG");
   EXPECT_EQ(hits->item(2, 1)->background().color(), QColor(255, 255, 0));
   // Red, darkened just enough to read on white.
@@ -132,7 +139,7 @@ TEST_F(HistoryWindowsTest, PastResultsWindowListsTheDaysAndShowsTheChosenOne) {
   }
 
   // The second day (11 races) leaves nothing of the first.
-  list->setCurrentRow(1);
+  ChooseDay(past, 1);
   EXPECT_EQ(Grid(past, "RACEFG(11)")->item(1, 0)->text().toStdString(), "");
   EXPECT_EQ(hits->item(46, 4)->text().toStdString(), "");
   EXPECT_EQ(hits->item(46, 4)->background().color(), QColor(255, 255, 255));
@@ -147,7 +154,7 @@ TEST_F(HistoryWindowsTest, WhatTheDayDetailAndThePastRunsCannotReadIsTold) {
   std::filesystem::remove(kaiteki);
   std::filesystem::create_directory(kaiteki);
   const size_t before = window_->messages.size();
-  past->findChild<QListWidget*>("List1")->setCurrentRow(0);
+  ChooseDay(past, 0);
   ASSERT_EQ(window_->messages.size(), before + 1);
   EXPECT_NE(window_->messages.back().find(kaiteki), std::string::npos) << window_->messages.back();
   EXPECT_EQ(Grid(past, "RACEFG(0)")->item(1, 0)->text().toStdString(), "4  01");  // what could be read shows

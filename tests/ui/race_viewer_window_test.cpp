@@ -260,6 +260,22 @@ TEST(RaceViewerWindow, ChoosingARaceFillsEveryGrid) {
   EXPECT_NE(window.messages.back().find(fifo), std::string::npos) << window.messages.back();
   EXPECT_EQ(common::ReadWholeFile(dir + "RACETHISWEEKN.dat").value_or(""), "\"" + key + "\"\r\n");
 
+  // The window checks as the command line does: a race whose list item cannot name its racecourse
+  // (the code table gone) is shown, the table named, and not chosen: RACETHISWEEKN.dat keeps its
+  // bytes.
+  {
+    const std::string table = dir + "JRACODE/CodeTable.csv";
+    fs::rename(table, base / "CodeTable.csv");
+    window.messages.clear();
+    list1->setCurrentRow(item == 0 ? 1 : 0);
+    ASSERT_FALSE(window.messages.empty());
+    EXPECT_NE(window.messages.back().find("CodeTable.csv"), std::string::npos) << window.messages.back();
+    EXPECT_FALSE(results.viewer_failures().empty());
+    EXPECT_EQ(common::ReadWholeFile(dir + "RACETHISWEEKN.dat").value_or(""), "\"" + key + "\"\r\n");
+    fs::rename(base / "CodeTable.csv", table);
+    list1->setCurrentRow(item);
+  }
+
   // While another run holds the folder, a race chosen is refused as a step is: one message naming
   // the holder, RACETHISWEEKN.dat and the window as they were.
   {

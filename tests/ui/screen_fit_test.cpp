@@ -93,10 +93,9 @@ TEST(ScreenFitTest, EveryWindowFitsALaptopScreen) {
   history::Grid runs(312, 9, 1, 1);
   std::vector<std::unique_ptr<QWidget>> windows;
   auto main_window = std::make_unique<MainWindow>("/nonexistent/", link);
-  MainWindow& host = *main_window;
   windows.emplace_back(std::move(main_window));
   windows.emplace_back(std::make_unique<ResultsWindow>());
-  windows.emplace_back(std::make_unique<PastResultsWindow>(state, host, std::vector<history::DayListItem>{}));
+  windows.emplace_back(std::make_unique<PastResultsWindow>(FolderWorkRunner{}, std::vector<history::DayListItem>{}));
   windows.emplace_back(std::make_unique<HitListWindow>(history::HitList{}));
   windows.emplace_back(std::make_unique<PastRunsWindow>(runs));
   windows.emplace_back(std::make_unique<PredictWindow>(state));

@@ -119,6 +119,7 @@ TEST(WeekScreenshots, EveryWindow) {
   if (QWidget* past = Opened(main, "KakoSeisekiAZ")) {
     auto* days = past->findChild<QListWidget*>("List1");
     if (days->count() > 0) days->setCurrentRow(0);
+    testing::RunUntil([&main] { return !main.StepRunning(); }, "the day's detail loaded");
     shots.TakeTabs(*past, "past_results");
   }
 

@@ -6,16 +6,19 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "common/failure_report.h"
 #include "history/past_runs.h"
 #include "results/code_table.h"
+#include "steps/day_detail_load.h"
 #include "steps/gate.h"
 #include "steps/history.h"
 #include "ui/cell_colours.h"
@@ -120,9 +123,9 @@ QString Indexed(const char* name, int i) { return QString("%1(%2)").arg(name).ar
 
 }  // namespace
 
-PastResultsWindow::PastResultsWindow(common::RunState& state, steps::StepHost& host,
-                                     const std::vector<history::DayListItem>& days, QWidget* parent)
-    : QWidget(parent), state_(state), host_(host) {
+PastResultsWindow::PastResultsWindow(FolderWorkRunner run_step, const std::vector<history::DayListItem>& days,
+                                     QWidget* parent)
+    : QWidget(parent), run_step_(std::move(run_step)) {
   setObjectName("KakoSeisekiAZ");
   setWindowTitle(Q("過去の予想成績 Ver.2024.8.12A"));
   list_ = new QListWidget;
@@ -171,14 +174,17 @@ PastResultsWindow::PastResultsWindow(common::RunState& state, steps::StepHost& h
 
 void PastResultsWindow::ShowDay(int row) {
   if (row < 0 || row >= list_->count()) return;
-  // The day's files are rewritten by ⑥: not read beside a running step. The window's own hold:
-  // the main window's run state is its steps' (see WindowRunState).
-  common::RunState own = WindowRunState(state_);
-  steps::FolderHold hold(own, host_, steps::kDayDetailName);
-  if (!hold.held()) return;
-  common::StepFailures unread;
-  const history::DayDetail view =
-      history::LoadDayDetail(state_.AppPath, list_->item(row)->text().toStdString(), unread);
+  const std::string item = list_->item(row)->text().toStdString();
+  auto loaded = std::make_shared<steps::StepResult<history::DayDetail>>();
+  run_step_([item, loaded](common::RunState& state,
+                           steps::StepHost& host) { *loaded = steps::RunDayDetailLoad(state, host, item); },
+            [window = QPointer<PastResultsWindow>(this), loaded] {
+              // Refused: the grids stay as they were.
+              if (window && !loaded->failures.refused) window->ShowDetail(loaded->value);
+            });
+}
+
+void PastResultsWindow::ShowDetail(const history::DayDetail& view) {
   auto grid = [this](const QString& name) { return findChild<QTableWidget*>(name); };
   Fill(*grid("KakoSeiFG"), view.KakoSeiFG);
   Fill(*grid("TekiKaiFG"), view.TekiKaiFG);
@@ -192,8 +198,6 @@ void PastResultsWindow::ShowDay(int row) {
     Fill(*runners, view.RACEFG[static_cast<size_t>(i)]);
     runners->setRowHeight(0, 500 / kTwipsPerPixel);
   }
-  // The grids show what could be read; the user is told what could not.
-  if (!unread.empty()) host_.FailureMessage(common::MakeFailureReport(steps::kDayDetailFailureHeading, unread));
 }
 
 HitListWindow::HitListWindow(const history::HitList& list, QWidget* parent) : QWidget(parent) {
@@ -234,14 +238,14 @@ PastRunsWindow::PastRunsWindow(const history::Grid& runs, QWidget* parent) : QWi
   connect(close, &QPushButton::clicked, this, &QWidget::close);
 }
 
-std::function<QWidget*()> LoadPastResultsWindow(common::RunState& state, steps::StepHost& main_window,
+std::function<QWidget*()> LoadPastResultsWindow(const common::RunState& state, FolderWorkRunner run_step,
                                                 steps::StepHost& host) {
   // No message of the failures, as the window always has; Text6 says they happened.
   auto loaded =
       std::make_shared<steps::StepResult<std::vector<history::DayListItem>>>(steps::RunPastResultsLoad(state, host));
   if (loaded->failures.refused) return {};
-  return [&state, &main_window, loaded] {
-    auto* window = new PastResultsWindow(state, main_window, loaded->value);
+  return [run_step = std::move(run_step), loaded] {
+    auto* window = new PastResultsWindow(run_step, loaded->value);
     window->SetLoadFailures(std::move(loaded->failures));
     return window;
   };

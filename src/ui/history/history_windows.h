@@ -10,6 +10,7 @@
 #include "history/hit_list.h"
 #include "history/past_results.h"
 #include "steps/step_host.h"
+#include "ui/folder_work.h"
 
 class QListWidget;
 class QPlainTextEdit;
@@ -23,21 +24,22 @@ namespace radadovur::ui {
 class PastResultsWindow : public QWidget {
   Q_OBJECT
  public:
-  // `state` and `host` (the main window) outlive the window: a chosen day is read under the
-  // folder's lock, and what could not be read is told through the host.
-  PastResultsWindow(common::RunState& state, steps::StepHost& host, const std::vector<history::DayListItem>& days,
+  // A chosen day is read by steps::RunDayDetailLoad, run by `run_step` (the main window's).
+  PastResultsWindow(FolderWorkRunner run_step, const std::vector<history::DayListItem>& days,
                     QWidget* parent = nullptr);
-  // List1_Click: shows the day of list row `row`; not while a step runs on the folder (the
-  // refusal says so, the grids stay as they were), and a day file that cannot be read is named.
+  // List1_Click: shows the day of list row `row` once its load has ended; not while a step runs on
+  // the folder (the refusal says so, the grids stay as they were), and a day file that cannot be
+  // read is named.
   void ShowDay(int row);
   // What failed in the window's load: the main window's Text6 says so at its end.
   void SetLoadFailures(common::StepFailures failures) { load_failures_ = std::move(failures); }
   const common::StepFailures& LoadFailures() const { return load_failures_; }
 
  private:
+  void ShowDetail(const history::DayDetail& view);
+
   common::StepFailures load_failures_;
-  common::RunState& state_;
-  steps::StepHost& host_;
+  FolderWorkRunner run_step_;
   QListWidget* list_ = nullptr;
 };
 
@@ -63,9 +65,9 @@ class PastRunsWindow : public QWidget {
 // The windows' loads on a step's thread with its host `host`: the past results window's (search,
 // lists, speed files; progress in the main window's Text6) and the hit list's. What they give
 // makes the window on the window's thread once the step has ended; nothing when the load was
-// refused (another step holds the folder: its message said so). The past results window tells
-// what a chosen day could not read through `main_window`.
-std::function<QWidget*()> LoadPastResultsWindow(common::RunState& state, steps::StepHost& main_window,
+// refused (another step holds the folder: its message said so). The past results window runs the
+// load of a chosen day through `run_step`.
+std::function<QWidget*()> LoadPastResultsWindow(const common::RunState& state, FolderWorkRunner run_step,
                                                 steps::StepHost& host);
 std::function<QWidget*()> LoadHitListWindow(const common::RunState& state, steps::StepHost& host);
 // The past runs' window, on the window's thread: the horse named by `horse_cell` (the text of a

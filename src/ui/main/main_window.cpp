@@ -1,8 +1,8 @@
 #include "ui/main/main_window.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -14,12 +14,10 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <chrono>
-#include <exception>
 #include <optional>
 #include <string_view>
 
@@ -32,8 +30,6 @@
 #include "steps/startup.h"
 #include "steps/structure.h"
 #include "ui/download/download_progress_window.h"
-#include "ui/history/history_windows.h"
-#include "ui/main/placeholder_window.h"
 #include "ui/main/web_pages.h"
 #include "ui/message_box.h"
 #include "ui/odds/jvlink_settings_button.h"
@@ -50,27 +46,10 @@ using steps::StatusSlot;
 
 QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
 
-// How long after a step's end the window it made is presented (PresentSoon): long enough for the
-// drawing of the buttons the end gave back to come first, in a turn of the event loop of its own.
-constexpr std::chrono::milliseconds kPresentAfter(5);
-
 // What ③ did not do when the package cannot be read.
 constexpr std::string_view kPredictionNotOpened = "拡大構造体展開の画面は開きませんでした。";
 
 const char* const kCaption = "RADADOVUR 今週予想    Ver.2024.8.12A (2019.1.1-2024.7.29　BASE)";
-
-// Captions of the windows that the buttons open; a window not listed shows its name.
-const std::map<std::string, std::string>& WindowCaptions() {
-  static const std::map<std::string, std::string> captions = {
-      {"KakoSeisekiAZ", "過去の予想成績 Ver.2024.8.12A"},
-      {"TekichuListAZ", "万馬券的中リスト　Ver.2024.8.12A"},
-      {"Kakoso", "全過去走詳細  Ver.2024.6.29Z"},
-      {"FactorTURFA", "芝予想因子 Ver.2020.7.21  202001-202407"},
-      {"FactorDIRTA", "ダート予想因子　Ver.2020.7.21 202001-202407"},
-      {"FactorHURDA", "障害予想因子　Ver.2020.7.21 202001-202407"},
-  };
-  return captions;
-}
 
 // Picture1: a horseshoe on turf green.
 QIcon HorseshoeIcon() {
@@ -270,16 +249,6 @@ void MainWindow::Load(std::chrono::year_month_day today) {
   StartStep([this, today](steps::StepHost& host) { (void)steps::RunStartup(state_, today, host); });
 }
 
-void MainWindow::SetWindowFactory(const std::string& window_name, WindowFactory factory) {
-  loads_.erase(window_name);
-  factories_[window_name] = std::move(factory);
-}
-
-void MainWindow::SetWindowLoad(const std::string& window_name, WindowLoad load) {
-  factories_.erase(window_name);
-  loads_[window_name] = std::move(load);
-}
-
 // --- StepHost ---------------------------------------------------------------------------------
 
 QWidget* MainWindow::SlotWidget(const char* window, const char* control) const {
@@ -321,9 +290,7 @@ void MainWindow::BeginProgress(steps::ProgressSlot slot, int64_t total) {
     case steps::ProgressSlot::kDownloadProgressBar1:
       EndProgress(slot);
       download_dialog_ = new DownloadProgressWindow(total, this);
-      connect(download_dialog_, &DownloadProgressWindow::StopAsked, this, [this] {
-        if (run_) run_->RequestStop();
-      });
+      connect(download_dialog_, &DownloadProgressWindow::StopAsked, this, [this] { controller_.RequestStop(); });
       download_dialog_->show();
       break;
     // The prediction window's bars live in that window, which shows them itself.
@@ -353,7 +320,9 @@ void MainWindow::EndProgress(steps::ProgressSlot slot) {
   }
 }
 
-bool MainWindow::StopRequested() { return (download_dialog_ && download_dialog_->stop_requested()) || Stopping(); }
+bool MainWindow::StopRequested() {
+  return (download_dialog_ && download_dialog_->stop_requested()) || controller_.Stopping();
+}
 
 // Nothing runs a step on the window's thread: its events are handled by its own loop.
 void MainWindow::Yield() {}
@@ -365,69 +334,8 @@ void MainWindow::SetWorkflowEnabled(bool enabled) {
   emit WorkflowEnabledChanged(enabled);
 }
 
-void MainWindow::RunStep(const std::function<void()>& work) {
-  if (step_depth_++ == 0) SetWorkflowEnabled(false);
-  try {
-    work();
-  } catch (const std::exception& e) {
-    Message(std::string("処理を続けられませんでした: ") + e.what());
-  } catch (...) {
-    Message("処理を続けられませんでした。");
-  }
-  if (--step_depth_ == 0) {
-    SetWorkflowEnabled(true);
-    StepsEnded();
-  }
-}
-
-void MainWindow::StepsEnded() {
-  if (ending_) {
-    RequestEnd();
-    return;
-  }
-  stop_.StepEnded();
-}
-
-void MainWindow::RequestEnd() {
-  if (StepRunning()) {
-    ending_ = true;
-    if (run_) run_->RequestStop();
-    return;
-  }
-  ending_ = false;
-  hide();
-  CloseOtherWindows();
-  EndProgram();
-}
-
 StepThread& MainWindow::StartStep(StepWork work, std::function<void()> then, StepWindow* window) {
-  if (step_depth_++ == 0) SetWorkflowEnabled(false);
-  run_ = std::make_unique<StepThread>(window ? *window : *this, [this, then = std::move(then)] {
-    const std::unique_ptr<StepThread> ended = std::move(run_);
-    // The step has ended, and its buttons come back, before its windows are made and shown: drawn
-    // just after a new window's first drawing, the buttons would wait for the window system to
-    // take that one in.
-    if (--step_depth_ == 0) SetWorkflowEnabled(true);
-    if (then) then();
-    if (step_depth_ == 0) StepsEnded();
-  });
-  run_->Start(std::move(work));
-  return *run_;
-}
-
-common::StepFailures MainWindow::SingleWindowFailures(const std::string& name) const {
-  const auto it = single_windows_.find(name);
-  // No window after the click: its load was refused (the message said why).
-  if (it == single_windows_.end() || !it->second) {
-    common::StepFailures refused;
-    refused.refused = true;
-    return refused;
-  }
-  QWidget* window = it->second;
-  if (auto* matrices = qobject_cast<OddsMatrixWindow*>(window)) return matrices->Report().failures;
-  if (auto* past = qobject_cast<PastResultsWindow*>(window)) return past->LoadFailures();
-  if (auto* hits = qobject_cast<HitListWindow*>(window)) return hits->LoadFailures();
-  return {};
+  return controller_.Start(std::move(work), std::move(then), window ? *window : *this);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -455,88 +363,6 @@ void MainWindow::EndProgram() { QCoreApplication::exit(0); }
 void MainWindow::OpenWebPage(const char* address) {
   if (QDesktopServices::openUrl(QUrl(Q(address)))) return;
   Message(std::string("ブラウザを開けませんでした。次のアドレスをブラウザで開いて下さい。\n") + address);
-}
-
-// --- Windows ----------------------------------------------------------------------------------
-
-QWidget* MainWindow::MakeWindow(const std::string& name) {
-  if (auto it = factories_.find(name); it != factories_.end() && it->second) return it->second(*this);
-  auto caption = WindowCaptions().find(name);
-  return new PlaceholderWindow(name, caption == WindowCaptions().end() ? name : caption->second);
-}
-
-void MainWindow::Present(QWidget* window) {
-  window->setParent(this, window->windowFlags() | Qt::Window);  // closes with the program
-  // The user closed this window and chose to stop the running step, or the program ends: no
-  // window of the step opens after this one has gone.
-  if (Stopping()) {
-    window->deleteLater();
-    return;
-  }
-  window->setAttribute(Qt::WA_DeleteOnClose);
-  window->show();
-  // The close's question, open meanwhile, stays above the new window with the focus.
-  if (OpenStopQuestion()) {
-    RaiseStopQuestion();
-    return;
-  }
-  window->raise();
-  window->activateWindow();
-  // Active before its first drawing: its widgets would otherwise all be drawn again when the
-  // window system makes it active a moment later (the active colours differ). Later Qt versions
-  // mark this call old, with no other way to say it.
-  QT_WARNING_PUSH
-  QT_WARNING_DISABLE_DEPRECATED
-  QApplication::setActiveWindow(window);
-  QT_WARNING_POP
-}
-
-void MainWindow::PresentSoon(QWidget* window) {
-  ++present_pending_;
-  QTimer::singleShot(kPresentAfter, this, [this, window = QPointer<QWidget>(window)] {
-    --present_pending_;
-    if (!window) return;
-    Present(window);
-    // Its layout settles, and the drawing its showing asked for later is marked, before the window
-    // system's first expose draws it: one first drawing, not a second one just after.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
-  });
-}
-
-void MainWindow::ShowSingle(const std::string& name, std::function<void(QWidget*)> shown) {
-  QPointer<QWidget>& window = single_windows_[name];
-  if (window && window->isVisible()) {
-    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-    window->raise();
-    window->activateWindow();
-    if (shown) shown(window);
-    return;
-  }
-  const auto load = loads_.find(name);
-  if (load == loads_.end()) {
-    window = MakeWindow(name);
-    if (window) Present(window);
-    if (shown) shown(window);
-    return;
-  }
-  // Loaded on a step's thread; made and shown here once the load has ended. The buttons that
-  // show a loaded window are off while a step runs.
-  if (run_) return;
-  auto make = std::make_shared<WindowMaker>();
-  StartStep([this, make, load = load->second](steps::StepHost& host) { *make = load(*this, host); },
-            [this, name, make, shown = std::move(shown)] {
-              QWidget* made = *make ? (*make)() : nullptr;
-              single_windows_[name] = made;
-              if (made) Present(made);
-              if (shown) shown(made);
-            });
-}
-
-QWidget* MainWindow::OpenNew(const std::string& name) {
-  QWidget* window = MakeWindow(name);
-  if (window) Present(window);
-  return window;
 }
 
 // --- Buttons ----------------------------------------------------------------------------------
@@ -586,7 +412,7 @@ void MainWindow::ResultsEnded(QWidget* window, const std::string& end_text) {
   // by closing this window.
   if (!window) {
     common::StepFailures none;
-    none.stopped = Stopping();
+    none.stopped = controller_.Stopping();
     none.refused = !none.stopped;
     SetStatus(steps::StatusSlot::kMainText5, steps::ResultsEndText(none));
     return;

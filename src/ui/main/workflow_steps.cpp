@@ -44,7 +44,9 @@ void ConnectWorkflowSteps(MainWindow& window) {
   // The download's progress dialog is the main window's: it opens through its step host.
   // The step itself shows what failed (Text1, and one message at its end): the window keeps nothing.
   window.SetDownloadAction([](MainWindow& w) {
-    w.StartStep([&w](steps::StepHost& host) { (void)steps::RunThisWeekDownload(w.State(), w.JVLink1(), host); });
+    w.StartStep([&state = w.State(), &link = w.JVLink1()](steps::StepHost& host) {
+      (void)steps::RunThisWeekDownload(state, link, host);
+    });
   });
   // Button ② is one step of the steps' (② and the cancellation under one hold), run on the
   // step's thread: a new structure window after every ② that finished, and with the cancellation
@@ -59,18 +61,18 @@ void ConnectWorkflowSteps(MainWindow& window) {
     };
     auto outcome = std::make_shared<Outcome>();
     w.StartStep(
-        [&w, outcome](steps::StepHost& host) {
+        [&state = w.State(), outcome](steps::StepHost& host) {
           steps::StructureFront front;
           front.structure_finished = [outcome] { outcome->structure = true; };
-          front.cancellation = [&w, &host, outcome] {
-            outcome->cancellation = RunCancellationForWindow(w.State(), host);
+          front.cancellation = [&state, &host, outcome] {
+            outcome->cancellation = RunCancellationForWindow(state, host);
             common::StepFailures failures;
             failures.refused = !outcome->cancellation.jv_link;  // its message said why
             if (failures.refused) return failures;
             return outcome->cancellation.failures;
           };
           (void)steps::RunStructureAndCancellation(
-              w.State(), [&w] { return std::unique_ptr<jvlink::JvLink>(jvlink::MakeReplayJvLink(w.State().AppPath)); },
+              state, [&state] { return std::unique_ptr<jvlink::JvLink>(jvlink::MakeReplayJvLink(state.AppPath)); },
               host, front);
         },
         [&w, outcome] {
@@ -93,7 +95,7 @@ void ConnectWorkflowSteps(MainWindow& window) {
     };
     auto pass = std::make_shared<ResultsPassLoad>();
     auto made = std::make_shared<Made>();
-    w.StartStep([&w, pass](steps::StepHost& host) { *pass = RunResultsPassForWindow(w.State(), host); },
+    w.StartStep([&state = w.State(), pass](steps::StepHost& host) { *pass = RunResultsPassForWindow(state, host); },
                 [&w, pass, made] {
                   made->ended = true;
                   // The step's own end text says how many of its steps failed.
@@ -127,20 +129,29 @@ void ConnectWorkflowSteps(MainWindow& window) {
   // The windows that load first do so on a step's thread, reporting through the main window, and
   // are made once the load has ended. The matrices are built while their window loads (refused,
   // no odds yet or the folder busy: its message said why, and no window is built).
-  window.SetWindowLoad("VELTRANODDSN",
-                       [](MainWindow& w, steps::StepHost& host) { return LoadOddsMatrixWindow(w.State(), host); });
+  window.SetWindowLoad(
+      "VELTRANODDSN", [](common::RunState& state, steps::StepHost& host) { return LoadOddsMatrixWindow(state, host); });
   // The factor weight windows read their surface's model when they load.
   for (const factors::ModelSurface surface :
        {factors::ModelSurface::kTurf, factors::ModelSurface::kDirt, factors::ModelSurface::kHurdle})
-    window.SetWindowLoad(
-        std::string(factors::WindowLayout(surface).window),
-        [surface](MainWindow& w, steps::StepHost& host) { return LoadFactorWeightWindow(w.State(), surface, host); });
+    window.SetWindowLoad(std::string(factors::WindowLayout(surface).window),
+                         [surface](common::RunState& state, steps::StepHost& host) {
+                           return LoadFactorWeightWindow(state, surface, host);
+                         });
   // The past results window and the hit list search the past meeting days when they load,
   // writing their progress into the main window's Text6.
-  window.SetWindowLoad("KakoSeisekiAZ",
-                       [](MainWindow& w, steps::StepHost& host) { return LoadPastResultsWindow(w.State(), w, host); });
+  // A day chosen in the past results window is read as a step of the main window's (its runner is
+  // called on the window's thread only).
+  window.SetWindowLoad("KakoSeisekiAZ", [&window](common::RunState& state, steps::StepHost& host) {
+    return LoadPastResultsWindow(
+        state,
+        [&window](FolderWork work, std::function<void()> then) {
+          window.RunFolderWork(std::move(work), std::move(then));
+        },
+        host);
+  });
   window.SetWindowLoad("TekichuListAZ",
-                       [](MainWindow& w, steps::StepHost& host) { return LoadHitListWindow(w.State(), host); });
+                       [](common::RunState& state, steps::StepHost& host) { return LoadHitListWindow(state, host); });
   // The past runs of the horse in the race-viewer cell last clicked.
   window.SetWindowFactory(
       "Kakoso", [](MainWindow& w) -> QWidget* { return MakePastRunsWindow(w.State(), w.SelectedHorseCell(), w); });

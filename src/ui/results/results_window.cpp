@@ -19,9 +19,8 @@
 
 #include "common/colour.h"
 #include "results/results_pass.h"
-#include "steps/gate.h"
-#include "steps/results.h"
-#include "steps/step_inputs.h"
+#include "steps/race_choice.h"
+#include "steps/results_held.h"
 #include "ui/results/grid_table.h"
 #include "ui/screen_fit.h"
 #include "ui/window_host.h"
@@ -168,10 +167,7 @@ void ResultsWindow::MakeNextTabLater() {
 
 ResultsPassLoad RunResultsPassForWindow(common::RunState& state, steps::StepHost& host) {
   ResultsPassLoad pass;
-  // The pass under one hold of the folder, its gate the one check.
-  steps::FolderHold hold(state, host, steps::kResultsStepName);
-  if (!hold.held()) return pass;
-  auto outcome = steps::RunResultsStep(state, host);
+  auto outcome = steps::RunResultsStepHeld(state, host);
   // A refused pass changes nothing and its message said what to run first: no window.
   if (outcome.failures.refused) return pass;
   pass.ran = true;
@@ -231,31 +227,25 @@ void ResultsWindow::PrepareNext() {
 
 void ResultsWindow::ChooseRace(int item) {
   if (!run_ || !main_window_) return;
-  // It reads what ⑥ writes and rewrites RACETHISWEEKN.dat: not beside a running step (of another
-  // run, or of this one in another window), and only on ⑥'s files as ⑥ left them. Refused, the
-  // window shows what it showed. The window's own hold: the main window's run state is its
-  // running step's (see WindowRunState).
+  // Refused, the window shows what it showed. The window's own hold: the main window's run state
+  // is its running step's (see WindowRunState).
   common::RunState own = WindowRunState(*run_);
-  steps::FolderHold hold(own, *main_window_, viewer::kChooseRaceName);
-  if (!hold.held()) return;
-  const std::string text = list1_->item(item)->text().toStdString();
-  const std::string key = viewer::RaceKeyOfItem(text);
-  steps::MissingInputs missing(run_->AppPath);
-  steps::NeedResultsOutputs(missing, key);
-  common::StepFailures refused;
-  if (missing.Refuse(viewer::kChooseRaceName, *main_window_, refused)) {
-    viewer_failures_ = std::move(refused);
-    return;
-  }
+  const std::string key = viewer::RaceKeyOfItem(list1_->item(item)->text().toStdString());
   // A race listed twice (under two race records before the results are final) shows the detail
   // line of its own listing.
   int listing = 1;
   for (int i = 0; i < item; ++i)
     if (viewer::RaceKeyOfItem(list1_->item(i)->text().toStdString()) == key) ++listing;
-  viewer_failures_ = viewer::ShowRace(run_->AppPath, text, listing, *view_);
-  // A race not shown whole is not chosen: the failure changes nothing but what it names.
-  if (viewer_failures_.empty())
-    for (common::Status& failure : viewer::ChooseRace(run_->AppPath).items) viewer_failures_.Add(std::move(failure));
+  auto showing = steps::ShowChosenRace(own, *main_window_, key, listing, *view_);
+  viewer_failures_ = std::move(showing.failures);
+  if (showing.value.reached == steps::RaceReached::kNotListed) {
+    // ⑥ has run again since this window's list was made (or the race was called off meanwhile).
+    main_window_->Message("レース " + key + " は" +
+                          (showing.value.called_off
+                               ? "中止になったため、⑥予想･結果の対象ではありません。"
+                               : "今週のレースの一覧にありません。⑥予想･結果をもう一度実行して下さい。"));
+  }
+  if (showing.value.reached != steps::RaceReached::kShown) return;
   text1_->setText(QString::fromStdString(view_->text1));
   text1_->setCursorPosition(0);
   const uint32_t back = viewer::ColourRgb(view_->text1_colour);
@@ -267,9 +257,6 @@ void ResultsWindow::ChooseRace(int item) {
   if (detail2_) detail2_->Show(view_->detail2);
   for (int k = 0; k < viewer::kTicketKinds; ++k)
     if (tickets_[k]) tickets_[k]->Show(view_->tickets.grids[static_cast<size_t>(k)]);
-  // The grids show what could be read; the user is told what could not.
-  if (!viewer_failures_.empty())
-    main_window_->FailureMessage(viewer::ChooseRaceFailureReport(run_->AppPath, viewer_failures_));
 }
 
 // Any clicked cell's text becomes the selected horse cell; only a horse name whose expanded-record

@@ -1,0 +1,26 @@
+#include "steps/day_detail_load.h"
+
+#include <utility>
+
+#include "common/failure_report.h"
+#include "steps/gate.h"
+#include "steps/history.h"
+
+namespace radadovur::steps {
+
+StepResult<history::DayDetail> RunDayDetailLoad(common::RunState& state, StepHost& host, std::string_view list_item) {
+  StepResult<history::DayDetail> result;
+  FolderHold hold(state, host, kDayDetailName);
+  if (!hold.held()) {
+    result.failures = std::move(hold.failures());
+    result.failures.refused = true;  // nothing read: the window shows what it showed
+    return result;
+  }
+  result.value = history::LoadDayDetail(state.AppPath, list_item, result.failures);
+  // The grids show what could be read; the user is told what could not.
+  if (!result.failures.empty())
+    host.FailureMessage(common::MakeFailureReport(kDayDetailFailureHeading, result.failures));
+  return result;
+}
+
+}  // namespace radadovur::steps
