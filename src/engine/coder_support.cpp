@@ -1,8 +1,8 @@
 #include "engine/coder_support.h"
 
-#include <optional>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "common/convert.h"
 #include "engine/layout_ex.h"
