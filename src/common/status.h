@@ -63,6 +63,8 @@ class [[nodiscard]] Status {
   Code code() const { return code_; }
   // The errno of a failed system call (FromErrno), else 0.
   int error_number() const { return error_number_; }
+  // The system refused for want of permission (EACCES, EPERM).
+  bool NoPermission() const { return error_number_ == EACCES || error_number_ == EPERM; }
   // The system refused a call on a file or folder (no permission, a folder or something else in
   // a file's place, a link, a read or write error, a full disk): a failure of the run, not of
   // the data, and a step keeps nothing of a run that met one. Decided where the failure is made:
