@@ -56,7 +56,9 @@ class [[nodiscard]] Status {
 
   bool ok() const { return code_ == Code::kOk; }
   bool IsNotFound() const { return code_ == Code::kNotFound; }
-  bool IsIoError() const { return code_ == Code::kIoError; }  // test hook: no step tells this kind apart
+  // A file that could not be read or written (not its data): ⑥ keeps such a failure of a horse's
+  // records as the pass's own, with its cause.
+  bool IsIoError() const { return code_ == Code::kIoError; }
   bool IsCorruption() const { return code_ == Code::kCorruption; }
   bool IsInvalidArgument() const { return code_ == Code::kInvalidArgument; }
   bool IsSkipped() const { return code_ == Code::kSkipped; }

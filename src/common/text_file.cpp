@@ -20,7 +20,9 @@ Status ReadFileOrEmpty(const std::string& path, std::string& bytes) {
 
 StatusOr<std::string> ReadWholeFile(const std::string& path) { return CurrentEnv().ReadWhole(path); }
 
-Status WriteFileAtomic(const std::string& path, std::string_view bytes) { return CurrentEnv().WriteAtomic(path, bytes); }
+Status WriteFileAtomic(const std::string& path, std::string_view bytes) {
+  return CurrentEnv().WriteAtomic(path, bytes);
+}
 
 std::vector<std::string> SplitLines(std::string_view text) {
   std::vector<std::string> lines;

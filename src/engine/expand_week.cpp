@@ -25,7 +25,8 @@ void EmptyExpandedFiles(const std::string& app_path, const std::vector<std::stri
   if (horses.empty()) return;
   // Start-up makes the folder; one deleted since is made again. One that cannot be made holds
   // no horse's file: the run stops before the calculation.
-  if (common::Status made = common::CurrentEnv().MakeFolders(app_path + std::string(common::names::kUmagotoExFolder)); !made.ok()) {
+  if (common::Status made = common::CurrentEnv().MakeFolders(app_path + std::string(common::names::kUmagotoExFolder));
+      !made.ok()) {
     report.Fail(std::move(made));
     report.stopped = true;
     return;

@@ -1,6 +1,5 @@
 #include "engine/prediction_inputs.h"
 
-
 #include "common/env.h"
 #include "common/names.h"
 #include "common/package_path.h"

@@ -69,7 +69,8 @@ common::Status SaveRecordingFolderSetting(const std::string& settings_file, cons
   const std::string key = FolderKey(app_path);
   if (folder.find_first_of("\r\n\t") != std::string::npos || key.find_first_of("\r\n\t") != std::string::npos)
     return common::Status::InvalidArgument("フォルダ", "改行やタブを含むフォルダ名は保存できません");
-  if (common::Status made = common::CurrentEnv().MakeFolders(std::filesystem::path(settings_file).parent_path().string());
+  if (common::Status made =
+          common::CurrentEnv().MakeFolders(std::filesystem::path(settings_file).parent_path().string());
       !made.ok())
     return common::Status::IoError(settings_file, common::Shown(settings_file) + " の設定フォルダを作れません（" +
                                                       common::ErrnoText(made.error_number()) + "）");

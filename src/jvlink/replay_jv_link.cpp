@@ -187,7 +187,8 @@ int32_t ReplayJvLink::JVOpen(const std::string& dataspec, const std::string& fro
   read_count = static_cast<int32_t>(request_.files.size());
   download_count = request_.download_count;
   if (!request_.files.empty())
-    if (auto stamp = StampOf(request_.files.back().path); stamp.ok()) last_file_timestamp = TimestampOf(stamp->modified_ns);
+    if (auto stamp = StampOf(request_.files.back().path); stamp.ok())
+      last_file_timestamp = TimestampOf(stamp->modified_ns);
   return 0;
 }
 

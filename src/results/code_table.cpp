@@ -1,6 +1,5 @@
 #include "results/code_table.h"
 
-
 #include "common/env.h"
 #include "common/line_items.h"
 #include "common/names.h"

@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-
 #include "common/commit_journal.h"
 #include "common/env.h"
 #include "common/file_system.h"

@@ -4,8 +4,8 @@
 #include <cctype>
 #include <cstring>
 
-#include "common/file_date.h"
 #include "common/env.h"
+#include "common/file_date.h"
 #include "common/names.h"
 #include "common/package_path.h"
 #include "common/status.h"

@@ -2,9 +2,9 @@
 
 #include <optional>
 
+#include "common/env.h"
 #include "common/failure_report.h"
 #include "common/file_date.h"
-#include "common/env.h"
 #include "common/names.h"
 #include "common/package_path.h"
 #include "common/step_writes.h"

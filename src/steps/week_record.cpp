@@ -199,8 +199,8 @@ common::Status ReadWeekRecord(const std::string& app_path, WeekRecord& record) {
   common::Status status = common::ReadWholeFile(path, text);
   if (status.IsNotFound()) {
     // A folder made before the record existed has ①'s race file; a new folder has nothing.
-    const auto race_file = common::CurrentEnv().Look(app_path + std::string(common::names::kRaThisWeek),
-                                                     common::Links::kNoFollow);
+    const auto race_file =
+        common::CurrentEnv().Look(app_path + std::string(common::names::kRaThisWeek), common::Links::kNoFollow);
     const bool downloaded = !race_file.ok() || !race_file->missing();
     record = downloaded ? RecordBeforeAnyStep() : WeekRecord{};
     return common::Status::OK();

@@ -1,6 +1,5 @@
 #include "store/odds_matrix.h"
 
-
 #include <algorithm>
 #include <charconv>
 #include <set>

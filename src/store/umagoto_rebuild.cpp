@@ -1,6 +1,5 @@
 #include "store/umagoto_rebuild.h"
 
-
 #include <unordered_map>
 
 #include "common/convert.h"
@@ -87,7 +86,8 @@ void RebuildUmagotoFiles(const std::string& app_path, common::Progress& progress
   if (ids.empty()) return;
   // Start-up makes the folder; one deleted since is made again, and one that cannot be made
   // fails the pass once rather than every horse.
-  if (common::Status made = common::CurrentEnv().MakeFolders(app_path + std::string(common::names::kUmagotoFolder)); !made.ok()) {
+  if (common::Status made = common::CurrentEnv().MakeFolders(app_path + std::string(common::names::kUmagotoFolder));
+      !made.ok()) {
     failures.Add(std::move(made));
     return;
   }
