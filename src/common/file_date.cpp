@@ -1,11 +1,9 @@
 #include "common/file_date.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <ctime>
 
-#include "common/file_system.h"
+#include "common/env.h"
 
 namespace radadovur::common {
 namespace {
@@ -30,11 +28,12 @@ int Number(std::string_view digits) {
 
 }  // namespace
 
-std::optional<std::string> FileDateTimeText(const std::string& path) {
-  struct stat st {};
-  if (Fs().Info(path, &st) != 0) return std::nullopt;
-  const auto tm = LocalTime(st.st_mtim.tv_sec);
-  if (!tm) return std::nullopt;
+StatusOr<std::string> FileDateTimeText(const std::string& path) {
+  const auto look = CurrentEnv().Look(path);
+  if (!look.ok()) return look.status();
+  if (look->missing()) return Status::NotFound(path);
+  const auto tm = LocalTime(look->modified.tv_sec);
+  if (!tm) return Status::Corruption(path, Shown(path) + " の日付が読めません");
   char text[64];
   std::snprintf(text, sizeof text, "%04d/%02d/%02d %d:%02d:%02d", tm->tm_year + 1900, tm->tm_mon + 1, tm->tm_mday,
                 tm->tm_hour, tm->tm_min, tm->tm_sec);

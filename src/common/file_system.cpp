@@ -124,35 +124,6 @@ FileSystem& Fs() { return current ? *current : SystemFileSystem(); }
 ScopedFileSystem::ScopedFileSystem(FileSystem& fs) : previous_(current) { current = &fs; }
 ScopedFileSystem::~ScopedFileSystem() { current = previous_; }
 
-Status MakeFolders(const std::string& path) {
-  std::string so_far;
-  size_t at = 0;
-  while (at <= path.size()) {
-    size_t slash = path.find('/', at);
-    if (slash == std::string::npos) slash = path.size();
-    so_far = path.substr(0, slash);
-    at = slash + 1;
-    if (so_far.empty() || so_far.back() == '/') continue;
-    if (IsFolder(so_far)) continue;
-    if (Fs().MakeFolder(so_far, 0755) == 0) continue;
-    const int error = errno;
-    if (error == EEXIST && IsFolder(so_far)) continue;
-    // Something that is not a folder has the folder's name: told as such, with its remedy.
-    return Status::FromErrno("を作れません", so_far, error == EEXIST ? ENOTDIR : error);
-  }
-  return Status::OK();
-}
-
-bool IsFolder(const std::string& path) {
-  struct stat st {};
-  return Fs().Info(path, &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-bool IsRegularFile(const std::string& path) {
-  struct stat st {};
-  return Fs().Info(path, &st) == 0 && S_ISREG(st.st_mode);
-}
-
 bool WriteAll(int fd, std::string_view bytes, FileSystem& fs) {
   while (!bytes.empty()) {
     const ssize_t w = fs.Write(fd, bytes.data(), bytes.size());

@@ -93,12 +93,8 @@ class ScopedFileSystem {
   FileSystem* previous_;
 };
 
-// The calls the program makes of whole files and folders, over Fs().
-// Makes `path` and the folders above it that are missing (mkdir -p); a folder there is no failure.
-Status MakeFolders(const std::string& path);
-// Whether `path` names a folder (following links), a regular file.
-bool IsFolder(const std::string& path);
-bool IsRegularFile(const std::string& path);
+// The errno-level helpers of the layers that work at this level (the Env, the staging, the
+// commit's journal).
 // Writes all of `bytes` at the descriptor's position through `fs`; false with errno set when the
 // system refused.
 bool WriteAll(int fd, std::string_view bytes, FileSystem& fs = Fs());

@@ -34,15 +34,20 @@ Status NotRegular(const std::string& path, const char* action) { return Status::
 
 Status OpenRegularFile(const std::string& path, int flags, mode_t mode, const char* action, int& fd,
                        struct stat* info) {
+  return OpenRegularFile(Fs(), path, flags, mode, action, fd, info);
+}
+
+Status OpenRegularFile(FileSystem& fs, const std::string& path, int flags, mode_t mode, const char* action, int& fd,
+                       struct stat* info) {
   const bool may_write = MayWrite(flags);
   // Emptied only once the file is known to be ours alone (below).
   const bool truncate = (flags & O_TRUNC) != 0;
   flags &= ~O_TRUNC;
-  fd = Fs().Open(path, flags | O_NONBLOCK | (may_write ? O_NOFOLLOW : 0), mode);
+  fd = fs.Open(path, flags | O_NONBLOCK | (may_write ? O_NOFOLLOW : 0), mode);
   if (fd < 0) {
     // A file not as the step that wrote it left it, or one with a second name, as the file
     // system found it.
-    if (errno == EBADMSG) return Fs().WhyRefused(path, action, EBADMSG);
+    if (errno == EBADMSG) return fs.WhyRefused(path, action, EBADMSG);
     if (may_write && errno == EMLINK) return SecondNameRefused(path);
     // Opening a FIFO without a reader for writing is refused with ENXIO.
     if (errno == ENXIO) return NotRegular(path, action);
@@ -50,23 +55,23 @@ Status OpenRegularFile(const std::string& path, int flags, mode_t mode, const ch
       // ELOOP also stands for too many links among the folders; only a link in the file's own
       // place is named as one.
       struct stat st {};
-      if (Fs().LinkInfo(path, &st) == 0 && S_ISLNK(st.st_mode)) return LinkRefused(path);
+      if (fs.LinkInfo(path, &st) == 0 && S_ISLNK(st.st_mode)) return LinkRefused(path);
       errno = ELOOP;
     }
     // A file the step may not change (read-only) is named as the file system found it.
-    return Fs().WhyRefused(path, action, errno);
+    return fs.WhyRefused(path, action, errno);
   }
   struct stat st {};
   Status status;
-  if (Fs().FileInfo(fd, &st) != 0) status = Status::FromErrno(action, path, errno);
+  if (fs.FileInfo(fd, &st) != 0) status = Status::FromErrno(action, path, errno);
   else if (!S_ISREG(st.st_mode)) status = NotRegular(path, action);
   else if (may_write && st.st_nlink > 1) status = SecondNameRefused(path);
   else if (const int fl = ::fcntl(fd, F_GETFL); fl < 0 || ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK) != 0)
     status = Status::FromErrno(action, path, errno);
-  else if (truncate && Fs().Truncate(fd, 0) != 0) status = Status::FromErrno(action, path, errno);
+  else if (truncate && fs.Truncate(fd, 0) != 0) status = Status::FromErrno(action, path, errno);
   else if (truncate) st.st_size = 0;
   if (!status.ok()) {
-    Fs().Close(fd);
+    fs.Close(fd);
     fd = -1;
   } else if (info) {
     *info = st;
@@ -74,24 +79,28 @@ Status OpenRegularFile(const std::string& path, int flags, mode_t mode, const ch
   return status;
 }
 
-Status CreateNewFile(const std::string& path, int flags, const char* action, int& fd) {
+Status CreateNewFile(FileSystem& fs, const std::string& path, int flags, const char* action, int& fd) {
   // unlink() removes a link itself; a folder in the way stays and the exclusive create names it.
-  if (Fs().Remove(path) != 0 && errno != ENOENT && errno != EISDIR && errno != EPERM) {
+  if (fs.Remove(path) != 0 && errno != ENOENT && errno != EISDIR && errno != EPERM) {
     fd = -1;
     return Status::FromErrno(action, path, errno);
   }
-  const Status made = OpenRegularFile(path, flags | O_CREAT | O_EXCL, 0644, action, fd);
+  const Status made = OpenRegularFile(fs, path, flags | O_CREAT | O_EXCL, 0644, action, fd);
   // Made here but refused after (it could not be looked at or set up): not left behind. A name
   // already taken (EEXIST, EISDIR) is someone else's.
-  if (!made.ok() && made.error_number() != EEXIST && made.error_number() != EISDIR) (void)Fs().Remove(path);
+  if (!made.ok() && made.error_number() != EEXIST && made.error_number() != EISDIR) (void)fs.Remove(path);
   return made;
 }
 
 std::string ReplacementPathOf(const std::string& path) { return path + ".new~"; }
 
 Status CreateReplacementFile(const std::string& path, int flags, int& fd) {
+  return CreateReplacementFile(Fs(), path, flags, fd);
+}
+
+Status CreateReplacementFile(FileSystem& fs, const std::string& path, int flags, int& fd) {
   constexpr const char* kAction = "に書き込めません";
-  const Status made = CreateNewFile(ReplacementPathOf(path), flags, kAction, fd);
+  const Status made = CreateNewFile(fs, ReplacementPathOf(path), flags, kAction, fd);
   if (made.ok()) return made;
   // Something that cannot be removed (a folder) holds the temporary file's name.
   if (made.error_number() == EEXIST || made.error_number() == EISDIR)

@@ -8,6 +8,8 @@
 
 namespace radadovur::common {
 
+class FileSystem;
+
 // Opens `path` with `flags` only when it is a regular file, so that a FIFO, a directory or a
 // device put in a working file's place is a named failure and never a wait: the open does not
 // block (a FIFO without a writer or reader would), and the file's kind is checked before any
@@ -20,12 +22,15 @@ namespace radadovur::common {
 // folders above it are followed as usual.
 Status OpenRegularFile(const std::string& path, int flags, mode_t mode, const char* action, int& fd,
                        struct stat* info = nullptr);
+// The same through `fs` (the Env's own file system).
+Status OpenRegularFile(FileSystem& fs, const std::string& path, int flags, mode_t mode, const char* action, int& fd,
+                       struct stat* info = nullptr);
 
 // Creates `path` as a new, empty file for writing (`flags`: O_WRONLY or O_RDWR): a leftover of
 // that name (the temporary file of an interrupted write, or a link put there) is removed first,
 // the link itself and never what it points to, and the file is created exclusively, so that no
 // byte goes anywhere but into the file made here.
-Status CreateNewFile(const std::string& path, int flags, const char* action, int& fd);
+Status CreateNewFile(FileSystem& fs, const std::string& path, int flags, const char* action, int& fd);
 
 // The temporary file that a replacing write of `path` fills before it takes the file's place.
 std::string ReplacementPathOf(const std::string& path);
@@ -33,5 +38,6 @@ std::string ReplacementPathOf(const std::string& path);
 // Creates the temporary file of `path` as CreateNewFile does. A failure names `path`, the file
 // the user knows, never the temporary one, with what the system said.
 Status CreateReplacementFile(const std::string& path, int flags, int& fd);
+Status CreateReplacementFile(FileSystem& fs, const std::string& path, int flags, int& fd);
 
 }  // namespace radadovur::common

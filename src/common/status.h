@@ -56,13 +56,17 @@ class [[nodiscard]] Status {
 
   bool ok() const { return code_ == Code::kOk; }
   bool IsNotFound() const { return code_ == Code::kNotFound; }
-  bool IsIoError() const { return code_ == Code::kIoError; }  // test hook: no step tells this kind apart
+  // A file that could not be read or written (not its data): ⑥ keeps such a failure of a horse's
+  // records as the pass's own, with its cause.
+  bool IsIoError() const { return code_ == Code::kIoError; }
   bool IsCorruption() const { return code_ == Code::kCorruption; }
   bool IsInvalidArgument() const { return code_ == Code::kInvalidArgument; }
   bool IsSkipped() const { return code_ == Code::kSkipped; }
   Code code() const { return code_; }
   // The errno of a failed system call (FromErrno), else 0.
   int error_number() const { return error_number_; }
+  // The system refused for want of permission (EACCES, EPERM).
+  bool NoPermission() const { return error_number_ == EACCES || error_number_ == EPERM; }
   // The system refused a call on a file or folder (no permission, a folder or something else in
   // a file's place, a link, a read or write error, a full disk): a failure of the run, not of
   // the data, and a step keeps nothing of a run that met one. Decided where the failure is made:

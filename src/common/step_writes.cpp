@@ -10,9 +10,9 @@ void KeepAsItIs(const std::string& path) {
   if (auto* staged = dynamic_cast<StagedFileSystem*>(&Fs())) staged->KeepAsItIs(path);
 }
 
-int InfoBeforeStep(const std::string& path, struct stat* st) {
-  if (auto* staged = dynamic_cast<StagedFileSystem*>(&Fs())) return staged->base().Info(path, st);
-  return Fs().Info(path, st);
+Env EnvBeforeStep() {
+  if (auto* staged = dynamic_cast<StagedFileSystem*>(&Fs())) return Env(staged->base());
+  return Env(Fs());
 }
 
 Status WriteAsStep(const std::string& app_path, std::string step, const std::function<Status()>& write) {

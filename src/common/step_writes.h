@@ -1,9 +1,8 @@
 #pragma once
-#include <sys/stat.h>
-
 #include <functional>
 #include <string>
 
+#include "common/env.h"
 #include "common/status.h"
 
 // The front ends' writes and reads outside the steps, checked and staged as a step's are.
@@ -12,9 +11,9 @@ namespace radadovur::common {
 // Inside a step's staging, StagedFileSystem::KeepAsItIs; elsewhere nothing.
 void KeepAsItIs(const std::string& path);
 
-// `path` as the folder held it before the step (what its commit would replace, the step's own
-// writes unseen) inside a step's staging; elsewhere as it is. FileSystem::Info's conventions.
-int InfoBeforeStep(const std::string& path, struct stat* st);
+// The folder as it was before the step (what its commit would replace, the step's own writes
+// unseen) inside a step's staging; elsewhere as it is.
+Env EnvBeforeStep();
 
 // `write`, a front end's own write outside the steps (the choice of a race), as a step of its own
 // named `step`: staged and committed at once, or nothing when it fails. Inside a step's staging

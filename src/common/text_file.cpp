@@ -1,46 +1,16 @@
 #include "common/text_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 
 #include "common/convert.h"
-#include "common/file_system.h"
+#include "common/env.h"
 #include "common/line_items.h"
-#include "common/regular_file.h"
 
 namespace radadovur::common {
-namespace {
-Status Errno(const char* what, const std::string& path) { return Status::FromErrno(what, path, errno); }
-
-}  // namespace
-
 Status ReadWholeFile(const std::string& path, std::string& bytes) {
-  bytes.clear();
-  // One read straight into a buffer of the file's size (record files run to megabytes).
-  int fd = -1;
-  struct stat st {};
-  if (Status s = OpenRegularFile(path, O_RDONLY, 0, "を読めません", fd, &st); !s.ok()) return s;
-  bytes.assign(static_cast<size_t>(st.st_size), '\0');
-  size_t got = 0;
-  while (got < bytes.size()) {
-    const ssize_t r = Fs().Read(fd, bytes.data() + got, bytes.size() - got);
-    if (r < 0 && errno == EINTR) continue;
-    if (r < 0) {
-      Status s = Errno("を読めません", path);
-      Fs().Close(fd);
-      bytes.clear();
-      return s;
-    }
-    if (r == 0) break;  // the file shrank meanwhile
-    got += static_cast<size_t>(r);
-  }
-  Fs().Close(fd);
-  bytes.resize(got);
-  return Status::OK();
+  StatusOr<std::string> read = CurrentEnv().ReadWhole(path);
+  bytes = std::move(read).value();
+  return read.status();
 }
 
 Status ReadFileOrEmpty(const std::string& path, std::string& bytes) {
@@ -48,23 +18,10 @@ Status ReadFileOrEmpty(const std::string& path, std::string& bytes) {
   return status.IsNotFound() ? Status::OK() : status;
 }
 
-StatusOr<std::string> ReadWholeFile(const std::string& path) {
-  std::string bytes;
-  if (Status status = ReadWholeFile(path, bytes); !status.ok()) return status;
-  return bytes;
-}
+StatusOr<std::string> ReadWholeFile(const std::string& path) { return CurrentEnv().ReadWhole(path); }
 
 Status WriteFileAtomic(const std::string& path, std::string_view bytes) {
-  const std::string temp = ReplacementPathOf(path);
-  int fd = -1;
-  if (Status s = CreateReplacementFile(path, O_WRONLY, fd); !s.ok()) return s;
-  // Failures name the file the user knows, not the temporary one.
-  Status status;
-  if (!WriteAll(fd, bytes)) status = Errno("に書き込めません", path);
-  if (Fs().Close(fd) != 0 && status.ok()) status = Errno("を閉じられません", path);
-  if (status.ok() && Fs().Rename(temp, path) != 0) status = Fs().WhyRefused(path, "を置き換えられません", errno);
-  if (!status.ok()) Fs().Remove(temp);
-  return status;
+  return CurrentEnv().WriteAtomic(path, bytes);
 }
 
 std::vector<std::string> SplitLines(std::string_view text) {

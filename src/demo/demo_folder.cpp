@@ -1,16 +1,12 @@
 #include "demo/demo_folder.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <set>
 
+#include "common/env.h"
 #include "common/names.h"
 #include "common/record_file.h"
 #include "common/run_state.h"
@@ -254,17 +250,18 @@ void AddRealtimeResults(const World& world, std::vector<DemoFile>& files) {
 }
 
 common::Status MakeDirs(const std::string& path) {
+  const common::Env env = common::CurrentEnv();
   std::string so_far;
   size_t at = 0;
   while (at != std::string::npos) {
     at = path.find('/', at + 1);
     so_far = path.substr(0, at);
     if (so_far.empty()) continue;
-    if (::mkdir(so_far.c_str(), 0755) != 0 && errno != EEXIST)
-      return common::Status::FromErrno("を作れません", so_far, errno);
+    // Something of the name there already is told by the look below, or by the next folder's make.
+    const common::Status made = env.MakeFolder(so_far, 0755, "を作れません");
+    if (!made.ok() && env.Look(so_far).value_or(common::PathInfo{}).missing()) return made;
   }
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+  if (const auto look = env.Look(path); !look.ok() || !look->folder())
     return common::Status::IoError(path, common::Shown(path) + " はフォルダではありません");
   return common::Status::OK();
 }
@@ -324,9 +321,7 @@ common::Status SetPackageDate(const std::string& path) {
   tm.tm_hour = 12;
   const time_t t = timegm(&tm);
   const struct timespec times[2] = {{t, 0}, {t, 0}};
-  if (::utimensat(AT_FDCWD, path.c_str(), times, 0) != 0)
-    return common::Status::FromErrno("の日時を設定できません", path, errno);
-  return common::Status::OK();
+  return common::CurrentEnv().SetTimes(path, times, "の日時を設定できません");
 }
 
 }  // namespace

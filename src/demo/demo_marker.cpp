@@ -1,14 +1,11 @@
 #include "demo/demo_marker.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstring>
 #include <string_view>
 #include <vector>
 
 #include "common/data_name.h"
+#include "common/env.h"
 #include "common/folder_lock.h"
 #include "common/line_items.h"
 #include "common/text_file.h"
@@ -90,23 +87,15 @@ common::Status InspectFolder(const std::string& dir, FolderOwner& owner, DemoMar
   owner = FolderOwner::kNobody;
   mark = DemoMark{};
   const std::string folder = dir.substr(0, dir.size() - 1);
-  DIR* d = ::opendir(folder.c_str());
-  if (!d) {
-    if (errno == ENOENT) return common::Status::OK();
-    return common::Status::FromErrno("を読めません", folder, errno);
-  }
+  const auto names = common::CurrentEnv().List(folder);
+  if (!names.ok()) return names.status().IsNotFound() ? common::Status::OK() : names.status();
   bool empty = true, marked = false;
-  errno = 0;
-  while (const dirent* e = ::readdir(d)) {
-    if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+  for (const std::string& name : *names) {
     // The folder's lock file is the program's own (taken while the demo writes): not a user's file.
-    if (e->d_name == common::kFolderLockFile) continue;
+    if (name == common::kFolderLockFile) continue;
     empty = false;
-    marked = marked || std::strcmp(e->d_name, kMarkerFile) == 0;
+    marked = marked || name == kMarkerFile;
   }
-  const int error = errno;
-  ::closedir(d);
-  if (error != 0) return common::Status::FromErrno("を読めません", folder, error);
   if (empty) return common::Status::OK();
   if (!marked) {
     owner = FolderOwner::kOther;

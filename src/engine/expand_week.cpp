@@ -1,13 +1,7 @@
 #include "engine/expand_week.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-
-#include "common/file_system.h"
+#include "common/env.h"
 #include "common/names.h"
-#include "common/regular_file.h"
 #include "engine/ex_record.h"
 #include "engine/expanded_builder.h"
 #include "engine/prediction_inputs.h"
@@ -24,15 +18,6 @@ std::vector<std::string> ReadList(const std::string& app_path, std::string_view 
   return ids;
 }
 
-common::Status EmptyFile(const std::string& path) {
-  int fd = -1;
-  if (auto status = common::OpenRegularFile(path, O_WRONLY | O_CREAT | O_TRUNC, 0666, "を空にできません", fd);
-      !status.ok())
-    return status;
-  if (common::Fs().Close(fd) != 0) return common::Status::FromErrno("を空にできません", path, errno);
-  return common::Status::OK();
-}
-
 }  // namespace
 
 void EmptyExpandedFiles(const std::string& app_path, const std::vector<std::string>& horses, common::Progress& progress,
@@ -40,7 +25,8 @@ void EmptyExpandedFiles(const std::string& app_path, const std::vector<std::stri
   if (horses.empty()) return;
   // Start-up makes the folder; one deleted since is made again. One that cannot be made holds
   // no horse's file: the run stops before the calculation.
-  if (common::Status made = common::MakeFolders(app_path + std::string(common::names::kUmagotoExFolder)); !made.ok()) {
+  if (common::Status made = common::CurrentEnv().MakeFolders(app_path + std::string(common::names::kUmagotoExFolder));
+      !made.ok()) {
     report.Fail(std::move(made));
     report.stopped = true;
     return;
@@ -50,7 +36,7 @@ void EmptyExpandedFiles(const std::string& app_path, const std::vector<std::stri
     const std::string& id = horses[h];
     std::string name;
     common::Status status = UmagotoExFileName(id, name);
-    if (status.ok()) status = EmptyFile(app_path + name);
+    if (status.ok()) status = common::CurrentEnv().Empty(app_path + name, "を空にできません");
     if (!status.ok()) report.FailHorse(id, std::move(status));
     progress.Report(common::Phase::kHorseIds, static_cast<int64_t>(h + 1), total, id);
     progress.Yield();

@@ -1,13 +1,9 @@
 #include "engine/prediction_inputs.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include "common/file_system.h"
+#include "common/env.h"
 #include "common/names.h"
 #include "common/package_path.h"
 #include "common/record_file.h"
-#include "common/regular_file.h"
 #include "engine/stats_layout.h"
 #include "engine/stats_lookup.h"
 #include "engine/week_files.h"
@@ -44,10 +40,8 @@ common::StepFailures CheckPredictionInputs(const std::string& app_path, const st
   for (const std::string& id : ids) {
     std::string name;
     if (!store::UmagotoFileName(id, name).ok()) continue;  // names no file: the builder fails the horse
-    int fd = -1;
-    common::Status status = common::OpenRegularFile(app_path + name, O_RDONLY, 0, "を読めません", fd);
-    if (status.ok()) common::Fs().Close(fd);
-    if (!status.IsNotFound()) failures.Add(std::move(status));
+    const common::Status status = common::CurrentEnv().OpenForReading(app_path + name).status();
+    if (!status.IsNotFound()) failures.Add(status);
     next_file();
   }
   CheckPackageStatistics(app_path, failures, between_files);

@@ -1,37 +1,14 @@
 #include "engine/stats_lookup.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
 
 #include "common/convert.h"
-#include "common/file_system.h"
+#include "common/env.h"
 #include "common/names.h"
 #include "common/package_path.h"
-#include "common/regular_file.h"
 #include "engine/stats_layout.h"
 
 namespace radadovur::engine {
-namespace {
-
-bool ReadAll(int fd, off_t size, std::string& out) {
-  out.resize(static_cast<size_t>(size));
-  size_t done = 0;
-  while (done < out.size()) {
-    const ssize_t n = common::Fs().Read(fd, out.data() + done, out.size() - done);
-    if (n < 0) return false;
-    if (n == 0) break;
-    done += static_cast<size_t>(n);
-  }
-  out.resize(done);
-  return true;
-}
-
-}  // namespace
-
 const StatsFileKind* StatsFileByName(std::string_view file_name) {
   namespace f = stats_files;
   static constexpr jvdata::Field kStallionKeys[] = {stallion_stats::Key};
@@ -71,20 +48,18 @@ common::Status CheckStatsKeys(const std::string& path, std::string_view bytes, c
 StatsLookup::Loaded& StatsLookup::Load(const std::string& path, size_t record_length) {
   Loaded& file = files_[path];
   Signature now;
-  int fd = -1;
   // Missing, it has none; there but closed to the step or not a file, it is a failure of the run
   // (step ⑤ refuses such files before it runs).
-  const common::Status opened = common::OpenRegularFile(path, O_RDONLY, 0, "を読めません", fd);
-  const auto fail = [this, &path](int error) {
-    if (failure_.ok()) failure_ = common::Status::FromErrno("を読めません", path, error);
+  common::StatusOr<common::ReadableFile> opened = common::CurrentEnv().OpenForReading(path);
+  const auto fail = [this](const common::Status& status) {
+    if (failure_.ok()) failure_ = status;
   };
-  if (opened.SystemFailure()) fail(opened.error_number());
-  struct stat st {};
-  if (fd >= 0 && common::Fs().FileInfo(fd, &st) == 0) {
-    now = {st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec,
-           st.st_ctim.tv_sec * 1000000000LL + st.st_ctim.tv_nsec};
-  } else if (fd >= 0) {
-    fail(errno);
+  if (opened.status().SystemFailure()) fail(opened.status());
+  if (opened.ok()) {
+    const common::PathInfo& info = opened->info();
+    now = {info.device, info.inode, static_cast<off_t>(info.size),
+           info.modified.tv_sec * 1000000000LL + info.modified.tv_nsec,
+           info.changed.tv_sec * 1000000000LL + info.changed.tv_nsec};
   }
   if (!(now == file.signature) || file.record_length != record_length) {
     file = Loaded{};
@@ -92,12 +67,9 @@ StatsLookup::Loaded& StatsLookup::Load(const std::string& path, size_t record_le
     file.record_length = record_length;
     // A file that cannot be read counts as one without records; its signature is kept so that
     // the next lookup tries again once it changes.
-    if (fd >= 0 && now.size > 0 && !ReadAll(fd, now.size, file.bytes)) {
-      fail(errno);
-      file.bytes.clear();
-    }
+    if (opened.ok() && now.size > 0)
+      if (common::Status read = opened->ReadAll(file.bytes); !read.ok()) fail(read);
   }
-  if (fd >= 0) common::Fs().Close(fd);
   return file;
 }
 

@@ -1,12 +1,11 @@
 #include "history/meeting_day_search.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <map>
 
 #include "common/data_name.h"
-#include "common/file_system.h"
+#include "common/env.h"
 
 namespace radadovur::history {
 namespace {
@@ -29,9 +28,10 @@ common::Status MeetingDaySearch(const std::string& app_path, std::string_view su
   keys.clear();
   // Keys by date, newest date first; within a date the two-digit parts sort as numbers do.
   std::map<std::string, std::vector<std::string>, std::greater<>> by_date;
-  std::vector<std::string> names;
-  const int listed = common::Fs().List(app_path + std::string(kTekichuFolder), names) == 0 ? 0 : errno;
-  for (const std::string& name : names) {
+  std::string shown = app_path + std::string(kTekichuFolder);
+  shown.pop_back();  // the folder, named without its closing slash
+  const auto names = common::CurrentEnv().List(shown + "/");
+  for (const std::string& name : names.value()) {
     if (name.size() != 14 + suffix.size() || name.compare(14, std::string::npos, suffix) != 0) continue;
     const std::string key = name.substr(0, 14);
     if (!IsCandidateKey(key)) continue;
@@ -40,11 +40,8 @@ common::Status MeetingDaySearch(const std::string& app_path, std::string_view su
   }
   // No folder holds no days (the loads refuse before the start-up made it); any other failure
   // leaves the days not all known.
-  if (listed != 0 && listed != ENOENT) {
-    std::string shown = app_path + std::string(kTekichuFolder);
-    shown.pop_back();  // the folder, named without its closing slash
-    return common::Status::FromErrno("を読めません", shown, listed);
-  }
+  if (!names.ok() && !names.status().IsNotFound())
+    return common::Status::FromErrno("を読めません", shown, names.status().error_number());
   auto next = by_date.begin();
   char date[9];
   for (int year = kLastYear; year >= kFirstYear; --year)

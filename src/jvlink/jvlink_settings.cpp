@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "common/file_system.h"
+#include "common/env.h"
 #include "common/text_file.h"
 
 namespace radadovur::jvlink {
@@ -32,12 +32,14 @@ std::string DefaultJvLinkSettingsFile() {
 namespace {
 
 // The key of a program folder's line: its absolute path without the trailing "/", so that
-// "week", "./week/" and "/home/u/week" name the same folder.
+// "week", "./week/" and "/home/u/week" name the same folder. Made from the path's text alone
+// (and the working folder), never by a look into the file system.
 std::string FolderKey(const std::string& app_path) {
+  std::filesystem::path path(app_path);
   std::error_code ec;
-  std::filesystem::path path = std::filesystem::weakly_canonical(std::filesystem::absolute(app_path, ec), ec);
-  if (ec) path = app_path;
-  std::string key = path.string();
+  if (path.is_relative())
+    if (const std::filesystem::path here = std::filesystem::current_path(ec); !ec) path = here / path;
+  std::string key = path.lexically_normal().string();
   while (key.size() > 1 && key.back() == '/') key.pop_back();
   return key;
 }
@@ -67,7 +69,8 @@ common::Status SaveRecordingFolderSetting(const std::string& settings_file, cons
   const std::string key = FolderKey(app_path);
   if (folder.find_first_of("\r\n\t") != std::string::npos || key.find_first_of("\r\n\t") != std::string::npos)
     return common::Status::InvalidArgument("フォルダ", "改行やタブを含むフォルダ名は保存できません");
-  if (common::Status made = common::MakeFolders(std::filesystem::path(settings_file).parent_path().string());
+  if (common::Status made =
+          common::CurrentEnv().MakeFolders(std::filesystem::path(settings_file).parent_path().string());
       !made.ok())
     return common::Status::IoError(settings_file, common::Shown(settings_file) + " の設定フォルダを作れません（" +
                                                       common::ErrnoText(made.error_number()) + "）");

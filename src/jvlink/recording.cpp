@@ -1,48 +1,47 @@
 #include "jvlink/recording.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 
-#include "common/file_system.h"
-#include "common/regular_file.h"
+#include "common/env.h"
 #include "common/run_state.h"
 
 namespace radadovur::jvlink {
-
-bool IsFolder(const std::string& path) { return !path.empty() && common::IsFolder(path); }
-
-std::optional<FileStamp> StampOf(const std::string& path) {
-  struct stat st {};
-  if (common::Fs().Info(path, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  return FileStamp{static_cast<int64_t>(st.st_size),
-                   static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
-}
 
 namespace {
 
 constexpr const char* kCannotRead = "を読めません";
 
-// The names in a folder; a failure names the folder with the system's reason.
-common::Status ListNames(const std::string& dir, std::vector<std::string>& names) {
-  std::vector<std::string> found;
-  if (common::Fs().List(dir, found) != 0) return common::Status::FromErrno(kCannotRead, dir, errno);
-  names.insert(names.end(), found.begin(), found.end());
-  return common::Status::OK();
+}  // namespace
+
+common::StatusOr<common::PathInfo> LookAtFolder(const std::string& path) {
+  if (path.empty()) return common::PathInfo{};
+  auto look = common::CurrentEnv().Look(path, common::Links::kFollow, kCannotRead);
+  if (common::NothingThere(look)) return common::PathInfo{};
+  return look;
 }
+
+common::StatusOr<FileStamp> StampOf(const std::string& path) {
+  const auto look = common::CurrentEnv().Look(path);
+  if (!look.ok()) return look.status();
+  if (!look->regular()) return common::Status::NotFound(path);
+  return FileStamp{look->size, static_cast<int64_t>(look->modified.tv_sec) * 1000000000 + look->modified.tv_nsec};
+}
+
+namespace {
 
 // A recording file the delivery will read: a regular file that opens for reading and holds
 // something (every recording has records: an empty one was cut, never "no records").
 common::Status CheckReadable(const std::string& path) {
-  int fd = -1;
-  struct stat st {};
-  common::Status status = common::OpenRegularFile(path, O_RDONLY, 0, kCannotRead, fd, &st);
-  if (fd >= 0) common::Fs().Close(fd);
-  if (status.ok() && st.st_size == 0) return EmptyRecording(path);
-  return status;
+  const auto file = common::CurrentEnv().OpenForReading(path, kCannotRead);
+  if (file.ok() && file->info().size == 0) return EmptyRecording(path);
+  return file.status();
+}
+
+// Whether anything stands at `path` itself (a link is not followed).
+common::StatusOr<bool> There(const std::string& path) {
+  const auto look = common::CurrentEnv().Look(path, common::Links::kNoFollow, kCannotRead);
+  if (!look.ok()) return look.status();
+  return !look->missing();
 }
 
 }  // namespace
@@ -53,18 +52,14 @@ common::Status EmptyRecording(const std::string& path) {
 
 FolderLook LookAtRecordingFolder(const std::string& folder, common::Status& reason) {
   reason = common::Status::OK();
-  if (!IsFolder(folder)) {
-    struct stat st {};
-    // Not there, or a file in its place: missing. Anything else (no permission on the way, a
-    // link loop) is a folder that cannot be reached.
-    if (folder.empty() || common::Fs().Info(folder, &st) == 0 || errno == ENOENT || errno == ENOTDIR)
-      return FolderLook::kMissing;
-    reason = common::Status::FromErrno(kCannotRead, folder, errno);
-    return FolderLook::kUnreadable;
-  }
-  std::vector<std::string> names;
-  if (reason = ListNames(folder, names); !reason.ok()) return FolderLook::kUnreadable;
-  for (const std::string& name : names)
+  const auto look = LookAtFolder(folder);
+  // Not there, or a file in its place: missing. Anything else (no permission on the way, a link
+  // loop) is a folder that cannot be reached.
+  if (reason = look.status(); !reason.ok()) return FolderLook::kUnreadable;
+  if (!look->folder()) return FolderLook::kMissing;
+  const auto names = common::CurrentEnv().List(folder, kCannotRead);
+  if (reason = names.status(); !reason.ok()) return FolderLook::kUnreadable;
+  for (const std::string& name : *names)
     if (std::find(std::begin(recording::kDataspecs), std::end(recording::kDataspecs), name) !=
         std::end(recording::kDataspecs))
       return FolderLook::kRecordings;
@@ -75,14 +70,11 @@ common::Status ListDownloadFiles(const std::string& folder, std::string_view dat
                                  std::vector<RecordingFile>& files) {
   files.clear();
   const std::string dir = common::WithTrailingSlash(folder) + std::string(dataspec);
-  struct stat st {};
-  if (common::Fs().LinkInfo(dir, &st) != 0) {
-    if (errno == ENOENT) return common::Status::OK();  // this data type has no recordings
-    return common::Status::FromErrno(kCannotRead, dir, errno);
-  }
-  std::vector<std::string> names;
-  if (common::Status s = ListNames(dir, names); !s.ok()) return s;
-  for (const std::string& name : names) {
+  const auto there = There(dir);
+  if (!there.ok() || !*there) return there.status();  // missing: this data type has no recordings
+  const auto names = common::CurrentEnv().List(dir, kCannotRead);
+  if (!names.ok()) return names.status();
+  for (const std::string& name : *names) {
     if (name.size() <= recording::kFileExtension.size() || !name.ends_with(recording::kFileExtension)) continue;
     const std::string path = dir + "/" + name;
     if (common::Status s = CheckReadable(path); !s.ok()) return s;
@@ -96,20 +88,14 @@ common::Status FindRealtimeFile(const std::string& folder, std::string_view data
                                 bool& found) {
   found = false;
   const std::string dir = common::WithTrailingSlash(folder) + std::string(dataspec);
-  struct stat st {};
-  if (common::Fs().LinkInfo(dir, &st) != 0) {
-    if (errno == ENOENT) return common::Status::OK();
-    return common::Status::FromErrno(kCannotRead, dir, errno);
-  }
+  const auto dir_there = There(dir);
+  if (!dir_there.ok() || !*dir_there) return dir_there.status();
   // The folder must be one that can be looked into: a file or a closed folder in its place is
   // no "no recording".
-  if (std::vector<std::string> names; common::Fs().List(dir, names) != 0)
-    return common::Status::FromErrno(kCannotRead, dir, errno);
+  if (const auto names = common::CurrentEnv().List(dir, kCannotRead); !names.ok()) return names.status();
   const std::string path = RealtimeFilePath(folder, dataspec, key);
-  if (common::Fs().LinkInfo(path, &st) != 0) {
-    if (errno == ENOENT) return common::Status::OK();
-    return common::Status::FromErrno(kCannotRead, path, errno);
-  }
+  const auto there = There(path);
+  if (!there.ok() || !*there) return there.status();
   found = true;
   return CheckReadable(path);
 }

@@ -5,7 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "common/env.h"
 #include "common/status.h"
+#include "common/status_or.h"
 
 // The recordings the stand-in replays: one folder (by default "JVDATA" in the program folder)
 // holding a sub-folder per dataspec with one file per download unit ("0001.jvd", read in
@@ -45,8 +47,11 @@ struct FileStamp {
   bool operator==(const FileStamp&) const = default;
 };
 
-bool IsFolder(const std::string& path);
-std::optional<FileStamp> StampOf(const std::string& path);
+// What stands at the folder `path`: nothing for an empty path or a file on the way; a failure
+// names a folder that cannot be reached.
+common::StatusOr<common::PathInfo> LookAtFolder(const std::string& path);
+// A regular file's stamp; NotFound for anything else.
+common::StatusOr<FileStamp> StampOf(const std::string& path);
 
 // What a look into the recording folder found. A folder that cannot be read is never taken for
 // one without recordings, and a folder without any data-type folder (a wrong path, a drive not

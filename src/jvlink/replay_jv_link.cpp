@@ -187,20 +187,20 @@ int32_t ReplayJvLink::JVOpen(const std::string& dataspec, const std::string& fro
   read_count = static_cast<int32_t>(request_.files.size());
   download_count = request_.download_count;
   if (!request_.files.empty())
-    if (auto stamp = StampOf(request_.files.back().path)) last_file_timestamp = TimestampOf(stamp->modified_ns);
+    if (auto stamp = StampOf(request_.files.back().path); stamp.ok())
+      last_file_timestamp = TimestampOf(stamp->modified_ns);
   return 0;
 }
 
 bool ReplayJvLink::IsDownloaded(const RecordingFile& file) const {
   auto it = downloaded_.find(file.path);
   if (it == downloaded_.end()) return false;
-  auto stamp = StampOf(file.path);
-  return stamp && *stamp == it->second;
+  return StampOf(file.path) == it->second;
 }
 
 void ReplayJvLink::Download(size_t index) {
   const RecordingFile& file = request_.files[index];
-  if (auto stamp = StampOf(file.path)) downloaded_[file.path] = *stamp;
+  if (auto stamp = StampOf(file.path); stamp.ok()) downloaded_[file.path] = *stamp;
   auto it = std::find(request_.pending.begin(), request_.pending.end(), index);
   if (it != request_.pending.end()) {
     request_.pending.erase(it);

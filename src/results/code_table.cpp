@@ -1,10 +1,6 @@
 #include "results/code_table.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
-
-#include "common/file_system.h"
+#include "common/env.h"
 #include "common/line_items.h"
 #include "common/names.h"
 #include "common/text_file.h"
@@ -21,15 +17,11 @@ common::Status LoadCodeTable(const std::string& app_path, CodeTable& table) {
   table = CodeTable{};
   const std::string path = app_path + std::string(common::names::kCodeTableFile);
   // Only a regular file: a folder or a pipe under that name must not stop the pass.
-  struct stat info {};
-  if (common::Fs().Info(path, &info) != 0) {
-    const int error = errno;
-    if (error == ENOENT)
-      return common::Status::NotFound(path, "コード表 " + path + " がありません。" + std::string(kNoNames));
-    const common::Status unread = common::Status::FromErrno("を読めません", path, error);
-    return unread.WithDetail("コード表 " + unread.ToString());
-  }
-  if (!S_ISREG(info.st_mode))
+  const auto look = common::CurrentEnv().Look(path, common::Links::kFollow, "を読めません");
+  if (!look.ok()) return look.status().WithDetail("コード表 " + look.status().ToString());
+  if (look->missing())
+    return common::Status::NotFound(path, "コード表 " + path + " がありません。" + std::string(kNoNames));
+  if (!look->regular())
     return common::Status::IoError(path, "コード表 " + path + " はファイルではありません").OfTheSystem();
   // Missing (above) leaves the names empty and says so; one that is there but unreadable is no
   // table at all, and a table of 0 bytes is a file cut short, damage like a cut line, never a

@@ -1,14 +1,11 @@
 #include "results/results_pass.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <map>
 
 #include "common/cp932.h"
 #include "common/data_name.h"
-#include "common/file_system.h"
+#include "common/env.h"
 #include "common/names.h"
 #include "common/record_file.h"
 #include "common/step_writes.h"
@@ -95,12 +92,9 @@ common::Status CountRunners(const std::string& app_path, std::string_view race_k
   std::string name;
   if (common::Status named = RaceRunnerFileName(race_key, name); !named.ok()) return named;
   const std::string path = app_path + name;
-  struct stat info {};
-  if (common::Fs().Info(path, &info) != 0) {
-    if (errno == ENOENT) return common::Status::OK();
-    return common::Status::FromErrno("を開けません", path, errno);
-  }
-  count = static_cast<int32_t>(info.st_size / static_cast<off_t>(kRaceRunnerRecordLength));
+  const auto look = common::CurrentEnv().Look(path, common::Links::kFollow, "を開けません");
+  if (!look.ok()) return look.status();
+  count = static_cast<int32_t>(look->size / static_cast<int64_t>(kRaceRunnerRecordLength));
   return common::Status::OK();
 }
 
@@ -175,9 +169,9 @@ void LeaveOut(StepLog& log, const RaceOf& race, RacePass first, std::string_view
     // A file in a folder that is missing or a plain file is not there; one that cannot be looked
     // at may be either. What this run staged is not there before its commit (a write cut short
     // by a full disk, which drops the staging, too).
-    struct stat info {};
-    const bool seen = common::InfoBeforeStep(path, &info) == 0;
-    const bool missing = !seen && (errno == ENOENT || errno == ENOTDIR);
+    const auto look = common::EnvBeforeStep().Look(path);
+    const bool seen = look.ok() && !look->missing();
+    const bool missing = common::NothingThere(look);
     if (!missing) some_there = true;
     if (!seen) some_not_there = true;
   }

@@ -1,15 +1,11 @@
 #include "results/runner_files.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <map>
 #include <set>
 
 #include "common/convert.h"
-#include "common/file_system.h"
+#include "common/env.h"
 #include "common/names.h"
 #include "common/record_file.h"
 #include "common/regular_file.h"
@@ -58,21 +54,15 @@ common::Status FirstUnreadableRuns(const std::string& app_path, const PassData& 
     if (pass.PredictFailedHorses.count(ketto)) continue;  // left out by ⑤'s rule, unread
     std::string name;
     if (!engine::UmagotoExFileName(ketto, name).ok()) continue;  // named by the runs pass
-    int fd = -1;
-    const common::Status opened = common::OpenRegularFile(app_path + name, O_RDONLY, 0, "を読めません", fd);
-    if (opened.ok()) {
-      common::Fs().Close(fd);
-      continue;
-    }
+    const common::Status opened = common::CurrentEnv().OpenForReading(app_path + name).status();
+    if (opened.ok()) continue;
     // Missing, or not as ⑤ wrote it: the runs pass's to judge.
-    if (opened.error_number() == ENOENT || opened.IsNotFound() || opened.IsCorruption()) continue;
+    if (opened.IsNotFound() || opened.IsCorruption()) continue;
     // A folder of expanded records that cannot be read is named itself, with its reason.
-    const int error = opened.error_number();
-    if (error == EACCES || error == EPERM) {
+    if (opened.NoPermission()) {
       const std::string folder = app_path + std::string(common::names::kUmagotoExFolder);
-      const common::Status listed = common::OpenRegularFile(folder, O_RDONLY, 0, "を読めません", fd);
-      if (listed.ok()) common::Fs().Close(fd);
-      if (listed.error_number() == error) return common::Status::FromErrno("を読めません", folder, error);
+      const common::Status listed = common::CurrentEnv().OpenForReading(folder).status();
+      if (listed.error_number() == opened.error_number()) return listed;
     }
     return opened;
   }

@@ -2,9 +2,8 @@
 
 #include <sys/stat.h>
 
-#include <cerrno>
-
 #include "common/commit_journal.h"
+#include "common/env.h"
 #include "common/file_system.h"
 #include "common/names.h"
 #include "common/staged_file_system.h"
@@ -30,9 +29,9 @@ void Refused(StepHost& host, common::StepFailures& failures, common::Status why,
 // the realtime files, the week's record, the lock file). Any other folder (a home folder, a mistyped neighbour) gets no
 // lock file: the step is refused before it.
 bool IsProgramFolder(const std::string& app_path) {
-  std::vector<std::string> names;
-  if (common::Fs().List(app_path, names) != 0) return true;  // the lock's own open names what is wrong with the folder
-  for (const std::string& name : names) {
+  const auto names = common::CurrentEnv().List(app_path);
+  if (!names.ok()) return true;  // the lock's own open names what is wrong with the folder
+  for (const std::string& name : *names) {
     if (name.find("THISWEEKN") != std::string::npos || name.find("RIALTIME") != std::string::npos ||
         name == common::kFolderLockFile || name == common::names::kCodeTableFolder || name == common::names::kTemporary)
       return true;

@@ -1,19 +1,13 @@
 #include "steps/model_package.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cstring>
 
+#include "common/env.h"
 #include "common/file_date.h"
-#include "common/file_system.h"
 #include "common/names.h"
 #include "common/package_path.h"
-#include "common/regular_file.h"
 #include "common/status.h"
 #include "engine/prediction_inputs.h"
 #include "engine/weight_model.h"
@@ -68,15 +62,13 @@ common::Status FindPackage(const std::string& app_path, std::optional<std::strin
   date.reset();
   // Unpacked on Windows, the package may come as "option1n/kyosoba.dat".
   const std::string path = common::ResolvePackagePath(app_path, common::names::kKyosobaFile);
-  struct stat st {};
-  if (common::Fs().Info(path, &st) != 0) {
-    if (errno == ENOENT) return common::Status::OK();
-    return common::Status::FromErrno("を調べられません", path, errno);
-  }
-  int fd = -1;
-  if (common::Status s = common::OpenRegularFile(path, O_RDONLY, 0, "を読めません", fd); !s.ok()) return s;
-  common::Fs().Close(fd);
-  date = common::FileDateTimeText(path);
+  const common::Env env = common::CurrentEnv();
+  const auto look = env.Look(path);
+  if (!look.ok() || look->missing()) return look.status();
+  if (common::Status s = env.OpenForReading(path).status(); !s.ok()) return s;
+  auto text = common::FileDateTimeText(path);
+  if (!text.ok()) return text.status();
+  date = std::move(text).value();
   return common::Status::OK();
 }
 

@@ -1,14 +1,10 @@
 #include "steps/startup.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <optional>
 
+#include "common/env.h"
 #include "common/failure_report.h"
 #include "common/file_date.h"
-#include "common/file_system.h"
 #include "common/names.h"
 #include "common/package_path.h"
 #include "common/step_writes.h"
@@ -25,22 +21,19 @@ using common::Status;
 using common::StepFailures;
 namespace names = common::names;
 
-bool IsDirectory(const std::string& path) { return common::IsFolder(path); }
-
 void CreateWorkingFolders(const std::string& app_path, common::StepFailures& failures) {
   for (auto name : common::names::kWorkingFolders) {
     const std::string path = app_path + std::string(name);
-    if (common::Fs().MakeFolder(path, 0777) == 0) continue;
-    const int error = errno;
-    if (error == EEXIST && IsDirectory(path)) continue;
+    const common::Env env = common::CurrentEnv();
+    const common::Status made = env.MakeFolder(path, 0777, "（作業フォルダ）を作れません");
+    if (made.ok()) continue;
     // Something else by the folder's name: say what it is, not that the folder exists.
-    if (error == EEXIST) {
-      failures.Add(common::Status::FromErrno("（作業フォルダ）を作れません", path, ENOTDIR)
-                       .WithDetail("作業フォルダ " + common::Shown(path) +
+    if (const auto look = env.Look(path); look.ok() && !look->missing() && !look->folder()) {
+      failures.Add(made.WithDetail("作業フォルダ " + common::Shown(path) +
                                    " を作れません（同じ名前でフォルダでないものがあります）"));
       continue;
     }
-    failures.Add(common::Status::FromErrno("（作業フォルダ）を作れません", path, error));
+    failures.Add(made);
   }
 }
 
@@ -76,14 +69,17 @@ struct FolderLook {
 
 FolderLook LookInto(const std::string& app_path) {
   FolderLook look;
-  std::vector<std::string> entries;
-  look.listed = common::Fs().List(app_path, entries) == 0;
-  for (const std::string& name : entries) {
+  const common::Env env = common::CurrentEnv();
+  const auto entries = env.List(app_path);
+  look.listed = entries.ok();
+  for (const std::string& name : entries.value()) {
     if (name == common::kFolderLockFile) continue;
     look.empty = false;
     const bool known =
         common::SameIgnoringCase(name, names::kOptionFolder) || name == jvlink::recording::kDefaultFolder;
-    if (known && common::IsFolder(app_path + name)) {
+    // One that cannot be looked at is not taken for no folder.
+    const auto there = env.Look(app_path + name);
+    if (known && (!there.ok() || there->folder())) {
       look.known = true;
       return look;
     }
@@ -128,8 +124,8 @@ bool PackageAllowsStartup(const std::string& app_path, PackageMissing missing, s
 void DeleteRealtimeFiles(const std::string& app_path, common::StepFailures& failures) {
   for (auto name : common::names::kRealtimeFiles) {
     const std::string path = app_path + std::string(name);
-    if (common::Fs().Remove(path) != 0 && errno != ENOENT)
-      failures.Add(common::Status::FromErrno("を削除できません", path, errno));
+    if (common::Status removed = common::CurrentEnv().Remove(path); !removed.IsNotFound())
+      failures.Add(std::move(removed));
   }
 }
 
@@ -148,10 +144,12 @@ void NameDamagedWeekRecord(const std::string& app_path, StepHost& host, common::
 // Every file of the model package's folder as it is now, but the files the steps write there.
 void KeepPackage(const std::string& app_path) {
   const std::string folder = common::ResolvePackagePath(app_path, names::kOptionFolder);
-  std::vector<std::string> entries;
-  if (common::Fs().List(folder, entries) != 0) return;
-  for (const std::string& name : entries)
-    if (common::IsRegularFile(folder + "/" + name)) common::KeepAsItIs(folder + "/" + name);
+  const common::Env env = common::CurrentEnv();
+  const auto entries = env.List(folder);
+  for (const std::string& name : entries.value())
+    // An entry that cannot be looked at is left to the step's own reads, which name it.
+    if (const auto look = env.Look(folder + "/" + name); look.ok() && look->regular())
+      common::KeepAsItIs(folder + "/" + name);
 }
 
 }  // namespace

@@ -1,13 +1,10 @@
 #include "steps/step_inputs.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <set>
 
 #include "common/data_name.h"
-#include "common/file_system.h"
+#include "common/env.h"
 #include "common/names.h"
 #include "engine/day_before.h"
 #include "engine/ex_record.h"
@@ -47,8 +44,8 @@ void NeedWholeStore(MissingInputs& missing, const WeekRecord& record, WeekStep s
     const std::optional<uint64_t> source = KeptStoreSize(record, MadeFrom(needed.name));
     if (needed.from != WeekStep::kStructure || !source || *source == 0) continue;
     const std::string path = missing.app_path() + std::string(needed.name);
-    struct stat st {};
-    if (common::Fs().Info(path, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != 0) continue;
+    const auto look = common::CurrentEnv().Look(path);
+    if (!look.ok() || !look->regular() || look->size != 0) continue;
     missing.NotFinished(kStructureStep,
                         common::Status::Corruption(path, common::Shown(path) + " が空です（0 バイト）"));
     return;
@@ -64,8 +61,7 @@ void NeedResultsFolders(MissingInputs& missing) {
 
 void MissingInputs::Need(std::string_view name, const ProducerStep& producer) {
   const std::string path = app_path_ + std::string(name);
-  struct stat st {};
-  if (common::Fs().Info(path, &st) == 0 || errno != ENOENT) return;
+  if (const auto look = common::CurrentEnv().Look(path); !look.ok() || !look->missing()) return;
   if (producer_ && producer_->order < producer.order) return;
   if (producer_ == &producer && !not_finished_ && std::find(names_.begin(), names_.end(), name) != names_.end()) return;
   if (producer_ != &producer || not_finished_) {
@@ -82,8 +78,8 @@ void MissingInputs::Need(std::string_view name, const ProducerStep& producer) {
 void MissingInputs::NeedWorkingFolder(std::string_view folder) {
   if (producer_ == &kStartupStep) return;
   const std::string path = app_path_ + std::string(folder);
-  struct stat st {};
-  if (common::Fs().Info(path, &st) == 0 || errno != ENOENT) return;  // a file in its place: the step names it
+  // A file in its place, or one that cannot be looked at: the step names it.
+  if (const auto look = common::CurrentEnv().Look(path); !look.ok() || !look->missing()) return;
   producer_ = &kStartupStep;
   not_finished_ = false;
   names_.assign(1, path);

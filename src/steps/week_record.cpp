@@ -1,13 +1,9 @@
 #include "steps/week_record.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 
 #include "common/data_name.h"
-#include "common/file_system.h"
+#include "common/env.h"
 #include "common/names.h"
 #include "common/text_file.h"
 #include "common/written_files.h"
@@ -151,12 +147,12 @@ common::Status CheckStoreSizes(const std::string& app_path, const WeekRecord& re
     const std::string path = app_path + kept.name;
     // A missing file is named by the step's own look at its inputs; anything but a file in its
     // place is no store file.
-    struct stat st {};
-    if (common::Fs().Info(path, &st) != 0) continue;
-    if (!S_ISREG(st.st_mode))
+    const auto look = common::CurrentEnv().Look(path);
+    if (!look.ok() || look->missing()) continue;
+    if (!look->regular())
       return common::Status::Corruption(path, common::Shown(path) + " がファイルではないものに置き換わっています")
           .WithRemedy(std::string(RowOf(WeekStep::kDownload).producer.button), common::Status::Redo::kFromStep);
-    const auto now = static_cast<uint64_t>(st.st_size);
+    const auto now = static_cast<uint64_t>(look->size);
     if (now == kept.bytes) continue;
     return common::Status::Corruption(
         path, common::Shown(path) + " の大きさが①今週開催取得で取り込んだときと違います（今 " + std::to_string(now) +
@@ -211,9 +207,9 @@ common::Status ReadWeekRecord(const std::string& app_path, WeekRecord& record) {
   common::Status status = common::ReadWholeFile(path, text);
   if (status.IsNotFound()) {
     // A folder made before the record existed has ①'s race file; a new folder has nothing.
-    struct stat st {};
-    const std::string race_file = app_path + std::string(common::names::kRaThisWeek);
-    const bool downloaded = common::Fs().LinkInfo(race_file, &st) == 0 || errno != ENOENT;
+    const auto race_file =
+        common::CurrentEnv().Look(app_path + std::string(common::names::kRaThisWeek), common::Links::kNoFollow);
+    const bool downloaded = !race_file.ok() || !race_file->missing();
     record = downloaded ? RecordBeforeAnyStep() : WeekRecord{};
     return common::Status::OK();
   }
@@ -246,10 +242,8 @@ namespace {
 std::vector<StoreSize> StoreSizesNow(const std::string& app_path) {
   std::vector<StoreSize> sizes;
   for (std::string_view name : kStoreFiles) {
-    struct stat st {};
-    const std::string path = app_path + std::string(name);
-    if (common::Fs().Info(path, &st) == 0 && S_ISREG(st.st_mode))
-      sizes.push_back({std::string(name), static_cast<uint64_t>(st.st_size)});
+    const auto look = common::CurrentEnv().Look(app_path + std::string(name));
+    if (look.ok() && look->regular()) sizes.push_back({std::string(name), static_cast<uint64_t>(look->size)});
   }
   return sizes;
 }
@@ -301,9 +295,8 @@ common::Status RestoreRecord(const std::string& app_path, WeekStep step, uint64_
   if (common::Status s = StillOwnStart(app_path, step, download, record); !s.ok()) return s;
   const std::string path = app_path + std::string(kWeekRecordFile);
   if (before.existed) return common::WriteFileAtomic(path, before.text);
-  if (common::Fs().Remove(path) != 0 && errno != ENOENT)
-    return common::Status::FromErrno("を削除できません", path, errno);
-  return common::Status::OK();
+  const common::Status removed = common::CurrentEnv().Remove(path);
+  return removed.IsNotFound() ? common::Status::OK() : removed;
 }
 
 }  // namespace radadovur::steps

@@ -1,14 +1,12 @@
 #include "store/odds_matrix.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <charconv>
 #include <set>
 #include <string>
 
 #include "common/data_name.h"
-#include "common/file_system.h"
+#include "common/env.h"
 #include "common/names.h"
 #include "common/record_file.h"
 #include "common/text_file.h"
@@ -151,7 +149,7 @@ OddsMatrixReport BuildOddsMatrices(const std::string& app_path, int odds_source,
   if (odds_source != 0 && odds_source != 1) return report;
   // Start-up makes the folder; a folder deleted since is made again rather than failing every
   // race, and one that cannot be made fails the pass once.
-  if (common::Status made = common::MakeFolders(app_path + std::string(names::kKaimeFolder)); !made.ok()) {
+  if (common::Status made = common::CurrentEnv().MakeFolders(app_path + std::string(names::kKaimeFolder)); !made.ok()) {
     report.failures.Add(std::move(made));
     return report;
   }

@@ -1,11 +1,9 @@
 #include "store/umagoto_rebuild.h"
 
-#include <sys/stat.h>
-
 #include <unordered_map>
 
 #include "common/convert.h"
-#include "common/file_system.h"
+#include "common/env.h"
 #include "common/names.h"
 #include "common/text_file.h"
 #include "jvdata/layout_se.h"
@@ -20,9 +18,9 @@ namespace {
 namespace names = common::names;
 
 bool HoldsExactly(const std::string& path, const std::string& bytes) {
-  struct stat st {};
-  if (common::Fs().Info(path, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<size_t>(st.st_size) != bytes.size())
-    return false;
+  // One that cannot be looked at is written again.
+  const auto look = common::CurrentEnv().Look(path);
+  if (!look.ok() || !look->regular() || static_cast<size_t>(look->size) != bytes.size()) return false;
   std::string old;
   return common::ReadWholeFile(path, old).ok() && old == bytes;
 }
@@ -88,7 +86,8 @@ void RebuildUmagotoFiles(const std::string& app_path, common::Progress& progress
   if (ids.empty()) return;
   // Start-up makes the folder; one deleted since is made again, and one that cannot be made
   // fails the pass once rather than every horse.
-  if (common::Status made = common::MakeFolders(app_path + std::string(common::names::kUmagotoFolder)); !made.ok()) {
+  if (common::Status made = common::CurrentEnv().MakeFolders(app_path + std::string(common::names::kUmagotoFolder));
+      !made.ok()) {
     failures.Add(std::move(made));
     return;
   }

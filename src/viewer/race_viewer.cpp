@@ -8,6 +8,7 @@
 #include "common/convert.h"
 #include "common/cp932.h"
 #include "common/data_name.h"
+#include "common/env.h"
 #include "common/file_system.h"
 #include "common/names.h"
 #include "common/record_file.h"
@@ -235,7 +236,8 @@ std::optional<std::string> PastRunsFile(const std::string& app_path, std::string
   const std::string tail = engine::ExFileNameOfCell(cell);
   std::string name;
   if (tail.empty() || !engine::UmagotoExFileName(std::string_view(tail).substr(0, 10), name).ok()) return std::nullopt;
-  if (!common::IsRegularFile(app_path + name)) return std::nullopt;
+  // One that cannot be looked at is no "no file": its read names it, with the system's reason.
+  if (const auto look = common::CurrentEnv().Look(app_path + name); look.ok() && !look->regular()) return std::nullopt;
   return name;
 }
 

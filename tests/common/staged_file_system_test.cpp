@@ -11,6 +11,7 @@
 #include "common/checked_list.h"
 #include "common/checksum.h"
 #include "common/commit_journal.h"
+#include "common/env.h"
 #include "common/record_file.h"
 #include "common/step_writes.h"
 #include "common/text_file.h"
@@ -52,7 +53,7 @@ TEST_F(StagedFileSystemTest, AStepSeesWhatItStagedAndTheFolderOnlyWhatItKept) {
   ASSERT_TRUE(WriteFileAtomic(Path("gone.txt"), "gone").ok());
   const auto work = [&] {
     EXPECT_TRUE(WriteFileAtomic(Path("old.txt"), "new").ok());
-    EXPECT_TRUE(MakeFolders(Path("SUB")).ok());
+    EXPECT_TRUE(CurrentEnv().MakeFolders(Path("SUB")).ok());
     EXPECT_TRUE(WriteFileAtomic(Path("SUB/made.txt"), "made").ok());
     EXPECT_TRUE(DeleteFile(Path("gone.txt")).ok());
     EXPECT_EQ(Bytes("old.txt"), "new");  // the step reads what it wrote

@@ -168,7 +168,7 @@ TEST_F(DemoPackageTest, StartupReportsThePackagePresentAndDated) {
       std::chrono::year_month_day{std::chrono::year(2024), std::chrono::month(8), std::chrono::day(2)}, host);
   EXPECT_TRUE(failures.empty()) << failures.Texts()[0];
   const auto date = common::FileDateTimeText(*dir_ + "OPTION1N/KYOSOBA.dat");
-  ASSERT_TRUE(date);
+  ASSERT_TRUE(date.ok());
   EXPECT_EQ(date->substr(0, 10), "2024/07/29");
   EXPECT_EQ(host.LastText(steps::StatusSlot::kMainLabel1), steps::PackagePresentCaption(*date));
   EXPECT_TRUE(host.Messages().empty());

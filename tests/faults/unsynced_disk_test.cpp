@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/env.h"
 #include "common/file_system.h"
 #include "common/text_file.h"
 #include "support/fault_file_system.h"
@@ -113,7 +114,7 @@ TEST(UnsyncedDisk, APowerCutKeepsWhatWasSyncedAndTakesBackTheRest) {
     TempFolder temp("unsynced_disk");
     const std::string dir = temp.path() + "/";
     ASSERT_TRUE(common::WriteFileAtomic(dir + "old.txt", "old").ok());
-    ASSERT_TRUE(common::MakeFolders(dir + "sub").ok());
+    ASSERT_TRUE(common::CurrentEnv().MakeFolders(dir + "sub").ok());
     FaultFileSystem fs(common::SystemFileSystem());
     fs.ArmPowerCut(~uint64_t{0}, c.mode);
     c.change(fs, dir);
@@ -131,7 +132,8 @@ TEST(UnsyncedDisk, APowerCutKeepsWhatWasSyncedAndTakesBackTheRest) {
       }
     }
     for (const std::string& gone : c.gone)
-      EXPECT_FALSE(common::IsRegularFile(dir + gone) || common::IsFolder(dir + gone)) << gone;
+      EXPECT_TRUE(common::CurrentEnv().Look(dir + gone).value_or(common::PathInfo{common::PathKind::kOther}).missing())
+          << gone;
   }
 }
 

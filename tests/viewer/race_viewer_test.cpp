@@ -9,6 +9,7 @@
 #include "common/commit_journal.h"
 #include "common/text_file.h"
 #include "common/written_files.h"
+#include "support/fault_file_system.h"
 #include "support/folder_snapshot.h"
 #include "viewer/viewer_fixture.h"
 
@@ -235,6 +236,11 @@ TEST_F(RaceViewerTest, OnlyANameCellOfTheStoreNamesAPastRunsFile) {
   };
   for (const auto& [cell, file] : cases) EXPECT_EQ(PastRunsFile(folder.app(), cell), file) << cell;
   EXPECT_FALSE(std::filesystem::exists(folder.app() + "UMAGOTOEXTHISWEEKN/2021100002EX.dat"));
+  // A folder closed to the program is no "no file": the name is given, and its read names why.
+  testing::FaultFileSystem fs(common::SystemFileSystem());
+  fs.ArmShutFolder("UMAGOTOEXTHISWEEKN");
+  const common::ScopedFileSystem shut(fs);
+  EXPECT_EQ(PastRunsFile(folder.app(), cases[0].first), cases[0].second);
 }
 
 TEST_F(RaceViewerTest, ADamagedStoreFileIsReportedAndTheListFileKept) {

@@ -72,8 +72,16 @@ void JvLinkSettingsWindow::Browse() {
 }
 
 void JvLinkSettingsWindow::Save() {
-  // A folder that is not there would only fail the next download: refused here, with its name.
-  if (const std::string chosen = folder(); !chosen.empty() && !jvlink::IsFolder(chosen)) {
+  // A folder that is not there would only fail the next download: refused here, with its name;
+  // one that cannot be reached, with the system's reason.
+  const std::string chosen = folder();
+  const auto look = jvlink::LookAtFolder(chosen);
+  if (!look.ok()) {
+    NewMessageBox(this, look.status().ToString())->exec();
+    folder_edit_->setFocus();
+    return;
+  }
+  if (!chosen.empty() && !look->folder()) {
     NewMessageBox(this, "フォルダ「" + common::Shown(chosen) +
                             "」がありません。記録データのあるフォルダを選ぶか、空欄にして下さい。")
         ->exec();
