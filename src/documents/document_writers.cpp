@@ -11,15 +11,15 @@ common::Status AsOneStatus(const common::StepFailures& failures) {
   return first.WithDetail(std::move(text));
 }
 
-common::Status DocumentWriters::WriteShutsubahyoDocument(const std::string& app_path, const results::PassData& pass,
-                                                         const results::RaceAtHand& race) {
+common::Status RaceCardPassWriter::Write(const std::string& app_path, const results::PassData& pass,
+                                         const results::RaceAtHand& race, results::DayTallies& /*tallies*/) {
   common::StepFailures failures;
-  race_card_.Write(app_path, pass, race, failures);
+  card_.Write(app_path, pass, race, failures);
   return AsOneStatus(failures);
 }
 
-common::Status DocumentWriters::WriteLupDocuments(const std::string& app_path, const results::PassData& pass,
-                                                  const results::RaceAtHand& race, results::DayTallies& tallies) {
+common::Status LupPassWriter::Write(const std::string& app_path, const results::PassData& pass,
+                                    const results::RaceAtHand& race, results::DayTallies& tallies) {
   common::StepFailures failures;
   lup_.Write(app_path, pass, race, tallies, failures);
   return AsOneStatus(failures);

@@ -1,38 +1,40 @@
 #pragma once
-#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "common/status.h"
 #include "documents/lup_document.h"
 #include "documents/race_card.h"
-#include "results/forwarding_writers.h"
+#include "results/race_writer.h"
 
-// The per-race writers of the documents, for the results pass: the race card and the result
-// document (with its hit table) are written here; every other writer is passed on to `others`, so that the writers of
-// several modules stack: DocumentWriters(std::make_unique<results::NoRaceWriters>()).
-//
-// One object serves one results pass at a time (the day files it started live in it).
+// The documents' writers of the results pass: the race card, and the result document with its hit
+// table. One object serves one results pass at a time (the day files it started live in it).
 namespace radadovur::documents {
 
-class DocumentWriters final : public results::ForwardingRaceWriters {
+// The race's block of the race card.
+class RaceCardPassWriter final : public results::RaceWriter {
  public:
-  using ForwardingRaceWriters::ForwardingRaceWriters;
-
-  // The race's block of the race card; the failures of the lines it had to leave out, as one
-  // status.
-  common::Status WriteShutsubahyoDocument(const std::string& app_path, const results::PassData& pass,
-                                          const results::RaceAtHand& race) override;
-  // The race's block of the result document and, in results mode, its hit-table rows (its hits
-  // added to the day's `tallies`); the failures of the lines it had to leave out, as one status
-  // (OK when there were none).
-  common::Status WriteLupDocuments(const std::string& app_path, const results::PassData& pass,
-                                   const results::RaceAtHand& race, results::DayTallies& tallies) override;
-
- protected:
-  std::vector<common::DayFiles*> OwnDayFiles() override { return {&race_card_.day_files(), &lup_.day_files()}; }
+  std::string_view Written() const override { return "出馬表（SHUTSUBAHYO）"; }
+  common::Status Write(const std::string& app_path, const results::PassData& pass, const results::RaceAtHand& race,
+                       results::DayTallies& tallies) override;
+  std::vector<common::DayFiles*> DayFiles() override { return {&card_.day_files()}; }
 
  private:
-  ShutsubahyoDocumentWriter race_card_;
+  ShutsubahyoDocumentWriter card_;
+};
+
+// The race's block of the result document and, in results mode, its hit-table rows, its hits
+// added to the day's tallies.
+class LupPassWriter final : public results::RaceWriter {
+ public:
+  std::string_view Written() const override { return "予想結果文書（TEKICHU …lup.txt）"; }
+  bool CountsHits() const override { return true; }
+  common::Status Write(const std::string& app_path, const results::PassData& pass, const results::RaceAtHand& race,
+                       results::DayTallies& tallies) override;
+  std::vector<common::DayFiles*> DayFiles() override { return {&lup_.day_files()}; }
+
+ private:
   LupDocumentWriter lup_;
 };
 

@@ -5,29 +5,22 @@
 
 namespace radadovur::exports {
 
-common::Status ExportWriters::WriteTanfukuCsv(const std::string& app_path, const results::PassData& pass,
-                                              const results::RaceAtHand& race) {
+common::Status TanfukuPassWriter::Write(const std::string& app_path, const results::PassData& pass,
+                                        const results::RaceAtHand& race, results::DayTallies& /*tallies*/) {
   common::StepFailures failures;
-  tanfuku_.Write(app_path, pass, race, failures);
+  csv_.Write(app_path, pass, race, failures);
   return documents::AsOneStatus(failures);
 }
 
-common::Status ExportWriters::WriteTanfuku2Csv(const std::string& app_path, const results::PassData& pass,
-                                               const results::RaceAtHand& race) {
+common::Status TanshoPassWriter::Write(const std::string& app_path, const results::PassData& pass,
+                                       const results::RaceAtHand& race, results::DayTallies& /*tallies*/) {
   common::StepFailures failures;
-  tanfuku2_.Write(app_path, pass, race, failures);
+  WriteTanshoList(app_path, pass, race, last_key_, failures);
   return documents::AsOneStatus(failures);
 }
 
-common::Status ExportWriters::WriteTanshoCsv(const std::string& app_path, const results::PassData& pass,
-                                             const results::RaceAtHand& race) {
-  common::StepFailures failures;
-  WriteTanshoList(app_path, pass, race, last_tansho_key_, failures);
-  return documents::AsOneStatus(failures);
-}
-
-common::Status ExportWriters::WriteSokudoDayCsv(const std::string& app_path, const results::PassData& pass,
-                                                const results::RaceAtHand& race) {
+common::Status SokudoPassWriter::Write(const std::string& app_path, const results::PassData& pass,
+                                       const results::RaceAtHand& race, results::DayTallies& /*tallies*/) {
   common::StepFailures failures;
   sokudo_.Write(app_path, pass, race, failures);
   return documents::AsOneStatus(failures);

@@ -5,32 +5,31 @@
 
 namespace radadovur::exports {
 
-common::Status WebWriters::WriteYosouPage(const std::string& app_path, const results::PassData& pass,
-                                          const results::RaceAtHand& race) {
+common::Status YosouPassWriter::Write(const std::string& app_path, const results::PassData& pass,
+                                      const results::RaceAtHand& race, results::DayTallies& /*tallies*/) {
   common::StepFailures failures;
-  exports::WriteYosouPage(app_path, pass, race, last_yosou_key_, failures);
+  WriteYosouPage(app_path, pass, race, last_key_, failures);
   return documents::AsOneStatus(failures);
 }
 
-common::Status WebWriters::WriteWpBlocks(const std::string& app_path, const results::PassData& pass,
-                                         const results::RaceAtHand& race) {
+void YosouPassWriter::AddRaceFiles(const std::string& app_path, std::string_view race_key,
+                                   const results::CodeTable& codes, std::vector<std::string>& paths) {
+  if (std::string page = YosouPagePathOfRace(app_path, race_key, codes); !page.empty())
+    paths.push_back(std::move(page));
+}
+
+common::Status WpPassWriter::Write(const std::string& app_path, const results::PassData& pass,
+                                   const results::RaceAtHand& race, results::DayTallies& /*tallies*/) {
   common::StepFailures failures;
   wp_.Write(app_path, pass, race, failures);
   return documents::AsOneStatus(failures);
 }
 
-common::Status WebWriters::WritePdfPage(const std::string& app_path, const results::PassData& pass,
-                                        const results::RaceAtHand& race) {
+common::Status PdfPassWriter::Write(const std::string& app_path, const results::PassData& pass,
+                                    const results::RaceAtHand& race, results::DayTallies& /*tallies*/) {
   common::StepFailures failures;
   pdf_.Write(app_path, pass, race, failures);
   return documents::AsOneStatus(failures);
-}
-
-void WebWriters::AddRaceFiles(const std::string& app_path, std::string_view race_key, const results::CodeTable& codes,
-                              std::vector<std::string>& paths) {
-  if (std::string page = YosouPagePathOfRace(app_path, race_key, codes); !page.empty())
-    paths.push_back(std::move(page));
-  ForwardingRaceWriters::AddRaceFiles(app_path, race_key, codes, paths);
 }
 
 }  // namespace radadovur::exports

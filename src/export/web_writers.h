@@ -1,46 +1,55 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/status.h"
 #include "export/web_pdf_page.h"
 #include "export/web_wp_blocks.h"
-#include "results/forwarding_writers.h"
+#include "results/race_writer.h"
 
-// The per-race writers of the web pages, for the results pass: the race page, the block-editor
-// mark-up and the printable meeting-day page are written here; every other writer is passed on
-// to `others`: WebWriters(std::make_unique<results::NoRaceWriters>()).
-//
-// Each writer goes on past a line it cannot write as asked and returns what failed as one
-// status. One object serves one results pass at a time (the day files it started live in it).
+// The web pages' writers of the results pass: the race page, the block-editor mark-up and the
+// printable meeting-day page. Each goes on past a line it cannot write as asked and returns what
+// failed as one status. One object serves one results pass at a time (the day files it started
+// live in it).
 namespace radadovur::exports {
 
-class WebWriters final : public results::ForwardingRaceWriters {
+// The race's prediction page, a file of the race alone.
+class YosouPassWriter final : public results::RaceWriter {
  public:
-  using ForwardingRaceWriters::ForwardingRaceWriters;
-
-  common::Status WriteYosouPage(const std::string& app_path, const results::PassData& pass,
-                                const results::RaceAtHand& race) override;
-  common::Status WriteWpBlocks(const std::string& app_path, const results::PassData& pass,
-                               const results::RaceAtHand& race) override;
-  common::Status WritePdfPage(const std::string& app_path, const results::PassData& pass,
-                              const results::RaceAtHand& race) override;
-  // The race's prediction page.
+  std::string_view Written() const override { return "予想ページ（furlong_gate_yosou）"; }
+  common::Status Write(const std::string& app_path, const results::PassData& pass, const results::RaceAtHand& race,
+                       results::DayTallies& tallies) override;
+  void BeginPass() override { last_key_.clear(); }
   void AddRaceFiles(const std::string& app_path, std::string_view race_key, const results::CodeTable& codes,
                     std::vector<std::string>& paths) override;
 
-  void BeginPass() override {
-    last_yosou_key_.clear();
-    ForwardingRaceWriters::BeginPass();
-  }
+ private:
+  std::string last_key_;  // the race written last in this pass
+};
 
- protected:
-  std::vector<common::DayFiles*> OwnDayFiles() override { return {&wp_.day_files(), &pdf_.day_files()}; }
+// The race's blocks of the day's block-editor mark-up.
+class WpPassWriter final : public results::RaceWriter {
+ public:
+  std::string_view Written() const override { return "ブロックエディタ用ページ（furlong_gate_wp）"; }
+  common::Status Write(const std::string& app_path, const results::PassData& pass, const results::RaceAtHand& race,
+                       results::DayTallies& tallies) override;
+  std::vector<common::DayFiles*> DayFiles() override { return {&wp_.day_files()}; }
 
  private:
   WpBlocksWriter wp_;
+};
+
+// The race's part of the day's printable page.
+class PdfPassWriter final : public results::RaceWriter {
+ public:
+  std::string_view Written() const override { return "印刷用ページ（furlong_gate_wp …_pdf.txt）"; }
+  common::Status Write(const std::string& app_path, const results::PassData& pass, const results::RaceAtHand& race,
+                       results::DayTallies& tallies) override;
+  std::vector<common::DayFiles*> DayFiles() override { return {&pdf_.day_files()}; }
+
+ private:
   PdfPageWriter pdf_;
-  std::string last_yosou_key_;  // the race written last in this pass
 };
 
 }  // namespace radadovur::exports

@@ -4,15 +4,15 @@
 
 namespace radadovur::formation {
 
-common::Status FormationWriters::WritePcDocuments(const std::string& app_path, const results::PassData& pass,
-                                                  const results::RaceAtHand& race, results::DayTallies& tallies) {
+common::Status PcPassWriter::Write(const std::string& app_path, const results::PassData& pass,
+                                   const results::RaceAtHand& race, results::DayTallies& tallies) {
   common::StepFailures failures;
   pc_.Write(app_path, pass, race, tallies, failures);
   return documents::AsOneStatus(failures);
 }
 
-common::Status FormationWriters::WriteTwiDocument(const std::string& app_path, const results::PassData& pass,
-                                                  const results::RaceAtHand& race) {
+common::Status TwiPassWriter::Write(const std::string& app_path, const results::PassData& pass,
+                                    const results::RaceAtHand& race, results::DayTallies& /*tallies*/) {
   common::StepFailures failures;
   twi_.Write(app_path, pass, race, failures);
   return documents::AsOneStatus(failures);

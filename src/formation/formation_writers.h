@@ -1,35 +1,40 @@
 #pragma once
-#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "common/status.h"
 #include "formation/pc_document.h"
 #include "formation/twi_document.h"
-#include "results/forwarding_writers.h"
+#include "results/race_writer.h"
 
-// The per-race writers of the rank-based strategy and the short hit report, for the results
-// pass; every other writer is passed on to `others`. One object serves one results pass at a time.
+// The writers of the rank-based strategy and the short hit report, for the results pass. One
+// object serves one results pass at a time.
 namespace radadovur::formation {
 
-class FormationWriters final : public results::ForwardingRaceWriters {
+// The race's block of the formation document and, in results mode, its rows of the formation hit
+// table, its hits added to the day's tallies.
+class PcPassWriter final : public results::RaceWriter {
  public:
-  explicit FormationWriters(std::unique_ptr<results::RaceWriters> others)
-      : results::ForwardingRaceWriters(std::move(others)) {}
-
-  // The race's block of the formation document and, in results mode, its rows of the formation
-  // hit table, its hits added to the day's `tallies`; the failures of what it had to leave out,
-  // as one status (OK when none).
-  common::Status WritePcDocuments(const std::string& app_path, const results::PassData& pass,
-                                  const results::RaceAtHand& race, results::DayTallies& tallies) override;
-  // The race's block of the short hit report.
-  common::Status WriteTwiDocument(const std::string& app_path, const results::PassData& pass,
-                                  const results::RaceAtHand& race) override;
-
- protected:
-  std::vector<common::DayFiles*> OwnDayFiles() override { return {&pc_.day_files(), &twi_.day_files()}; }
+  std::string_view Written() const override { return "フォーメーション文書（TEKICHU …lupPC.txt）"; }
+  bool CountsHits() const override { return true; }
+  common::Status Write(const std::string& app_path, const results::PassData& pass, const results::RaceAtHand& race,
+                       results::DayTallies& tallies) override;
+  std::vector<common::DayFiles*> DayFiles() override { return {&pc_.day_files()}; }
 
  private:
   PcDocumentWriter pc_;
+};
+
+// The race's block of the short hit report.
+class TwiPassWriter final : public results::RaceWriter {
+ public:
+  std::string_view Written() const override { return "的中速報（TEKICHU …twi.txt）"; }
+  common::Status Write(const std::string& app_path, const results::PassData& pass, const results::RaceAtHand& race,
+                       results::DayTallies& tallies) override;
+  std::vector<common::DayFiles*> DayFiles() override { return {&twi_.day_files()}; }
+
+ private:
   TwiDocumentWriter twi_;
 };
 

@@ -23,7 +23,8 @@ namespace radadovur::steps {
 ResultsPassParts AssembleResultsPassParts() {
   ResultsPassParts parts;
   // Stages: runner files (PutEntries, CopyRuns), runner figures and pairs, bet lists, rate tables.
-  // Writers: the documents, the formation strategy, the exports and pages.
+  // Writers, in the order they write a race: the documents, the formation strategy, the exports
+  // and pages, the speed file last.
   parts.hooks = results::RunnerHooks();
   parts.hooks.RunnerFiguresAndPairs = [](const std::string& app_path, const results::PassData& pass,
                                          results::RaceAtHand& race, common::StepFailures& failures) {
@@ -36,9 +37,23 @@ ResultsPassParts AssembleResultsPassParts() {
   };
   parts.hooks.BetListsAndSortFiles = results::BetListsAndSortFilesStage;
   parts.hooks.RateTables = results::RateTablesStage;
-  parts.writers = std::make_unique<documents::DocumentWriters>(
-      std::make_unique<formation::FormationWriters>(std::make_unique<exports::ExportWriters>(
-          std::make_unique<exports::WebWriters>(std::make_unique<results::NoRaceWriters>()))));
+  results::RaceWriterList& writers = parts.writers;
+  results::RaceWriter& card = writers.Add(std::make_unique<documents::RaceCardPassWriter>());
+  results::RaceWriter& lup = writers.Add(std::make_unique<documents::LupPassWriter>());
+  results::RaceWriter& pc = writers.Add(std::make_unique<formation::PcPassWriter>());
+  results::RaceWriter& twi = writers.Add(std::make_unique<formation::TwiPassWriter>());
+  results::RaceWriter& tanfuku =
+      writers.Add(std::make_unique<exports::TanfukuPassWriter>(exports::kTanfuku1, "単複CSV（TANFUKU）"));
+  results::RaceWriter& tanfuku2 =
+      writers.Add(std::make_unique<exports::TanfukuPassWriter>(exports::kTanfuku2, "単複CSV（TANFUKU2）"));
+  results::RaceWriter& tansho = writers.Add(std::make_unique<exports::TanshoPassWriter>());
+  results::RaceWriter& yosou = writers.Add(std::make_unique<exports::YosouPassWriter>());
+  results::RaceWriter& wp = writers.Add(std::make_unique<exports::WpPassWriter>());
+  results::RaceWriter& pdf = writers.Add(std::make_unique<exports::PdfPassWriter>());
+  results::RaceWriter& sokudo = writers.Add(std::make_unique<exports::SokudoPassWriter>());
+  // A day's files are written in the order of the modules: the exports' (the speed file with them)
+  // before the pages'.
+  writers.day_order = {&card, &lup, &pc, &twi, &tanfuku, &tanfuku2, &tansho, &sokudo, &yosou, &wp, &pdf};
   return parts;
 }
 
@@ -80,7 +95,7 @@ StepResult<ResultsStepLists> RunResultsStep(const common::RunState& run, StepHos
     ResultsPassParts parts = AssembleResultsPassParts();
     StepProgress progress(host);
     results::ResultsPassOutcome outcome =
-        results::RunResultsPass(run, progress, parts.hooks, *parts.writers, failed_horses);
+        results::RunResultsPass(run, progress, parts.hooks, parts.writers, failed_horses);
     // Races left out for horses that ⑤ failed and named do not keep the step from finishing.
     gate_run.failures = std::move(outcome.failures);
     static_cast<results::ResultsPassLists&>(result.value) = std::move(static_cast<results::ResultsPassLists&>(outcome));

@@ -79,13 +79,13 @@ TEST(LupDocumentTest, AMeetingDayByteForByte) {
   // Before the results: lup.txt.
   {
     Week week;
-    DocumentWriters writers(std::make_unique<results::NoRaceWriters>());
+    LupPassWriter writers;
     week.Race01();
-    ASSERT_TRUE(writers.WriteLupDocuments(folder.app_path(), week.pass, week.current, week.tallies).ok());
+    ASSERT_TRUE(writers.Write(folder.app_path(), week.pass, week.current, week.tallies).ok());
     week.Race02();
-    ASSERT_TRUE(writers.WriteLupDocuments(folder.app_path(), week.pass, week.current, week.tallies).ok());
+    ASSERT_TRUE(writers.Write(folder.app_path(), week.pass, week.current, week.tallies).ok());
     common::StepFailures ended;
-    ::radadovur::testing::EndPass(writers, ended);
+    ::radadovur::testing::EndPass({&writers}, ended);
     EXPECT_TRUE(ended.empty());
     const std::string expected =
         kHead + kRc01 +
@@ -110,15 +110,15 @@ TEST(LupDocumentTest, AMeetingDayByteForByte) {
   // Once the results are final: lupRCM.txt and the hit table.
   Week week;
   week.pass.ResultsFinal = 1;
-  DocumentWriters writers(std::make_unique<results::NoRaceWriters>());
+  LupPassWriter writers;
   week.Race01();
-  ASSERT_TRUE(writers.WriteLupDocuments(folder.app_path(), week.pass, week.current, week.tallies).ok());
+  ASSERT_TRUE(writers.Write(folder.app_path(), week.pass, week.current, week.tallies).ok());
   EXPECT_EQ(week.tallies.TierTally[results::kTierWide].Hits[0], 3);
   EXPECT_EQ(week.tallies.TierTally[results::kTierWide].PayTotal[0], 470);
   week.Race02();
-  ASSERT_TRUE(writers.WriteLupDocuments(folder.app_path(), week.pass, week.current, week.tallies).ok());
+  ASSERT_TRUE(writers.Write(folder.app_path(), week.pass, week.current, week.tallies).ok());
   common::StepFailures ended;
-  ::radadovur::testing::EndPass(writers, ended);
+  ::radadovur::testing::EndPass({&writers}, ended);
   EXPECT_TRUE(ended.empty());
 
   const std::string lup_rcm =

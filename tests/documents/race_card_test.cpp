@@ -44,13 +44,13 @@ TEST(RaceCardTest, AMeetingDayByteForByte) {
   // Before the results: mmk.txt, its triples in predicted order.
   {
     Week week;
-    DocumentWriters writers(std::make_unique<results::NoRaceWriters>());
+    RaceCardPassWriter writers;
     week.Race01();
-    ASSERT_TRUE(writers.WriteShutsubahyoDocument(folder.app_path(), week.pass, week.current).ok());
+    ASSERT_TRUE(writers.Write(folder.app_path(), week.pass, week.current, week.tallies).ok());
     week.Race02();
-    ASSERT_TRUE(writers.WriteShutsubahyoDocument(folder.app_path(), week.pass, week.current).ok());
+    ASSERT_TRUE(writers.Write(folder.app_path(), week.pass, week.current, week.tallies).ok());
     common::StepFailures ended;
-    ::radadovur::testing::EndPass(writers, ended);
+    ::radadovur::testing::EndPass({&writers}, ended);
     EXPECT_TRUE(ended.empty());
     const std::string expected =
         head + FileOf({R"("RC","1","1000","01","","サラ系２歳","未勝利","","芝右","1200"," 5","晴良")"}) + k01 +
@@ -77,14 +77,14 @@ TEST(RaceCardTest, AMeetingDayByteForByte) {
   // record is race 03's, so it has none, and its triples are the 3連複 tickets.
   Week week;
   week.pass.ResultsFinal = 1;
-  DocumentWriters writers(std::make_unique<results::NoRaceWriters>());
+  RaceCardPassWriter writers;
   week.Race01();
   WithTrifecta(week);
-  ASSERT_TRUE(writers.WriteShutsubahyoDocument(folder.app_path(), week.pass, week.current).ok());
+  ASSERT_TRUE(writers.Write(folder.app_path(), week.pass, week.current, week.tallies).ok());
   week.Race02();
-  ASSERT_TRUE(writers.WriteShutsubahyoDocument(folder.app_path(), week.pass, week.current).ok());
+  ASSERT_TRUE(writers.Write(folder.app_path(), week.pass, week.current, week.tallies).ok());
   common::StepFailures ended;
-  ::radadovur::testing::EndPass(writers, ended);
+  ::radadovur::testing::EndPass({&writers}, ended);
   EXPECT_TRUE(ended.empty());
   const std::string expected =
       head + FileOf({R"("RC","1","1000","01","","サラ系２歳","未勝利","","芝右","1200"," 5","晴良","")"}) + k01 +
