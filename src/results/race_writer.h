@@ -44,6 +44,38 @@ class RaceWriter {
   virtual std::vector<common::DayFiles*> DayFiles() { return {}; }
 };
 
+// The failures of one writer's call as the one status the pass records: OK when there are none,
+// the failure itself when there is one, else the first one's kind with every text.
+common::Status AsOneStatus(const common::StepFailures& failures);
+
+// A writer over a module's writer of meeting-day files, which adds what failed to `failures` and
+// goes on: `Module::Write(app_path, pass, race, failures)`, with the day's tallies before
+// `failures` for one that counts hits, and `Module::day_files()`.
+template <class Module>
+class DayFileWriter final : public RaceWriter {
+ public:
+  template <class... Args>
+  explicit DayFileWriter(std::string_view written, const Args&... args) : written_(written), module_(args...) {}
+  std::string_view Written() const override { return written_; }
+  bool CountsHits() const override { return kCountsHits; }
+  common::Status Write(const std::string& app_path, const PassData& pass, const RaceAtHand& race,
+                       DayTallies& tallies) override {
+    common::StepFailures failures;
+    if constexpr (kCountsHits) module_.Write(app_path, pass, race, tallies, failures);
+    else module_.Write(app_path, pass, race, failures);
+    return AsOneStatus(failures);
+  }
+  std::vector<common::DayFiles*> DayFiles() override { return {&module_.day_files()}; }
+
+ private:
+  static constexpr bool kCountsHits = requires(Module module, const PassData& pass, const RaceAtHand& race,
+                                               DayTallies& tallies, common::StepFailures& failures) {
+    module.Write(std::string(), pass, race, tallies, failures);
+  };
+  std::string_view written_;
+  Module module_;
+};
+
 // The writers of one pass, in the order they write a race. Their day files are written when a day
 // is over, and listed when kept, in `day_order` (every writer with day files, once), or in the
 // writers' order when it is empty.

@@ -6,10 +6,15 @@
 
 #include "common/failure_report.h"
 #include "common/status.h"
-#include "documents/document_writers.h"
+#include "documents/lup_document.h"
+#include "documents/race_card.h"
 #include "export/export_writers.h"
-#include "export/web_writers.h"
-#include "formation/formation_writers.h"
+#include "export/sokudo_day_csv.h"
+#include "export/tanfuku_csv.h"
+#include "export/web_pdf_page.h"
+#include "export/web_wp_blocks.h"
+#include "formation/pc_document.h"
+#include "formation/twi_document.h"
 #include "results/code_table.h"
 #include "results/runner_files.h"
 #include "results/runner_hooks.h"
@@ -38,22 +43,28 @@ ResultsPassParts AssembleResultsPassParts() {
   parts.hooks.BetListsAndSortFiles = results::BetListsAndSortFilesStage;
   parts.hooks.RateTables = results::RateTablesStage;
   results::RaceWriterList& writers = parts.writers;
-  results::RaceWriter& card = writers.Add(std::make_unique<documents::RaceCardPassWriter>());
-  results::RaceWriter& lup = writers.Add(std::make_unique<documents::LupPassWriter>());
-  results::RaceWriter& pc = writers.Add(std::make_unique<formation::PcPassWriter>());
-  results::RaceWriter& twi = writers.Add(std::make_unique<formation::TwiPassWriter>());
-  results::RaceWriter& tanfuku =
-      writers.Add(std::make_unique<exports::TanfukuPassWriter>(exports::kTanfuku1, "単複CSV（TANFUKU）"));
-  results::RaceWriter& tanfuku2 =
-      writers.Add(std::make_unique<exports::TanfukuPassWriter>(exports::kTanfuku2, "単複CSV（TANFUKU2）"));
-  results::RaceWriter& tansho = writers.Add(std::make_unique<exports::TanshoPassWriter>());
-  results::RaceWriter& yosou = writers.Add(std::make_unique<exports::YosouPassWriter>());
-  results::RaceWriter& wp = writers.Add(std::make_unique<exports::WpPassWriter>());
-  results::RaceWriter& pdf = writers.Add(std::make_unique<exports::PdfPassWriter>());
-  results::RaceWriter& sokudo = writers.Add(std::make_unique<exports::SokudoPassWriter>());
-  // A day's files are written in the order of the modules: the exports' (the speed file with them)
-  // before the pages'.
-  writers.day_order = {&card, &lup, &pc, &twi, &tanfuku, &tanfuku2, &tansho, &sokudo, &yosou, &wp, &pdf};
+  using results::DayFileWriter;
+  auto& card =
+      writers.Add(std::make_unique<DayFileWriter<documents::ShutsubahyoDocumentWriter>>("出馬表（SHUTSUBAHYO）"));
+  auto& lup =
+      writers.Add(std::make_unique<DayFileWriter<documents::LupDocumentWriter>>("予想結果文書（TEKICHU …lup.txt）"));
+  auto& pc = writers.Add(
+      std::make_unique<DayFileWriter<formation::PcDocumentWriter>>("フォーメーション文書（TEKICHU …lupPC.txt）"));
+  auto& twi =
+      writers.Add(std::make_unique<DayFileWriter<formation::TwiDocumentWriter>>("的中速報（TEKICHU …twi.txt）"));
+  auto& tanfuku =
+      writers.Add(std::make_unique<DayFileWriter<exports::TanfukuCsvWriter>>("単複CSV（TANFUKU）", exports::kTanfuku1));
+  auto& tanfuku2 = writers.Add(
+      std::make_unique<DayFileWriter<exports::TanfukuCsvWriter>>("単複CSV（TANFUKU2）", exports::kTanfuku2));
+  writers.Add(std::make_unique<exports::TanshoPassWriter>());
+  writers.Add(std::make_unique<exports::YosouPassWriter>());
+  auto& wp = writers.Add(
+      std::make_unique<DayFileWriter<exports::WpBlocksWriter>>("ブロックエディタ用ページ（furlong_gate_wp）"));
+  auto& pdf =
+      writers.Add(std::make_unique<DayFileWriter<exports::PdfPageWriter>>("印刷用ページ（furlong_gate_wp …_pdf.txt）"));
+  auto& sokudo = writers.Add(std::make_unique<DayFileWriter<exports::SokudoDayCsvWriter>>("速度ファイル（SOKUDO）"));
+  // The day files are written, and listed when kept, with the speed file before the pages.
+  writers.day_order = {&card, &lup, &pc, &twi, &tanfuku, &tanfuku2, &sokudo, &wp, &pdf};
   return parts;
 }
 

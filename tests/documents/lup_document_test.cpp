@@ -6,9 +6,9 @@
 
 #include "common/cp932.h"
 #include "common/text_file.h"
-#include "documents/document_writers.h"
 #include "documents/hand_made_week.h"
 #include "jvdata/layout_hr.h"
+#include "results/race_writer.h"
 #include "support/end_pass.h"
 #include "support/temp_folder.h"
 
@@ -79,7 +79,7 @@ TEST(LupDocumentTest, AMeetingDayByteForByte) {
   // Before the results: lup.txt.
   {
     Week week;
-    LupPassWriter writers;
+    results::DayFileWriter<LupDocumentWriter> writers{"lup"};
     week.Race01();
     ASSERT_TRUE(writers.Write(folder.app_path(), week.pass, week.current, week.tallies).ok());
     week.Race02();
@@ -110,7 +110,7 @@ TEST(LupDocumentTest, AMeetingDayByteForByte) {
   // Once the results are final: lupRCM.txt and the hit table.
   Week week;
   week.pass.ResultsFinal = 1;
-  LupPassWriter writers;
+  results::DayFileWriter<LupDocumentWriter> writers{"lup"};
   week.Race01();
   ASSERT_TRUE(writers.Write(folder.app_path(), week.pass, week.current, week.tallies).ok());
   EXPECT_EQ(week.tallies.TierTally[results::kTierWide].Hits[0], 3);

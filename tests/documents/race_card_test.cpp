@@ -7,9 +7,9 @@
 
 #include "common/cp932.h"
 #include "common/text_file.h"
-#include "documents/document_writers.h"
 #include "documents/hand_made_week.h"
 #include "documents/race_card_hits.h"
+#include "results/race_writer.h"
 #include "support/end_pass.h"
 #include "support/temp_folder.h"
 
@@ -44,7 +44,7 @@ TEST(RaceCardTest, AMeetingDayByteForByte) {
   // Before the results: mmk.txt, its triples in predicted order.
   {
     Week week;
-    RaceCardPassWriter writers;
+    results::DayFileWriter<ShutsubahyoDocumentWriter> writers{"card"};
     week.Race01();
     ASSERT_TRUE(writers.Write(folder.app_path(), week.pass, week.current, week.tallies).ok());
     week.Race02();
@@ -77,7 +77,7 @@ TEST(RaceCardTest, AMeetingDayByteForByte) {
   // record is race 03's, so it has none, and its triples are the 3連複 tickets.
   Week week;
   week.pass.ResultsFinal = 1;
-  RaceCardPassWriter writers;
+  results::DayFileWriter<ShutsubahyoDocumentWriter> writers{"card"};
   week.Race01();
   WithTrifecta(week);
   ASSERT_TRUE(writers.Write(folder.app_path(), week.pass, week.current, week.tallies).ok());

@@ -7,11 +7,11 @@
 
 #include "common/cp932.h"
 #include "common/text_file.h"
+#include "export/export_writers.h"
 #include "export/web_fixture.h"
 #include "export/web_pdf_page.h"
 #include "export/web_race_texts.h"
 #include "export/web_wp_blocks.h"
-#include "export/web_writers.h"
 #include "export/web_yosou_page.h"
 #include "support/end_pass.h"
 #include "support/temp_folder.h"
@@ -37,8 +37,8 @@ struct WebWriters {
     return pdf.Write(app, pass, race, tallies);
   }
   YosouPassWriter yosou;
-  WpPassWriter wp;
-  PdfPassWriter pdf;
+  results::DayFileWriter<WpBlocksWriter> wp{"wp"};
+  results::DayFileWriter<PdfPageWriter> pdf{"pdf"};
   results::DayTallies tallies;
 };
 

@@ -8,8 +8,9 @@
 #include "documents/hand_made_week.h"
 #include "formation/formation_fixture.h"
 #include "formation/formation_hit_check.h"
-#include "formation/formation_writers.h"
+#include "formation/pc_document.h"
 #include "formation/twi_document.h"
+#include "results/race_writer.h"
 #include "support/end_pass.h"
 #include "support/temp_folder.h"
 
@@ -26,8 +27,8 @@ struct Week : documents::hand_made::Week {
   explicit Week(int16_t final) { pass.ResultsFinal = final; }
 
   void Run(const std::string& app_path) {
-    PcPassWriter pc;
-    TwiPassWriter twi;
+    results::DayFileWriter<PcDocumentWriter> pc{"pc"};
+    results::DayFileWriter<TwiDocumentWriter> twi{"twi"};
     Race01();
     current.CurrentPayoutRecord.replace(hr::SanrentanPayouts_Combination.At(0, 0), 6, "020103");
     current.CurrentPayoutRecord.replace(hr::SanrentanPayouts_Payout.At(0, 0), 9, "000002400");
