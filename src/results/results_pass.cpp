@@ -446,7 +446,6 @@ ResultsPassOutcome RunResultsPass(const common::RunState& run, common::Progress&
   }
   // From here on the pass's data is only read.
   const PassData& built = pass;
-  RaceAtHand race;
   DayTallies tallies;
   common::DayFiles rate_table_files;
   FailedRaces failed;
@@ -456,6 +455,8 @@ ResultsPassOutcome RunResultsPass(const common::RunState& run, common::Progress&
       outcome.failures.stopped = true;
       break;
     }
+    // Each race its own: nothing of an earlier race is left for its stages and writers to read.
+    RaceAtHand race;
     race.RaceIndex = index;
     RunRace(app_path, host, hooks, writers, built, {race, tallies, rate_table_files}, log, failed);
     FinishDays(built, index, writers, rate_table_files, failed, log);

@@ -237,6 +237,27 @@ TEST_F(ResultsPassTest, TalliesRestartAtEachMeetingDaysFirstRace) {
                                             "2 500 2 12 rates"}));
 }
 
+// Each race starts with its own race at hand: a horse number above the runner count holds
+// nothing of an earlier, larger race (a finishing mark left there would read as a dead heat).
+TEST_F(ResultsPassTest, ARaceSeesNothingOfAnEarlierRace) {
+  PutRecords(std::string(common::names::kRaNew), {Race("01"), Race("02")});
+  auto hooks = LoggingHooks();
+  hooks.PutEntries = [&](const std::string&, const PassData&, common::StepFailures&, const BetweenRaces&) {
+    for (const char* key : {"202409220601", "202409220602"})
+      Put(::radadovur::testing::NameOf(RaceRunnerFileName, key), std::string(kRaceRunnerRecordLength, '\0'));
+    return RunnerFileFindings{};
+  };
+  hooks.RunnerFiguresAndPairs = [](const std::string&, const PassData&, RaceAtHand& race, common::StepFailures&) {
+    if (race.RaceIndex == 1) race.PlaceMark[16] = race.ArrivalText[16] = race.PredRank[16] = "01";
+  };
+  const auto outcome = Run(hooks);
+  EXPECT_TRUE(outcome.failures.empty()) << outcome.failures.Texts().front();
+  ASSERT_EQ(writers_.race.RaceIndex, 2);
+  EXPECT_EQ(writers_.race.PlaceMark[16], "");
+  EXPECT_EQ(writers_.race.ArrivalText[16], "");
+  EXPECT_EQ(writers_.race.PredRank[16], "");
+}
+
 TEST_F(ResultsPassTest, FailuresAreNamedByStepAndRaceAndThePassGoesOn) {
   std::filesystem::remove(app_ + "JRACODE/CodeTable.csv");
   PutRecords(std::string(common::names::kRaNew), {Race("01"), Race("02")});
