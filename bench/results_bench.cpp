@@ -6,8 +6,8 @@
 //   twelve races each a day, 1 to 6, run through those steps by the command line)
 //
 // The pass runs with its own stages (runner files, runner figures and ranking, tickets, bet lists,
-// rate tables); the eleven writers of later subsystems write nothing, or with --writers the
-// documents, formation documents, exports and web pages as step ⑥ plugs them in. Besides the
+// rate tables) and no writers, or with --writers the documents, formation documents, exports and
+// web pages as step ⑥ plugs them in. Besides the
 // whole pass it times the race loop alone (from the first race's first stage to the pass's end)
 // per race, with the most races a race day has: a day file built in memory and written once
 // costs each race the same whatever the size of its day.
@@ -177,9 +177,9 @@ int main(int argc, char** argv) {
     ::sync();  // the files of the run before on disk, as the floor's
     const auto since = fs::file_time_type::clock::now() - std::chrono::milliseconds(5);
     radadovur::testing::RecordingHost host;
-    results::NoRaceWriters no_writers;
+    const results::RaceWriterList no_writers;
     radadovur::steps::ResultsPassParts parts = radadovur::steps::AssembleResultsPassParts();
-    results::RaceWriters& writers = with_writers ? *parts.writers : static_cast<results::RaceWriters&>(no_writers);
+    const results::RaceWriterList& writers = with_writers ? parts.writers : no_writers;
     const double user_before = UserSeconds();
     const int64_t bytes_before = BytesWritten();
     auto start = Clock::now();

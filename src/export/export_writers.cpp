@@ -1,36 +1,28 @@
 #include "export/export_writers.h"
 
-#include "documents/document_writers.h"
 #include "export/tansho_csv.h"
+#include "export/web_yosou_page.h"
 
 namespace radadovur::exports {
 
-common::Status ExportWriters::WriteTanfukuCsv(const std::string& app_path, const results::PassData& pass,
-                                              const results::RaceAtHand& race) {
+common::Status TanshoPassWriter::Write(const std::string& app_path, const results::PassData& pass,
+                                       const results::RaceAtHand& race, results::DayTallies& /*tallies*/) {
   common::StepFailures failures;
-  tanfuku_.Write(app_path, pass, race, failures);
-  return documents::AsOneStatus(failures);
+  WriteTanshoList(app_path, pass, race, last_key_, failures);
+  return results::AsOneStatus(failures);
 }
 
-common::Status ExportWriters::WriteTanfuku2Csv(const std::string& app_path, const results::PassData& pass,
-                                               const results::RaceAtHand& race) {
+common::Status YosouPassWriter::Write(const std::string& app_path, const results::PassData& pass,
+                                      const results::RaceAtHand& race, results::DayTallies& /*tallies*/) {
   common::StepFailures failures;
-  tanfuku2_.Write(app_path, pass, race, failures);
-  return documents::AsOneStatus(failures);
+  WriteYosouPage(app_path, pass, race, last_key_, failures);
+  return results::AsOneStatus(failures);
 }
 
-common::Status ExportWriters::WriteTanshoCsv(const std::string& app_path, const results::PassData& pass,
-                                             const results::RaceAtHand& race) {
-  common::StepFailures failures;
-  WriteTanshoList(app_path, pass, race, last_tansho_key_, failures);
-  return documents::AsOneStatus(failures);
-}
-
-common::Status ExportWriters::WriteSokudoDayCsv(const std::string& app_path, const results::PassData& pass,
-                                                const results::RaceAtHand& race) {
-  common::StepFailures failures;
-  sokudo_.Write(app_path, pass, race, failures);
-  return documents::AsOneStatus(failures);
+void YosouPassWriter::AddRaceFiles(const std::string& app_path, std::string_view race_key,
+                                   const results::CodeTable& codes, std::vector<std::string>& paths) {
+  if (std::string page = YosouPagePathOfRace(app_path, race_key, codes); !page.empty())
+    paths.push_back(std::move(page));
 }
 
 }  // namespace radadovur::exports

@@ -1,48 +1,39 @@
 #pragma once
-#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "common/status.h"
-#include "export/sokudo_day_csv.h"
-#include "export/tanfuku_csv.h"
-#include "results/forwarding_writers.h"
+#include "results/race_writer.h"
 
-// The per-race writers of the exports, for the results pass: the two win and place exports, the
-// win-bet list and the daily speed file are written here; every other writer is passed on to
-// `others`: ExportWriters(std::make_unique<results::NoRaceWriters>()).
-//
-// Each writer goes on past a line or file it cannot write and returns what failed as one status.
-// One object serves one results pass (the day files it started live in it).
+// The exports' writers of the results pass that write a file of the race alone (the meeting-day
+// files go through results::DayFileWriter). One object serves one results pass.
 namespace radadovur::exports {
 
-class ExportWriters final : public results::ForwardingRaceWriters {
+// The race's win-bet list.
+class TanshoPassWriter final : public results::RaceWriter {
  public:
-  using ForwardingRaceWriters::ForwardingRaceWriters;
-
-  common::Status WriteTanfukuCsv(const std::string& app_path, const results::PassData& pass,
-                                 const results::RaceAtHand& race) override;
-  common::Status WriteTanfuku2Csv(const std::string& app_path, const results::PassData& pass,
-                                  const results::RaceAtHand& race) override;
-  common::Status WriteTanshoCsv(const std::string& app_path, const results::PassData& pass,
-                                const results::RaceAtHand& race) override;
-  common::Status WriteSokudoDayCsv(const std::string& app_path, const results::PassData& pass,
-                                   const results::RaceAtHand& race) override;
-
-  void BeginPass() override {
-    last_tansho_key_.clear();
-    ForwardingRaceWriters::BeginPass();
-  }
-
- protected:
-  std::vector<common::DayFiles*> OwnDayFiles() override {
-    return {&tanfuku_.day_files(), &tanfuku2_.day_files(), &sokudo_.day_files()};
-  }
+  std::string_view Written() const override { return "単勝買い目CSV（TANSHO）"; }
+  common::Status Write(const std::string& app_path, const results::PassData& pass, const results::RaceAtHand& race,
+                       results::DayTallies& tallies) override;
+  void BeginPass() override { last_key_.clear(); }
 
  private:
-  TanfukuCsvWriter tanfuku_{kTanfuku1};
-  TanfukuCsvWriter tanfuku2_{kTanfuku2};
-  SokudoDayCsvWriter sokudo_;
-  std::string last_tansho_key_;  // the race whose list was written last in this pass
+  std::string last_key_;  // the race whose list was written last in this pass
+};
+
+// The race's prediction page.
+class YosouPassWriter final : public results::RaceWriter {
+ public:
+  std::string_view Written() const override { return "予想ページ（furlong_gate_yosou）"; }
+  common::Status Write(const std::string& app_path, const results::PassData& pass, const results::RaceAtHand& race,
+                       results::DayTallies& tallies) override;
+  void BeginPass() override { last_key_.clear(); }
+  void AddRaceFiles(const std::string& app_path, std::string_view race_key, const results::CodeTable& codes,
+                    std::vector<std::string>& paths) override;
+
+ private:
+  std::string last_key_;  // the race written last in this pass
 };
 
 }  // namespace radadovur::exports

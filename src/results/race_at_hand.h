@@ -12,12 +12,12 @@
 // unused), pairs and triples by position from 1.
 namespace radadovur::results {
 
-// Fixed per-runner arrays: horse numbers 0..18, never emptied between races.
+// Fixed per-runner arrays: horse numbers 0..18.
 inline constexpr int kFixedRunnerSlots = 19;
 using FixedRunnerTexts = std::array<std::string, kFixedRunnerSlots>;
 
 // The race at hand: its records, runners, figures, pairs and triples, built by the pass's stages
-// and read by the writers.
+// and read by the writers. The pass starts each race with an empty one.
 struct RaceAtHand {
   int RaceIndex = 0;        // position of the race in PassData::RaceKeyList, 1..RaceCount
   int32_t RunnerCount = 0;  // records of its runner file
@@ -44,7 +44,7 @@ struct RaceAtHand {
   std::vector<std::array<std::string, 5>> ReliabilityMarks;                     // "A" or empty per sample count
   std::vector<float> RankKey;
   std::vector<std::string> RankOrder;  // RankOrder[r] = horse number of predicted rank r
-  // Fixed 0..18, kept across races (entries above RunnerCount hold an earlier race's values):
+  // Fixed 0..18; entries above RunnerCount stay empty:
   FixedRunnerTexts ArrivalText, PopularityText, PlaceMark;
   FixedRunnerTexts PredRank;
 

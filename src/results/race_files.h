@@ -16,7 +16,7 @@ namespace radadovur::results {
 enum class RacePass { kRunnerFile, kFigures, kBetLists, kWriters, kRateTables };
 
 // The names (in the program folder) of the race's own files that `pass` writes; of the writers'
-// files only the win bet list (the others' are RaceWriters::AddRaceFiles). A name the race's key
+// files only the win bet list (the others' are RaceWriter::AddRaceFiles). A name the race's key
 // or the code table cannot make is added to `unnamed` and left out.
 std::vector<std::string> RaceFileNames(RacePass pass, std::string_view race_key, const CodeTable& table,
                                        common::StepFailures& unnamed);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 
 #include "common/cp932.h"
 #include "common/data_name.h"
@@ -116,13 +117,14 @@ std::string KeptOrNotMade(bool some_there, bool some_not_there) {
 const std::string kKeptOrNotMadeText = KeptOrNotMade(true, true);
 
 // The passes of a race from `first` on, as far as they run, in their order.
-std::string PassesFrom(RacePass first, const RaceStepHooks& hooks, const PassData& pass) {
+std::string PassesFrom(RacePass first, const RaceStepHooks& hooks, const RaceWriterList& writers,
+                       const PassData& pass) {
   std::vector<std::string_view> names;
   if (first <= RacePass::kRunnerFile) names.push_back(kRunnerFileStep);
   if (first <= RacePass::kFigures && hooks.RunnerFiguresAndPairs) names.push_back(kFiguresStep);
   if (first <= RacePass::kBetLists && hooks.BetListsAndSortFiles) names.push_back(kBetListsStep);
   if (first <= RacePass::kWriters)
-    for (const RaceWriterCall& call : kRaceWriterOrder) names.push_back(call.written);
+    for (const std::unique_ptr<RaceWriter>& writer : writers.writers) names.push_back(writer->Written());
   if (pass.ResultsFinal == 1 && hooks.RateTables) names.push_back(kRateTablesStep);
   std::string text;
   for (std::string_view name : names) text.append(text.empty() ? "" : "、").append(name);
@@ -136,13 +138,16 @@ using FailedRaces = std::map<std::string, common::Status>;
 // The race's own files (paths) of the passes from `first` on, the writers' with them; the files
 // of its meeting day are not among them. A name that cannot be made goes to `unnamed`.
 std::vector<std::string> RaceFilesFrom(RacePass first, const std::string& app_path, std::string_view race_key,
-                                       const CodeTable& codes, RaceWriters& writers, common::StepFailures& unnamed) {
+                                       const CodeTable& codes, const RaceWriterList& writers,
+                                       common::StepFailures& unnamed) {
   std::vector<std::string> paths;
   for (const RacePass of :
        {RacePass::kRunnerFile, RacePass::kFigures, RacePass::kBetLists, RacePass::kWriters, RacePass::kRateTables}) {
     if (of < first) continue;
     for (const std::string& name : RaceFileNames(of, race_key, codes, unnamed)) paths.push_back(app_path + name);
-    if (of == RacePass::kWriters) writers.AddRaceFiles(app_path, race_key, codes, paths);
+    if (of == RacePass::kWriters)
+      for (const std::unique_ptr<RaceWriter>& writer : writers.writers)
+        writer->AddRaceFiles(app_path, race_key, codes, paths);
   }
   return paths;
 }
@@ -151,7 +156,7 @@ std::vector<std::string> RaceFilesFrom(RacePass first, const std::string& app_pa
 struct RaceOf {
   const std::string& app_path;
   std::string_view key;
-  RaceWriters& writers;
+  const RaceWriterList& writers;
 };
 
 // The passes of the race from `first` on read what a pass before them could not write
@@ -161,7 +166,7 @@ struct RaceOf {
 void LeaveOut(StepLog& log, const RaceOf& race, RacePass first, std::string_view because, const common::Status& cause,
               const RaceStepHooks& hooks, const PassData& pass, FailedRaces& failed) {
   failed.emplace(race.key, cause);
-  const std::string passes = PassesFrom(first, hooks, pass);
+  const std::string passes = PassesFrom(first, hooks, race.writers, pass);
   if (passes.empty()) return;
   common::StepFailures unnamed;  // a name the race cannot make was named where it was written
   bool some_there = false, some_not_there = false;
@@ -182,9 +187,11 @@ void LeaveOut(StepLog& log, const RaceOf& race, RacePass first, std::string_view
 
 // Everything before the race loop: the code table, the results check, the race list and the
 // runner files. False when the race list could not be made: every later pass reads it.
-bool Setup(const std::string& app_path, common::Progress& host, const RaceStepHooks& hooks, RaceWriters& writers,
-           PassData& pass, ResultsPassOutcome& outcome, StepLog& log) {
-  writers.BeginPass();
+bool Setup(const std::string& app_path, common::Progress& host, const RaceStepHooks& hooks,
+           const RaceWriterList& writers, PassData& pass, ResultsPassOutcome& outcome, StepLog& log) {
+  // The writers start the pass with empty day files and no memory of an earlier pass.
+  for (common::DayFiles* files : writers.AllDayFiles()) *files = common::DayFiles();
+  for (const std::unique_ptr<RaceWriter>& writer : writers.writers) writer->BeginPass();
   // Whoever watches the pass handles its events between the steps before the race loop, which
   // read the week's files.
   host.Yield();
@@ -252,8 +259,9 @@ struct RaceWork {
 // Race RaceIndex: its payout record, its stages and its writers. A pass runs only when every pass it reads from wrote
 // its files for the race: the runner file, then the figures with their rankings and pairs, then the bet lists, then the
 // documents, exports and pages, then (from the result and formation documents' tallies) the rate tables.
-void RunRace(const std::string& app_path, common::Progress& host, const RaceStepHooks& hooks, RaceWriters& writers,
-             const PassData& pass, const RaceWork& work, StepLog& log, FailedRaces& failed) {
+void RunRace(const std::string& app_path, common::Progress& host, const RaceStepHooks& hooks,
+             const RaceWriterList& writers, const PassData& pass, const RaceWork& work, StepLog& log,
+             FailedRaces& failed) {
   RaceAtHand& race = work.race;
   const store::RecordBlock& payouts = pass.Payouts;
   const std::string key = pass.RaceKeyList[race.RaceIndex];
@@ -336,11 +344,11 @@ void RunRace(const std::string& app_path, common::Progress& host, const RaceStep
   // The race's documents, exports and pages, writer by writer. The rate tables count what the result and formation
   // documents' hit checks tallied.
   common::Status untallied;
-  for (const RaceWriterCall& call : kRaceWriterOrder) {
-    const common::Status written = call.write(writers, app_path, pass, race, work.tallies);
-    log.Add(written, std::string(call.written), key);
+  for (const std::unique_ptr<RaceWriter>& writer : writers.writers) {
+    const common::Status written = writer->Write(app_path, pass, race, work.tallies);
+    log.Add(written, std::string(writer->Written()), key);
     if (!written.ok() && !written.IsInvalidArgument()) failed.emplace(key, written);
-    if (call.tallies && untallied.ok() && !written.ok() && !written.IsInvalidArgument()) untallied = written;
+    if (writer->CountsHits() && untallied.ok() && !written.ok() && !written.IsInvalidArgument()) untallied = written;
   }
 
   if (!untallied.ok())
@@ -357,7 +365,7 @@ constexpr std::string_view kDayFilesStep = "開催日のファイル";
 
 // After race `index` of the list: the day files of each day that has no race after it are
 // written, those of a day with a race that failed kept as they were.
-void FinishDays(const PassData& pass, int index, RaceWriters& writers, common::DayFiles& rate_table_files,
+void FinishDays(const PassData& pass, int index, const RaceWriterList& writers, common::DayFiles& rate_table_files,
                 const FailedRaces& failed, StepLog& log) {
   const auto later = pass.RaceKeyList.begin() + std::min<ptrdiff_t>(index + 1, std::ssize(pass.RaceKeyList));
   const auto end = pass.RaceKeyList.begin() + std::min<ptrdiff_t>(pass.RaceCount + 1, std::ssize(pass.RaceKeyList));
@@ -365,18 +373,18 @@ void FinishDays(const PassData& pass, int index, RaceWriters& writers, common::D
     return std::none_of(later, std::max(later, end), [&](const std::string& key) { return key.starts_with(races); });
   };
   common::StepFailures unwritten;
-  writers.FinishDays(day_over, failed, unwritten);
+  for (common::DayFiles* files : writers.AllDayFiles()) files->Finish(day_over, failed, unwritten);
   rate_table_files.Finish(day_over, failed, unwritten);
   log.AddAll(unwritten, kDayFilesStep);
 }
 
 // A meeting day's files hold all its races: where one of them failed, the day's files are not
 // written and keep the earlier run's bytes, listed apart in one line (the first few by name).
-void EndDays(const std::string& app_path, RaceWriters& writers, const FailedRaces& failed,
+void EndDays(const std::string& app_path, const RaceWriterList& writers, const FailedRaces& failed,
              common::DayFiles& rate_table_files, StepLog& log) {
   std::vector<common::KeptDayFile> kept;
   common::StepFailures unwritten;
-  writers.EndPass(failed, kept, unwritten);
+  for (common::DayFiles* files : writers.AllDayFiles()) files->EndPass(failed, kept, unwritten);
   rate_table_files.EndPass(failed, kept, unwritten);
   log.AddAll(unwritten, kDayFilesStep);
   // Files that were there keep their earlier bytes; files the pass would have made are not made.
@@ -416,7 +424,7 @@ std::string ProgressText(std::string_view race_key, const CodeTable& table) {
 }
 
 ResultsPassOutcome RunResultsPass(const common::RunState& run, common::Progress& host, const RaceStepHooks& hooks,
-                                  RaceWriters& writers, const std::set<std::string>& predict_failed_horses) {
+                                  const RaceWriterList& writers, const std::set<std::string>& predict_failed_horses) {
   ResultsPassOutcome outcome;
   StepLog log(outcome.failures);
   const std::string& app_path = run.AppPath;
@@ -432,7 +440,6 @@ ResultsPassOutcome RunResultsPass(const common::RunState& run, common::Progress&
   }
   // From here on the pass's data is only read.
   const PassData& built = pass;
-  RaceAtHand race;
   DayTallies tallies;
   common::DayFiles rate_table_files;
   FailedRaces failed;
@@ -442,6 +449,8 @@ ResultsPassOutcome RunResultsPass(const common::RunState& run, common::Progress&
       outcome.failures.stopped = true;
       break;
     }
+    // Each race its own: nothing of an earlier race is left for its stages and writers to read.
+    RaceAtHand race;
     race.RaceIndex = index;
     RunRace(app_path, host, hooks, writers, built, {race, tallies, rate_table_files}, log, failed);
     FinishDays(built, index, writers, rate_table_files, failed, log);

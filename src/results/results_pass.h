@@ -9,11 +9,12 @@
 #include "common/status.h"
 #include "results/pass_data.h"
 #include "results/race_steps.h"
+#include "results/race_writer.h"
 
 // The results pass (step ⑥), which the step runs whole for either front end. It loads the code
 // table, decides whether the week's results are final, lists the week's races and then, race by
 // race, reads the race's payout record, restarts the day tallies at race "01", counts the runners,
-// runs the later stages and the eleven writers, and reports each race with its progress text
+// runs the later stages and the writers, and reports each race with its progress text
 // (Phase::kRaces). A failing step is skipped and the pass goes on; every failure is named by its
 // step and race in the outcome. A pass runs for a race only when the passes it reads from wrote
 // their files for it; the passes left out keep the earlier run's files and are listed apart.
@@ -41,7 +42,8 @@ struct [[nodiscard]] ResultsPassOutcome : ResultsPassLists {
 // `predict_failed_horses`: the horses (KettoNum) that step ⑤ failed this week, whose races are
 // left out (PassData::PredictFailedHorses).
 ResultsPassOutcome RunResultsPass(const common::RunState& run, common::Progress& host, const RaceStepHooks& hooks,
-                                  RaceWriters& writers, const std::set<std::string>& predict_failed_horses = {});
+                                  const RaceWriterList& writers,
+                                  const std::set<std::string>& predict_failed_horses = {});
 
 // 1 when the last record of "RATHISWEEKNNEW.dat" has data category "7". A file without records is
 // not final (0).

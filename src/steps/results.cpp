@@ -6,10 +6,15 @@
 
 #include "common/failure_report.h"
 #include "common/status.h"
-#include "documents/document_writers.h"
+#include "documents/lup_document.h"
+#include "documents/race_card.h"
 #include "export/export_writers.h"
-#include "export/web_writers.h"
-#include "formation/formation_writers.h"
+#include "export/sokudo_day_csv.h"
+#include "export/tanfuku_csv.h"
+#include "export/web_pdf_page.h"
+#include "export/web_wp_blocks.h"
+#include "formation/pc_document.h"
+#include "formation/twi_document.h"
 #include "results/code_table.h"
 #include "results/runner_files.h"
 #include "results/runner_hooks.h"
@@ -23,7 +28,8 @@ namespace radadovur::steps {
 ResultsPassParts AssembleResultsPassParts() {
   ResultsPassParts parts;
   // Stages: runner files (PutEntries, CopyRuns), runner figures and pairs, bet lists, rate tables.
-  // Writers: the documents, the formation strategy, the exports and pages.
+  // Writers, in the order they write a race: the documents, the formation strategy, the exports
+  // and pages, the speed file last.
   parts.hooks = results::RunnerHooks();
   parts.hooks.RunnerFiguresAndPairs = [](const std::string& app_path, const results::PassData& pass,
                                          results::RaceAtHand& race, common::StepFailures& failures) {
@@ -36,9 +42,29 @@ ResultsPassParts AssembleResultsPassParts() {
   };
   parts.hooks.BetListsAndSortFiles = results::BetListsAndSortFilesStage;
   parts.hooks.RateTables = results::RateTablesStage;
-  parts.writers = std::make_unique<documents::DocumentWriters>(
-      std::make_unique<formation::FormationWriters>(std::make_unique<exports::ExportWriters>(
-          std::make_unique<exports::WebWriters>(std::make_unique<results::NoRaceWriters>()))));
+  results::RaceWriterList& writers = parts.writers;
+  using results::DayFileWriter;
+  auto& card =
+      writers.Add(std::make_unique<DayFileWriter<documents::ShutsubahyoDocumentWriter>>("出馬表（SHUTSUBAHYO）"));
+  auto& lup =
+      writers.Add(std::make_unique<DayFileWriter<documents::LupDocumentWriter>>("予想結果文書（TEKICHU …lup.txt）"));
+  auto& pc = writers.Add(
+      std::make_unique<DayFileWriter<formation::PcDocumentWriter>>("フォーメーション文書（TEKICHU …lupPC.txt）"));
+  auto& twi =
+      writers.Add(std::make_unique<DayFileWriter<formation::TwiDocumentWriter>>("的中速報（TEKICHU …twi.txt）"));
+  auto& tanfuku =
+      writers.Add(std::make_unique<DayFileWriter<exports::TanfukuCsvWriter>>("単複CSV（TANFUKU）", exports::kTanfuku1));
+  auto& tanfuku2 = writers.Add(
+      std::make_unique<DayFileWriter<exports::TanfukuCsvWriter>>("単複CSV（TANFUKU2）", exports::kTanfuku2));
+  writers.Add(std::make_unique<exports::TanshoPassWriter>());
+  writers.Add(std::make_unique<exports::YosouPassWriter>());
+  auto& wp = writers.Add(
+      std::make_unique<DayFileWriter<exports::WpBlocksWriter>>("ブロックエディタ用ページ（furlong_gate_wp）"));
+  auto& pdf =
+      writers.Add(std::make_unique<DayFileWriter<exports::PdfPageWriter>>("印刷用ページ（furlong_gate_wp …_pdf.txt）"));
+  auto& sokudo = writers.Add(std::make_unique<DayFileWriter<exports::SokudoDayCsvWriter>>("速度ファイル（SOKUDO）"));
+  // The day files are written, and listed when kept, with the speed file before the pages.
+  writers.day_order = {&card, &lup, &pc, &twi, &tanfuku, &tanfuku2, &sokudo, &wp, &pdf};
   return parts;
 }
 
@@ -80,7 +106,7 @@ StepResult<ResultsStepLists> RunResultsStep(const common::RunState& run, StepHos
     ResultsPassParts parts = AssembleResultsPassParts();
     StepProgress progress(host);
     results::ResultsPassOutcome outcome =
-        results::RunResultsPass(run, progress, parts.hooks, *parts.writers, failed_horses);
+        results::RunResultsPass(run, progress, parts.hooks, parts.writers, failed_horses);
     // Races left out for horses that ⑤ failed and named do not keep the step from finishing.
     gate_run.failures = std::move(outcome.failures);
     static_cast<results::ResultsPassLists&>(result.value) = std::move(static_cast<results::ResultsPassLists&>(outcome));

@@ -6,6 +6,7 @@
 
 #include "common/run_state.h"
 #include "results/race_steps.h"
+#include "results/race_writer.h"
 #include "results/results_pass.h"
 #include "steps/step_host.h"
 #include "steps/step_result.h"
@@ -19,14 +20,13 @@ inline constexpr std::string_view kResultsStepName = RowOf(WeekStep::kResults).n
 inline constexpr std::string_view kResultsStartText =
     "予想･結果を開始しました。しばらくお待ちください。。数分かかります。";
 
-// The later stages of the pass and its eleven per-race writers, as far as they exist.
+// The later stages of the pass and its writers.
 struct ResultsPassParts {
   results::RaceStepHooks hooks;
-  std::unique_ptr<results::RaceWriters> writers;
+  results::RaceWriterList writers;
 };
 
-// The one place where the pass's stages and writers are put together: a stage or writer that
-// is built is plugged in here; one that is not stays empty (a stage) or writes nothing.
+// The one place where the pass's stages and writers are put together.
 ResultsPassParts AssembleResultsPassParts();
 
 // ⑥'s own refusal, which its gate makes after the table's (StepGate::Admit): a

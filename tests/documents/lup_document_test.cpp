@@ -6,9 +6,9 @@
 
 #include "common/cp932.h"
 #include "common/text_file.h"
-#include "documents/document_writers.h"
 #include "documents/hand_made_week.h"
 #include "jvdata/layout_hr.h"
+#include "results/race_writer.h"
 #include "support/end_pass.h"
 #include "support/temp_folder.h"
 
@@ -79,13 +79,13 @@ TEST(LupDocumentTest, AMeetingDayByteForByte) {
   // Before the results: lup.txt.
   {
     Week week;
-    DocumentWriters writers(std::make_unique<results::NoRaceWriters>());
+    results::DayFileWriter<LupDocumentWriter> writers{"lup"};
     week.Race01();
-    ASSERT_TRUE(writers.WriteLupDocuments(folder.app_path(), week.pass, week.current, week.tallies).ok());
+    ASSERT_TRUE(writers.Write(folder.app_path(), week.pass, week.current, week.tallies).ok());
     week.Race02();
-    ASSERT_TRUE(writers.WriteLupDocuments(folder.app_path(), week.pass, week.current, week.tallies).ok());
+    ASSERT_TRUE(writers.Write(folder.app_path(), week.pass, week.current, week.tallies).ok());
     common::StepFailures ended;
-    ::radadovur::testing::EndPass(writers, ended);
+    ::radadovur::testing::EndPass({&writers}, ended);
     EXPECT_TRUE(ended.empty());
     const std::string expected =
         kHead + kRc01 +
@@ -110,15 +110,15 @@ TEST(LupDocumentTest, AMeetingDayByteForByte) {
   // Once the results are final: lupRCM.txt and the hit table.
   Week week;
   week.pass.ResultsFinal = 1;
-  DocumentWriters writers(std::make_unique<results::NoRaceWriters>());
+  results::DayFileWriter<LupDocumentWriter> writers{"lup"};
   week.Race01();
-  ASSERT_TRUE(writers.WriteLupDocuments(folder.app_path(), week.pass, week.current, week.tallies).ok());
+  ASSERT_TRUE(writers.Write(folder.app_path(), week.pass, week.current, week.tallies).ok());
   EXPECT_EQ(week.tallies.TierTally[results::kTierWide].Hits[0], 3);
   EXPECT_EQ(week.tallies.TierTally[results::kTierWide].PayTotal[0], 470);
   week.Race02();
-  ASSERT_TRUE(writers.WriteLupDocuments(folder.app_path(), week.pass, week.current, week.tallies).ok());
+  ASSERT_TRUE(writers.Write(folder.app_path(), week.pass, week.current, week.tallies).ok());
   common::StepFailures ended;
-  ::radadovur::testing::EndPass(writers, ended);
+  ::radadovur::testing::EndPass({&writers}, ended);
   EXPECT_TRUE(ended.empty());
 
   const std::string lup_rcm =

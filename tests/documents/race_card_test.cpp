@@ -7,9 +7,9 @@
 
 #include "common/cp932.h"
 #include "common/text_file.h"
-#include "documents/document_writers.h"
 #include "documents/hand_made_week.h"
 #include "documents/race_card_hits.h"
+#include "results/race_writer.h"
 #include "support/end_pass.h"
 #include "support/temp_folder.h"
 
@@ -44,13 +44,13 @@ TEST(RaceCardTest, AMeetingDayByteForByte) {
   // Before the results: mmk.txt, its triples in predicted order.
   {
     Week week;
-    DocumentWriters writers(std::make_unique<results::NoRaceWriters>());
+    results::DayFileWriter<ShutsubahyoDocumentWriter> writers{"card"};
     week.Race01();
-    ASSERT_TRUE(writers.WriteShutsubahyoDocument(folder.app_path(), week.pass, week.current).ok());
+    ASSERT_TRUE(writers.Write(folder.app_path(), week.pass, week.current, week.tallies).ok());
     week.Race02();
-    ASSERT_TRUE(writers.WriteShutsubahyoDocument(folder.app_path(), week.pass, week.current).ok());
+    ASSERT_TRUE(writers.Write(folder.app_path(), week.pass, week.current, week.tallies).ok());
     common::StepFailures ended;
-    ::radadovur::testing::EndPass(writers, ended);
+    ::radadovur::testing::EndPass({&writers}, ended);
     EXPECT_TRUE(ended.empty());
     const std::string expected =
         head + FileOf({R"("RC","1","1000","01","","サラ系２歳","未勝利","","芝右","1200"," 5","晴良")"}) + k01 +
@@ -77,14 +77,14 @@ TEST(RaceCardTest, AMeetingDayByteForByte) {
   // record is race 03's, so it has none, and its triples are the 3連複 tickets.
   Week week;
   week.pass.ResultsFinal = 1;
-  DocumentWriters writers(std::make_unique<results::NoRaceWriters>());
+  results::DayFileWriter<ShutsubahyoDocumentWriter> writers{"card"};
   week.Race01();
   WithTrifecta(week);
-  ASSERT_TRUE(writers.WriteShutsubahyoDocument(folder.app_path(), week.pass, week.current).ok());
+  ASSERT_TRUE(writers.Write(folder.app_path(), week.pass, week.current, week.tallies).ok());
   week.Race02();
-  ASSERT_TRUE(writers.WriteShutsubahyoDocument(folder.app_path(), week.pass, week.current).ok());
+  ASSERT_TRUE(writers.Write(folder.app_path(), week.pass, week.current, week.tallies).ok());
   common::StepFailures ended;
-  ::radadovur::testing::EndPass(writers, ended);
+  ::radadovur::testing::EndPass({&writers}, ended);
   EXPECT_TRUE(ended.empty());
   const std::string expected =
       head + FileOf({R"("RC","1","1000","01","","サラ系２歳","未勝利","","芝右","1200"," 5","晴良","")"}) + k01 +

@@ -7,11 +7,11 @@
 
 #include "common/cp932.h"
 #include "common/text_file.h"
+#include "export/export_writers.h"
 #include "export/web_fixture.h"
 #include "export/web_pdf_page.h"
 #include "export/web_race_texts.h"
 #include "export/web_wp_blocks.h"
-#include "export/web_writers.h"
 #include "export/web_yosou_page.h"
 #include "support/end_pass.h"
 #include "support/temp_folder.h"
@@ -23,6 +23,24 @@ using web_fixture::Lines;
 using web_fixture::Race;
 
 const std::string S = "https://furlong-gate.example";
+
+// The results pass's three web writers, called as the pass calls them.
+struct WebWriters {
+  common::Status WriteYosouPage(const std::string& app, const results::PassData& pass,
+                                const results::RaceAtHand& race) {
+    return yosou.Write(app, pass, race, tallies);
+  }
+  common::Status WriteWpBlocks(const std::string& app, const results::PassData& pass, const results::RaceAtHand& race) {
+    return wp.Write(app, pass, race, tallies);
+  }
+  common::Status WritePdfPage(const std::string& app, const results::PassData& pass, const results::RaceAtHand& race) {
+    return pdf.Write(app, pass, race, tallies);
+  }
+  YosouPassWriter yosou;
+  results::DayFileWriter<WpBlocksWriter> wp{"wp"};
+  results::DayFileWriter<PdfPageWriter> pdf{"pdf"};
+  results::DayTallies tallies;
+};
 
 std::vector<std::string> LinkRow(int race) {
   std::vector<std::string> lines = {"<table class=\"raceList\">", "    <tr>"};
@@ -353,7 +371,7 @@ struct Folder {
 TEST(WebPagesTest, RacePageByteForByte) {
   Folder folder;
   Race race;
-  WebWriters writers(std::make_unique<results::NoRaceWriters>());
+  WebWriters writers;
   ASSERT_TRUE(writers.WriteYosouPage(folder.tmp.app_path(), race.pass, race.current).ok());
   EXPECT_EQ(folder.Read("furlong_gate_yosou/20240921_nakayama_r11.txt"), ExpectedRacePage());
 
@@ -368,14 +386,14 @@ TEST(WebPagesTest, MeetingDayFilesByteForByte) {
   Folder folder;
   ASSERT_TRUE(common::WriteFileAtomic(folder.tmp.app_path() + "furlong_gate_wp/20240921-nakayama.txt", "old").ok());
   Race race;
-  WebWriters writers(std::make_unique<results::NoRaceWriters>());
+  WebWriters writers;
   ASSERT_TRUE(writers.WriteWpBlocks(folder.tmp.app_path(), race.pass, race.current).ok());
   ASSERT_TRUE(writers.WritePdfPage(folder.tmp.app_path(), race.pass, race.current).ok());
   race.RaceNumber("12");
   ASSERT_TRUE(writers.WriteWpBlocks(folder.tmp.app_path(), race.pass, race.current).ok());
   ASSERT_TRUE(writers.WritePdfPage(folder.tmp.app_path(), race.pass, race.current).ok());
   common::StepFailures failures;
-  testing::EndPass(writers, failures);
+  testing::EndPass({&writers.yosou, &writers.wp, &writers.pdf}, failures);
   EXPECT_TRUE(failures.empty());
 
   EXPECT_EQ(folder.Read("furlong_gate_wp/20240921-nakayama.txt"),
@@ -399,7 +417,7 @@ TEST(WebPagesTest, FinishAndFooterRules) {
   for (const Case& c : cases) {
     Folder folder;
     Race race;
-    WebWriters writers(std::make_unique<results::NoRaceWriters>());
+    WebWriters writers;
     std::string wp, pdf = ExpectedPdfHead(std::stoi(c.races.front()));
     for (const std::string& num : c.races) {
       race.RaceNumber(num);
@@ -409,7 +427,7 @@ TEST(WebPagesTest, FinishAndFooterRules) {
       pdf += Lines(Section(std::stoi(num)));
     }
     common::StepFailures failures;
-    testing::EndPass(writers, failures);
+    testing::EndPass({&writers.yosou, &writers.wp, &writers.pdf}, failures);
     EXPECT_EQ(folder.Read("furlong_gate_wp/20240921-nakayama.txt"), wp + (c.finish ? "Finish\r\n" : ""));
     EXPECT_EQ(folder.Read("furlong_gate_wp/20240921_nakayama_pdf.txt"), pdf + (c.finish ? ExpectedPdfFooter() : ""));
   }
@@ -423,7 +441,7 @@ TEST(WebPagesTest, ADayThatRecursIsAddedTo) {
   Race other;
   other.current.CurrentRunnerRecord.replace(8, 2, "09");
   other.pass.Codes.cells[0] = {"2001", "09", common::ToCp932("阪神競馬場"), "", "", "", "hanshin", ""};
-  WebWriters writers(std::make_unique<results::NoRaceWriters>());
+  WebWriters writers;
   auto write = [&](Race& r) {
     ASSERT_TRUE(writers.WriteWpBlocks(folder.tmp.app_path(), r.pass, r.current).ok());
     ASSERT_TRUE(writers.WritePdfPage(folder.tmp.app_path(), r.pass, r.current).ok());
@@ -433,7 +451,7 @@ TEST(WebPagesTest, ADayThatRecursIsAddedTo) {
   race.RaceNumber("12");
   write(race);
   common::StepFailures failures;
-  testing::EndPass(writers, failures);
+  testing::EndPass({&writers.yosou, &writers.wp, &writers.pdf}, failures);
   EXPECT_EQ(folder.Read("furlong_gate_wp/20240921-nakayama.txt"),
             ExpectedWpBlock("11") + ExpectedWpBlock("12") + "Finish\r\n");
   EXPECT_EQ(folder.Read("furlong_gate_wp/20240921_nakayama_pdf.txt"),
@@ -441,10 +459,10 @@ TEST(WebPagesTest, ADayThatRecursIsAddedTo) {
   EXPECT_TRUE(folder.Has("furlong_gate_wp/20240921-hanshin.txt"));
 
   // The next pass begins the day's files afresh.
-  writers.BeginPass();
+  testing::BeginPass({&writers.yosou, &writers.wp, &writers.pdf});
   race.RaceNumber("11");
   ASSERT_TRUE(writers.WriteWpBlocks(folder.tmp.app_path(), race.pass, race.current).ok());
-  testing::EndPass(writers, failures);
+  testing::EndPass({&writers.yosou, &writers.wp, &writers.pdf}, failures);
   EXPECT_EQ(folder.Read("furlong_gate_wp/20240921-nakayama.txt"), ExpectedWpBlock("11"));
 }
 
@@ -452,12 +470,12 @@ TEST(WebPagesTest, ARaceWithoutRunnersWritesNothing) {
   Folder folder;
   Race race;
   race.current.RunnerCount = 0;
-  WebWriters writers(std::make_unique<results::NoRaceWriters>());
+  WebWriters writers;
   EXPECT_TRUE(writers.WriteYosouPage(folder.tmp.app_path(), race.pass, race.current).ok());
   EXPECT_TRUE(writers.WriteWpBlocks(folder.tmp.app_path(), race.pass, race.current).ok());
   EXPECT_TRUE(writers.WritePdfPage(folder.tmp.app_path(), race.pass, race.current).ok());
   common::StepFailures failures;
-  testing::EndPass(writers, failures);
+  testing::EndPass({&writers.yosou, &writers.wp, &writers.pdf}, failures);
   EXPECT_TRUE(std::filesystem::is_empty(folder.tmp.path() + "/furlong_gate_wp"));
   EXPECT_TRUE(std::filesystem::is_empty(folder.tmp.path() + "/furlong_gate_yosou"));
 }
@@ -467,7 +485,7 @@ TEST(WebPagesTest, AFrameThatIsNoNumber) {
   Folder folder;
   Race race;
   race.current.WakuText[1] = "X";
-  WebWriters writers(std::make_unique<results::NoRaceWriters>());
+  WebWriters writers;
   const common::Status status = writers.WriteYosouPage(folder.tmp.app_path(), race.pass, race.current);
   EXPECT_FALSE(status.ok());
   std::string expected = ExpectedRacePage();
@@ -480,12 +498,12 @@ TEST(WebPagesTest, ARacecourseWithoutCodeTableRowNamesItsFilesWithoutCourse) {
   Folder folder;
   Race race;
   race.pass.Codes.cells[0] = {};
-  WebWriters writers(std::make_unique<results::NoRaceWriters>());
+  WebWriters writers;
   ASSERT_TRUE(writers.WriteYosouPage(folder.tmp.app_path(), race.pass, race.current).ok());
   ASSERT_TRUE(writers.WriteWpBlocks(folder.tmp.app_path(), race.pass, race.current).ok());
   ASSERT_TRUE(writers.WritePdfPage(folder.tmp.app_path(), race.pass, race.current).ok());
   common::StepFailures failures;
-  testing::EndPass(writers, failures);
+  testing::EndPass({&writers.yosou, &writers.wp, &writers.pdf}, failures);
   EXPECT_NE(folder.Read("furlong_gate_yosou/20240921__r11.txt").find("<h1>無料競馬予想｜｜5回8日｜11R</h1>"),
             std::string::npos);
   EXPECT_TRUE(folder.Has("furlong_gate_wp/20240921-.txt"));
@@ -495,7 +513,7 @@ TEST(WebPagesTest, ARacecourseWithoutCodeTableRowNamesItsFilesWithoutCourse) {
 TEST(WebPagesTest, AMissingFolderIsReported) {
   testing::TempFolder tmp("rdv_web_none");
   Race race;
-  WebWriters writers(std::make_unique<results::NoRaceWriters>());
+  WebWriters writers;
   EXPECT_FALSE(writers.WriteYosouPage(tmp.app_path(), race.pass, race.current).ok());
   EXPECT_FALSE(writers.WriteWpBlocks(tmp.app_path(), race.pass, race.current).ok());
   EXPECT_FALSE(writers.WritePdfPage(tmp.app_path(), race.pass, race.current).ok());
@@ -507,7 +525,7 @@ TEST(WebPagesTest, PagesAreWellFormed) {
   Folder folder;
   Race race;
   race.current.HorseNameText[3] = "</td><b>";
-  WebWriters writers(std::make_unique<results::NoRaceWriters>());
+  WebWriters writers;
   for (const std::string num : {"11", "12"}) {
     race.RaceNumber(num);
     ASSERT_TRUE(writers.WriteYosouPage(folder.tmp.app_path(), race.pass, race.current).ok());
@@ -515,7 +533,7 @@ TEST(WebPagesTest, PagesAreWellFormed) {
     ASSERT_TRUE(writers.WritePdfPage(folder.tmp.app_path(), race.pass, race.current).ok());
   }
   common::StepFailures failures;
-  testing::EndPass(writers, failures);
+  testing::EndPass({&writers.yosou, &writers.wp, &writers.pdf}, failures);
   const std::string command = "python3 " RADADOVUR_HTML_CHECK " --page " + folder.tmp.path() +
                               "/furlong_gate_yosou/20240921_nakayama_r11.txt " + folder.tmp.path() +
                               "/furlong_gate_yosou/20240921_nakayama_r12.txt " + folder.tmp.path() +
@@ -552,12 +570,12 @@ TEST(WebPagesTest, TheCourseWordIsEscapedInLinksAndGuardedInNames) {
     Folder folder;
     Race race;
     race.pass.Codes.cells[0][6] = c.word;
-    WebWriters writers(std::make_unique<results::NoRaceWriters>());
+    WebWriters writers;
     const common::Status yosou = writers.WriteYosouPage(folder.tmp.app_path(), race.pass, race.current);
     const common::Status wp = writers.WriteWpBlocks(folder.tmp.app_path(), race.pass, race.current);
     const common::Status pdf = writers.WritePdfPage(folder.tmp.app_path(), race.pass, race.current);
     common::StepFailures failures;
-    testing::EndPass(writers, failures);
+    testing::EndPass({&writers.yosou, &writers.wp, &writers.pdf}, failures);
     std::vector<std::string> made;
     for (const auto& e : std::filesystem::recursive_directory_iterator(folder.tmp.path()))
       if (!e.is_directory()) made.push_back(e.path().string());

@@ -8,8 +8,9 @@
 #include "documents/hand_made_week.h"
 #include "formation/formation_fixture.h"
 #include "formation/formation_hit_check.h"
-#include "formation/formation_writers.h"
+#include "formation/pc_document.h"
 #include "formation/twi_document.h"
+#include "results/race_writer.h"
 #include "support/end_pass.h"
 #include "support/temp_folder.h"
 
@@ -26,17 +27,18 @@ struct Week : documents::hand_made::Week {
   explicit Week(int16_t final) { pass.ResultsFinal = final; }
 
   void Run(const std::string& app_path) {
-    FormationWriters writers(std::make_unique<results::NoRaceWriters>());
+    results::DayFileWriter<PcDocumentWriter> pc{"pc"};
+    results::DayFileWriter<TwiDocumentWriter> twi{"twi"};
     Race01();
     current.CurrentPayoutRecord.replace(hr::SanrentanPayouts_Combination.At(0, 0), 6, "020103");
     current.CurrentPayoutRecord.replace(hr::SanrentanPayouts_Payout.At(0, 0), 9, "000002400");
-    ASSERT_TRUE(writers.WritePcDocuments(app_path, pass, current, tallies).ok());
-    ASSERT_TRUE(writers.WriteTwiDocument(app_path, pass, current).ok());
+    ASSERT_TRUE(pc.Write(app_path, pass, current, tallies).ok());
+    ASSERT_TRUE(twi.Write(app_path, pass, current, tallies).ok());
     Race02();
-    ASSERT_TRUE(writers.WritePcDocuments(app_path, pass, current, tallies).ok());
-    ASSERT_TRUE(writers.WriteTwiDocument(app_path, pass, current).ok());
+    ASSERT_TRUE(pc.Write(app_path, pass, current, tallies).ok());
+    ASSERT_TRUE(twi.Write(app_path, pass, current, tallies).ok());
     common::StepFailures failures;
-    ::radadovur::testing::EndPass(writers, failures);
+    ::radadovur::testing::EndPass({&pc, &twi}, failures);
     EXPECT_TRUE(failures.empty());
   }
 };

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "common/names.h"
-#include "results/forwarding_writers.h"
+#include "results/race_writer.h"
 #include "results/results_files.h"
 #include "results/results_pass.h"
 #include "results/ticket_stages.h"
@@ -108,11 +108,11 @@ TEST_F(RateTablesTest, APayoutRecordOfAnotherRaceIsAFailureAndNoTable) {
 }
 
 // Every race's 本線 馬連 hits and pays 100 yen times its list position.
-class HitWriters : public ForwardingRaceWriters {
+class HitWriter final : public RaceWriter {
  public:
-  HitWriters() : ForwardingRaceWriters(std::make_unique<NoRaceWriters>()) {}
-  common::Status WriteLupDocuments(const std::string&, const PassData&, const RaceAtHand& race,
-                                   DayTallies& tallies) override {
+  std::string_view Written() const override { return "予想結果文書（TEKICHU …lup.txt）"; }
+  bool CountsHits() const override { return true; }
+  common::Status Write(const std::string&, const PassData&, const RaceAtHand& race, DayTallies& tallies) override {
     tallies.TierTally[kTierUmaren].Hits[0] += 1;
     tallies.TierTally[kTierUmaren].PayTotal[0] += 100 * race.RaceIndex;
     return {};
@@ -128,7 +128,8 @@ TEST_F(RateTablesTest, TheTalliesRestartForTheSecondMeetingDay) {
   PutRecords(std::string(common::names::kHrThisWeek),
              {PayoutRec("20240921", "06", "01", "04", "03"), PayoutRec("20240921", "06", "02", "04", "03"),
               PayoutRec("20240922", "06", "01", "04", "04")});
-  HitWriters writers;
+  RaceWriterList writers;
+  writers.Add(std::make_unique<HitWriter>());
   RaceStepHooks hooks;
   // Runner files (put where the entry pass puts them) make the races count as run; their records
   // are left empty.

@@ -24,53 +24,65 @@ std::string Race(const std::string& number, const std::string& category = "2") {
   return RaceRec(spec);
 }
 
-// Writers that log their calls ("<name> <RaceIndex>") into the host's event list, fail where told,
-// may add to the day's tallies and keep what they were given last.
-class LoggingWriters : public RaceWriters {
- public:
-  explicit LoggingWriters(testing::RecordingHost& host) : host_(host) {}
+// The writers of the pass as the failure list names them, in their order, with the two that count
+// hits.
+struct WriterName {
+  std::string_view name;
+  std::string_view written;
+  bool counts_hits = false;
+};
+constexpr WriterName kWriters[] = {
+    {"WriteShutsubahyoDocument", "出馬表（SHUTSUBAHYO）"},
+    {"WriteLupDocuments", "予想結果文書（TEKICHU …lup.txt）", true},
+    {"WritePcDocuments", "フォーメーション文書（TEKICHU …lupPC.txt）", true},
+    {"WriteTwiDocument", "的中速報（TEKICHU …twi.txt）"},
+    {"WriteTanfukuCsv", "単複CSV（TANFUKU）"},
+    {"WriteTanfuku2Csv", "単複CSV（TANFUKU2）"},
+    {"WriteTanshoCsv", "単勝買い目CSV（TANSHO）"},
+    {"WriteYosouPage", "予想ページ（furlong_gate_yosou）"},
+    {"WriteWpBlocks", "ブロックエディタ用ページ（furlong_gate_wp）"},
+    {"WritePdfPage", "印刷用ページ（furlong_gate_wp …_pdf.txt）"},
+    {"WriteSokudoDayCsv", "速度ファイル（SOKUDO）"},
+};
+
+// What the logging writers share: they log their calls ("<name> <RaceIndex>") into the host's
+// event list, fail where told, may add to the day's tallies and keep what they were given last.
+struct WriterLog {
+  explicit WriterLog(testing::RecordingHost& host) : host(host) {}
+  testing::RecordingHost& host;
   std::string fail_writer;
   int fail_race = 0;
   std::function<void(std::string_view, DayTallies&)> act = [](std::string_view, DayTallies&) {};
   int16_t results_final = -1;  // PassData::ResultsFinal as the last writer saw it
   RaceAtHand race;             // the race at hand as the last writer saw it
+};
 
-#define LOGGED(name)                                                                               \
-  common::Status name(const std::string&, const PassData& pass, const RaceAtHand& race) override { \
-    DayTallies none;                                                                               \
-    return Call(#name, pass, race, none);                                                          \
-  }
-  LOGGED(WriteShutsubahyoDocument)
-  LOGGED(WriteTwiDocument)
-  LOGGED(WriteTanfukuCsv)
-  LOGGED(WriteTanfuku2Csv)
-  LOGGED(WriteTanshoCsv)
-  LOGGED(WriteYosouPage)
-  LOGGED(WriteWpBlocks)
-  LOGGED(WritePdfPage)
-  LOGGED(WriteSokudoDayCsv)
-#undef LOGGED
-  common::Status WriteLupDocuments(const std::string&, const PassData& pass, const RaceAtHand& race,
-                                   DayTallies& tallies) override {
-    return Call("WriteLupDocuments", pass, race, tallies);
-  }
-  common::Status WritePcDocuments(const std::string&, const PassData& pass, const RaceAtHand& race,
-                                  DayTallies& tallies) override {
-    return Call("WritePcDocuments", pass, race, tallies);
-  }
-
- private:
-  common::Status Call(std::string_view name, const PassData& pass, const RaceAtHand& at_hand, DayTallies& tallies) {
-    testing::LogCall(host_, std::string(name) + " " + std::to_string(at_hand.RaceIndex));
-    results_final = pass.ResultsFinal;
-    race = at_hand;
-    act(name, tallies);
-    if (name == fail_writer && at_hand.RaceIndex == fail_race)
+class LoggingWriter final : public RaceWriter {
+ public:
+  LoggingWriter(const WriterName& name, WriterLog& log) : name_(name), log_(log) {}
+  std::string_view Written() const override { return name_.written; }
+  bool CountsHits() const override { return name_.counts_hits; }
+  common::Status Write(const std::string&, const PassData& pass, const RaceAtHand& at_hand,
+                       DayTallies& tallies) override {
+    testing::LogCall(log_.host, std::string(name_.name) + " " + std::to_string(at_hand.RaceIndex));
+    log_.results_final = pass.ResultsFinal;
+    log_.race = at_hand;
+    log_.act(name_.name, tallies);
+    if (name_.name == log_.fail_writer && at_hand.RaceIndex == log_.fail_race)
       return common::Status::IoError("TEKICHU/x.txt", "cannot write TEKICHU/x.txt");
     return {};
   }
-  testing::RecordingHost& host_;
+
+ private:
+  const WriterName& name_;
+  WriterLog& log_;
 };
+
+RaceWriterList LoggingWriters(WriterLog& log) {
+  RaceWriterList list;
+  for (const WriterName& name : kWriters) list.Add(std::make_unique<LoggingWriter>(name, log));
+  return list;
+}
 
 class ResultsPassTest : public testing::ResultsFolder {
  protected:
@@ -110,16 +122,17 @@ class ResultsPassTest : public testing::ResultsFolder {
     return hooks;
   }
   ResultsPassOutcome Run(const RaceStepHooks& hooks) {
-    return RunResultsPass(common::RunStateFor(dir_), host_, hooks, writers_);
+    return RunResultsPass(common::RunStateFor(dir_), host_, hooks, writer_list_);
   }
   std::vector<std::string> WriterCalls(int race) const {
     std::vector<std::string> calls;
-    for (const auto& w : kRaceWriterOrder) calls.push_back(std::string(w.name) + " " + std::to_string(race));
+    for (const WriterName& w : kWriters) calls.push_back(std::string(w.name) + " " + std::to_string(race));
     return calls;
   }
 
   testing::RecordingHost host_;
-  LoggingWriters writers_{host_};
+  WriterLog writers_{host_};
+  RaceWriterList writer_list_ = LoggingWriters(writers_);
 };
 
 TEST_F(ResultsPassTest, ResultsModeRunsTheStepsOfARaceInOrder) {
@@ -222,6 +235,27 @@ TEST_F(ResultsPassTest, TalliesRestartAtEachMeetingDaysFirstRace) {
   EXPECT_TRUE(outcome.failures.empty()) << outcome.failures.Texts().front();
   EXPECT_EQ(seen, (std::vector<std::string>{"1 250 1 6", "2 500 2 12 rates", "3 750 3 18 rates", "1 250 1 6 rates",
                                             "2 500 2 12 rates"}));
+}
+
+// Each race starts with its own race at hand: a horse number above the runner count holds
+// nothing of an earlier, larger race (a finishing mark left there would read as a dead heat).
+TEST_F(ResultsPassTest, ARaceSeesNothingOfAnEarlierRace) {
+  PutRecords(std::string(common::names::kRaNew), {Race("01"), Race("02")});
+  auto hooks = LoggingHooks();
+  hooks.PutEntries = [&](const std::string&, const PassData&, common::StepFailures&, const BetweenRaces&) {
+    for (const char* key : {"202409220601", "202409220602"})
+      Put(::radadovur::testing::NameOf(RaceRunnerFileName, key), std::string(kRaceRunnerRecordLength, '\0'));
+    return RunnerFileFindings{};
+  };
+  hooks.RunnerFiguresAndPairs = [](const std::string&, const PassData&, RaceAtHand& race, common::StepFailures&) {
+    if (race.RaceIndex == 1) race.PlaceMark[16] = race.ArrivalText[16] = race.PredRank[16] = "01";
+  };
+  const auto outcome = Run(hooks);
+  EXPECT_TRUE(outcome.failures.empty()) << outcome.failures.Texts().front();
+  ASSERT_EQ(writers_.race.RaceIndex, 2);
+  EXPECT_EQ(writers_.race.PlaceMark[16], "");
+  EXPECT_EQ(writers_.race.ArrivalText[16], "");
+  EXPECT_EQ(writers_.race.PredRank[16], "");
 }
 
 TEST_F(ResultsPassTest, FailuresAreNamedByStepAndRaceAndThePassGoesOn) {

@@ -19,7 +19,7 @@
 #include "engine/weight_model.h"
 #include "jvdata/layout_se.h"
 #include "jvdata/race_key.h"
-#include "results/forwarding_writers.h"
+#include "results/race_writer.h"
 #include "results/ranking.h"
 #include "results/results_files.h"
 #include "results/results_pass.h"
@@ -82,21 +82,29 @@ class RunnerWeekTest : public ::testing::TestWithParam<std::string> {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  // Writers that keep the pass's race list and each race's SD cell as the writers see them.
-  class SeenWriters : public ForwardingRaceWriters {
-   public:
-    SeenWriters() : ForwardingRaceWriters(std::make_unique<NoRaceWriters>()) {}
-    common::Status WriteShutsubahyoDocument(const std::string&, const PassData& pass, const RaceAtHand& race) override {
-      keys = pass.RaceKeyList;
-      if (const std::optional<RaceTableRow> row = RaceRowOf(pass, race)) sd[race.RaceIndex] = (*row)[kColSdValue];
-      return {};
-    }
+  // The pass's race list and each race's SD cell as the writers see them.
+  struct SeenWriters {
     std::vector<std::string> keys;  // entry 0 unused
     std::map<int, std::string> sd;
   };
+  class SeenWriter final : public RaceWriter {
+   public:
+    explicit SeenWriter(SeenWriters& seen) : seen_(seen) {}
+    std::string_view Written() const override { return "seen"; }
+    common::Status Write(const std::string&, const PassData& pass, const RaceAtHand& race, DayTallies&) override {
+      seen_.keys = pass.RaceKeyList;
+      if (const std::optional<RaceTableRow> row = RaceRowOf(pass, race)) seen_.sd[race.RaceIndex] = (*row)[kColSdValue];
+      return {};
+    }
 
-  ResultsPassOutcome Pass(SeenWriters& writers) {
+   private:
+    SeenWriters& seen_;
+  };
+
+  ResultsPassOutcome Pass(SeenWriters& seen) {
     testing::RecordingHost host;
+    RaceWriterList writers;
+    writers.Add(std::make_unique<SeenWriter>(seen));
     return RunResultsPass(common::RunStateFor(dir_), host, RunnerHooks(), writers);
   }
 

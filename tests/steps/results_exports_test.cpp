@@ -27,13 +27,14 @@ TEST(ResultsStepWriters, TheExportsOfEveryRaceAndTheSameFilesOnASecondPass) {
   day.WritePayouts({testing::ExportDay::Payout(testing::kNakayama11, {{"02", "000000250"}}, {{"02", "000000110"}})});
   auto pass = [&day] {
     steps::ResultsPassParts parts = steps::AssembleResultsPassParts();
-    parts.writers->BeginPass();
+    for (const auto& writer : parts.writers.writers) writer->BeginPass();
     auto race = [&](int index, const char* id, std::vector<float> speeds) {
       day.Race(index, id, speeds);
-      for (const results::RaceWriterCall& call : results::kRaceWriterOrder) {
-        const common::Status status = call.write(*parts.writers, day.app(), day.pass, day.current, day.tallies);
-        if (call.name.starts_with("WriteTan") || call.name == "WriteSokudoDayCsv") {
-          EXPECT_TRUE(status.ok()) << call.name << ": " << status.ToString();
+      for (const auto& writer : parts.writers.writers) {
+        const common::Status status = writer->Write(day.app(), day.pass, day.current, day.tallies);
+        if (writer->Written().find("CSV") != std::string_view::npos ||
+            writer->Written().find("SOKUDO") != std::string_view::npos) {
+          EXPECT_TRUE(status.ok()) << writer->Written() << ": " << status.ToString();
         }
       }
     };
@@ -41,7 +42,7 @@ TEST(ResultsStepWriters, TheExportsOfEveryRaceAndTheSameFilesOnASecondPass) {
     race(2, testing::kHanshin01, {50.0f});
     race(3, testing::kNakayama12, {49.0f, 51.0f});
     common::StepFailures failures;
-    testing::EndPass(*parts.writers, failures);
+    testing::EndPass(parts.writers, failures);
     return ExportFiles(day);
   };
   const auto first = pass();

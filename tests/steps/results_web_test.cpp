@@ -17,13 +17,12 @@ TEST(ResultsStep, WritesTheWebPagesOfARace) {
   std::filesystem::create_directories(folder.path() + "/furlong_gate_wp");
   exports::web_fixture::Race race;
   steps::ResultsPassParts parts = steps::AssembleResultsPassParts();
-  for (const auto& call : results::kRaceWriterOrder)
-    if (call.name == "WriteYosouPage" || call.name == "WriteWpBlocks" || call.name == "WritePdfPage") {
-      EXPECT_TRUE(call.write(*parts.writers, folder.app_path(), race.pass, race.current, race.tallies).ok())
-          << call.name;
+  for (const auto& writer : parts.writers.writers)
+    if (writer->Written().find("furlong_gate") != std::string_view::npos) {
+      EXPECT_TRUE(writer->Write(folder.app_path(), race.pass, race.current, race.tallies).ok()) << writer->Written();
     }
   common::StepFailures failures;
-  testing::EndPass(*parts.writers, failures);
+  testing::EndPass(parts.writers, failures);
   EXPECT_TRUE(failures.empty());
   EXPECT_TRUE(std::filesystem::exists(folder.path() + "/furlong_gate_yosou/20240921_nakayama_r11.txt"));
   EXPECT_TRUE(std::filesystem::exists(folder.path() + "/furlong_gate_wp/20240921-nakayama.txt"));

@@ -4,10 +4,11 @@
 
 #include "common/day_files.h"
 #include "common/status.h"
-#include "results/race_steps.h"
+#include "results/race_writer.h"
 
-// The end of a results pass for writers a test drives race by race: their day files are kept in
-// memory while the pass runs and written when their day is over; at the pass's end every day is.
+// The start and end of a results pass for writers a test drives race by race: their day files are
+// kept in memory while the pass runs and written when their day is over; at the pass's end every
+// day is.
 namespace radadovur::testing {
 
 inline void EndPass(std::initializer_list<common::DayFiles*> files, common::StepFailures& failures) {
@@ -15,9 +16,23 @@ inline void EndPass(std::initializer_list<common::DayFiles*> files, common::Step
   for (common::DayFiles* day : files) day->EndPass({}, kept, failures);
 }
 
-inline void EndPass(results::RaceWriters& writers, common::StepFailures& failures) {
+inline void EndPass(std::initializer_list<results::RaceWriter*> writers, common::StepFailures& failures) {
   std::vector<common::KeptDayFile> kept;
-  writers.EndPass({}, kept, failures);
+  for (results::RaceWriter* writer : writers)
+    for (common::DayFiles* day : writer->DayFiles()) day->EndPass({}, kept, failures);
+}
+
+inline void EndPass(const results::RaceWriterList& writers, common::StepFailures& failures) {
+  std::vector<common::KeptDayFile> kept;
+  for (common::DayFiles* day : writers.AllDayFiles()) day->EndPass({}, kept, failures);
+}
+
+// A new pass, as the results pass begins one.
+inline void BeginPass(std::initializer_list<results::RaceWriter*> writers) {
+  for (results::RaceWriter* writer : writers) {
+    for (common::DayFiles* day : writer->DayFiles()) *day = common::DayFiles();
+    writer->BeginPass();
+  }
 }
 
 }  // namespace radadovur::testing

@@ -529,7 +529,7 @@ TEST_F(LeftOutWeek, ARunnerFileThatWasNotReplacedStopsTheRacesLaterPasses) {
       return found;
     };
     testing::RecordingHost host;
-    const auto outcome = results::RunResultsPass(common::RunStateFor(dir_), host, parts.hooks, *parts.writers);
+    const auto outcome = results::RunResultsPass(common::RunStateFor(dir_), host, parts.hooks, parts.writers);
     fs::remove_all(temporary);
     std::string texts;
     for (const std::string& text : outcome.failures.Texts()) texts += text + "\n";
