@@ -89,7 +89,7 @@ inline std::vector<std::string> Timeline(const RecordingHost& host) {
   return out;
 }
 inline std::string Text5(const std::string& text) {
-  return "text:" + std::to_string(static_cast<int>(steps::StatusSlot::kMainText5)) + ":" + text;
+  return "text:" + std::to_string(static_cast<int>(steps::StatusOf::kResults)) + ":" + text;
 }
 
 // A program folder with the results pass's working folders, for one test.

@@ -238,7 +238,7 @@ std::function<QWidget*()> LoadPastResultsWindow(common::RunState& state, steps::
                                                 steps::StepHost& host) {
   // No message of the failures, as the window always has; Text6 says they happened.
   auto loaded =
-      std::make_shared<steps::StepResult<std::vector<history::DayListItem>>>(steps::RunPastResultsLoad(state, host));
+      std::make_shared<steps::StepResult<std::vector<history::DayListItem>>>(steps::RunPastResultsLoad({state, host}));
   if (loaded->failures.refused) return {};
   return [&state, &main_window, loaded] {
     auto* window = new PastResultsWindow(state, main_window, loaded->value);
@@ -248,7 +248,7 @@ std::function<QWidget*()> LoadPastResultsWindow(common::RunState& state, steps::
 }
 
 std::function<QWidget*()> LoadHitListWindow(const common::RunState& state, steps::StepHost& host) {
-  auto loaded = std::make_shared<steps::StepResult<history::HitList>>(steps::RunHitListLoad(state, host));
+  auto loaded = std::make_shared<steps::StepResult<history::HitList>>(steps::RunHitListLoad({state, host}));
   if (loaded->failures.refused) return {};
   return [loaded] {
     auto* window = new HitListWindow(loaded->value);

@@ -44,7 +44,9 @@ void ConnectWorkflowSteps(MainWindow& window) {
   // The download's progress dialog is the main window's: it opens through its step host.
   // The step itself shows what failed (Text1, and one message at its end): the window keeps nothing.
   window.SetDownloadAction([](MainWindow& w) {
-    w.StartStep([&w](steps::StepHost& host) { (void)steps::RunThisWeekDownload(w.State(), w.JVLink1(), host); });
+    w.StartStep([&w](steps::StepHost& host) {
+      (void)steps::RunThisWeekDownload(w.State(), w.JVLink1(), {w.State(), host});
+    });
   });
   // Button ② is one step of the steps' (② and the cancellation under one hold), run on the
   // step's thread: a new structure window after every ② that finished, and with the cancellation
@@ -71,7 +73,7 @@ void ConnectWorkflowSteps(MainWindow& window) {
           };
           (void)steps::RunStructureAndCancellation(
               w.State(), [&w] { return std::unique_ptr<jvlink::JvLink>(jvlink::MakeReplayJvLink(w.State().AppPath)); },
-              host, front);
+              {w.State(), host}, front);
         },
         [&w, outcome] {
           if (!outcome->structure) return;

@@ -171,7 +171,7 @@ ResultsPassLoad RunResultsPassForWindow(common::RunState& state, steps::StepHost
   // The pass under one hold of the folder, its gate the one check.
   steps::FolderHold hold(state, host, steps::kResultsStepName);
   if (!hold.held()) return pass;
-  auto outcome = steps::RunResultsStep(state, host);
+  auto outcome = steps::RunResultsStep({state, host});
   // A refused pass changes nothing and its message said what to run first: no window.
   if (outcome.failures.refused) return pass;
   pass.ran = true;
