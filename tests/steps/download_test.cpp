@@ -516,7 +516,7 @@ TEST_F(ThisWeekDownloadTest, ADamagedDeliveryIsLeftOutNamedAndTheDownloadIsNotFi
 class StoppingAfterReads : public RecordingHost {
  public:
   StoppingAfterReads(const ScriptedJvLink& link, size_t records) : link_(link), left_(link.reads.size() - records) {}
-  bool StopRequested() override { return link_.reads.size() <= left_; }
+  bool StopRequested() const override { return link_.reads.size() <= left_; }
 
  private:
   const ScriptedJvLink& link_;

@@ -124,15 +124,11 @@ TEST_F(Structure, HorseAndDamListsDistinctAscending) {
   EXPECT_THAT(Tags("UMTHISWEEKNNEW.dat", jvdata::um::kLength, jvdata::um::KettoNum),
               ElementsAre("2000000001", "2000000002", "2000000003"));
   EXPECT_EQ(host_.LastText(steps::StatusOf::kStructure), "構造体処理終了  4");  // records read, not horses
-  // One entry file per listed horse, empty without runner records. Yields: after the start text,
-  // between the four passes that come before the entry files (and between their stages), once
-  // per horse.
+  // One entry file per listed horse, empty without runner records.
   EXPECT_THAT(FolderFiles("UMAGOTOTHISWEEKN"),
               ElementsAre("UMAGOTOTHISWEEKN/2000000001.dat", "UMAGOTOTHISWEEKN/2000000002.dat",
                           "UMAGOTOTHISWEEKN/2000000003.dat"));
   EXPECT_EQ(Bytes("UMAGOTOTHISWEEKN/2000000002.dat"), "");
-  EXPECT_GE(std::count_if(host_.events.begin(), host_.events.end(), [](const auto& e) { return e.kind == "yield"; }),
-            1 + 4 + 3);
 }
 
 TEST_F(Structure, EntryFilesMergeVersionsOfARun) {

@@ -165,8 +165,8 @@ TEST_F(StepRecordWeek, InterruptedPredictionHoldsBackResultsUntilItRunsAgain) {
 class StopAtLook : public testing::RecordingHost {
  public:
   explicit StopAtLook(int stop_at) : stop_at_(stop_at) {}
-  bool StopRequested() override { return ++looks >= stop_at_; }
-  int looks = 0;
+  bool StopRequested() const override { return ++looks >= stop_at_; }
+  mutable int looks = 0;
 
  private:
   int stop_at_;
