@@ -208,9 +208,8 @@ TEST_F(Structure, PresentPackageTurnsTheLabelGreenWithItsDate) {
   ASSERT_EQ(::utimes(Path("OPTION1N/KYOSOBA.dat").c_str(), times), 0);
   Run();
   EXPECT_THAT(host_.Messages(), IsEmpty());
-  // The first thing shown (the inputs are read first, yielding between them).
-  const auto first =
-      std::find_if(host_.events.begin(), host_.events.end(), [](const auto& e) { return e.kind != "yield"; });
+  // The first thing shown (the inputs are read first).
+  const auto first = host_.events.begin();
   ASSERT_NE(first, host_.events.end());
   ASSERT_EQ(first->kind, "colour");
   EXPECT_EQ(first->slot, steps::StatusOf::kModelPackage);
