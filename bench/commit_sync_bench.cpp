@@ -148,7 +148,7 @@ int main(int argc, char** argv) {
   common::ScopedFileSystem scope(fs);
   radadovur::testing::RecordingHost host;
   radadovur::engine::ReferenceModel model;
-  if (const auto loaded = radadovur::steps::LoadPredictionModel(state, model, host); !loaded.ok()) {
+  if (const auto loaded = radadovur::steps::LoadPredictionModel({state, host}, model); !loaded.ok()) {
     std::fprintf(stderr, "model: %s\n", loaded.ToString().c_str());
     return 1;
   }
@@ -160,10 +160,10 @@ int main(int argc, char** argv) {
     fs.syncs = without ? SyncChoice::Syncs::kNone : syncs;
     ::sync();  // the runs start alike: nothing of the run before left to write
     auto start = Clock::now();
-    failed |= !radadovur::steps::RunPrediction(state, model, host).empty();
+    failed |= !radadovur::steps::RunPrediction({state, host}, model).empty();
     const double p = Seconds(start);
     start = Clock::now();
-    failed |= !radadovur::steps::RunResultsStep(state, host).failures.empty();
+    failed |= !radadovur::steps::RunResultsStep({state, host}).failures.empty();
     const double q = Seconds(start);
     if (!counted) return;
     predict[without].push_back(p);

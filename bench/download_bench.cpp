@@ -62,7 +62,8 @@ int main(int argc, char** argv) {
     radadovur::testing::RecordingHost host;
     radadovur::jvlink::ReplayJvLink link(app_path + "JVDATA");
     const auto start = Clock::now();
-    const auto failures = radadovur::steps::RunThisWeekDownload(state, link, host, std::chrono::milliseconds(0));
+    const auto failures =
+        radadovur::steps::RunThisWeekDownload(state, link, {state, host}, std::chrono::milliseconds(0));
     download_times.push_back(Seconds(start));
     for (const auto& message : host.Messages()) std::fprintf(stderr, "message: %s\n", message.c_str());
     if (!failures.empty()) {

@@ -42,7 +42,7 @@ double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Cl
 // A step host that counts nothing and shows nothing.
 class QuietHost : public radadovur::testing::RecordingHost {
  public:
-  void SetProgress(ProgressSlot, int64_t) override {}
+  void SetProgress(ProgressOf, int64_t) override {}
   void Yield() override {}
 };
 
@@ -171,13 +171,13 @@ int main(int argc, char** argv) {
   {
     QuietHost host;
     radadovur::jvlink::ReplayJvLink link(app + "JVDATA");
-    auto failures = radadovur::steps::RunThisWeekDownload(state, link, host, std::chrono::milliseconds(0));
-    if (failures.empty()) failures = radadovur::steps::RunStructureProcessing(state, host);
+    auto failures = radadovur::steps::RunThisWeekDownload(state, link, {state, host}, std::chrono::milliseconds(0));
+    if (failures.empty()) failures = radadovur::steps::RunStructureProcessing({state, host});
     if (!failures.empty()) {
       std::fprintf(stderr, "①/② failed: %s\n", failures.Texts().front().c_str());
       return 1;
     }
-    if (failures = radadovur::steps::RunDayBefore(state, host); !failures.empty()) {
+    if (failures = radadovur::steps::RunDayBefore({state, host}); !failures.empty()) {
       std::fprintf(stderr, "④ failed: %s\n", failures.Texts().front().c_str());
       return 1;
     }

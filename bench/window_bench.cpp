@@ -168,24 +168,24 @@ bool RunCli(const std::string& dir, Timing (&t)[kSteps]) {
   auto start = Clock::now();
   {
     radadovur::cli::ConsoleHost host;
-    ok &= steps::RunDayBefore(state, host).empty();
+    ok &= steps::RunDayBefore({state, host}).empty();
   }
   t[0].seconds = Seconds(Clock::now() - start);
   {
     radadovur::cli::PredictConsoleHost host;
     radadovur::engine::ReferenceModel model;
-    ok &= steps::LoadPredictionModel(state, model, host).ok();
+    ok &= steps::LoadPredictionModel({state, host}, model).ok();
     start = Clock::now();
-    (void)steps::RunPrediction(state, model, host);  // the demo week's deliberate faults are reported
+    (void)steps::RunPrediction({state, host}, model);  // the demo week's deliberate faults are reported
   }
   t[1].seconds = Seconds(Clock::now() - start);
   start = Clock::now();
   {
     radadovur::cli::ConsoleHost host;
-    host.SetStatus(steps::StatusSlot::kMainText5, std::string(steps::kResultsStartText));
-    const auto outcome = steps::RunResultsStep(state, host);
+    host.SetStatus(steps::StatusOf::kResults, std::string(steps::kResultsStartText));
+    const auto outcome = steps::RunResultsStep({state, host});
     for (const auto& item : outcome.value.RaceListItems) host.PrintLine("今週のレース: " + item);
-    host.SetStatus(steps::StatusSlot::kMainText5, outcome.value.end_text);
+    host.SetStatus(steps::StatusOf::kResults, outcome.value.end_text);
   }
   t[2].seconds = Seconds(Clock::now() - start);
   return ok;

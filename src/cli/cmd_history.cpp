@@ -17,7 +17,7 @@ namespace {
 // The search writes one text per searched date (1860 of them); the command line shows none.
 class SearchHost : public ConsoleHost {
  public:
-  void SetStatus(steps::StatusSlot slot, const std::string& text) override {
+  void SetStatus(steps::StatusOf slot, const std::string& text) override {
     static const std::string searching = "検索中";
     if (text.size() >= searching.size() &&
         text.compare(text.size() - searching.size(), searching.size(), searching) == 0)
@@ -33,10 +33,9 @@ int RunHistory(const std::vector<std::string>& args) {
   auto state = ProgramFolderArgument(parsed->operands, "history", exit_code);
   if (!state) return exit_code;
   SearchHost host;
-  const auto loaded = steps::RunPastResultsLoad(*state, host);
+  const auto loaded = steps::RunPastResultsLoad({*state, host});
   for (const auto& day : loaded.value) host.PrintLine("開催日: " + day.text);
-  if (!loaded.failures.refused)
-    host.SetStatus(steps::StatusSlot::kMainText6, steps::PastResultsEndText(loaded.failures));
+  if (!loaded.failures.refused) host.SetStatus(steps::StatusOf::kHistory, steps::PastResultsEndText(loaded.failures));
   return ReportFailures(loaded.failures, &host);
 }
 
@@ -47,7 +46,7 @@ int RunHits(const std::vector<std::string>& args) {
   auto state = ProgramFolderArgument(parsed->operands, "hits", exit_code);
   if (!state) return exit_code;
   SearchHost host;
-  const auto loaded = steps::RunHitListLoad(*state, host);
+  const auto loaded = steps::RunHitListLoad({*state, host});
   const common::StepFailures& failures = loaded.failures;
   const history::HitList& list = loaded.value;
   // A refused load shows its refusal alone: no grid, and no text that says it again.
@@ -63,7 +62,7 @@ int RunHits(const std::vector<std::string>& args) {
   if (list.big_hits > static_cast<int>(list.rows.size()))
     host.PrintLine("高額的中 " + std::to_string(list.big_hits) + " 件のうち " + std::to_string(list.rows.size()) +
                    " 件を表示しました");
-  host.SetStatus(steps::StatusSlot::kMainText6, steps::HitListEndText(failures));
+  host.SetStatus(steps::StatusOf::kHistory, steps::HitListEndText(failures));
   return ReportFailures(failures, &host);
 }
 

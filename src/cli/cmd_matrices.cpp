@@ -18,11 +18,11 @@ int RunMatrices(const std::vector<std::string>& args) {
   if (!state) return exit_code;
   state->OddsSource = parsed->Has("--realtime") ? 1 : 0;
   ConsoleHost host;
-  const auto report = steps::RunOddsMatrices(*state, host);
+  const auto report = steps::RunOddsMatrices({*state, host});
   // A refusal said so in its message. Otherwise the text of the button that builds them:
   // Command7 (this week's) or Command13 (realtime), and what was written.
   if (!report.failures.refused) {
-    host.SetStatus(state->OddsSource == 1 ? steps::StatusSlot::kMainText3 : steps::StatusSlot::kMainText2,
+    host.SetStatus(state->OddsSource == 1 ? steps::StatusOf::kRealtimeOddsMatrices : steps::StatusOf::kOddsMatrices,
                    steps::OddsMatricesEndText(state->OddsSource, report.failures));
     host.PrintLine("オッズレコード " + std::to_string(report.value.records) + " 件、書いたマトリクスファイル " +
                    std::to_string(report.value.files_written) + " 個、飛ばした項目 " +

@@ -28,10 +28,11 @@ int RunOdds(const std::vector<std::string>& args) {
   steps::FolderHold hold(*state, host, "今週オッズ取得");
   if (!hold.held()) return ReportFailures(hold.failures(), &host);
   common::StepFailures failures =
-      steps::RunThisWeekOdds(steps::ThisWeekOdds::kPairsAndTrio, *state, window, *link, host);
+      steps::RunThisWeekOdds(steps::ThisWeekOdds::kPairsAndTrio, *state, window, *link, {*state, host});
   // Both read the same recordings: a failure the first met again is one failure, not two.
   const std::vector<std::string> first = failures.Texts();
-  common::StepFailures trifecta = steps::RunThisWeekOdds(steps::ThisWeekOdds::kTrifecta, *state, window, *link, host);
+  common::StepFailures trifecta =
+      steps::RunThisWeekOdds(steps::ThisWeekOdds::kTrifecta, *state, window, *link, {*state, host});
   for (auto& f : trifecta.items)
     if (f.IsSkipped() || std::find(first.begin(), first.end(), f.ToString()) == first.end()) failures.Add(std::move(f));
   failures.stopped = failures.stopped || trifecta.stopped;  // either fetch stopped: the command did not finish

@@ -23,16 +23,16 @@ int RunPredict(const std::vector<std::string>& args) {
   PredictConsoleHost host;
   // A folder that is not the program's is said so before its model is looked for.
   if (common::StepFailures refused;
-      !steps::AdmitProgramFolder(*state, host, steps::RowOf(steps::WeekStep::kPredict).name, refused))
+      !steps::AdmitProgramFolder({*state, host}, steps::RowOf(steps::WeekStep::kPredict).name, refused))
     return ReportFailures(refused, &host);
   engine::ReferenceModel model;
-  if (common::Status status = steps::LoadPredictionModel(*state, model, host, steps::ModelLoadFailure::kUnpackAdvice);
+  if (common::Status status = steps::LoadPredictionModel({*state, host}, model, steps::ModelLoadFailure::kUnpackAdvice);
       !status.ok()) {
     common::StepFailures failures;
     failures.Add(std::move(status));
     return ReportFailures(failures, &host);
   }
-  return ReportFailures(steps::RunPrediction(*state, model, host), &host);
+  return ReportFailures(steps::RunPrediction({*state, host}, model), &host);
 }
 
 }  // namespace

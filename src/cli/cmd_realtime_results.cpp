@@ -23,15 +23,15 @@ int RunRealtimeResultsCommand(const std::vector<std::string>& args) {
   auto link = CommandJvLink(*state, *parsed);
   ConsoleHost host;
   state->OddsSource = 1;
-  const auto report = steps::LoadRealtimeResults(*state, *link, host);
+  const auto report = steps::LoadRealtimeResults({*state, host}, *link);
   // A refusal said so in its message: no counts, no end text. The counts are what the patch did:
   // after a failure the step's message said them if the patch ran at all, and a message of the
   // step may have said them already.
   if (!report.failures.refused) {
     const std::string counts = steps::RealtimePatchCountsText(report.value);
     if (report.failures.empty() && !host.Said(counts))
-      host.PrintLine(Labelled(*PrintedLabel(steps::StatusSlot::kRealtimeText1), counts));
-    host.SetStatus(steps::StatusSlot::kRealtimeText1, steps::RealtimeResultsMenuEndText(report.failures));
+      host.PrintLine(Labelled(*PrintedLabel(steps::StatusOf::kRealtime), counts));
+    host.SetStatus(steps::StatusOf::kRealtime, steps::RealtimeResultsMenuEndText(report.failures));
   }
   return ReportFailures(report.failures, &host);
 }

@@ -52,7 +52,7 @@ int RunResults(const std::vector<std::string>& args) {
   for (const auto& item : outcome.value.RaceListItems) host.PrintLine("今週のレース: " + item);
   // A refusal said so in its message; the window's text would say it again.
   if (!outcome.failures.refused) {
-    host.SetStatus(steps::StatusSlot::kMainText5, outcome.value.end_text);
+    host.SetStatus(steps::StatusOf::kResults, outcome.value.end_text);
     host.FlushPending();
     size_t files = 0;
     std::string where;
@@ -63,7 +63,7 @@ int RunResults(const std::vector<std::string>& args) {
                std::to_string(count) + " 個";
     }
     host.PrintLine(
-        Labelled(*PrintedLabel(steps::StatusSlot::kMainText5),
+        Labelled(*PrintedLabel(steps::StatusOf::kResults),
                  "書いたファイル " + std::to_string(files) + " 個" + (where.empty() ? "" : "（" + where + "）")));
   }
   return ReportFailures(outcome.failures, &host);

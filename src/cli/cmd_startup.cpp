@@ -30,7 +30,7 @@ int RunStartupCommand(const std::vector<std::string>& args) {
   }
   ConsoleHost host;
   const common::StepFailures failures =
-      steps::RunStartup(*state, common::LocalToday(), host, steps::PackageMissing::kUnpackIntoFailure);
+      steps::RunStartup({*state, host}, common::LocalToday(), steps::PackageMissing::kUnpackIntoFailure);
   // The window's start-up tells no more than its messages; here what failed besides them is
   // listed as every step lists its failures, so that the reminder does not pass for success.
   if (!failures.refused) {

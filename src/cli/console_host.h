@@ -19,42 +19,43 @@
 #include "common/status.h"
 #include "steps/cancellation.h"
 #include "steps/model_package.h"
-#include "steps/step_host.h"
+#include "steps/step_context.h"
 
 namespace radadovur::cli {
 
 // The short label of the step a status slot belongs to, printed in front of its texts ("②構造体処理:
 // ..."); empty where the texts name their own origin; nullopt for the progress dialog's texts,
 // which the command line does not show. The windows' own box names never reach the command line.
-inline std::optional<std::string_view> PrintedLabel(steps::StatusSlot slot) {
-  using steps::StatusSlot;
+inline std::optional<std::string_view> PrintedLabel(steps::StatusOf slot) {
+  using steps::StatusOf;
   switch (slot) {
-    case StatusSlot::kMainText1: return "①今週開催取得";
-    case StatusSlot::kMainText2:             // the start-up's reminder, "今週のオッズ処理終了"
-    case StatusSlot::kMainText3:             // "速報オッズ処理終了"
-    case StatusSlot::kMainText6: return "";  // "過去の予想成績終了", "過去の的中リスト終了"
-    case StatusSlot::kMainText4:
-    case StatusSlot::kKouzoutaiText1: return "②構造体処理";
-    case StatusSlot::kMainText5: return "⑥予想･結果";
-    case StatusSlot::kMainLabel1: return "";  // "予想因子ウエイトは展開されています。..."
-    case StatusSlot::kChusiText1:
-    case StatusSlot::kChusiText2: return "中止処理";
-    case StatusSlot::kDownloadLabel1: return std::nullopt;
-    case StatusSlot::kOddsText1: return "今週オッズ取得";
-    case StatusSlot::kRealtimeText1: return "速報情報";
-    case StatusSlot::kPredictText1: return "④前日固定";
-    case StatusSlot::kPredictText3: return "⑤計算";
+    case StatusOf::kDownload: return "①今週開催取得";
+    case StatusOf::kStartupReminder:
+    case StatusOf::kOddsMatrices:          // "今週のオッズ処理終了"
+    case StatusOf::kRealtimeOddsMatrices:  // "速報オッズ処理終了"
+    case StatusOf::kHistory: return "";    // "過去の予想成績終了", "過去の的中リスト終了"
+    case StatusOf::kStructure:
+    case StatusOf::kStructureAndCancellation: return "②構造体処理";
+    case StatusOf::kResults: return "⑥予想･結果";
+    case StatusOf::kModelPackage: return "";  // "予想因子ウエイトは展開されています。..."
+    case StatusOf::kCancellation:
+    case StatusOf::kCancelledRaces: return "中止処理";
+    case StatusOf::kDownloadFile: return std::nullopt;
+    case StatusOf::kWeekOdds: return "今週オッズ取得";
+    case StatusOf::kRealtime: return "速報情報";
+    case StatusOf::kDayBefore: return "④前日固定";
+    case StatusOf::kPredict: return "⑤計算";
   }
   return std::nullopt;
 }
 
 // The label under which a terminal shows a progress bar's value.
-inline std::string_view PrintedLabel(steps::ProgressSlot slot) {
+inline std::string_view PrintedLabel(steps::ProgressOf slot) {
   switch (slot) {
-    case steps::ProgressSlot::kDownloadProgressBar1: return "①今週開催取得";
-    case steps::ProgressSlot::kPredictProgressBar1: return "④前日固定";
-    case steps::ProgressSlot::kPredictProgressBar3: return "⑤計算";
-    case steps::ProgressSlot::kPredictProgressBar4: return "⑤計算（馬の記録）";
+    case steps::ProgressOf::kDownload: return "①今週開催取得";
+    case steps::ProgressOf::kDayBefore: return "④前日固定";
+    case steps::ProgressOf::kPredict: return "⑤計算";
+    case steps::ProgressOf::kPredictHorse: return "⑤計算（馬の記録）";
   }
   return {};
 }
@@ -122,7 +123,7 @@ void HoldStepForTest();
 // a signal stops a step as a window's close does (stop_signalled), and a question is answered
 // No. On a terminal a long stretch without a text shows the step's progress as the window's bars
 // do, one line at most every second (kPace): the bar's value, a text held back (HoldText), or,
-// where the window only repaints (a yield), that the step is still working. Into a file or a
+// at a boundary of the step without either, that the step is still working. Into a file or a
 // pipe no progress is printed, so that the output stays the same from run to run.
 class ConsoleHost : public steps::StepHost {
  public:
@@ -133,11 +134,11 @@ class ConsoleHost : public steps::StepHost {
 
   ~ConsoleHost() override { FlushPending(); }
 
-  void SetStatus(steps::StatusSlot slot, const std::string& text) override {
+  void SetStatus(steps::StatusOf slot, const std::string& text) override {
     const auto label = PrintedLabel(slot);
     if (!label) return;
     // The window's caption of a missing model package, after a message that said so: said once.
-    if (slot == steps::StatusSlot::kMainLabel1 && CommandLineWording(text) == steps::kPackageSetupCaption &&
+    if (slot == steps::StatusOf::kModelPackage && CommandLineWording(text) == steps::kPackageSetupCaption &&
         !last_message_.empty() && last_message_.starts_with(steps::kPackageMissingText))
       return;
     // Kept until the next line: a failure message that tells the same text replaces it.
@@ -146,7 +147,7 @@ class ConsoleHost : public steps::StepHost {
     pending_text_ = text;
     pending_at_ = Now();
   }
-  void SetBackColour(steps::StatusSlot, uint32_t) override {}
+  void SetBackColour(steps::StatusOf, uint32_t) override {}
   void Message(const std::string& text) override {
     // Two fetches of one command that fail for one cause (the odds' two buttons on one recording
     // folder) say it once.
@@ -198,29 +199,36 @@ class ConsoleHost : public steps::StepHost {
     Print("確認: " + text + "（いいえ）");
     return false;
   }
-  void BeginProgress(steps::ProgressSlot slot, int64_t total) override {
+  void BeginProgress(steps::ProgressOf slot, int64_t total) override {
     bar_ = slot;
     bar_total_ = total > 0 ? total : 0;
     bar_value_ = -1;
     bar_shown_ = -1;
   }
-  void SetProgress(steps::ProgressSlot slot, int64_t value) override {
+  void SetProgress(steps::ProgressOf slot, int64_t value) override {
     if (!bar_ || *bar_ != slot) BeginProgress(slot, 100);
     bar_value_ = value;
     ShowProgressWhenDue();
   }
-  void EndProgress(steps::ProgressSlot slot) override {
+  void EndProgress(steps::ProgressOf slot) override {
     if (bar_ && *bar_ == slot) bar_.reset();
   }
-  bool StopRequested() override { return stop_signalled != 0; }
+  // The step reads its stop at its boundaries: there the command line shows what it kept back
+  // (AtBoundary). The host is never const; the stop is asked through the step's context.
+  bool StopRequested() const override {
+    const_cast<ConsoleHost*>(this)->AtBoundary();
+    return stop_signalled != 0;
+  }
   void HoldingFolder() override {
     step_holds_folder = 1;
 #ifdef RADADOVUR_HELD_CLI
     HoldStepForTest();
 #endif
   }
-  void Yield() override {
-    FlushPending();  // the step works on: its text shows meanwhile
+  // The step works on: its text shows meanwhile; on a terminal, a long stretch without a line
+  // says that it is still working.
+  void AtBoundary() {
+    FlushPending();
     ShowProgressWhenDue();
     if (!terminal_ || !last_line_ || Now() - *last_line_ < kPace) return;
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(Now() - *started_).count();
@@ -283,7 +291,7 @@ class ConsoleHost : public steps::StepHost {
   bool terminal_;
   std::optional<Clock::time_point> started_;
   std::optional<Clock::time_point> last_line_;
-  std::optional<steps::ProgressSlot> bar_;
+  std::optional<steps::ProgressOf> bar_;
   int64_t bar_total_ = 0;
   int64_t bar_value_ = -1;
   int64_t bar_shown_ = -1;
@@ -306,8 +314,8 @@ class PredictConsoleHost : public ConsoleHost {
  public:
   using ConsoleHost::ConsoleHost;
   ~PredictConsoleHost() override { FlushHeld(); }
-  void SetStatus(steps::StatusSlot slot, const std::string& text) override {
-    if (slot == steps::StatusSlot::kPredictText3 && !text.empty() && text[0] >= '0' && text[0] <= '9') {
+  void SetStatus(steps::StatusOf slot, const std::string& text) override {
+    if (slot == steps::StatusOf::kPredict && !text.empty() && text[0] >= '0' && text[0] <= '9') {
       FlushPending();
       HoldText(Labelled(*PrintedLabel(slot), text));
       return;

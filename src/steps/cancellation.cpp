@@ -33,17 +33,17 @@ std::string CancelledText(const std::string& app_path, const store::CancelledRec
 
 }  // namespace
 
-common::StepFailures RunCancellationProcessing(const common::RunState& state, jvlink::JvLink& link, StepHost& host) {
-  const std::string& app_path = state.AppPath;
+common::StepFailures RunCancellationProcessing(const StepContext& ctx, jvlink::JvLink& link) {
+  const std::string& app_path = ctx.run.AppPath;
   // The working copies and the horse list of step ②: without them nothing can be taken out.
-  StepGate gate(state, host, WeekStep::kCancellation);
+  StepGate gate(ctx, WeekStep::kCancellation);
   if (!gate.Admit()) return std::move(gate.failures());
   std::string cancelled;
   const auto work = [&](GateRun& run) {
     // The realtime files, the working copies and the entry files agree only when all are kept.
     run.whole_or_nothing = true;
-    host.SetStatus(StatusSlot::kChusiText1, std::string(kCancellationStartText));
-    if (common::Status s = FetchRealtimeResults(app_path, link, host, run.failures); !s.ok()) {
+    ctx.events.SetStatus(StatusOf::kCancellation, std::string(kCancellationStartText));
+    if (common::Status s = FetchRealtimeResults(app_path, link, ctx, run.failures); !s.ok()) {
       run.failures.Add(std::move(s));
       return;
     }
@@ -55,15 +55,15 @@ common::StepFailures RunCancellationProcessing(const common::RunState& state, jv
     cancelled = CancelledText(app_path, taken);
     // The same merge as the structure processing: it keeps one version per run, so the first
     // stored version that a newer one replaces is also the only one.
-    StepProgress progress(host);
+    StepProgress progress(ctx);
     store::RebuildUmagotoFiles(app_path, progress, run.failures);
   };
   const auto report = [&](GateRun& run) {
     // Said only of files that stay so: a step whose files were not kept took nothing out.
-    if (run.kept && !cancelled.empty()) host.SetStatus(StatusSlot::kChusiText2, cancelled);
+    if (run.kept && !cancelled.empty()) ctx.events.SetStatus(StatusOf::kCancelledRaces, cancelled);
     if (run.failures.stopped) return;  // kept nothing: no end text
     if (run.failures.empty()) {
-      host.SetStatus(StatusSlot::kChusiText1, std::string(kCancellationEndText));
+      ctx.events.SetStatus(StatusOf::kCancellation, std::string(kCancellationEndText));
       return;
     }
     const common::FailureReport failed =
@@ -71,23 +71,23 @@ common::StepFailures RunCancellationProcessing(const common::RunState& state, jv
     std::string line = failed.Text();
     for (char& c : line)
       if (c == '\n') c = ' ';
-    host.SetStatus(StatusSlot::kChusiText1, line);
-    host.FailureMessage(failed);
+    ctx.events.SetStatus(StatusOf::kCancellation, line);
+    ctx.events.FailureMessage(failed);
   };
   return gate.Run(work, report);
 }
 
-common::StepFailures CheckCancellationRecordings(const common::RunState& state, jvlink::JvLink& link, StepHost& host) {
+common::StepFailures CheckCancellationRecordings(const StepContext& ctx, jvlink::JvLink& link) {
   common::StepFailures failures;
   // The race days ② will leave in its race file, from ①'s as ② sorts it. A race file that cannot
   // be read is ②'s to name (it refuses or fails, and no cancellation follows).
   store::RecordBlock races;
-  if (!store::ReadRecordBlock(state.AppPath, store::kRaThisWeek, races).ok()) return failures;
+  if (!store::ReadRecordBlock(ctx.run.AppPath, store::kRaThisWeek, races).ok()) return failures;
   const std::vector<std::string> dates = store::RealtimeDatesOf(store::StoredRaces(races));
   store::RealtimeRecords records;
-  failures.Add(ReadRealtimeDays(dates, link, host, failures, records));
+  failures.Add(ReadRealtimeDays(dates, link, ctx, failures, records));
   if (failures.empty()) return failures;
-  host.FailureMessage(
+  ctx.events.FailureMessage(
       common::MakeFailureReport(kCancellationRecordingsFailedText, failures, RealtimeFileAdvice(failures)));
   return failures;
 }

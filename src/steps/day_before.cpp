@@ -9,8 +9,8 @@
 
 namespace radadovur::steps {
 
-common::StepFailures RunDayBefore(const common::RunState& state, StepHost& host) {
-  StepGate gate(state, host, WeekStep::kDayBefore);
+common::StepFailures RunDayBefore(const StepContext& ctx) {
+  StepGate gate(ctx, WeekStep::kDayBefore);
   // The horse list and the race file come from step ②; once the results are final the payouts
   // from step ①.
   if (!gate.Admit()) return std::move(gate.failures());
@@ -20,27 +20,27 @@ common::StepFailures RunDayBefore(const common::RunState& state, StepHost& host)
   const auto report = [&](GateRun& run) {
     if (run.failures.stopped) return;  // kept nothing: no end text
     if (run.failures.empty()) {
-      host.SetStatus(StatusSlot::kPredictText1, std::string(kDayBeforeEndText));
+      ctx.events.SetStatus(StatusOf::kDayBefore, std::string(kDayBeforeEndText));
       return;
     }
     if (worked_clean) stopped = true;  // the finished mark failed
-    host.SetStatus(StatusSlot::kPredictText1, std::string(stopped ? kDayBeforeStoppedText : kDayBeforeFailedText));
-    host.FailureMessage(common::MakeFailureReport(kDayBeforeFailureHeading, run.failures));
+    ctx.events.SetStatus(StatusOf::kDayBefore, std::string(stopped ? kDayBeforeStoppedText : kDayBeforeFailedText));
+    ctx.events.FailureMessage(common::MakeFailureReport(kDayBeforeFailureHeading, run.failures));
   };
   // Every file is read before the first is written: one that cannot be read leaves the entry
   // files, the race file and the week's record as they were.
   engine::DayBeforeInputs inputs;
   common::StepFailures damaged;
-  host.BeginProgress(ProgressSlot::kPredictProgressBar1, 100);
-  host.SetProgress(ProgressSlot::kPredictProgressBar1, 0);
-  StepProgress progress(host);
-  if (common::Status status = engine::ReadDayBeforeInputs(state.AppPath, progress, inputs, damaged); !status.ok()) {
+  ctx.events.BeginProgress(ProgressOf::kDayBefore, 100);
+  ctx.events.SetProgress(ProgressOf::kDayBefore, 0);
+  StepProgress progress(ctx);
+  if (common::Status status = engine::ReadDayBeforeInputs(ctx.run.AppPath, progress, inputs, damaged); !status.ok()) {
     damaged.Add(std::move(status));
     return gate.NotStarted(std::move(damaged), report);
   }
   const auto work = [&](GateRun& run) {
     run.failures = std::move(damaged);
-    common::Status status = engine::WriteDayBefore(state.AppPath, progress, inputs, run.failures);
+    common::Status status = engine::WriteDayBefore(ctx.run.AppPath, progress, inputs, run.failures);
     // Without a failure of its own, only the finished mark can fail after this.
     stopped = !status.ok();
     worked_clean = status.ok() && run.failures.empty();

@@ -3,7 +3,7 @@
 
 #include "common/run_state.h"
 #include "history/day_detail.h"
-#include "steps/step_host.h"
+#include "steps/step_context.h"
 #include "steps/step_result.h"
 
 // The past results window's choice of a day, run as the other steps run (in the windows on the

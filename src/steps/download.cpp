@@ -167,7 +167,7 @@ enum class ReadEnd { kEnd, kError, kStopped };
 // user's stop, which it looks at before every record as the progress dialog's キャンセル button
 // is looked at (the delivery is cancelled). A damaged record is left out and added to `damaged`,
 // named by its recording file and its place in it.
-ReadEnd ReadRecords(jvlink::JvLink& link, StepHost& host, RawFiles& raw, common::StepFailures& failures,
+ReadEnd ReadRecords(jvlink::JvLink& link, const StepContext& ctx, RawFiles& raw, common::StepFailures& failures,
                     std::vector<Status>& damaged) {
   std::string buffer(jvlink::kJvReadBufferSize, '\0');
   int32_t size = jvlink::kJvReadBufferSize;
@@ -175,8 +175,7 @@ ReadEnd ReadRecords(jvlink::JvLink& link, StepHost& host, RawFiles& raw, common:
   std::map<std::string, int> broken_reports;  // by file name
   DeliveredFile delivered;
   for (;;) {
-    host.Yield();  // a large week's file takes a while to read: the window answers meanwhile
-    if (host.StopRequested()) {
+    if (ctx.StopRequested()) {
       link.JVCancel();
       return ReadEnd::kStopped;
     }
@@ -210,7 +209,7 @@ ReadEnd ReadRecords(jvlink::JvLink& link, StepHost& host, RawFiles& raw, common:
       }
     }
     const std::string message = jvlink::ErrorMessage(link, "JVReadエラー。 RC=" + std::to_string(rc), rc);
-    host.Message(message);
+    ctx.events.Message(message);
     failures.Add(common::Status::IoError("JV-Link", message));
     return ReadEnd::kError;
   }
@@ -226,7 +225,7 @@ void EmptyRawFiles(const std::string& app_path, std::vector<common::Status>& fil
 
 // Tells the user, in one message, which file operations failed (they are among the step's
 // failures already).
-void ReportFileFailures(StepHost& host, const std::vector<common::Status>& items) {
+void ReportFileFailures(const StepContext& ctx, const std::vector<common::Status>& items) {
   if (items.empty()) return;
   common::StepFailures listed;
   for (const auto& item : items) listed.Add(item);
@@ -236,32 +235,31 @@ void ReportFileFailures(StepHost& host, const std::vector<common::Status>& items
       items.begin(), items.end(), [](const Status& s) { return s.IsCorruption() && !IsOlderLayoutDelivery(s); });
   const bool only_damaged = std::all_of(items.begin(), items.end(), [](const Status& s) { return s.IsCorruption(); });
   const bool only_older = std::all_of(items.begin(), items.end(), IsOlderLayoutDelivery);
-  host.FailureMessage(common::MakeFailureReport(only_older     ? kOlderLayoutMessage
-                                                : only_damaged ? kDamagedDeliveryMessage
-                                                               : kFileFailuresMessage,
-                                                listed,
-                                                only_older         ? kOlderLayoutAdvice
-                                                : damaged_delivery ? kDamagedDeliveryAdvice
-                                                                   : ""));
+  ctx.events.FailureMessage(common::MakeFailureReport(only_older     ? kOlderLayoutMessage
+                                                      : only_damaged ? kDamagedDeliveryMessage
+                                                                     : kFileFailuresMessage,
+                                                      listed,
+                                                      only_older         ? kOlderLayoutAdvice
+                                                      : damaged_delivery ? kDamagedDeliveryAdvice
+                                                                         : ""));
 }
 
 }  // namespace
 
-common::StepFailures RunThisWeekDownload(common::RunState& state, jvlink::JvLink& link, StepHost& host,
+common::StepFailures RunThisWeekDownload(common::RunState& state, jvlink::JvLink& link, const StepContext& ctx,
                                          std::chrono::milliseconds poll_interval) {
   const std::string& app_path = state.AppPath;
-  StepGate gate(state, host, WeekStep::kDownload);
+  StepGate gate(ctx, WeekStep::kDownload);
   if (!gate.Admit()) return std::move(gate.failures());
   std::vector<common::Status> file_failures;
   bool stopped = false;
   const auto work = [&](GateRun& run) {
     common::StepFailures& failures = run.failures;
     if (!common::FileExists(common::ResolvePackagePath(app_path, common::names::kStallionFile))) {
-      host.Message(PackageSetupMessage(app_path));
-      host.SetStatus(StatusSlot::kMainLabel1, kPackageSetupCaption);
+      ctx.events.Message(PackageSetupMessage(app_path));
+      ctx.events.SetStatus(StatusOf::kModelPackage, kPackageSetupCaption);
     }
-    host.SetStatus(StatusSlot::kMainText1, std::string(kStartText));
-    host.Yield();
+    ctx.events.SetStatus(StatusOf::kDownload, std::string(kStartText));
 
     // The previous raw files stay until the new ones are complete: they are written beside them
     // and replace them only when the download has run to its end (or to a read error after
@@ -269,7 +267,7 @@ common::StepFailures RunThisWeekDownload(common::RunState& state, jvlink::JvLink
 
     if (const int32_t rc = link.JVInit(std::string(kSoftwareId)); rc != 0) {
       const std::string message = jvlink::ErrorMessage(link, "JVInitエラー。RC=" + std::to_string(rc), rc);
-      host.Message(message);
+      ctx.events.Message(message);
       failures.Add(common::Status::IoError("JV-Link", message));
     }
 
@@ -283,17 +281,17 @@ common::StepFailures RunThisWeekDownload(common::RunState& state, jvlink::JvLink
     bool store_changed = false;
     if (rc < 0) {
       const std::string message = jvlink::ErrorMessage(link, "JVOpenエラー。RC=" + std::to_string(rc), rc);
-      host.Message(message);
+      ctx.events.Message(message);
       failures.Add(common::Status::IoError("JV-Link", message));
       read = false;
     } else if (read_count == 0) {
-      host.Message("該当するデータがありません。");
+      ctx.events.Message("該当するデータがありません。");
       EmptyRawFiles(app_path, file_failures);
       store_changed = true;
       read = false;
     } else if (state.DownloadCount != 0) {
       state.DownloadResult = common::kDownloadDone;
-      state.DownloadResult = WaitForDownload(link, state.DownloadCount, host, poll_interval);
+      state.DownloadResult = WaitForDownload(link, state.DownloadCount, ctx, poll_interval);
       read = state.DownloadResult != common::kDownloadStopped;
       stopped = !read;
     }
@@ -302,7 +300,7 @@ common::StepFailures RunThisWeekDownload(common::RunState& state, jvlink::JvLink
       RawFiles raw;
       OpenRawFiles(app_path, raw);
       std::vector<Status> damaged;  // delivered records left out
-      const ReadEnd end = read_count < 1 ? ReadEnd::kEnd : ReadRecords(link, host, raw, failures, damaged);
+      const ReadEnd end = read_count < 1 ? ReadEnd::kEnd : ReadRecords(link, ctx, raw, failures, damaged);
       const int64_t stored = raw.ra.stored + raw.se.stored + raw.um.stored + raw.ks.stored + raw.hr.stored;
       // A read error before any record, or a delivery with nothing sound in it, leaves nothing
       // worth replacing the previous files with; a stopped one leaves the previous files too.
@@ -342,8 +340,8 @@ common::StepFailures RunThisWeekDownload(common::RunState& state, jvlink::JvLink
       for (const store::StoreFile& file : store::kRawRecordFiles) files.push_back(file.name);
       end_text = StoppedFetchText("今週開催取得", app_path, files);
     }
-    host.SetStatus(StatusSlot::kMainText1, end_text);
-    ReportFileFailures(host, file_failures);
+    ctx.events.SetStatus(StatusOf::kDownload, end_text);
+    ReportFileFailures(ctx, file_failures);
   };
   return gate.Run(work, report);
 }

@@ -20,30 +20,29 @@ DownloadTick TickDownload(jvlink::JvLink& link, int64_t download_count) {
   return tick;
 }
 
-int WaitForDownload(jvlink::JvLink& link, int64_t download_count, StepHost& host,
+int WaitForDownload(jvlink::JvLink& link, int64_t download_count, const StepContext& ctx,
                     std::chrono::milliseconds poll_interval) {
-  constexpr ProgressSlot kBar = ProgressSlot::kDownloadProgressBar1;
-  host.BeginProgress(kBar, download_count);
+  constexpr ProgressOf kBar = ProgressOf::kDownload;
+  ctx.events.BeginProgress(kBar, download_count);
   int result = common::kDownloadDone;
   for (;;) {
     const DownloadTick tick = TickDownload(link, download_count);
     if (tick.outcome == DownloadTick::Outcome::kFailed) {
       // No poll while the message is up. The result stays "done", so the step goes on to read.
-      host.Message(tick.message);
+      ctx.events.Message(tick.message);
       break;
     }
-    if (tick.status <= download_count) host.SetProgress(kBar, tick.status);
-    host.SetStatus(StatusSlot::kDownloadLabel1, tick.label);
+    if (tick.status <= download_count) ctx.events.SetProgress(kBar, tick.status);
+    ctx.events.SetStatus(StatusOf::kDownloadFile, tick.label);
     if (tick.outcome == DownloadTick::Outcome::kDone) break;
-    host.Yield();
-    if (host.StopRequested()) {
+    if (ctx.StopRequested()) {
       link.JVCancel();
       result = common::kDownloadStopped;
       break;
     }
     if (poll_interval.count() > 0) std::this_thread::sleep_for(poll_interval);
   }
-  host.EndProgress(kBar);
+  ctx.events.EndProgress(kBar);
   return result;
 }
 

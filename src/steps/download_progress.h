@@ -4,10 +4,10 @@
 #include <string>
 
 #include "jvlink/jv_link.h"
-#include "steps/step_host.h"
+#include "steps/step_context.h"
 
-// The wait while the files of a JV-Link request download: the host shows it (a window opens the
-// progress dialog VLTF2THISWEEKNAZ, the command line shows nothing) and may stop it.
+// The wait while the files of a JV-Link request download: its front end shows it (a window opens
+// its progress dialog, the command line shows nothing) and may stop it.
 namespace radadovur::steps {
 
 // One poll of JVStatus.
@@ -23,9 +23,9 @@ struct DownloadTick {
 DownloadTick TickDownload(jvlink::JvLink& link, int64_t download_count);
 
 // Polls every `poll_interval` (zero: without sleeping) until every file is there, the download
-// fails (told through a message) or the host asks to cancel (JVCancel). Returns
+// fails (told through a message) or the user stops it (JVCancel). Returns
 // common::kDownloadDone, also after a failure, or common::kDownloadStopped.
-int WaitForDownload(jvlink::JvLink& link, int64_t download_count, StepHost& host,
+int WaitForDownload(jvlink::JvLink& link, int64_t download_count, const StepContext& ctx,
                     std::chrono::milliseconds poll_interval);
 
 }  // namespace radadovur::steps

@@ -15,10 +15,10 @@ namespace radadovur::steps {
 namespace {
 
 // A refusal's failure: shown once, the step changed nothing.
-void Refused(StepHost& host, common::StepFailures& failures, common::Status why, std::string_view name) {
+void Refused(StepEvents& events, common::StepFailures& failures, common::Status why, std::string_view name) {
   std::string text = why.ToString();
   if (text.size() < 3 || text.compare(text.size() - 3, 3, "。") != 0) text += "。";
-  host.Message(text + std::string(name) + "は行いませんでした。");
+  events.Message(text + std::string(name) + "は行いませんでした。");
   failures.Add(std::move(why));
   failures.refused = true;
 }
@@ -43,36 +43,55 @@ bool IsProgramFolder(const std::string& app_path) {
   return LooksLikeProgramFolder(app_path);
 }
 
+// AdmitProgramFolder on the run state and the events of whoever takes the folder.
+bool AdmitFolder(const common::RunState& state, StepEvents& events, std::string_view name,
+                 common::StepFailures& failures) {
+  if (common::Status s = common::CheckProgramFolder(state); !s.ok()) {
+    events.Message(s.ToString());
+    failures.Add(std::move(s));
+    return false;
+  }
+  if (IsProgramFolder(state.AppPath)) return true;
+  Refused(
+      events, failures,
+      common::Status::InvalidArgument(
+          state.AppPath, "フォルダ " + common::Shown(state.AppPath) +
+                             " はプログラムのフォルダではないようです（OPTION1N も JVDATA "
+                             "も、このプログラムのファイルもなく、空でもありません）。フォルダの名前を確かめて下さい"),
+      name);
+  return false;
+}
+
 // How a taker of the folder treats a lock this process holds already (RunState::HeldLock).
 enum class HeldByThisRun { kUse, kRefuse };
 
 // The folder's check and its lock, taken into `lock` unless `state` holds it already and `held`
 // says to use that. False when the step may not run (shown, and in `failures`).
-bool TakeFolder(const common::RunState& state, StepHost& host, std::string_view name, common::FolderLock& lock,
+bool TakeFolder(const common::RunState& state, StepEvents& events, std::string_view name, common::FolderLock& lock,
                 common::StepFailures& failures, HeldByThisRun held = HeldByThisRun::kUse) {
   // A folder this run holds was checked when the hold took it: a step under the hold is stopped
   // only by its refusals, which its window reads from the step's failures.
   if (held == HeldByThisRun::kUse && state.HeldLock && state.HeldLock->held()) return true;
-  if (!AdmitProgramFolder(state, host, name, failures)) return false;
+  if (!AdmitFolder(state, events, name, failures)) return false;
   // Taken before anything of the folder is read, held until the last mark is written. A lock
   // of another run, or of another step of this one (a held folder taken again), is busy.
   // Busy, or a lock file that cannot be used: the step ran nothing and changed nothing.
   if (common::Status s = lock.Take(state.AppPath, state.Front, name); !s.ok()) {
-    Refused(host, failures, std::move(s), name);
+    Refused(events, failures, std::move(s), name);
     return false;
   }
-  if (lock.unguarded()) host.Message(common::UnguardedFolderText(state.AppPath));
+  if (lock.unguarded()) events.Message(common::UnguardedFolderText(state.AppPath));
   // What the last step on the folder left: a commit a kill interrupted is completed, a staging
   // without its commit dropped, before this step reads anything.
   std::string completed;
   if (common::Status s = common::RecoverFolder(common::Fs(), state.AppPath, completed); !s.ok()) {
     lock.Release();
-    Refused(host, failures, std::move(s), name);
+    Refused(events, failures, std::move(s), name);
     return false;
   }
   if (!completed.empty())
-    host.Message("前回途中で終わった「" + completed + "」の書き込みを、この処理の前に最後まで行いました。");
-  host.HoldingFolder();
+    events.Message("前回途中で終わった「" + completed + "」の書き込みを、この処理の前に最後まで行いました。");
+  events.HoldingFolder();
   return true;
 }
 
@@ -112,67 +131,51 @@ std::string NoneWrittenText(common::FileSystem& live, const std::string& app_pat
 
 }  // namespace
 
-bool AdmitProgramFolder(const common::RunState& state, StepHost& host, std::string_view name,
-                        common::StepFailures& failures) {
-  if (common::Status s = common::CheckProgramFolder(state); !s.ok()) {
-    host.Message(s.ToString());
-    failures.Add(std::move(s));
-    return false;
-  }
-  if (IsProgramFolder(state.AppPath)) return true;
-  Refused(
-      host, failures,
-      common::Status::InvalidArgument(
-          state.AppPath, "フォルダ " + common::Shown(state.AppPath) +
-                             " はプログラムのフォルダではないようです（OPTION1N も JVDATA "
-                             "も、このプログラムのファイルもなく、空でもありません）。フォルダの名前を確かめて下さい"),
-      name);
-  return false;
+bool AdmitProgramFolder(const StepContext& ctx, std::string_view name, common::StepFailures& failures) {
+  return AdmitFolder(ctx.run, ctx.events, name, failures);
 }
 
-StepGate::StepGate(const common::RunState& state, StepHost& host, WeekStep step)
-    : state_(state), host_(host), step_(step), name_(RowOf(step).name) {}
+StepGate::StepGate(const StepContext& ctx, WeekStep step) : ctx_(ctx), step_(step), name_(RowOf(step).name) {}
 
-StepGate::StepGate(const common::RunState& state, StepHost& host, std::string_view name)
-    : state_(state), host_(host), name_(name) {}
+StepGate::StepGate(const StepContext& ctx, std::string_view name) : ctx_(ctx), name_(name) {}
 
 bool StepGate::Admit(const std::function<void(MissingInputs&)>& extra, std::optional<WeekStep> also_finished) {
-  if (!TakeFolder(state_, host_, name_, own_lock_, failures_)) return false;
-  MissingInputs missing(state_.AppPath);
+  if (!TakeFolder(ctx_.run, ctx_.events, name_, own_lock_, failures_)) return false;
+  MissingInputs missing(ctx_.AppPath());
   if (step_) NeedStepInputs(missing, *step_);
   if (extra) extra(missing);
   if (step_) NeedFinished(missing, *step_);
   if (also_finished) NeedFinished(missing, *also_finished, /*itself=*/true);
-  if (missing.Refuse(name_, host_, failures_)) return false;
+  if (missing.Refuse(name_, ctx_.events, failures_)) return false;
   // A step inside another's staging is part of it.
   if (!dynamic_cast<common::StagedFileSystem*>(&common::Fs())) {
     // The files the week's steps wrote, for the reads of this one. ① starts a new week's list
     // over a damaged or lost one, as it does the record; a list it cannot read, or a link or a
     // folder in its place, it could not write anew either.
     common::WrittenFiles written;
-    if (common::Status s = common::ReadWrittenFiles(common::Fs(), state_.AppPath, written); !s.ok()) {
+    if (common::Status s = common::ReadWrittenFiles(common::Fs(), ctx_.AppPath(), written); !s.ok()) {
       if (step_ != WeekStep::kDownload || !s.IsCorruption()) {
-        Refused(host_, failures_, std::move(s), name_);
+        Refused(ctx_.events, failures_, std::move(s), name_);
         return false;
       }
-      host_.Message(s.ToString() + "。" + std::string(name_) + "で新しく書き直します。");
+      ctx_.events.Message(s.ToString() + "。" + std::string(name_) + "で新しく書き直します。");
       written.clear();
     }
     // ① starts a new week: the entries of earlier weeks' files that no step reads again go, so
     // that the list every command reads stays the size of a week or two.
     if (step_ == WeekStep::kDownload) common::DropEarlierWeeks(written, PastWeeksUnread());
     staging_ =
-        std::make_unique<common::StagedFileSystem>(common::Fs(), state_.AppPath, std::string(name_), std::move(written),
+        std::make_unique<common::StagedFileSystem>(common::Fs(), ctx_.AppPath(), std::string(name_), std::move(written),
                                                    std::set<std::string>{std::string(kWeekRecordFile)});
     if (common::Status s = staging_->Begin(); !s.ok()) {
       staging_.reset();
-      Refused(host_, failures_, std::move(s), name_);
+      Refused(ctx_.events, failures_, std::move(s), name_);
       return false;
     }
     scope_.emplace(*staging_);
   }
   // A step's own refusal beyond the table, written once for its window's check and its run.
-  if (step_ == WeekStep::kResults && !AdmitResultsCodeTable(state_.AppPath, host_, failures_)) {
+  if (step_ == WeekStep::kResults && !AdmitResultsCodeTable(ctx_, failures_)) {
     scope_.reset();
     staging_.reset();
     return false;
@@ -187,7 +190,7 @@ common::StepFailures StepGate::Run(const std::function<void(GateRun&)>& work,
   GateRun run;
   auto fail = [&](common::Status s) {
     // The step's report tells it, among its failures; without one the gate does.
-    if (!report) host_.Message(s.ToString());
+    if (!report) ctx_.events.Message(s.ToString());
     run.failures.Add(std::move(s));
     if (report) report(run);
     return std::move(run.failures);
@@ -202,19 +205,19 @@ common::StepFailures StepGate::Run(const std::function<void(GateRun&)>& work,
     if (*step_ == WeekStep::kDownload) {
       // A damaged or unreadable record is named; the new download writes it anew.
       WeekRecord record;
-      if (common::Status s = ReadWeekRecord(state_.AppPath, record); !s.ok())
-        host_.Message(s.ToString() + "。" + std::string(name_) + "で新しく書き直します。");
-      (void)ReadRecordBefore(state_.AppPath, before);  // an unreadable one is not put back
+      if (common::Status s = ReadWeekRecord(ctx_.AppPath(), record); !s.ok())
+        ctx_.events.Message(s.ToString() + "。" + std::string(name_) + "で新しく書き直します。");
+      (void)ReadRecordBefore(ctx_.AppPath(), before);  // an unreadable one is not put back
     }
-    if (common::Status s = MarkStepStarted(state_.AppPath, *step_, download, due); !s.ok()) return fail(std::move(s));
+    if (common::Status s = MarkStepStarted(ctx_.AppPath(), *step_, download, due); !s.ok()) return fail(std::move(s));
   }
   work(run);
   // The decision: a stop asked for before it (a close answered Yes, Ctrl-C, a closed output) stops
   // the step, whatever its work had reached, and it keeps nothing; one asked for after it changes
   // nothing of the run, which ends as it would have.
-  if (!run.failures.stopped && host_.StopRequested()) run.failures.stopped = true;
+  if (!run.failures.stopped && ctx_.StopRequested()) run.failures.stopped = true;
   if (step_ && Keeps(run) && (run.failures.empty() || run.finished_despite_failures)) {
-    const common::Status mark = MarkStepFinished(state_.AppPath, *step_, download, run.failed_horses);
+    const common::Status mark = MarkStepFinished(ctx_.AppPath(), *step_, download, run.failed_horses);
     run.finished = mark.ok();
     run.failures.Add(mark);
   }
@@ -245,10 +248,10 @@ common::StepFailures StepGate::Run(const std::function<void(GateRun&)>& work,
   } else {
     if (staging_->Changed() && !run.failures.stopped && !run.not_finished && !run.store_unchanged)
       run.failures.Add(common::Status::Skipped(
-          state_.AppPath, "書き込めないか読めないファイルがあったため、" + std::string(name_) + "のファイルは" +
-                              NoneWrittenText(staging_->base(), state_.AppPath, staging_->StagedFiles())));
+          ctx_.AppPath(), "書き込めないか読めないファイルがあったため、" + std::string(name_) + "のファイルは" +
+                              NoneWrittenText(staging_->base(), ctx_.AppPath(), staging_->StagedFiles())));
     staging_->Abort();
-    if (run.store_unchanged) run.failures.Add(RestoreRecord(state_.AppPath, *step_, download, before));
+    if (run.store_unchanged) run.failures.Add(RestoreRecord(ctx_.AppPath(), *step_, download, before));
   }
   staging_.reset();
   if (report) report(run);
@@ -262,9 +265,9 @@ common::StepFailures StepGate::NotStarted(common::StepFailures unread, const std
   return std::move(run.failures);
 }
 
-FolderHold::FolderHold(common::RunState& state, StepHost& host, std::string_view name) : state_(state) {
+FolderHold::FolderHold(common::RunState& state, StepEvents& events, std::string_view name) : state_(state) {
   // A folder this process holds already is held by a running step: this work waits its turn.
-  held_ = TakeFolder(state, host, name, lock_, failures_, HeldByThisRun::kRefuse);
+  held_ = TakeFolder(state, events, name, lock_, failures_, HeldByThisRun::kRefuse);
   if (held_ && lock_.held()) state_.HeldLock = &lock_;
 }
 

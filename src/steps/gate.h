@@ -12,7 +12,7 @@
 #include "common/run_state.h"
 #include "common/staged_file_system.h"
 #include "common/status.h"
-#include "steps/step_host.h"
+#include "steps/step_context.h"
 #include "steps/step_inputs.h"
 #include "steps/week_record.h"
 
@@ -25,8 +25,7 @@ namespace radadovur::steps {
 // Admit's first check, for work that reads the folder before its step's gate (⑤'s model): a
 // folder that is missing or not the program's is refused as Admit refuses it (shown, and in
 // `failures`) in the name of the step `name`. Takes no lock.
-[[nodiscard]] bool AdmitProgramFolder(const common::RunState& state, StepHost& host, std::string_view name,
-                                      common::StepFailures& failures);
+[[nodiscard]] bool AdmitProgramFolder(const StepContext& ctx, std::string_view name, common::StepFailures& failures);
 
 // What a step's work tells the gate.
 struct GateRun {
@@ -55,10 +54,10 @@ struct GateRun {
 class StepGate {
  public:
   // A step the week's record keeps.
-  StepGate(const common::RunState& state, StepHost& host, WeekStep step);
+  StepGate(const StepContext& ctx, WeekStep step);
   // A step outside the record (the odds, the matrices, the start-up, the history, the demo
   // week): the folder's check and its lock.
-  StepGate(const common::RunState& state, StepHost& host, std::string_view name);
+  StepGate(const StepContext& ctx, std::string_view name);
 
   // Whether the step may run: the folder, the lock, the table's files for the step and those of
   // `extra`, the steps before it (and `also_finished`, a step it needs finished besides those).
@@ -84,8 +83,7 @@ class StepGate {
   std::string_view name() const { return name_; }
 
  private:
-  const common::RunState& state_;
-  StepHost& host_;
+  StepContext ctx_;
   std::optional<WeekStep> step_;
   std::string_view name_;
   common::FolderLock own_lock_;
@@ -104,7 +102,7 @@ class StepGate {
 // on `state` use it.
 class FolderHold {
  public:
-  FolderHold(common::RunState& state, StepHost& host, std::string_view name);
+  FolderHold(common::RunState& state, StepEvents& events, std::string_view name);
   ~FolderHold();
   FolderHold(const FolderHold&) = delete;
   FolderHold& operator=(const FolderHold&) = delete;

@@ -25,11 +25,11 @@ std::function<void(MissingInputs&)> WorkingFolders(std::vector<std::string_view>
 
 }  // namespace
 
-StepResult<std::vector<history::DayListItem>> RunPastResultsLoad(const common::RunState& state, StepHost& host) {
+StepResult<std::vector<history::DayListItem>> RunPastResultsLoad(const StepContext& ctx) {
   StepResult<std::vector<history::DayListItem>> result;
   common::StepFailures& failures = result.failures;
   // It writes the speed files of the listed days: one step at a time on the folder.
-  StepGate gate(state, host, kPastResultsName);
+  StepGate gate(ctx, kPastResultsName);
   if (!gate.Admit(WorkingFolders({"TEKICHU", "SOKUDO"}))) {
     failures = std::move(gate.failures());
     return result;
@@ -38,31 +38,31 @@ StepResult<std::vector<history::DayListItem>> RunPastResultsLoad(const common::R
   // keeps none of them.
   failures = gate.Run([&](GateRun& run) {
     run.whole_or_nothing = true;
-    host.SetStatus(StatusSlot::kMainText6, std::string(kPastResultsStartText));
+    ctx.events.SetStatus(StatusOf::kHistory, std::string(kPastResultsStartText));
     std::vector<std::string> unread_keys;
     std::vector<history::DayListItem>& days = result.value;
     days = history::ListPastDays(
-        state.AppPath,
-        [&](std::string_view date) { host.SetStatus(StatusSlot::kMainText6, history::SearchDateText(date)); },
+        ctx.run.AppPath,
+        [&](std::string_view date) { ctx.events.SetStatus(StatusOf::kHistory, history::SearchDateText(date)); },
         run.failures, &unread_keys);
-    host.SetStatus(StatusSlot::kMainText6, "VUVの外部指数作成開始");
+    ctx.events.SetStatus(StatusOf::kHistory, "VUVの外部指数作成開始");
     std::vector<std::string> keys;
     for (const history::DayListItem& day : days) keys.push_back(day.key);
     history::WriteSpeedFiles(
-        state.AppPath, keys,
+        ctx.run.AppPath, keys,
         [&](std::string_view race_id) {
-          host.SetStatus(StatusSlot::kMainText6, std::string(race_id) + "VUVの外部指数作成中");
+          ctx.events.SetStatus(StatusOf::kHistory, std::string(race_id) + "VUVの外部指数作成中");
         },
         run.failures, unread_keys);
   });
   return result;
 }
 
-StepResult<history::HitList> RunHitListLoad(const common::RunState& state, StepHost& host) {
+StepResult<history::HitList> RunHitListLoad(const StepContext& ctx) {
   StepResult<history::HitList> result;
   common::StepFailures& failures = result.failures;
   // It writes the hit list file.
-  StepGate gate(state, host, kHitListName);
+  StepGate gate(ctx, kHitListName);
   if (!gate.Admit(WorkingFolders({"TEKICHU"}))) {
     failures = std::move(gate.failures());
     return result;
@@ -70,25 +70,21 @@ StepResult<history::HitList> RunHitListLoad(const common::RunState& state, StepH
   // The list names each day's racecourse from the code table: one that is there but cannot be
   // used is refused before the list file is touched. A missing one is named, and the names stay empty.
   results::CodeTable table;
-  const common::Status code_table = results::LoadCodeTable(state.AppPath, table);
+  const common::Status code_table = results::LoadCodeTable(ctx.run.AppPath, table);
   if (results::CodeTableUnusable(code_table)) {
-    host.Message(results::UnusableCodeTableText(code_table, state.AppPath) + std::string(kHitListName) +
-                 "は行いませんでした。");
+    ctx.events.Message(results::UnusableCodeTableText(code_table, ctx.run.AppPath) + std::string(kHitListName) +
+                       "は行いませんでした。");
     failures.Add(code_table);
     failures.refused = true;
     return result;
   }
   const auto work = [&](GateRun& run) {
     run.failures.Add(code_table);
-    host.SetStatus(StatusSlot::kMainText6, std::string(kHitListStartText));
+    ctx.events.SetStatus(StatusOf::kHistory, std::string(kHitListStartText));
     common::StepFailures days;
     result.value = history::LoadHitList(
-        state.AppPath, table,
-        [&](std::string_view date) {
-          host.SetStatus(StatusSlot::kMainText6, history::SearchDateText(date));
-          host.Yield();
-        },
-        days);
+        ctx.run.AppPath, table,
+        [&](std::string_view date) { ctx.events.SetStatus(StatusOf::kHistory, history::SearchDateText(date)); }, days);
     // A day that cannot be used keeps the list file as it was (the names of a missing code table
     // only stay empty).
     run.whole_or_nothing = !days.empty();
@@ -97,8 +93,8 @@ StepResult<history::HitList> RunHitListLoad(const common::RunState& state, StepH
   // The list shows what could be read; the user is told what could not, and what mends it.
   const auto report = [&](GateRun& run) {
     if (run.failures.empty() || run.failures.stopped) return;
-    host.FailureMessage(common::MakeFailureReport(kHitListFailureHeading, run.failures,
-                                                  results::MissingCodeTableAdvice(run.failures, state.AppPath)));
+    ctx.events.FailureMessage(common::MakeFailureReport(
+        kHitListFailureHeading, run.failures, results::MissingCodeTableAdvice(run.failures, ctx.run.AppPath)));
   };
   failures = gate.Run(work, report);
   return result;

@@ -86,15 +86,15 @@ common::StepFailures CheckPackageFiles(const std::string& app_path) {
   return failures;
 }
 
-void ShowPackageCaption(const std::string& date_time_text, StepHost& host, PackageCaption kind) {
-  host.SetBackColour(StatusSlot::kMainLabel1, kPackagePresentColour);
-  host.SetStatus(StatusSlot::kMainLabel1, PackagePresentCaption(date_time_text, kind));
+void ShowPackageCaption(const std::string& date_time_text, StepEvents& events, PackageCaption kind) {
+  events.SetBackColour(StatusOf::kModelPackage, kPackagePresentColour);
+  events.SetStatus(StatusOf::kModelPackage, PackagePresentCaption(date_time_text, kind));
 }
 
-common::Status ShowPackagePresent(const std::string& app_path, StepHost& host, std::optional<std::string>& date,
+common::Status ShowPackagePresent(const std::string& app_path, StepEvents& events, std::optional<std::string>& date,
                                   PackageCaption kind) {
   common::Status s = FindPackage(app_path, date);
-  if (s.ok() && date) ShowPackageCaption(*date, host, kind);
+  if (s.ok() && date) ShowPackageCaption(*date, events, kind);
   return s;
 }
 

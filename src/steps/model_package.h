@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "common/status.h"
-#include "steps/step_host.h"
+#include "steps/step_context.h"
 
 // The model package under "OPTION1N" as the main window reports it: present (with the date of
 // "OPTION1N/KYOSOBA.dat") or missing.
@@ -35,7 +35,7 @@ std::string PackageUnpackAdvice(const std::string& app_path, std::string_view ag
                                 DemoAdvice demo = DemoAdvice::kAnyFolder);
 
 // The download's and the structure processing's message when "OPTION1N/STALLION.dat" /
-// "OPTION1N/KYOSOBA.dat" is missing (there is no self-extractor to start here), and Label1's
+// "OPTION1N/KYOSOBA.dat" is missing (there is no self-extractor to start here), and the package status's
 // caption meanwhile.
 std::string PackageSetupMessage(const std::string& app_path);
 // How every message that the package is missing begins.
@@ -43,7 +43,7 @@ inline constexpr std::string_view kPackageMissingText = "予想因子ウエイ�
 inline constexpr const char* kPackageSetupCaption =
     "まだ、予想因子ウエイトが展開されていません。予想因子ウエイトをフォルダ「OPTION1N」に展開して下さい。";
 
-// Label1's caption for a package whose file is dated `date_time_text`; the structure
+// The package status's caption for a package whose file is dated `date_time_text`; the structure
 // processing shows it without the closing sentence about the support site.
 enum class PackageCaption { kFull, kWithoutSupportSite };
 std::string PackagePresentCaption(const std::string& date_time_text, PackageCaption kind = PackageCaption::kFull);
@@ -58,13 +58,14 @@ common::Status FindPackage(const std::string& app_path, std::optional<std::strin
 // but cannot be read, is empty or is cut. Missing files are not named here.
 common::StepFailures CheckPackageFiles(const std::string& app_path);
 
-// Label1 painted green with the caption of a package dated `date_time_text`.
-void ShowPackageCaption(const std::string& date_time_text, StepHost& host, PackageCaption kind = PackageCaption::kFull);
+// The package status in green with the caption of a package dated `date_time_text`.
+void ShowPackageCaption(const std::string& date_time_text, StepEvents& events,
+                        PackageCaption kind = PackageCaption::kFull);
 
-// Looks up the package file below `app_path` (FindPackage). When it is there, paints Label1
+// Looks up the package file below `app_path` (FindPackage). When it is there, paints the package status
 // green, sets its caption and gives the file's date text in `date`; when it is missing, `date` is
 // nullopt and nothing is shown. A file that is there but cannot be read is a failure naming it.
-common::Status ShowPackagePresent(const std::string& app_path, StepHost& host, std::optional<std::string>& date,
+common::Status ShowPackagePresent(const std::string& app_path, StepEvents& events, std::optional<std::string>& date,
                                   PackageCaption kind = PackageCaption::kFull);
 
 // The message of a package that is there but cannot be read (`unread`, from FindPackage):

@@ -85,14 +85,14 @@ void JvFailure(common::StepFailures& failures, const std::string& message) {
 }
 
 // The same, told at once (the realtime odds go on to the next race).
-void JvError(StepHost& host, common::StepFailures& failures, const std::string& message) {
-  host.Message(message);
+void JvError(const StepContext& ctx, common::StepFailures& failures, const std::string& message) {
+  ctx.events.Message(message);
   JvFailure(failures, message);
 }
 
 // A failed file operation ends the fetch: a message naming the file, and a failure.
-void FileError(StepHost& host, common::StepFailures& failures, const Status& status) {
-  host.Message("オッズファイルの書き込みに失敗したため、取得を中止しました。\n" + status.ToString());
+void FileError(const StepContext& ctx, common::StepFailures& failures, const Status& status) {
+  ctx.events.Message("オッズファイルの書き込みに失敗したため、取得を中止しました。\n" + status.ToString());
   failures.Add(status);
 }
 
@@ -118,10 +118,10 @@ class FetchedOdds {
 
   // Replaces every file with what was fetched (empty when nothing came). The first file that
   // cannot be written ends it (reported).
-  bool Write(const std::string& app_path, StepHost& host, common::StepFailures& failures) const {
+  bool Write(const std::string& app_path, const StepContext& ctx, common::StepFailures& failures) const {
     for (size_t i = 0; i < files_.size(); ++i) {
       if (Status s = common::WriteFileAtomic(app_path + std::string(files_[i].name), bytes_[i]); !s.ok()) {
-        FileError(host, failures, s);
+        FileError(ctx, failures, s);
         return false;
       }
     }
@@ -190,7 +190,7 @@ Status ReadWeekRaces(const std::string& app_path, WeekRaces& week) {
 // again; -402 is a read error here. A damaged record is left out (kept, it would shift the odds
 // file it goes to) and added to `damaged`, named by its recording file and its place in it.
 // False when the user stopped the fetch (read before each record, as the dialog's キャンセル).
-bool ReadWeekOdds(FetchedOdds& fetched, WeekRaces& week, jvlink::JvLink& link, StepHost& host,
+bool ReadWeekOdds(FetchedOdds& fetched, WeekRaces& week, jvlink::JvLink& link, const StepContext& ctx,
                   common::StepFailures& failures, std::vector<Status>& damaged) {
   std::string buffer(jvlink::kJvReadBufferSize, '\0');
   int32_t size = jvlink::kJvReadBufferSize;
@@ -199,8 +199,7 @@ bool ReadWeekOdds(FetchedOdds& fetched, WeekRaces& week, jvlink::JvLink& link, S
   int64_t records = 0;
   std::map<std::string, int> broken_reports;  // by file name
   for (;;) {
-    host.Yield();  // the week's odds are many records: the window answers between them
-    if (host.StopRequested()) return false;
+    if (ctx.StopRequested()) return false;
     size = jvlink::kJvReadBufferSize;
     const int32_t rc = link.JVRead(buffer, size, file_name);
     if (rc > 0) {
@@ -238,9 +237,10 @@ bool ReadWeekOdds(FetchedOdds& fetched, WeekRaces& week, jvlink::JvLink& link, S
 }  // namespace
 
 common::StepFailures RunThisWeekOdds(ThisWeekOdds which, common::RunState& state, OddsWindowState& window,
-                                     jvlink::JvLink& link, StepHost& host, std::chrono::milliseconds poll_interval) {
+                                     jvlink::JvLink& link, const StepContext& ctx,
+                                     std::chrono::milliseconds poll_interval) {
   const WeekFetch fetch = FetchOf(which);
-  StepGate gate(state, host, which == ThisWeekOdds::kTrifecta ? "今週の3連単オッズ取得" : "今週オッズ取得");
+  StepGate gate(ctx, which == ThisWeekOdds::kTrifecta ? "今週の3連単オッズ取得" : "今週オッズ取得");
   if (!gate.Admit()) return std::move(gate.failures());
   const auto work = [&](GateRun& run) {
     common::StepFailures& failures = run.failures;
@@ -266,16 +266,16 @@ common::StepFailures RunThisWeekOdds(ThisWeekOdds which, common::RunState& state
     } else if (rc < 0) {
       JvFailure(failures, jvlink::ErrorMessage(link, "JVOpenエラー。RC=" + std::to_string(rc), rc));
     } else if (read_count == 0) {
-      host.Message("該当するデータがありません。");
+      ctx.events.Message("該当するデータがありません。");
       complete = true;
     } else {
       bool read = true;
       if (window.DownloadCount != 0) {
         window.DialogResult = common::kDownloadDone;
-        window.DialogResult = WaitForDownload(link, window.DownloadCount, host, poll_interval);
+        window.DialogResult = WaitForDownload(link, window.DownloadCount, ctx, poll_interval);
         read = window.DialogResult != common::kDownloadStopped;
       }
-      if (read) read = ReadWeekOdds(fetched, week, link, host, failures, damaged);
+      if (read) read = ReadWeekOdds(fetched, week, link, ctx, failures, damaged);
       if (read && week.left_out > 0) failures.Add(week.LeftOut());
       // A fetch the user stopped keeps nothing it read: the files of the last fetch stay.
       failures.stopped = !read;
@@ -286,28 +286,29 @@ common::StepFailures RunThisWeekOdds(ThisWeekOdds which, common::RunState& state
     const bool only_damaged = failures.empty() && !damaged.empty();
     for (Status& record : damaged) failures.Add(std::move(record));
     if (complete) {
-      fetched.Write(state.AppPath, host, failures);
+      fetched.Write(state.AppPath, ctx, failures);
     } else if (!failures.empty()) {
       // One message: what failed (JV-Link's codes, the records left out) and the files kept.
       failures.Add(fetched.Kept(failures.items.front(), state.AppPath));
-      host.FailureMessage(FetchFailureReport(only_damaged ? kDamagedOddsHeading : fetch.failed_heading, failures));
+      ctx.events.FailureMessage(
+          FetchFailureReport(only_damaged ? kDamagedOddsHeading : fetch.failed_heading, failures));
     }
   };
   // Said once the gate has decided: a stop that came after the last record keeps nothing either.
   const auto report = [&](GateRun& run) {
     const common::StepFailures& failures = run.failures;
-    host.SetStatus(StatusSlot::kOddsText1,
-                   !failures.empty()  ? std::string(fetch.failed_text)
-                   : failures.stopped ? StoppedFetchText(fetch.stopped, state.AppPath, FetchedOdds(fetch.files).Names())
-                                      : std::string(fetch.end_text));
+    ctx.events.SetStatus(StatusOf::kWeekOdds, !failures.empty()  ? std::string(fetch.failed_text)
+                                              : failures.stopped ? StoppedFetchText(fetch.stopped, state.AppPath,
+                                                                                    FetchedOdds(fetch.files).Names())
+                                                                 : std::string(fetch.end_text));
   };
   return gate.Run(work, report);
 }
 
-common::StepFailures RunRealtimeOdds(common::RunState& state, jvlink::JvLink& link, StepHost& host) {
+common::StepFailures RunRealtimeOdds(common::RunState& state, jvlink::JvLink& link, const StepContext& ctx) {
   const std::string& app_path = state.AppPath;
   // The races come from step ②'s race file.
-  StepGate gate(state, host, WeekStep::kRealtimeOdds);
+  StepGate gate(ctx, WeekStep::kRealtimeOdds);
   if (!gate.Admit()) return std::move(gate.failures());
   state.OddsSource = 1;
   UnreadRaces unread;           // races whose request or reads failed
@@ -316,12 +317,11 @@ common::StepFailures RunRealtimeOdds(common::RunState& state, jvlink::JvLink& li
   const auto work = [&](GateRun& run) {
     worked = true;
     common::StepFailures& failures = run.failures;
-    host.SetStatus(StatusSlot::kRealtimeText1, std::string(kRealtimeStartText));
-    host.Yield();
+    ctx.events.SetStatus(StatusOf::kRealtime, std::string(kRealtimeStartText));
     const std::string race_path = app_path + std::string(names::kRaNew);
     common::RecordFile races;
     if (!races.Open(race_path, jvdata::ra::kLength)) {
-      FileError(host, failures, races.status());
+      FileError(ctx, failures, races.status());
       return;
     }
     const int64_t n = races.is_open() ? races.Count() : 0;
@@ -333,12 +333,12 @@ common::StepFailures RunRealtimeOdds(common::RunState& state, jvlink::JvLink& li
     std::string file_name;
     for (int64_t r = n; r >= 1 && r > n - kRealtimeRaceWindow; --r) {
       if (!races.Read(r, record)) {
-        FileError(host, failures, races.status());
+        FileError(ctx, failures, races.status());
         break;
       }
       const std::string race_id = record.substr(11, 16);
       if (const int32_t rc = link.JVInit(std::string(kRealtimeSoftwareId)); rc != 0)
-        JvError(host, failures, jvlink::ErrorMessage(link, "JVInitエラー。RC=" + std::to_string(rc), rc));
+        JvError(ctx, failures, jvlink::ErrorMessage(link, "JVInitエラー。RC=" + std::to_string(rc), rc));
       if (const int32_t rc = link.JVRTOpen(std::string(kRealtimeDataspec), race_id); rc < 0) {
         unread.Add(link, race_id, "JVRTOpen", rc, r);
       } else {
@@ -377,20 +377,20 @@ common::StepFailures RunRealtimeOdds(common::RunState& state, jvlink::JvLink& li
       failures.Add(std::move(left_out));
     }
     if (failures.empty()) {
-      fetched.Write(app_path, host, failures);  // no race: the files are emptied, nothing to keep
+      fetched.Write(app_path, ctx, failures);  // no race: the files are emptied, nothing to keep
       return;
     }
     Status kept = fetched.Kept(failures.items.front(), app_path);
     if (!message.empty())
-      host.Message("速報オッズ取得で次のレースの取得に失敗しました。" + message + "\n" + kept.ToString());
+      ctx.events.Message("速報オッズ取得で次のレースの取得に失敗しました。" + message + "\n" + kept.ToString());
     failures.Add(std::move(kept));
   };
   const auto report = [&](GateRun& run) {
     if (run.failures.stopped) return;  // kept nothing: no end text
     // The week's record could not be written: the fetch did not start.
-    if (!worked && !run.failures.empty()) host.Message(run.failures.items[0].ToString());
-    host.SetStatus(StatusSlot::kRealtimeText1,
-                   std::string(run.failures.empty() ? kRealtimeEndText : kRealtimeFailedText));
+    if (!worked && !run.failures.empty()) ctx.events.Message(run.failures.items[0].ToString());
+    ctx.events.SetStatus(StatusOf::kRealtime,
+                         std::string(run.failures.empty() ? kRealtimeEndText : kRealtimeFailedText));
   };
   return gate.Run(work, report);
 }

@@ -6,11 +6,11 @@
 #include "common/run_state.h"
 #include "common/status.h"
 #include "jvlink/jv_link.h"
-#include "steps/step_host.h"
+#include "steps/step_context.h"
 #include "steps/week_steps.h"
 
-// The odds downloads: this week's odds (the odds window VLTFOTHISWEEKNAZ) and the realtime odds
-// (the realtime menu VLTP2RIALTIME). Both keep the delivered odds records as they came, one per
+// The odds downloads: this week's odds (StatusOf::kWeekOdds) and the realtime odds
+// (StatusOf::kRealtime). Both keep the delivered odds records as they came, one per
 // line, in odds text files that the odds matrices read.
 namespace radadovur::steps {
 
@@ -25,11 +25,11 @@ enum class ThisWeekOdds { kPairsAndTrio, kTrifecta };
 
 // Fetches "TOKURACETCOVRCOV" through the window's JV-Link and keeps the records of the button's
 // types, each in its own file, emptied first. The wait for files to download shows progress and
-// can be stopped. Sets state.OddsSource to 0. The end text goes to the window's Text1, or,
+// can be stopped. Sets state.OddsSource to 0. The end text goes to StatusOf::kWeekOdds, or,
 // after any failure, a text saying the fetch failed; a fetch that kept its files because of a
 // failure (JV-Link's, a damaged record) ends with one message listing it and the files kept.
 [[nodiscard]] common::StepFailures RunThisWeekOdds(
-    ThisWeekOdds which, common::RunState& state, OddsWindowState& window, jvlink::JvLink& link, StepHost& host,
+    ThisWeekOdds which, common::RunState& state, OddsWindowState& window, jvlink::JvLink& link, const StepContext& ctx,
     std::chrono::milliseconds poll_interval = std::chrono::milliseconds(10));
 
 // Races of "RATHISWEEKNNEW.dat" whose realtime odds are fetched: the last 97 records.
@@ -40,7 +40,8 @@ inline constexpr std::string_view kRealtimeOddsStepName = RowOf(WeekStep::kRealt
 // number first) into the four realtime odds files, emptied first. Sets state.OddsSource to 1.
 // Refused, with nothing changed, when step ② has not finished or its race file is missing. Its
 // end text, like this week's, shows only when nothing failed.
-[[nodiscard]] common::StepFailures RunRealtimeOdds(common::RunState& state, jvlink::JvLink& link, StepHost& host);
+[[nodiscard]] common::StepFailures RunRealtimeOdds(common::RunState& state, jvlink::JvLink& link,
+                                                   const StepContext& ctx);
 
 // The realtime menu's Command2 around the realtime results window.
 inline constexpr std::string_view kRealtimeResultsStartText = "速報払戻等取得を開始します。。。。。";

@@ -38,19 +38,17 @@ std::string_view OddsMatrixStepName(int odds_source) {
   return odds_source == 1 ? "速報オッズ処理" : "今週のオッズ処理";
 }
 
-StepResult<store::OddsMatrixCounts> RunOddsMatrices(const common::RunState& state, StepHost& host,
-                                                    const std::function<void()>& admitted) {
+StepResult<store::OddsMatrixCounts> RunOddsMatrices(const StepContext& ctx, const std::function<void()>& admitted) {
   StepResult<store::OddsMatrixCounts> result;
-  StepGate gate(state, host, OddsMatrixStepName(state.OddsSource));
-  if (!AdmitMatrices(state, gate)) {
+  StepGate gate(ctx, OddsMatrixStepName(ctx.run.OddsSource));
+  if (!AdmitMatrices(ctx.run, gate)) {
     result.failures = std::move(gate.failures());
     return result;
   }
   if (admitted) admitted();
   result.failures = gate.Run(
       [&](GateRun& run) {
-        store::OddsMatrixReport report =
-            store::BuildOddsMatrices(state.AppPath, state.OddsSource, [&host] { host.Yield(); });
+        store::OddsMatrixReport report = store::BuildOddsMatrices(ctx.AppPath(), ctx.run.OddsSource, [] {});
         std::string missing;
         if (!report.missing_files.empty()) {
           missing = "次のオッズファイルがないため、オッズなしとして処理しました。";
@@ -58,11 +56,11 @@ StepResult<store::OddsMatrixCounts> RunOddsMatrices(const common::RunState& stat
         }
         // Grouped as every step lists its failures: one line per cause, race or file, with the advice.
         if (!report.failures.empty())
-          host.FailureMessage(common::MakeFailureReport((missing.empty() ? "" : missing + "\n") +
-                                                            std::string(OddsMatrixStepName(state.OddsSource)) +
-                                                            "で次の処理ができませんでした。",
-                                                        report.failures));
-        else if (!missing.empty()) host.Message(missing);
+          ctx.events.FailureMessage(common::MakeFailureReport((missing.empty() ? "" : missing + "\n") +
+                                                                  std::string(OddsMatrixStepName(ctx.run.OddsSource)) +
+                                                                  "で次の処理ができませんでした。",
+                                                              report.failures));
+        else if (!missing.empty()) ctx.events.Message(missing);
         run.failures = std::move(report.failures);
         result.value = std::move(static_cast<store::OddsMatrixCounts&>(report));
       },

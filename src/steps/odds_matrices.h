@@ -5,7 +5,7 @@
 
 #include "common/run_state.h"
 #include "common/status.h"
-#include "steps/step_host.h"
+#include "steps/step_context.h"
 #include "steps/step_result.h"
 #include "store/odds_matrix.h"
 
@@ -20,8 +20,7 @@ namespace radadovur::steps {
 // missing file of a partial fetch is not a failure); its value, what the build counted.
 // `admitted`, once the gate let the build run and before it: the front end's start text, never
 // shown for a refused build.
-StepResult<store::OddsMatrixCounts> RunOddsMatrices(const common::RunState& state, StepHost& host,
-                                                    const std::function<void()>& admitted = {});
+StepResult<store::OddsMatrixCounts> RunOddsMatrices(const StepContext& ctx, const std::function<void()>& admitted = {});
 
 // The step's name in its texts: "今週のオッズ処理" (odds source 0) or "速報オッズ処理" (1).
 std::string_view OddsMatrixStepName(int odds_source);

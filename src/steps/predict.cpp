@@ -16,7 +16,7 @@
 namespace radadovur::steps {
 namespace {
 
-constexpr size_t kNamedInText = 5;  // ids named in Text3; the message names them all
+constexpr size_t kNamedInText = 5;  // ids named in ⑤'s status; the message names them all
 
 std::string Joined(const std::vector<std::string>& ids, size_t limit) {
   std::string text;
@@ -27,21 +27,20 @@ std::string Joined(const std::vector<std::string>& ids, size_t limit) {
 
 }  // namespace
 
-common::Status LoadPredictionModel(const common::RunState& state, engine::ReferenceModel& model, StepHost& host,
-                                   ModelLoadFailure told) {
+common::Status LoadPredictionModel(const StepContext& ctx, engine::ReferenceModel& model, ModelLoadFailure told) {
   // A missing program folder is said first, as every step says it, not as a missing model file.
-  if (common::Status folder = common::CheckProgramFolder(state); !folder.ok()) {
-    host.Message(folder.ToString());
+  if (common::Status folder = common::CheckProgramFolder(ctx.run); !folder.ok()) {
+    ctx.events.Message(folder.ToString());
     return folder;
   }
-  const common::Status loaded = engine::LoadReferenceModel(state.AppPath, model);
+  const common::Status loaded = engine::LoadReferenceModel(ctx.run.AppPath, model);
   if (loaded.ok()) return common::Status::OK();
   const std::string error = loaded.ToString();
-  common::Status status = common::Status::Corruption(state.AppPath + "OPTION1N", error);
+  common::Status status = common::Status::Corruption(ctx.run.AppPath + "OPTION1N", error);
   if (told == ModelLoadFailure::kUnpackAdvice)
-    host.Message("予想因子ウエイトを読み込めないため、⑤計算を行いませんでした。\n" + error + "\n" +
-                 PackageUnpackAdvice(state.AppPath, "predict"));
-  else host.Message(std::string(kModelLoadFailedMessage) + "\n" + error);
+    ctx.events.Message("予想因子ウエイトを読み込めないため、⑤計算を行いませんでした。\n" + error + "\n" +
+                       PackageUnpackAdvice(ctx.run.AppPath, "predict"));
+  else ctx.events.Message(std::string(kModelLoadFailedMessage) + "\n" + error);
   return status;
 }
 
@@ -52,12 +51,11 @@ std::string PredictFailedText(const std::vector<std::string>& failed_horses, siz
          "頭を処理できませんでした: " + Joined(failed_horses, kNamedInText);
 }
 
-common::StepFailures RunPrediction(const common::RunState& state, const engine::ReferenceModel& reference,
-                                   StepHost& host) {
-  const std::string& app_path = state.AppPath;
+common::StepFailures RunPrediction(const StepContext& ctx, const engine::ReferenceModel& reference) {
+  const std::string& app_path = ctx.run.AppPath;
   // Without step ②'s horse list there is no horse to calculate: the expanded records stay. The
   // race and horse files are what the expanded records are built from.
-  StepGate gate(state, host, WeekStep::kPredict);
+  StepGate gate(ctx, WeekStep::kPredict);
   if (!gate.Admit()) return std::move(gate.failures());
   engine::BuildReport build;
   std::vector<std::string> failed_horses;
@@ -65,18 +63,17 @@ common::StepFailures RunPrediction(const common::RunState& state, const engine::
   // Every shared file and every listed horse's entry file is looked at before anything is
   // written: one that cannot be read leaves the expanded records, the extracts and the week's
   // record as they were.
-  common::StepFailures unread = engine::CheckPredictionInputs(app_path, [&host] { host.Yield(); });
+  common::StepFailures unread = engine::CheckPredictionInputs(app_path, [] {});
   const auto work = [&](GateRun& run) {
     worked = true;
-    host.SetStatus(StatusSlot::kPredictText3, std::string(kPredictStartText));
-    host.Yield();  // the start text is drawn before the long work
-    // Both bars from 0: ProgressBar3 follows the ids, the records, the builder and the
-    // calculation, ProgressBar4 the runs of the horse at hand.
-    for (ProgressSlot bar : {ProgressSlot::kPredictProgressBar3, ProgressSlot::kPredictProgressBar4}) {
-      host.BeginProgress(bar, 100);
-      host.SetProgress(bar, 0);
+    ctx.events.SetStatus(StatusOf::kPredict, std::string(kPredictStartText));
+    // Both bars from 0: kPredict follows the ids, the records, the builder and the
+    // calculation, kPredictHorse the runs of the horse at hand.
+    for (ProgressOf bar : {ProgressOf::kPredict, ProgressOf::kPredictHorse}) {
+      ctx.events.BeginProgress(bar, 100);
+      ctx.events.SetProgress(bar, 0);
     }
-    StepProgress progress(host);
+    StepProgress progress(ctx);
     // The builder keeps the records in memory and the calculation writes each file once.
     build = engine::ExpandThisWeek(app_path, progress, engine::BuildOutput::kMemory, engine::InputCheck::kDoneBefore);
     if (build.stopped) {
@@ -115,19 +112,19 @@ common::StepFailures RunPrediction(const common::RunState& state, const engine::
   };
   const auto report = [&](GateRun& run) {
     if (run.failures.stopped) {  // no failure list
-      host.SetStatus(StatusSlot::kPredictText3, std::string(kPredictUserStoppedText));
+      ctx.events.SetStatus(StatusOf::kPredict, std::string(kPredictUserStoppedText));
       return;
     }
     // The week's record or a whole pass could not be written, or a file could not be written or
     // read: no horse failed for it, and the expanded records are as they were.
     if (!worked || build.stopped || !run.kept) {
-      host.SetStatus(StatusSlot::kPredictText3, std::string(kPredictStoppedText));
-      host.FailureMessage(common::MakeFailureReport(kPredictFailureHeading, run.failures));
+      ctx.events.SetStatus(StatusOf::kPredict, std::string(kPredictStoppedText));
+      ctx.events.FailureMessage(common::MakeFailureReport(kPredictFailureHeading, run.failures));
       return;
     }
-    host.SetStatus(StatusSlot::kPredictText3, run.failures.empty()
-                                                  ? std::string(kPredictEndText)
-                                                  : PredictFailedText(failed_horses, run.failures.items.size()));
+    ctx.events.SetStatus(StatusOf::kPredict, run.failures.empty()
+                                                 ? std::string(kPredictEndText)
+                                                 : PredictFailedText(failed_horses, run.failures.items.size()));
     if (!run.failures.empty()) {
       common::FailureReport failed = common::MakeFailureReport(kPredictFailureHeading, run.failures);
       if (!build.stale_dropped.empty()) {
@@ -138,9 +135,10 @@ common::StepFailures RunPrediction(const common::RunState& state, const engine::
         failed.lines.push_back(std::string(kStaleDroppedHeading));
         failed.lines.insert(failed.lines.end(), build.stale_dropped.begin(), build.stale_dropped.end());
       }
-      host.FailureMessage(failed);
+      ctx.events.FailureMessage(failed);
     } else if (!build.stale_dropped.empty()) {
-      host.Message(std::string(kStaleDroppedHeading) + "\n" + Joined(build.stale_dropped, build.stale_dropped.size()));
+      ctx.events.Message(std::string(kStaleDroppedHeading) + "\n" +
+                         Joined(build.stale_dropped, build.stale_dropped.size()));
     }
   };
   if (!unread.empty()) return gate.NotStarted(std::move(unread), report);

@@ -6,12 +6,12 @@
 #include "common/run_state.h"
 #include "common/status.h"
 #include "engine/weight_model.h"
-#include "steps/step_host.h"
+#include "steps/step_context.h"
 #include "steps/week_steps.h"
 
 // Step ⑤ of the prediction window: this week's extracts, every listed horse's expanded records
 // built from its runs, then the calculation of its codes, categories and predicted speeds.
-// Reports through the window's Text3, ProgressBar3 and ProgressBar4.
+// Reports as StatusOf::kPredict and ProgressOf::kPredict and kPredictHorse.
 namespace radadovur::steps {
 
 inline constexpr std::string_view kPredictStartText = "計算を開始しました。標準で約10分かります。。。。。。";
@@ -41,24 +41,23 @@ enum class ModelLoadFailure { kWindowMessage, kUnpackAdvice };
 
 // Loads the three surfaces' model as the prediction window does when it opens. On a failure
 // shows the message of `told` with the reason (naming the file) and returns it.
-common::Status LoadPredictionModel(const common::RunState& state, engine::ReferenceModel& model, StepHost& host,
+common::Status LoadPredictionModel(const StepContext& ctx, engine::ReferenceModel& model,
                                    ModelLoadFailure told = ModelLoadFailure::kWindowMessage);
 
-// Text3 at the end of a run of ⑤ with failures: how many horses failed and which (the first few
+// ⑤'s status at the end of a run with failures: how many horses failed and which (the first few
 // ids of `failed_horses`), or, when no horse failed, how many items.
 std::string PredictFailedText(const std::vector<std::string>& failed_horses, size_t failures);
 
 // The whole of ⑤ with the model the window loaded; refused, with nothing changed, when step ②'s
 // horse list is missing. A horse that fails is skipped and the run goes
-// on; at the end Text3 shows "計算終了" only when everything was done, otherwise how many horses
+// on; at the end its status shows "計算終了" only when everything was done, otherwise how many horses
 // failed and which, and a message lists every failure. Horses whose entry for this week the stale
 // rule dropped are named in a message too (they are not failures). A damaged or unreadable
 // shared input, or a listed horse's entry file that cannot be opened, stops the step before it
 // writes anything, the week's record included; an extract that cannot be written stops it
 // before the calculation ("計算を中断しました。").
-// The host's StopRequested stops it before the next horse (kPredictUserStoppedText, the result
+// The context's stop ends it before the next horse (kPredictUserStoppedText, the result
 // `stopped`), not finished. Returns the failures.
-[[nodiscard]] common::StepFailures RunPrediction(const common::RunState& state, const engine::ReferenceModel& reference,
-                                                 StepHost& host);
+[[nodiscard]] common::StepFailures RunPrediction(const StepContext& ctx, const engine::ReferenceModel& reference);
 
 }  // namespace radadovur::steps

@@ -2,7 +2,7 @@
 #include <string_view>
 
 #include "common/run_state.h"
-#include "steps/step_host.h"
+#include "steps/step_context.h"
 #include "steps/step_result.h"
 #include "viewer/race_viewer.h"
 

@@ -48,7 +48,7 @@ void ReadRace(jvlink::JvLink& link, std::string& odds, int32_t& read_error, comm
 
 }  // namespace
 
-Status ReadRealtimeWinOdds(const std::string& app_path, jvlink::JvLink& link, StepHost& host,
+Status ReadRealtimeWinOdds(const std::string& app_path, jvlink::JvLink& link, const StepContext& ctx,
                            common::StepFailures& failures, std::string& odds) {
   odds.clear();
   // A download that never ran leaves no race file: nothing to fetch.
@@ -61,7 +61,7 @@ Status ReadRealtimeWinOdds(const std::string& app_path, jvlink::JvLink& link, St
     const std::string race_id(races.Record(static_cast<size_t>(i - 1)).substr(11, 16));
     if (const int32_t rc = link.JVInit(std::string(kRealtimeResultsSoftwareId)); rc != 0) {
       const std::string message = jvlink::ErrorMessage(link, "JVInitエラー。RC=" + std::to_string(rc), rc);
-      host.Message(message);
+      ctx.events.Message(message);
       failures.Add(Status::IoError("JV-Link", message));
     }
     if (const int32_t rc = link.JVRTOpen(std::string(kWinOddsDataspec), race_id); rc < 0) {
@@ -78,12 +78,11 @@ Status ReadRealtimeWinOdds(const std::string& app_path, jvlink::JvLink& link, St
   return Status::OK();
 }
 
-StepResult<results::RealtimePatchCounts> LoadRealtimeResults(const common::RunState& state, jvlink::JvLink& link,
-                                                             StepHost& host) {
-  const std::string& app_path = state.AppPath;
+StepResult<results::RealtimePatchCounts> LoadRealtimeResults(const StepContext& ctx, jvlink::JvLink& link) {
+  const std::string& app_path = ctx.run.AppPath;
   StepResult<results::RealtimePatchCounts> result;
   // The patches go into the runner files of step ⑥.
-  StepGate gate(state, host, WeekStep::kRealtimeResults);
+  StepGate gate(ctx, WeekStep::kRealtimeResults);
   if (!gate.Admit()) {
     result.failures = std::move(gate.failures());
     return result;
@@ -92,14 +91,14 @@ StepResult<results::RealtimePatchCounts> LoadRealtimeResults(const common::RunSt
   const auto work = [&](GateRun& run) {
     // The realtime files and the runner files patched from them are kept together or not at all.
     run.whole_or_nothing = true;
-    host.SetStatus(StatusSlot::kRealtimeText1, std::string(kRealtimeResultsStartText));
+    ctx.events.SetStatus(StatusOf::kRealtime, std::string(kRealtimeResultsStartText));
     // Both fetches are read whole before any file changes: one recording that cannot be read or
     // is damaged leaves every realtime file as it was, and the runner files too (patched from the
     // realtime files of earlier fetches alone, they would change although nothing came).
     std::string odds;
     store::RealtimeRecords records;
-    run.failures.Add(ReadRealtimeWinOdds(app_path, link, host, run.failures, odds));
-    run.failures.Add(ReadRealtimeResults(app_path, link, host, run.failures, records));
+    run.failures.Add(ReadRealtimeWinOdds(app_path, link, ctx, run.failures, odds));
+    run.failures.Add(ReadRealtimeResults(app_path, link, ctx, run.failures, records));
     if (run.failures.empty()) {
       run.failures.Add(common::WriteFileAtomic(app_path + std::string(names::kO1Realtime), odds));
       if (run.failures.empty()) run.failures.Add(store::AppendRealtimeRecords(app_path, records));
@@ -115,7 +114,7 @@ StepResult<results::RealtimePatchCounts> LoadRealtimeResults(const common::RunSt
                                  "速報を取得できなかったため行いませんでした。出走馬ファイルは前回のままです"));
       return;
     }
-    result.value = results::PatchRunnerFilesFromRealtime(app_path, run.failures, [&host] { host.Yield(); });
+    result.value = results::PatchRunnerFilesFromRealtime(app_path, run.failures, [] {});
     patched = true;
   };
   // What the patch did is said once, and only when it ran: with the failures, else in a message of
@@ -127,9 +126,9 @@ StepResult<results::RealtimePatchCounts> LoadRealtimeResults(const common::RunSt
     if (!run.failures.empty()) {
       common::FailureReport failed = FetchFailureReport(kFailedHeading, run.failures);
       if (!counts.empty()) failed.summary += "\n" + counts;
-      host.FailureMessage(failed);
+      ctx.events.FailureMessage(failed);
     } else if (result.value.skipped() > 0) {
-      host.Message(counts);
+      ctx.events.Message(counts);
     }
   };
   result.failures = gate.Run(work, shown);

@@ -6,7 +6,7 @@
 #include "common/status.h"
 #include "jvlink/jv_link.h"
 #include "results/realtime_patch.h"
-#include "steps/step_host.h"
+#include "steps/step_context.h"
 #include "steps/step_result.h"
 #include "steps/week_steps.h"
 
@@ -23,15 +23,14 @@ inline constexpr int kRealtimeWinOddsReads = 6;
 // every delivered O1 record as it came into `odds`, changing no file. JV-Link problems and damaged
 // records are shown ("JVInitエラー。RC=") or listed and added to `failures`; the read goes on. A
 // file that cannot be read ends it: that failure is returned (and not added).
-common::Status ReadRealtimeWinOdds(const std::string& app_path, jvlink::JvLink& link, StepHost& host,
+common::Status ReadRealtimeWinOdds(const std::string& app_path, jvlink::JvLink& link, const StepContext& ctx,
                                    common::StepFailures& failures, std::string& odds);
 
 // The load, refused with nothing fetched or changed when step ⑥'s race details are missing: both
 // fetches, then the runner patch and the win-odds patch. A failing part is
 // skipped and the load goes on; at the end one message lists every failure and the patches that
 // found no runner file or no runner. The result's value counts what the patches did.
-StepResult<results::RealtimePatchCounts> LoadRealtimeResults(const common::RunState& state, jvlink::JvLink& link,
-                                                             StepHost& host);
+StepResult<results::RealtimePatchCounts> LoadRealtimeResults(const StepContext& ctx, jvlink::JvLink& link);
 
 // What the patches did, in one line: the runners the realtime data reached and how many of them it
 // changed (a fetch that brings nothing new says so), and the runners it could not patch.

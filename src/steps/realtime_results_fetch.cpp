@@ -19,7 +19,7 @@ constexpr std::string_view kDamagedDeliveryAdvice =
 // Reads one day's records until the service says it is done. The service reports "read again"
 // results that may repeat for ever (a missing recording, a request that did not open), so the
 // read gives up after kRealtimeReadTries of them in a row.
-void ReadDay(jvlink::JvLink& link, const std::string& date, StepHost& host, store::RealtimeRecords& records,
+void ReadDay(jvlink::JvLink& link, const std::string& date, const StepContext& ctx, store::RealtimeRecords& records,
              common::StepFailures& failures) {
   std::string buffer(jvlink::kJvReadBufferSize, '\0');
   int32_t size = jvlink::kJvReadBufferSize;
@@ -27,7 +27,6 @@ void ReadDay(jvlink::JvLink& link, const std::string& date, StepHost& host, stor
   int without_record = 0;
   int64_t delivered = 0;
   for (;;) {
-    host.Yield();  // the window answers between the records of a day
     const int32_t rc = link.JVRead(buffer, size, file_name);
     if (rc > 0) {
       without_record = 0;
@@ -53,7 +52,7 @@ void ReadDay(jvlink::JvLink& link, const std::string& date, StepHost& host, stor
                              "JVReadエラー。 RC=" + std::to_string(rc) + "（" + std::string(kRealtimeResultsDataspec) +
                                  " " + common::Shown(date) + " の読み込みを打ち切りました）",
                              rc);
-    host.Message(message);
+    ctx.events.Message(message);
     failures.Add(common::Status::IoError("JV-Link", message));
     return;
   }
@@ -91,21 +90,21 @@ std::vector<std::string_view> RealtimeResultFileNames() {
   return {common::names::kRaRealtime, common::names::kSeRealtime, common::names::kHrRealtime};
 }
 
-common::Status ReadRealtimeResults(const std::string& app_path, jvlink::JvLink& link, StepHost& host,
+common::Status ReadRealtimeResults(const std::string& app_path, jvlink::JvLink& link, const StepContext& ctx,
                                    common::StepFailures& failures, store::RealtimeRecords& records,
                                    std::vector<std::string>* dates_asked) {
   std::vector<std::string> dates;
   if (common::Status s = store::CollectRealtimeDates(app_path, dates); !s.ok()) return s;
   if (dates_asked) *dates_asked = dates;
-  return ReadRealtimeDays(dates, link, host, failures, records);
+  return ReadRealtimeDays(dates, link, ctx, failures, records);
 }
 
-common::Status ReadRealtimeDays(const std::vector<std::string>& dates, jvlink::JvLink& link, StepHost& host,
+common::Status ReadRealtimeDays(const std::vector<std::string>& dates, jvlink::JvLink& link, const StepContext& ctx,
                                 common::StepFailures& failures, store::RealtimeRecords& records) {
   for (const std::string& date : dates) {
     if (const int32_t rc = link.JVInit(std::string(kRealtimeResultsSoftwareId)); rc != 0) {
       const std::string message = jvlink::ErrorMessage(link, "JVInitエラー。RC=" + std::to_string(rc), rc);
-      host.Message(message);
+      ctx.events.Message(message);
       failures.Add(common::Status::IoError("JV-Link", message));
     }
     // A request that does not open (the recording folder missing or unreadable, a bad date) has
@@ -118,17 +117,17 @@ common::Status ReadRealtimeDays(const std::vector<std::string>& dates, jvlink::J
                                               common::Shown(date) + "）: JVRTOpenエラー。RC=" + std::to_string(rc),
                                           rc));
     }
-    ReadDay(link, date, host, records, failures);
+    ReadDay(link, date, ctx, records, failures);
     link.JVClose();
   }
   return common::Status::OK();
 }
 
-common::Status FetchRealtimeResults(const std::string& app_path, jvlink::JvLink& link, StepHost& host,
+common::Status FetchRealtimeResults(const std::string& app_path, jvlink::JvLink& link, const StepContext& ctx,
                                     common::StepFailures& failures, std::vector<std::string>* dates) {
   const size_t failed_before = failures.items.size();
   store::RealtimeRecords records;
-  if (common::Status s = ReadRealtimeResults(app_path, link, host, failures, records, dates); !s.ok()) return s;
+  if (common::Status s = ReadRealtimeResults(app_path, link, ctx, failures, records, dates); !s.ok()) return s;
   // A day that could not be read or brought a damaged record leaves the realtime files as they
   // were: appended in part, they would hold a day's races without their runners or payouts.
   if (failures.items.size() != failed_before)

@@ -6,7 +6,7 @@
 #include "common/failure_report.h"
 #include "common/status.h"
 #include "jvlink/jv_link.h"
-#include "steps/step_host.h"
+#include "steps/step_context.h"
 #include "store/realtime_files.h"
 
 // The "0B12" fetch of the realtime race, runner and payout records of the last race days (up to
@@ -25,19 +25,19 @@ inline constexpr int kRealtimeReadTries = 10;
 // next date. A store file that cannot be read, or a request that does not open (the recordings
 // missing or unreadable), ends it: that failure is returned (and not added). `dates` receives
 // the dates asked for.
-common::Status ReadRealtimeResults(const std::string& app_path, jvlink::JvLink& link, StepHost& host,
+common::Status ReadRealtimeResults(const std::string& app_path, jvlink::JvLink& link, const StepContext& ctx,
                                    common::StepFailures& failures, store::RealtimeRecords& records,
                                    std::vector<std::string>* dates = nullptr);
 
 // The same for the race days `dates`, without looking at the store.
-common::Status ReadRealtimeDays(const std::vector<std::string>& dates, jvlink::JvLink& link, StepHost& host,
+common::Status ReadRealtimeDays(const std::vector<std::string>& dates, jvlink::JvLink& link, const StepContext& ctx,
                                 common::StepFailures& failures, store::RealtimeRecords& records);
 
 // ReadRealtimeResults, then the records appended to "RARIALTIME.dat", "SERIALTIME.dat" and
 // "HRRIALTIME.dat" only when every date was read whole; otherwise nothing is appended and a
 // Skipped status naming the files kept is returned. Any failure returned leaves the cancellation
 // to change nothing.
-common::Status FetchRealtimeResults(const std::string& app_path, jvlink::JvLink& link, StepHost& host,
+common::Status FetchRealtimeResults(const std::string& app_path, jvlink::JvLink& link, const StepContext& ctx,
                                     common::StepFailures& failures, std::vector<std::string>* dates = nullptr);
 
 // The realtime files the "0B12" fetch appends to, as a failure names them.

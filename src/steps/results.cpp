@@ -68,14 +68,15 @@ ResultsPassParts AssembleResultsPassParts() {
   return parts;
 }
 
-bool AdmitResultsCodeTable(const std::string& app_path, StepHost& host, common::StepFailures& failures) {
+bool AdmitResultsCodeTable(const StepContext& ctx, common::StepFailures& failures) {
+  const std::string& app_path = ctx.AppPath();
   // Every race's documents name their racecourse from the code table: a table that is there but
   // cannot be used would rewrite them all without names. Refused before anything is written.
   results::CodeTable table;
   const common::Status loaded = results::LoadCodeTable(app_path, table);
   if (!results::CodeTableUnusable(loaded)) return true;
-  host.Message(results::UnusableCodeTableText(loaded, app_path) +
-               "予想･結果は行いませんでした（どのファイルも前回のままです）。");
+  ctx.events.Message(results::UnusableCodeTableText(loaded, app_path) +
+                     "予想･結果は行いませんでした（どのファイルも前回のままです）。");
   failures.Add(loaded);
   failures.refused = true;
   return false;
@@ -88,25 +89,24 @@ std::string ResultsEndText(const common::StepFailures& failures) {
   return "予想･結果で " + std::to_string(failures.Failed()) + " 件の処理に失敗しました。";
 }
 
-StepResult<ResultsStepLists> RunResultsStep(const common::RunState& run, StepHost& host) {
+StepResult<ResultsStepLists> RunResultsStep(const StepContext& ctx) {
   StepResult<ResultsStepLists> result;
-  StepGate gate(run, host, WeekStep::kResults);
+  StepGate gate(ctx, WeekStep::kResults);
   if (!gate.Admit()) {
     result.failures = std::move(gate.failures());
     result.value.end_text = ResultsEndText(result.failures);
     return result;
   }
   const auto work = [&](GateRun& gate_run) {
-    host.SetStatus(StatusSlot::kMainText5, std::string(kResultsStartText));
-    host.Yield();  // the start text shows before the long pass
+    ctx.events.SetStatus(StatusOf::kResults, std::string(kResultsStartText));
     // The horses that failed in ⑤'s last run, as the week's record keeps them: their races are left out.
     WeekRecord record;
-    (void)ReadWeekRecord(run.AppPath, record);  // a damaged record refused the step above
+    (void)ReadWeekRecord(ctx.AppPath(), record);  // a damaged record refused the step above
     const std::set<std::string> failed_horses(record.failed_horses.begin(), record.failed_horses.end());
     ResultsPassParts parts = AssembleResultsPassParts();
-    StepProgress progress(host);
+    StepProgress progress(ctx);
     results::ResultsPassOutcome outcome =
-        results::RunResultsPass(run, progress, parts.hooks, parts.writers, failed_horses);
+        results::RunResultsPass(ctx.run, progress, parts.hooks, parts.writers, failed_horses);
     // Races left out for horses that ⑤ failed and named do not keep the step from finishing.
     gate_run.failures = std::move(outcome.failures);
     static_cast<results::ResultsPassLists&>(result.value) = std::move(static_cast<results::ResultsPassLists&>(outcome));
@@ -121,7 +121,7 @@ StepResult<ResultsStepLists> RunResultsStep(const common::RunState& run, StepHos
     if (!gate_run.failures.empty()) {
       // Expanded records that are missing or cut are mended by ⑤, as the race's own line says; a
       // missing code table by the package's, which no step makes.
-      std::string next = results::MissingCodeTableAdvice(gate_run.failures, run.AppPath);
+      std::string next = results::MissingCodeTableAdvice(gate_run.failures, ctx.AppPath());
       for (const common::Status& failure : gate_run.failures.items) {
         if (failure.IsSkipped()) continue;
         if (results::NeedsPredictAgain(failure)) next = results::kRedoPredictAdvice;
@@ -135,11 +135,11 @@ StepResult<ResultsStepLists> RunResultsStep(const common::RunState& run, StepHos
         failed.lines.push_back(left_out);
         failed.lines.insert(failed.lines.end(), result.value.LeftOutRaces.begin(), result.value.LeftOutRaces.end());
       }
-      host.FailureMessage(failed);
+      ctx.events.FailureMessage(failed);
     } else if (!result.value.LeftOutRaces.empty()) {
       std::string text = left_out;
       for (const std::string& race : result.value.LeftOutRaces) text += "\n" + race;
-      host.Message(text);
+      ctx.events.Message(text);
     }
   };
   result.failures = gate.Run(work, report);

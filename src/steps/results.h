@@ -8,7 +8,7 @@
 #include "results/race_steps.h"
 #include "results/race_writer.h"
 #include "results/results_pass.h"
-#include "steps/step_host.h"
+#include "steps/step_context.h"
 #include "steps/step_result.h"
 #include "steps/week_steps.h"
 
@@ -32,7 +32,7 @@ ResultsPassParts AssembleResultsPassParts();
 // ⑥'s own refusal, which its gate makes after the table's (StepGate::Admit): a
 // code table that is there but cannot be used would rewrite every race's documents without their
 // racecourse names. False then, the refusal shown and in `failures` (refused).
-[[nodiscard]] bool AdmitResultsCodeTable(const std::string& app_path, StepHost& host, common::StepFailures& failures);
+[[nodiscard]] bool AdmitResultsCodeTable(const StepContext& ctx, common::StepFailures& failures);
 
 // The main window's Text5 once ⑥ has ended with `failures` ("予想･結果終了", how many of its
 // steps failed, that it did not run, or, stopped, to run it again): the step's own (its value's
@@ -59,6 +59,6 @@ struct ResultsStepLists : results::ResultsPassLists {
 // steps: a race with one of them among its runners gets nothing written, the files an earlier
 // run wrote for it are removed, and it is named with the horse at the end. Such races alone
 // leave the step finished.
-StepResult<ResultsStepLists> RunResultsStep(const common::RunState& run, StepHost& host);
+StepResult<ResultsStepLists> RunResultsStep(const StepContext& ctx);
 
 }  // namespace radadovur::steps

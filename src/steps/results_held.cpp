@@ -16,7 +16,7 @@ StepResult<ResultsStepLists> RunResultsStepHeld(common::RunState& run, StepHost&
     result.value.end_text = ResultsEndText(result.failures);
     return result;
   }
-  return RunResultsStep(run, host);
+  return RunResultsStep({run, host});
 }
 
 }  // namespace radadovur::steps

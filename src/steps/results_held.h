@@ -1,7 +1,7 @@
 #pragma once
 #include "common/run_state.h"
 #include "steps/results.h"
-#include "steps/step_host.h"
+#include "steps/step_context.h"
 #include "steps/step_result.h"
 
 // Step ⑥ as both front ends run it: the command line's `results` and button ⑥.

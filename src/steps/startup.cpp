@@ -37,16 +37,16 @@ void CreateWorkingFolders(const std::string& app_path, common::StepFailures& fai
   }
 }
 
-// Label1 and the package's age, from the package's date looked up before the run (nullopt:
+// The package status and the package's age, from the package's date looked up before the run (nullopt:
 // missing, which the window tells with the self-extractor's message).
 void ShowPackage(const std::string& app_path, const std::optional<std::string>& date, std::chrono::year_month_day today,
-                 StepHost& host, common::StepFailures& failures) {
+                 const StepContext& ctx, common::StepFailures& failures) {
   if (!date) {
-    host.Message(app_path + kPackageMissingMessage);
-    host.SetStatus(StatusSlot::kMainLabel1, kPackageMissingCaption);
+    ctx.events.Message(app_path + kPackageMissingMessage);
+    ctx.events.SetStatus(StatusOf::kModelPackage, kPackageMissingCaption);
     return;
   }
-  ShowPackageCaption(*date, host);
+  ShowPackageCaption(*date, ctx.events);
   const auto file_day = common::DatePartOf(*date);
   if (!file_day) {
     const std::string path = common::ResolvePackagePath(app_path, common::names::kKyosobaFile);
@@ -54,7 +54,7 @@ void ShowPackage(const std::string& app_path, const std::optional<std::string>& 
         path, common::Shown(path) + " の日付 \"" + common::Shown(*date) + "\" が読めません"));
     return;
   }
-  if (common::DaysBetween(*file_day, today) > kPackageMaxAgeDays) host.Message(app_path + kPackageOldMessage);
+  if (common::DaysBetween(*file_day, today) > kPackageMaxAgeDays) ctx.events.Message(app_path + kPackageOldMessage);
 }
 
 // What the start-up needs to know of the folder's entries: whether it holds the model package's
@@ -91,11 +91,11 @@ FolderLook LookInto(const std::string& app_path) {
 // on: a package that cannot be read, or (on the command line) a missing one; told once, with
 // what to do.
 bool PackageAllowsStartup(const std::string& app_path, PackageMissing missing, std::optional<std::string>& date,
-                          StepHost& host, common::StepFailures& failures) {
+                          const StepContext& ctx, common::StepFailures& failures) {
   const std::string not_done =
       std::string(kStartupStepName) + "は行いませんでした（作業フォルダは作らず、何も消していません）。";
   if (common::Status s = FindPackage(app_path, date); !s.ok()) {
-    host.Message(PackageUnreadableMessage(app_path, s, not_done));
+    ctx.events.Message(PackageUnreadableMessage(app_path, s, not_done));
     failures.Add(std::move(s));
     return false;
   }
@@ -106,15 +106,16 @@ bool PackageAllowsStartup(const std::string& app_path, PackageMissing missing, s
     date.reset();
     std::string named;
     for (const std::string& line : common::MakeFailureReport("", damaged).lines) named += "\n" + line;
-    host.Message("予想因子ウエイト（モデルパッケージ）のファイルを使えません。" + not_done + named + "\n" +
-                 PackageUnpackAdvice(app_path, "startup"));
+    ctx.events.Message("予想因子ウエイト（モデルパッケージ）のファイルを使えません。" + not_done + named + "\n" +
+                       PackageUnpackAdvice(app_path, "startup"));
     for (common::Status& s : damaged.items) failures.Add(std::move(s));
     return false;
   }
   if (missing == PackageMissing::kSelfExtractorMessage) return true;
   const std::string path = common::ResolvePackagePath(app_path, names::kKyosobaFile);
   const DemoAdvice demo = LookInto(app_path).EmptyFolder() ? DemoAdvice::kThisFolder : DemoAdvice::kAnyFolder;
-  host.Message(std::string(kPackageMissingText) + not_done + "\n" + PackageUnpackAdvice(app_path, "startup", demo));
+  ctx.events.Message(std::string(kPackageMissingText) + not_done + "\n" +
+                     PackageUnpackAdvice(app_path, "startup", demo));
   failures.Add(
       Status::NotFound(path, "予想因子ウエイトのファイル「" + common::Shown(path) + "」がありません。" + not_done));
   failures.refused = true;
@@ -131,13 +132,13 @@ void DeleteRealtimeFiles(const std::string& app_path, common::StepFailures& fail
 
 // The week's record is read by every step after ①: one that is cut, empty or not a file is
 // told now, with what mends it, rather than at the next step. The start-up itself goes on.
-void NameDamagedWeekRecord(const std::string& app_path, StepHost& host, common::StepFailures& failures) {
+void NameDamagedWeekRecord(const std::string& app_path, const StepContext& ctx, common::StepFailures& failures) {
   WeekRecord record;
   const common::Status read = ReadWeekRecord(app_path, record);
   if (read.ok()) return;
   const common::Status named = read.WithDetail(read.ToString() + "。" + std::string(kDownloadStep.button) +
                                                "を実行すると新しく書き直されます（それまでほかの処理は行えません）");
-  host.Message(named.ToString());
+  ctx.events.Message(named.ToString());
   failures.Add(named);
 }
 
@@ -159,27 +160,26 @@ bool LooksLikeProgramFolder(const std::string& app_path) {
   return look.known || look.EmptyFolder();
 }
 
-common::StepFailures RunStartup(const common::RunState& state, std::chrono::year_month_day today, StepHost& host,
-                                PackageMissing missing) {
+common::StepFailures RunStartup(const StepContext& ctx, std::chrono::year_month_day today, PackageMissing missing) {
   // The package is looked at before the folder's lock is taken and anything is made or deleted:
   // a start-up that cannot go on leaves the folder as it was, so that a demo week can still be
   // written into an empty one. A folder that cannot be used is the gate's to tell.
   std::optional<std::string> date;
-  if (common::CheckProgramFolder(state).ok()) {
+  if (common::CheckProgramFolder(ctx.run).ok()) {
     common::StepFailures failures;
-    if (!PackageAllowsStartup(state.AppPath, missing, date, host, failures)) return failures;
+    if (!PackageAllowsStartup(ctx.run.AppPath, missing, date, ctx, failures)) return failures;
   }
   // The realtime files are not cleared under a step that reads or writes them.
-  StepGate gate(state, host, kStartupStepName);
+  StepGate gate(ctx, kStartupStepName);
   if (!gate.Admit()) return std::move(gate.failures());
   return gate.Run([&](GateRun& run) {
-    CreateWorkingFolders(state.AppPath, run.failures);
-    ShowPackage(state.AppPath, date, today, host, run.failures);
+    CreateWorkingFolders(ctx.run.AppPath, run.failures);
+    ShowPackage(ctx.run.AppPath, date, today, ctx, run.failures);
     // The package as it was checked whole: a later step refuses a file of it that changed since.
-    if (date) KeepPackage(state.AppPath);
-    DeleteRealtimeFiles(state.AppPath, run.failures);
-    NameDamagedWeekRecord(state.AppPath, host, run.failures);
-    host.SetStatus(StatusSlot::kMainText2, kStartupReminder);
+    if (date) KeepPackage(ctx.run.AppPath);
+    DeleteRealtimeFiles(ctx.run.AppPath, run.failures);
+    NameDamagedWeekRecord(ctx.run.AppPath, ctx, run.failures);
+    ctx.events.SetStatus(StatusOf::kStartupReminder, kStartupReminder);
   });
 }
 

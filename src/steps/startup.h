@@ -4,7 +4,7 @@
 
 #include "common/run_state.h"
 #include "common/status.h"
-#include "steps/step_host.h"
+#include "steps/step_context.h"
 
 // Start-up of the program (the main window's load): working folders, the model-package check
 // and its age, the realtime files of the previous run, the reminder. The package is looked up
@@ -33,8 +33,7 @@ enum class PackageMissing { kSelfExtractorMessage, kUnpackIntoFailure };
 bool LooksLikeProgramFolder(const std::string& app_path);
 
 // `today` is the local date the package's age is counted to.
-[[nodiscard]] common::StepFailures RunStartup(const common::RunState& state, std::chrono::year_month_day today,
-                                              StepHost& host,
+[[nodiscard]] common::StepFailures RunStartup(const StepContext& ctx, std::chrono::year_month_day today,
                                               PackageMissing missing = PackageMissing::kSelfExtractorMessage);
 
 }  // namespace radadovur::steps

@@ -131,9 +131,9 @@ std::string MissingInputs::Text(std::string_view step) const {
   return text;
 }
 
-bool MissingInputs::Refuse(std::string_view step, StepHost& host, common::StepFailures& failures) const {
+bool MissingInputs::Refuse(std::string_view step, StepEvents& events, common::StepFailures& failures) const {
   if (empty()) return false;
-  host.Message(Text(step));
+  events.Message(Text(step));
   for (const common::Status& s : why_) failures.Add(s);
   if (failures.empty()) failures.Add(common::Status::NotFound(app_path_, Text(step)));
   failures.refused = true;

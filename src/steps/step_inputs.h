@@ -6,7 +6,7 @@
 
 #include "common/names.h"
 #include "common/status.h"
-#include "steps/step_host.h"
+#include "steps/step_context.h"
 #include "steps/week_record.h"
 
 // What a step needs from the steps before it: that the week's record shows them finished for the
@@ -60,7 +60,7 @@ class MissingInputs {
 
   // When something is missing: the message, each missing file in `failures`, `failures.refused`;
   // true. False when nothing is missing.
-  bool Refuse(std::string_view step, StepHost& host, common::StepFailures& failures) const;
+  bool Refuse(std::string_view step, StepEvents& events, common::StepFailures& failures) const;
 
  private:
   std::string app_path_;

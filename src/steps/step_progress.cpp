@@ -17,24 +17,23 @@ constexpr int64_t kIdsShownFull = 2000;
 void StepProgress::Report(common::Phase phase, int64_t done, int64_t total, std::string_view at) {
   using common::Phase;
   switch (phase) {
-    case Phase::kDayBeforeRaces: return ShowBar(ProgressSlot::kPredictProgressBar1, Percent(done, total));
+    case Phase::kDayBeforeRaces: return ShowBar(ProgressOf::kDayBefore, Percent(done, total));
     case Phase::kDamIds:
-    case Phase::kHorseIds:
-      return ShowBar(ProgressSlot::kPredictProgressBar3, std::min<int64_t>(100, Percent(done, kIdsShownFull)));
+    case Phase::kHorseIds: return ShowBar(ProgressOf::kPredict, std::min<int64_t>(100, Percent(done, kIdsShownFull)));
     case Phase::kHorseRecords:
-      host_.SetStatus(StatusSlot::kPredictText3, std::to_string(done) + " " + std::string(at));
-      return ShowBar(ProgressSlot::kPredictProgressBar3, Percent(done, total));
+      events_.SetStatus(StatusOf::kPredict, std::to_string(done) + " " + std::string(at));
+      return ShowBar(ProgressOf::kPredict, Percent(done, total));
     case Phase::kBuild:
-    case Phase::kCalculation: return ShowBar(ProgressSlot::kPredictProgressBar3, Percent(done, total));
-    case Phase::kRuns: return ShowBar(ProgressSlot::kPredictProgressBar4, Percent(done, total));
-    case Phase::kRaces: return host_.SetStatus(StatusSlot::kMainText5, std::string(at));
+    case Phase::kCalculation: return ShowBar(ProgressOf::kPredict, Percent(done, total));
+    case Phase::kRuns: return ShowBar(ProgressOf::kPredictHorse, Percent(done, total));
+    case Phase::kRaces: return events_.SetStatus(StatusOf::kResults, std::string(at));
   }
 }
 
-void StepProgress::ShowBar(ProgressSlot bar, int64_t value) {
+void StepProgress::ShowBar(ProgressOf bar, int64_t value) {
   int64_t& shown = shown_[static_cast<size_t>(bar)];
   if (value == shown) return;
-  host_.SetProgress(bar, shown = value);
+  events_.SetProgress(bar, shown = value);
 }
 
 }  // namespace radadovur::steps

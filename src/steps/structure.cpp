@@ -26,11 +26,12 @@ using common::StepFailures;
 
 // The model package comes as a separate download that the user unpacks into "OPTION1N".
 // One that is there but cannot be read is named with its reason.
-void CheckModelPackage(const std::string& app_path, StepHost& host) {
+void CheckModelPackage(const std::string& app_path, const StepContext& ctx) {
   std::optional<std::string> date;
-  if (const common::Status s = ShowPackagePresent(app_path, host, date, PackageCaption::kWithoutSupportSite); !s.ok())
-    host.Message(PackageUnreadableMessage(app_path, s, ""));
-  else if (!date) host.Message(PackageSetupMessage(app_path));
+  if (const common::Status s = ShowPackagePresent(app_path, ctx.events, date, PackageCaption::kWithoutSupportSite);
+      !s.ok())
+    ctx.events.Message(PackageUnreadableMessage(app_path, s, ""));
+  else if (!date) ctx.events.Message(PackageSetupMessage(app_path));
 }
 
 common::Status LeftAsTheyWere(const std::string& outputs) {
@@ -69,61 +70,56 @@ void NameRunnersWithoutHorse(const std::string& app_path, const std::vector<std:
 
 }  // namespace
 
-common::StepFailures RunStructureProcessing(const common::RunState& state, StepHost& host) {
-  const std::string& app_path = state.AppPath;
-  StepGate gate(state, host, WeekStep::kStructure);
+common::StepFailures RunStructureProcessing(const StepContext& ctx) {
+  const std::string& app_path = ctx.run.AppPath;
+  StepGate gate(ctx, WeekStep::kStructure);
   // Without step ①'s race and runner files there is nothing to process: emptying the store
   // from them would lose it.
   if (!gate.Admit()) return std::move(gate.failures());
   int64_t horse_records = 0;
   const auto report = [&](GateRun& run) {
     if (run.failures.stopped) return;  // kept nothing: no end text
-    host.SetStatus(StatusSlot::kMainText4, run.failures.empty() || run.finished ? std::string(kStructureEndText) + " " +
+    ctx.events.SetStatus(StatusOf::kStructure, run.failures.empty() || run.finished ? std::string(kStructureEndText) + " " +
                                                                                       common::SignedText(horse_records)
                                                                                 : std::string(kStructureFailedText));
     if (!run.failures.empty())
-      host.FailureMessage(common::MakeFailureReport(
+      ctx.events.FailureMessage(common::MakeFailureReport(
           "構造体処理で次の処理ができませんでした。", run.failures,
           results::NeedsHorseRecord(run.failures.items.front()) ? results::kNoHorseRecordAdvice : std::string_view()));
   };
   // Every raw file is read before anything is written: one that cannot be read leaves the whole
   // store, the entry files and the week's record as they were (④ may have changed them since).
   store::StructureInputs inputs;
-  if (common::StepFailures unread; !store::ReadStructureInputs(app_path, inputs, unread, [&host] { host.Yield(); })) {
+  if (common::StepFailures unread; !store::ReadStructureInputs(app_path, inputs, unread, [] {})) {
     unread.Add(LeftAsTheyWere(std::string(common::names::kRaNew) + "、" + std::string(common::names::kSeNew) + "、" +
                               std::string(common::names::kUmagotoFolder) + "/*.dat ほか構造体処理のファイル"));
     return gate.NotStarted(std::move(unread), report);
   }
   const auto work = [&](GateRun& run) {
     common::StepFailures& failures = run.failures;
-    CheckModelPackage(app_path, host);
-    host.SetStatus(StatusSlot::kMainText4, std::string(kStructureStartText));
-    host.Yield();
+    CheckModelPackage(app_path, ctx);
+    ctx.events.SetStatus(StatusOf::kStructure, std::string(kStructureStartText));
 
     // The window answers between the passes and between their stages: on a large week each
     // takes a while.
-    const store::BetweenStages between_stages = [&host] { host.Yield(); };
+    const store::BetweenStages between_stages = [] {};
     store::BuildRaceFiles(app_path, inputs.races, failures, between_stages);
     inputs.races = {};  // a large week's files are held no longer than their pass needs them
-    host.Yield();
     bool entries_written = false;
     std::vector<std::string> without_horse;
     {
       std::vector<std::string_view> entries;
       const bool dropped = store::DropCategoryOne(app_path, inputs.entries, entries, failures, between_stages);
-      host.Yield();
       if (dropped) entries_written = store::BuildEntryFiles(app_path, entries, failures, between_stages);
       without_horse = store::RunnersWithoutHorse(entries, inputs.horses);
       if (!dropped) failures.Add(LeftAsTheyWere("SETHISWEEKNNEW.dat, SETHISWEEKNNEWd.dat"));
       inputs.entries = {};
     }
-    host.Yield();
     const bool horses_written =
         store::BuildHorseFiles(app_path, inputs.horses, horse_records, failures, between_stages);
-    host.Yield();
     // The entry files are built from the new runner file and the horse list: from stale ones
     // they would be wrong, so they stay as they were.
-    StepProgress progress(host);
+    StepProgress progress(ctx);
     if (entries_written && horses_written) store::RebuildUmagotoFiles(app_path, progress, failures);
     else failures.Add(LeftAsTheyWere(std::string(common::names::kUmagotoFolder) + "/*.dat"));
     // The store is whole without them: the week goes on, and their races are named again by ⑥.
@@ -133,7 +129,7 @@ common::StepFailures RunStructureProcessing(const common::RunState& state, StepH
   };
   // With the cancellation chosen it is due from now on: ④ waits for it.
   return gate.Run(work, report,
-                  state.CancellationOption ? std::optional<WeekStep>(WeekStep::kCancellation) : std::nullopt);
+                  ctx.run.CancellationOption ? std::optional<WeekStep>(WeekStep::kCancellation) : std::nullopt);
 }
 
 }  // namespace radadovur::steps

@@ -4,18 +4,18 @@
 
 #include "common/run_state.h"
 #include "common/status.h"
-#include "steps/step_host.h"
+#include "steps/step_context.h"
 #include "steps/week_steps.h"
 
 // Step ② of the week: turns the raw record files of the download into the sorted store (race,
 // runner and horse files with one record per key, the horse and dam lists, one entry file per
-// horse). Reports through the main window's status box Text4 and label Label1.
+// horse). Reports as StatusOf::kStructure and kModelPackage.
 namespace radadovur::steps {
 
 inline constexpr std::string_view kStructureStartText =
     "構造体処理を開始しました。しばらくお待ちください。。。。。。。";
 inline constexpr std::string_view kStructureEndText = "構造体処理終了";
-// Text4 at the end of a run with failures, in place of the end text.
+// ②'s status at the end of a run with failures, in place of the end text.
 inline constexpr std::string_view kStructureFailedText = "構造体処理で失敗がありました。";
 // The step's name in the message that refuses it when step ①'s race or runner file is missing
 // (the store stays as it is).
@@ -30,6 +30,6 @@ inline constexpr std::string_view kStructureWindowText =
 // After that a failing item is skipped, the processing goes on, and
 // the failures are listed in a message at the end and returned; "構造体処理終了" only when nothing
 // failed.
-[[nodiscard]] common::StepFailures RunStructureProcessing(const common::RunState& state, StepHost& host);
+[[nodiscard]] common::StepFailures RunStructureProcessing(const StepContext& ctx);
 
 }  // namespace radadovur::steps

@@ -19,33 +19,32 @@ bool StructureFinished(const std::string& app_path) {
 
 }  // namespace
 
-common::StepFailures RunStructureAndCancellation(common::RunState& state, const MakeJvLink& make_link, StepHost& host,
-                                                 const StructureFront& front) {
-  FolderHold hold(state, host, kStructureStepName);
+common::StepFailures RunStructureAndCancellation(common::RunState& state, const MakeJvLink& make_link,
+                                                 const StepContext& ctx, const StructureFront& front) {
+  FolderHold hold(state, ctx.events, kStructureStepName);
   if (!hold.held()) return std::move(hold.failures());
   std::unique_ptr<jvlink::JvLink> link;
   if (state.CancellationOption) {
     link = make_link();
-    if (common::StepFailures unread = CheckCancellationRecordings(state, *link, host); !unread.empty()) return unread;
+    if (common::StepFailures unread = CheckCancellationRecordings(ctx, *link); !unread.empty()) return unread;
   }
-  common::StepFailures failures = RunStructureProcessing(state, host);
+  common::StepFailures failures = RunStructureProcessing(ctx);
   // The cancellation builds on a ② that finished; after a failed, refused or stopped one it stays
   // due. A stop asked for once ② had decided leaves the cancellation due and not begun: the
   // whole is stopped.
   if (failures.stopped || (!failures.empty() && !StructureFinished(state.AppPath))) return failures;
-  if (host.StopRequested()) {
+  if (ctx.StopRequested()) {
     failures.stopped = state.CancellationOption;
     return failures;
   }
   if (front.structure_finished) front.structure_finished();
   if (!state.CancellationOption) return failures;
-  if (host.StopRequested()) {
+  if (ctx.StopRequested()) {
     failures.stopped = true;
     return failures;
   }
-  host.SetStatus(StatusSlot::kKouzoutaiText1, std::string(kStructureWindowText));
-  common::StepFailures cancelled =
-      front.cancellation ? front.cancellation() : RunCancellationProcessing(state, *link, host);
+  ctx.events.SetStatus(StatusOf::kStructureAndCancellation, std::string(kStructureWindowText));
+  common::StepFailures cancelled = front.cancellation ? front.cancellation() : RunCancellationProcessing(ctx, *link);
   for (common::Status& failure : cancelled.items) failures.Add(std::move(failure));
   failures.stopped = cancelled.stopped;
   return failures;

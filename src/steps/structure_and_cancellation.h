@@ -5,7 +5,7 @@
 #include "common/run_state.h"
 #include "common/status.h"
 #include "jvlink/jv_link.h"
-#include "steps/step_host.h"
+#include "steps/step_context.h"
 
 // Button ② of the main window (`radadovur-cli structure [--cancel]`): step ② and, with the
 // cancellation option, the cancellation processing after it, as one step of both front ends.
@@ -26,10 +26,12 @@ struct StructureFront {
 // of the folder: nothing runs between them. The cancellation's recordings are read before ②
 // changes anything, through the JV-Link `make_link` makes once the folder is held: one that cannot be read leaves every
 // file as it was. The cancellation follows only a ② that finished and that the user did not stop, announced by the
-// structure window's text (kStructureWindowText in KOUZOUTAIAZ's Text1). The failures of every
-// part run (the folder held by another run: its refusal).
+// structure window's text (kStructureWindowText, StatusOf::kStructureAndCancellation). The
+// failures of every part run (the folder held by another run: its refusal). The hold is kept in
+// `state` (RunState::HeldLock), the run state `ctx` reads.
 using MakeJvLink = std::function<std::unique_ptr<jvlink::JvLink>()>;
 [[nodiscard]] common::StepFailures RunStructureAndCancellation(common::RunState& state, const MakeJvLink& make_link,
-                                                               StepHost& host, const StructureFront& front = {});
+                                                               const StepContext& ctx,
+                                                               const StructureFront& front = {});
 
 }  // namespace radadovur::steps

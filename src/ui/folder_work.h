@@ -2,7 +2,7 @@
 #include <functional>
 
 #include "common/run_state.h"
-#include "steps/step_host.h"
+#include "steps/step_context.h"
 
 namespace radadovur::ui {
 

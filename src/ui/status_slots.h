@@ -1,5 +1,5 @@
 #pragma once
-#include "steps/step_host.h"
+#include "steps/step_context.h"
 
 // Where each slot of the step host is in the windows: the window's and the control's object
 // names, as the windows name them.
@@ -10,7 +10,7 @@ struct SlotControl {
   const char* control;  // "Text1", ...
 };
 
-SlotControl ControlOf(steps::StatusSlot slot);
-SlotControl ControlOf(steps::ProgressSlot slot);
+SlotControl ControlOf(steps::StatusOf slot);
+SlotControl ControlOf(steps::ProgressOf slot);
 
 }  // namespace radadovur::ui

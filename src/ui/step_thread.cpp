@@ -57,29 +57,27 @@ void StepThread::SendKept(bool due) {
   });
 }
 
-void StepThread::SetStatus(steps::StatusSlot slot, const std::string& utf8) {
+void StepThread::SetStatus(steps::StatusOf slot, const std::string& utf8) {
   kept_.texts[slot] = utf8;
   SendKept(true);
 }
 
-void StepThread::SetProgress(steps::ProgressSlot slot, int64_t value) {
+void StepThread::SetProgress(steps::ProgressOf slot, int64_t value) {
   kept_.values[slot] = value;
   SendKept(true);
 }
 
-void StepThread::Yield() { SendKept(true); }
-
-void StepThread::SetBackColour(steps::StatusSlot slot, uint32_t bgr) {
+void StepThread::SetBackColour(steps::StatusOf slot, uint32_t bgr) {
   SendKept(false);
   Post([slot, bgr](steps::StepHost& controls) { controls.SetBackColour(slot, bgr); });
 }
 
-void StepThread::BeginProgress(steps::ProgressSlot slot, int64_t total) {
+void StepThread::BeginProgress(steps::ProgressOf slot, int64_t total) {
   SendKept(false);
   Post([slot, total](steps::StepHost& controls) { controls.BeginProgress(slot, total); });
 }
 
-void StepThread::EndProgress(steps::ProgressSlot slot) {
+void StepThread::EndProgress(steps::ProgressOf slot) {
   SendKept(false);
   Post([slot](steps::StepHost& controls) { controls.EndProgress(slot); });
 }

@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "common/failure_report.h"
-#include "steps/step_host.h"
+#include "steps/step_context.h"
 
 class QObject;
 class QWidget;
@@ -51,8 +51,8 @@ using StepWork = std::function<void(steps::StepHost&)>;
 // the window while the step's thread waits for the answer, and a message is a notice the step
 // does not wait for, so that a step's hold of the folder ends with its work, not with the user's
 // reading; a stop the window asks for (a close answered Yes, the download dialog's キャンセル) is
-// a flag the step reads at its boundaries. Yield does nothing: the window handles its events in
-// its own loop meanwhile.
+// a flag the step reads at its boundaries. The window handles its events in its own loop
+// meanwhile.
 class StepThread final : public steps::StepHost {
  public:
   using Clock = std::chrono::steady_clock;
@@ -72,21 +72,20 @@ class StepThread final : public steps::StepHost {
   void RequestStop() { stop_ = true; }
 
   // The forwarding host, called on the worker.
-  void SetStatus(steps::StatusSlot slot, const std::string& utf8) override;
-  void SetBackColour(steps::StatusSlot slot, uint32_t bgr) override;
+  void SetStatus(steps::StatusOf slot, const std::string& utf8) override;
+  void SetBackColour(steps::StatusOf slot, uint32_t bgr) override;
   void Message(const std::string& utf8) override;
   void FailureMessage(const common::FailureReport& report) override;
   bool Ask(const std::string& utf8) override;
-  void BeginProgress(steps::ProgressSlot slot, int64_t total) override;
-  void SetProgress(steps::ProgressSlot slot, int64_t value) override;
-  void EndProgress(steps::ProgressSlot slot) override;
-  bool StopRequested() override { return stop_; }
-  void Yield() override;
+  void BeginProgress(steps::ProgressOf slot, int64_t total) override;
+  void SetProgress(steps::ProgressOf slot, int64_t value) override;
+  void EndProgress(steps::ProgressOf slot) override;
+  bool StopRequested() const override { return stop_; }
 
  private:
   struct Kept {
-    std::map<steps::StatusSlot, std::string> texts;
-    std::map<steps::ProgressSlot, int64_t> values;
+    std::map<steps::StatusOf, std::string> texts;
+    std::map<steps::ProgressOf, int64_t> values;
   };
   // Sends what is kept now (`due`: only when an interval has passed since it last did).
   void SendKept(bool due);

@@ -84,11 +84,11 @@ bool WindowHost::KeepOpenWhileRunning(QCloseEvent& event) {
 }
 
 // The steps' texts and values come paced from their thread (StepThread); here they show at once.
-void WindowHost::SetStatus(steps::StatusSlot slot, const std::string& utf8) {
+void WindowHost::SetStatus(steps::StatusOf slot, const std::string& utf8) {
   ShowSlotText(SlotWidgetIn(window_, ControlOf(slot)), utf8);
 }
 
-void WindowHost::SetBackColour(steps::StatusSlot slot, uint32_t bgr) {
+void WindowHost::SetBackColour(steps::StatusOf slot, uint32_t bgr) {
   ShowSlotColour(SlotWidgetIn(window_, ControlOf(slot)), bgr);
 }
 
@@ -110,7 +110,7 @@ bool WindowHost::Ask(const std::string& utf8) {
   return NewMessageBox(&window_, utf8, QMessageBox::Yes | QMessageBox::No)->exec() == QMessageBox::Yes;
 }
 
-void WindowHost::BeginProgress(steps::ProgressSlot slot, int64_t total) {
+void WindowHost::BeginProgress(steps::ProgressOf slot, int64_t total) {
   EndProgress(slot);  // shows what is kept
   download_dialog_ = new DownloadProgressWindow(total, &window_);
   QObject::connect(download_dialog_, &DownloadProgressWindow::StopAsked, &window_, [this] {
@@ -119,23 +119,20 @@ void WindowHost::BeginProgress(steps::ProgressSlot slot, int64_t total) {
   download_dialog_->show();
 }
 
-void WindowHost::SetProgress(steps::ProgressSlot slot, int64_t value) {
+void WindowHost::SetProgress(steps::ProgressOf slot, int64_t value) {
   ShowSlotValue(SlotWidgetIn(window_, ControlOf(slot)), value);
 }
 
-void WindowHost::EndProgress(steps::ProgressSlot) {
+void WindowHost::EndProgress(steps::ProgressOf) {
   if (!download_dialog_) return;
   download_dialog_->Finish();
   download_dialog_->deleteLater();
   download_dialog_ = nullptr;
 }
 
-bool WindowHost::StopRequested() {
+bool WindowHost::StopRequested() const {
   return (download_dialog_ && download_dialog_->stop_requested()) || stop_.Requested() ||
          (outer_stop_ && outer_stop_());
 }
-
-// Nothing runs a step on the window's thread: its events are handled by its own loop.
-void WindowHost::Yield() {}
 
 }  // namespace radadovur::ui

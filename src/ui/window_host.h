@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "steps/step_host.h"
+#include "steps/step_context.h"
 #include "ui/status_slots.h"
 #include "ui/step_thread.h"
 #include "ui/stop_on_close.h"
@@ -58,16 +58,15 @@ class WindowHost : public steps::StepHost, public StepWindow {
   virtual void SetButtonsEnabled(bool enabled) = 0;
   QWidget& HostWindow() { return window_; }
 
-  void SetStatus(steps::StatusSlot slot, const std::string& utf8) override;
-  void SetBackColour(steps::StatusSlot slot, uint32_t bgr) override;
+  void SetStatus(steps::StatusOf slot, const std::string& utf8) override;
+  void SetBackColour(steps::StatusOf slot, uint32_t bgr) override;
   void Message(const std::string& utf8) override;
   void FailureMessage(const common::FailureReport& report) override;
   bool Ask(const std::string& utf8) override;
-  void BeginProgress(steps::ProgressSlot slot, int64_t total) override;
-  void SetProgress(steps::ProgressSlot slot, int64_t value) override;
-  void EndProgress(steps::ProgressSlot slot) override;
-  bool StopRequested() override;
-  void Yield() override;
+  void BeginProgress(steps::ProgressOf slot, int64_t total) override;
+  void SetProgress(steps::ProgressOf slot, int64_t value) override;
+  void EndProgress(steps::ProgressOf slot) override;
+  bool StopRequested() const override;
 
   // StepWindow: what the window's step on the worker reaches.
   QWidget& Window() override { return window_; }

@@ -12,8 +12,8 @@
 namespace radadovur {
 namespace {
 
-using steps::ProgressSlot;
-using steps::StatusSlot;
+using steps::ProgressOf;
+using steps::StatusOf;
 using namespace std::chrono_literals;
 
 class ClockedHost : public cli::PredictConsoleHost {
@@ -34,23 +34,23 @@ std::string PredictOutput(bool terminal) {
   ::testing::internal::CaptureStdout();
   {
     ClockedHost host(terminal);
-    host.SetStatus(StatusSlot::kPredictText3, "計算を開始しました。");
-    host.BeginProgress(ProgressSlot::kPredictProgressBar3, 100);
+    host.SetStatus(StatusOf::kPredict, "計算を開始しました。");
+    host.BeginProgress(ProgressOf::kPredict, 100);
     for (int horse = 1; horse <= 30; ++horse) {
       host.Advance(100ms);
-      host.SetStatus(StatusSlot::kPredictText3, std::to_string(horse) + " 馬");
-      host.Yield();
+      host.SetStatus(StatusOf::kPredict, std::to_string(horse) + " 馬");
+      host.AtBoundary();
     }
     // The calculation: the bar moves, no text.
     for (int value = 1; value <= 30; ++value) {
       host.Advance(100ms);
-      host.SetProgress(ProgressSlot::kPredictProgressBar3, value);
-      host.Yield();
+      host.SetProgress(ProgressOf::kPredict, value);
+      host.AtBoundary();
     }
-    host.EndProgress(ProgressSlot::kPredictProgressBar3);
+    host.EndProgress(ProgressOf::kPredict);
     host.Advance(2s);
-    host.Yield();
-    host.SetStatus(StatusSlot::kPredictText3, "計算終了");
+    host.AtBoundary();
+    host.SetStatus(StatusOf::kPredict, "計算終了");
   }
   return ::testing::internal::GetCapturedStdout();
 }
@@ -128,12 +128,12 @@ TEST(ConsoleHost, SpeaksInTheCommandLinesWords) {
     host.Message("今週のオッズファイルがありません。先に今週オッズ取得を実行して下さい。");
     host.Message("JV-Linkの記録フォルダがありません（探した場所: /r）。「設定」ボタンで記録フォルダを確かめて下さい。");
     host.Message("利用キーの認証に失敗しました。「設定」ボタンで利用キーを確かめて下さい。");
-    host.SetStatus(StatusSlot::kChusiText1, std::string(steps::kCancellationEndText));
-    host.SetStatus(StatusSlot::kMainText4, "構造体処理終了");
-    host.SetStatus(StatusSlot::kMainText2, "今週のオッズ処理終了");
-    host.SetStatus(StatusSlot::kDownloadLabel1, "1 / 3");  // the progress dialog's counter: not shown
+    host.SetStatus(StatusOf::kCancellation, std::string(steps::kCancellationEndText));
+    host.SetStatus(StatusOf::kStructure, "構造体処理終了");
+    host.SetStatus(StatusOf::kOddsMatrices, "今週のオッズ処理終了");
+    host.SetStatus(StatusOf::kDownloadFile, "1 / 3");  // the progress dialog's counter: not shown
     // A horse's name as its record holds it, blanks to its field's width: no blank ends the line.
-    host.SetStatus(StatusSlot::kMainText4, "72 1100001238 ホワイトライト          ");
+    host.SetStatus(StatusOf::kStructure, "72 1100001238 ホワイトライト          ");
   }
   EXPECT_EQ(::testing::internal::GetCapturedStdout(),
             "メッセージ: 速報オッズのファイルがありません。先に radadovur-cli realtime-odds を実行して下さい。\n"
@@ -159,8 +159,8 @@ TEST(ConsoleHost, AFailureReportIsPrintedOnce) {
   ::testing::internal::CaptureStderr();
   {
     cli::ConsoleHost host(false);
-    host.SetStatus(StatusSlot::kChusiText1, "中止処理中。。");
-    host.SetStatus(StatusSlot::kChusiText1, one_line);
+    host.SetStatus(StatusOf::kCancellation, "中止処理中。。");
+    host.SetStatus(StatusOf::kCancellation, one_line);
     host.FailureMessage(report);
     EXPECT_EQ(cli::ReportFailures(failures, &host), 1);
   }

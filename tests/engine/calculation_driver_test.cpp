@@ -14,7 +14,7 @@
 namespace radadovur::engine {
 namespace {
 
-using steps::ProgressSlot;
+using steps::ProgressOf;
 using testing::ReadBelow;
 using testing::Run;
 using testing::Set;
@@ -157,10 +157,9 @@ TEST_F(CalculationDriverTest, CodesIndexesAndPredictsEveryHorseAndSkipsAFailingO
 
   // Horse 3 has no file: nothing is written, the bar still moves.
   EXPECT_FALSE(std::filesystem::exists(folder_.app_path() + ExFile("2019100003")));
-  EXPECT_EQ(host.ProgressOf(steps::ProgressSlot::kPredictProgressBar3), (std::vector<int64_t>{33, 66, 100}));
+  EXPECT_EQ(host.ValuesOf(steps::ProgressOf::kPredict), (std::vector<int64_t>{33, 66, 100}));
   // Run 2 of horse 1 moves no bar; horse 2 reaches its second run before failing.
-  EXPECT_EQ(host.ProgressOf(steps::ProgressSlot::kPredictProgressBar4), (std::vector<int64_t>{60, 80, 100, 50}));
-  EXPECT_EQ(host.Yields(), 3 + 1 + 1);
+  EXPECT_EQ(host.ValuesOf(steps::ProgressOf::kPredictHorse), (std::vector<int64_t>{60, 80, 100, 50}));
   // Nothing but the two files in the folder: no temporary file left behind.
   int files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder_.app_path() + "UMAGOTOEXTHISWEEKN")) {
@@ -200,9 +199,8 @@ TEST_F(CalculationDriverTest, RecordsInMemoryGiveWhatTheFilesGive) {
   for (const char* id : {"2019100001", "2019100002"})
     EXPECT_EQ(ReadBelow(memory, ExFile(id)), ReadBelow(folder_, ExFile(id))) << id;
   EXPECT_EQ(ReadBelow(memory, ExFile("2019100003")), "");
-  for (auto slot : {ProgressSlot::kPredictProgressBar3, ProgressSlot::kPredictProgressBar4})
-    EXPECT_EQ(host.ProgressOf(slot), from_files.ProgressOf(slot));
-  EXPECT_EQ(host.Yields(), from_files.Yields());
+  for (auto slot : {ProgressOf::kPredict, ProgressOf::kPredictHorse})
+    EXPECT_EQ(host.ValuesOf(slot), from_files.ValuesOf(slot));
 }
 
 TEST_F(CalculationDriverTest, MissingModelFailsEveryHorseOnItsSurface) {

@@ -129,7 +129,6 @@ TEST_F(DayBefore, EntriesOfEveryListedHorseAndTheSameFilesOnASecondRun) {
   Put("UMAGOTOTHISWEEKN/2019100003.dat", {});  // no runs; 2019100004 has no file at all
   ASSERT_TRUE(DayBeforeWork().ok());
   EXPECT_EQ(horses_, 4);
-  EXPECT_EQ(host_.Yields(), 4 + 2);  // per horse read, per file rewritten: the window repaints on a large week
   const std::string one = Bytes("UMAGOTOTHISWEEKN/2019100001.dat"), two = Bytes("UMAGOTOTHISWEEKN/2019100002.dat");
   EXPECT_EQ(jvdata::se::Bataijuu.Of(one), "440");
   EXPECT_EQ(jvdata::se::Bataijuu.Of(std::string_view(two).substr(jvdata::se::kLength)), "468");
@@ -168,7 +167,7 @@ TEST_F(DayBefore, BeforeTheResultsOnlyRacesOfCategoryOneGetFineAndGood) {
   EXPECT_EQ(Weather(3), "111");
   EXPECT_FALSE(std::filesystem::exists(Path("RACETHISWEEKN.dat")));
   // Each race reported as it is set (the step starts the bar at 0).
-  EXPECT_EQ(host_.ProgressOf(steps::ProgressSlot::kPredictProgressBar1), (std::vector<int64_t>{33, 66, 100}));
+  EXPECT_EQ(host_.ValuesOf(steps::ProgressOf::kDayBefore), (std::vector<int64_t>{33, 66, 100}));
 }
 
 TEST_F(DayBefore, OnceFinalTheRacesWithPayoutsAreListedAndFixedWhateverTheirCategory) {

@@ -164,13 +164,13 @@ TEST_F(DemoPackageTest, BetterHorsesHaveBetterFigures) {
 TEST_F(DemoPackageTest, StartupReportsThePackagePresentAndDated) {
   ::radadovur::testing::RecordingHost host;
   const common::StepFailures failures = steps::RunStartup(
-      common::RunStateFor(*dir_),
-      std::chrono::year_month_day{std::chrono::year(2024), std::chrono::month(8), std::chrono::day(2)}, host);
+      {common::RunStateFor(*dir_), host},
+      std::chrono::year_month_day{std::chrono::year(2024), std::chrono::month(8), std::chrono::day(2)});
   EXPECT_TRUE(failures.empty()) << failures.Texts()[0];
   const auto date = common::FileDateTimeText(*dir_ + "OPTION1N/KYOSOBA.dat");
   ASSERT_TRUE(date.ok());
   EXPECT_EQ(date->substr(0, 10), "2024/07/29");
-  EXPECT_EQ(host.LastText(steps::StatusSlot::kMainLabel1), steps::PackagePresentCaption(*date));
+  EXPECT_EQ(host.LastText(steps::StatusOf::kModelPackage), steps::PackagePresentCaption(*date));
   EXPECT_TRUE(host.Messages().empty());
 }
 

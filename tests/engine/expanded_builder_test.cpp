@@ -210,12 +210,10 @@ TEST_F(Builder, AFailingHorseIsSkippedWithAnEmptyFileAndTheOthersAreBuilt) {
   EXPECT_EQ(Bytes("UMAGOTOEXTHISWEEKN/" + std::string(E) + "EX.dat"), "");
   EXPECT_EQ(Records(G).size(), 2u);  // the horse after the failures
   // Progress and texts: the horse table names each row, the bar ends full after the last horse.
-  const auto text3 = host_.TextsOf(steps::StatusSlot::kPredictText3);
+  const auto text3 = host_.TextsOf(steps::StatusOf::kPredict);
   ASSERT_EQ(text3.size(), 3u);
   EXPECT_EQ(text3[0], "1 S000000001 SIRE" + std::string(32, ' '));
-  EXPECT_EQ(host_.ProgressOf(steps::ProgressSlot::kPredictProgressBar3).back(), 100);
-  // The window answers throughout: the build yields once per horse at least.
-  EXPECT_GE(host_.Yields(), static_cast<int>(report.horses.size()));
+  EXPECT_EQ(host_.ValuesOf(steps::ProgressOf::kPredict).back(), 100);
 }
 
 TEST_F(Builder, TwoBuildsInARowGiveTheSameFiles) {

@@ -76,20 +76,19 @@ inline std::string SmallCodeTable() {
 }
 
 // One timeline of what the pass showed and what the fake hooks and writers did: the host's
-// events as "text:<slot>:<text>", "message:<text>", "yield", and the calls the fakes log.
+// events as "text:<slot>:<text>", "message:<text>", and the calls the fakes log.
 inline void LogCall(RecordingHost& host, std::string call) { host.events.push_back({"call", {}, std::move(call)}); }
 inline std::vector<std::string> Timeline(const RecordingHost& host) {
   std::vector<std::string> out;
   for (const auto& e : host.events) {
     if (e.kind == "call") out.push_back(e.text);
-    else if (e.kind == "yield") out.push_back("yield");
     else if (e.kind == "text") out.push_back("text:" + std::to_string(static_cast<int>(e.slot)) + ":" + e.text);
     else out.push_back(e.kind + ":" + e.text);
   }
   return out;
 }
 inline std::string Text5(const std::string& text) {
-  return "text:" + std::to_string(static_cast<int>(steps::StatusSlot::kMainText5)) + ":" + text;
+  return "text:" + std::to_string(static_cast<int>(steps::StatusOf::kResults)) + ":" + text;
 }
 
 // A program folder with the results pass's working folders, for one test.

@@ -153,11 +153,7 @@ TEST_F(ResultsPassTest, ResultsModeRunsTheStepsOfARaceInOrder) {
   EXPECT_EQ(writers_.results_final, 1);
   EXPECT_EQ(outcome.RaceListItems,
             (std::vector<std::string>{"2024年09月22日06中山04回04日11R" + std::string(10, ' ') + "202409220611"}));
-  // Yields: before the steps that read the week's files, after the race list, between the races
-  // of the runner-file stages (one race here), and once per race before its progress text.
-  std::vector<std::string> expected = {
-      "yield", "yield", "8 entries", "yield", "8 runs 2", "yield", "13 1 n=1", "yield", Text5("20240922中山11R予想中"),
-      "15 1"};
+  std::vector<std::string> expected = {"8 entries", "8 runs 2", "13 1 n=1", Text5("20240922中山11R予想中"), "15 1"};
   for (const auto& call : WriterCalls(1)) expected.push_back(call);
   expected.push_back("17 1");
   EXPECT_EQ(testing::Timeline(host_), expected);
@@ -285,9 +281,8 @@ TEST_F(ResultsPassTest, FailuresAreNamedByStepAndRaceAndThePassGoesOn) {
 
   // The missing table was shown at once; the progress texts then carry no racecourse name.
   const auto log = testing::Timeline(host_);
-  ASSERT_GE(log.size(), 2u);
-  EXPECT_EQ(log[0], "yield");
-  EXPECT_EQ(log[1].rfind("message:コード表", 0), 0u) << log[1];
+  ASSERT_GE(log.size(), 1u);
+  EXPECT_EQ(log[0].rfind("message:コード表", 0), 0u) << log[0];
   const auto second_text = std::find(log.begin(), log.end(), Text5("2024092202R予想中"));
   ASSERT_NE(second_text, log.end());
   // The writers after the failing one ran for that race too.

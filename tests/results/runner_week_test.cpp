@@ -68,7 +68,7 @@ class RunnerWeekTest : public ::testing::TestWithParam<std::string> {
     }
     // ④ and ⑤.
     testing::RecordingHost host;
-    const common::StepFailures day_before = steps::RunDayBefore(common::RunStateFor(dir_), host);
+    const common::StepFailures day_before = steps::RunDayBefore({common::RunStateFor(dir_), host});
     ASSERT_TRUE(day_before.empty()) << day_before.Texts().front();
     const auto built = engine::ExpandThisWeek(dir_, host);
     ASSERT_TRUE(built.failures.empty()) << built.failures.Texts().front();

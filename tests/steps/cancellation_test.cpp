@@ -45,7 +45,7 @@ class CancellationStep : public StoreFolder {
     std::filesystem::copy_file(Path("SETHISWEEKNNEW.dat"), Path("SETHISWEEKNNEWd.dat"));
     ASSERT_TRUE(common::WriteQuotedLines(Path("KETTONUMTHISWEEKN.dat"), {kHorse, "2000000002"}).ok());
   }
-  common::StepFailures Run() { return steps::RunCancellationProcessing(common::RunStateFor(app_), link_, host_); }
+  common::StepFailures Run() { return steps::RunCancellationProcessing({common::RunStateFor(app_), host_}, link_); }
 
   static constexpr const char* kHorse = "2000000001";
   ScriptedJvLink link_;
@@ -80,9 +80,9 @@ TEST_F(CancellationStep, TakesCancelledRacesAndScratchedRunnersOutOfTheStoreAndT
   EXPECT_THAT(EntryTags("UMAGOTOTHISWEEKN/2000000002.dat"), ElementsAre("other"));
   // What it took out: the race called off on Saturday, and the scratched runner (the folder has
   // no code table: the race by its key).
-  EXPECT_THAT(host_.TextsOf(steps::StatusSlot::kChusiText1),
+  EXPECT_THAT(host_.TextsOf(steps::StatusOf::kCancellation),
               ElementsAre(std::string(steps::kCancellationStartText), std::string(steps::kCancellationEndText)));
-  EXPECT_THAT(host_.TextsOf(steps::StatusSlot::kChusiText2),
+  EXPECT_THAT(host_.TextsOf(steps::StatusOf::kCancelledRaces),
               ElementsAre("中止で除いたもの: レース 1 件（202408030511）、出走馬 1 頭"));
   EXPECT_THAT(host_.Messages(), IsEmpty());
 }
@@ -121,11 +121,11 @@ TEST_F(CancellationStep, NamesTheRacesItTookOutByRacecourseAndNumber) {
         {jvlink::jvread::kRealtimeEnd, ""},
         {jvlink::jvread::kEnd, ""}};
     RecordingHost host;
-    EXPECT_THAT(steps::RunCancellationProcessing(common::RunStateFor(app_), link, host).Texts(), IsEmpty());
+    EXPECT_THAT(steps::RunCancellationProcessing({common::RunStateFor(app_), host}, link).Texts(), IsEmpty());
     // Sunday's race and its two runners.
-    EXPECT_THAT(host.TextsOf(steps::StatusSlot::kChusiText2),
+    EXPECT_THAT(host.TextsOf(steps::StatusOf::kCancelledRaces),
                 ElementsAre("中止で除いたもの: レース 2 件（" + c.races + "）、出走馬 2 頭"));
-    EXPECT_EQ(host.LastText(steps::StatusSlot::kChusiText1), std::string(steps::kCancellationEndText));
+    EXPECT_EQ(host.LastText(steps::StatusOf::kCancellation), std::string(steps::kCancellationEndText));
     EXPECT_THAT(host.Messages(), IsEmpty());
   }
 }
@@ -141,8 +141,8 @@ TEST_F(CancellationStep, FilesNotKeptAreNotSaidToBeTakenOut) {
   const std::string races = Bytes("RATHISWEEKNNEW.dat");
   EXPECT_FALSE(Run().empty());
   EXPECT_EQ(Bytes("RATHISWEEKNNEW.dat"), races);
-  EXPECT_THAT(host_.TextsOf(steps::StatusSlot::kChusiText2), IsEmpty());
-  EXPECT_THAT(host_.LastText(steps::StatusSlot::kChusiText1), HasSubstr(std::string(steps::kCancellationFailedText)));
+  EXPECT_THAT(host_.TextsOf(steps::StatusOf::kCancelledRaces), IsEmpty());
+  EXPECT_THAT(host_.LastText(steps::StatusOf::kCancellation), HasSubstr(std::string(steps::kCancellationFailedText)));
 }
 
 TEST_F(CancellationStep, JvLinkFailuresAreShownAndTheProcessingChangesNothing) {
@@ -164,7 +164,7 @@ TEST_F(CancellationStep, JvLinkFailuresAreShownAndTheProcessingChangesNothing) {
   EXPECT_FALSE(failures.empty());
   // A day not read whole leaves the realtime files, and so the store, as they were.
   EXPECT_THAT(EntryTags("SETHISWEEKNNEW.dat"), ElementsAre("past-run", "sunday-run", "other"));
-  EXPECT_THAT(host_.LastText(steps::StatusSlot::kChusiText1), HasSubstr(std::string(steps::kCancellationFailedText)));
+  EXPECT_THAT(host_.LastText(steps::StatusOf::kCancellation), HasSubstr(std::string(steps::kCancellationFailedText)));
 }
 
 // A missing recording folder is its own cause, told once: not a read error per race day under
@@ -173,7 +173,7 @@ TEST_F(CancellationStep, AMissingRecordingFolderIsNamedOnceAndChangesNothing) {
   jvlink::ReplayJvLink nowhere(app_ + "JVDATA");
   const std::string races = Bytes("RATHISWEEKNNEW.dat");
   const std::string entries = Bytes("SETHISWEEKNNEW.dat");
-  const common::StepFailures failures = steps::RunCancellationProcessing(common::RunStateFor(app_), nowhere, host_);
+  const common::StepFailures failures = steps::RunCancellationProcessing({common::RunStateFor(app_), host_}, nowhere);
   ASSERT_EQ(failures.items.size(), 1u) << ::testing::PrintToString(failures.Texts());
   const std::string text = failures.Texts()[0];
   EXPECT_THAT(text, HasSubstr("JVRTOpenエラー。RC=-113"));
@@ -197,7 +197,7 @@ TEST_F(CancellationStep, AFailingStoreFileEndsTheProcessingWithItsName) {
   EXPECT_TRUE(failures.items[1].IsSkipped());
   EXPECT_EQ(Bytes("SETHISWEEKNNEW.dat"), entries);
   EXPECT_FALSE(common::FileExists(Path("UMAGOTOTHISWEEKN/2000000001.dat")));  // no rebuild after the failure
-  EXPECT_THAT(host_.LastText(steps::StatusSlot::kChusiText1), HasSubstr("SETHISWEEKNNEWd.dat"));
+  EXPECT_THAT(host_.LastText(steps::StatusOf::kCancellation), HasSubstr("SETHISWEEKNNEWd.dat"));
   EXPECT_THAT(host_.Messages(), ElementsAre(HasSubstr("SETHISWEEKNNEWd.dat")));
 }
 
@@ -205,7 +205,7 @@ TEST_F(CancellationStep, AnEmptyRaceFileFetchesNothing) {
   Put("RATHISWEEKNNEW.dat", {});
   std::vector<std::string> dates = {"x"};
   common::StepFailures failures;
-  EXPECT_TRUE(steps::FetchRealtimeResults(app_, link_, host_, failures, &dates).ok());
+  EXPECT_TRUE(steps::FetchRealtimeResults(app_, link_, {common::RunStateFor(app_), host_}, failures, &dates).ok());
   EXPECT_THAT(dates, IsEmpty());
   EXPECT_THAT(link_.calls, IsEmpty());
   EXPECT_TRUE(failures.empty());

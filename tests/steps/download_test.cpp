@@ -64,7 +64,9 @@ class ThisWeekDownloadTest : public ::testing::Test {
     state_ = common::RunStateFor(app_);
   }
 
-  common::StepFailures Run() { return steps::RunThisWeekDownload(state_, link_, host_, std::chrono::milliseconds(0)); }
+  common::StepFailures Run() {
+    return steps::RunThisWeekDownload(state_, link_, {state_, host_}, std::chrono::milliseconds(0));
+  }
 
   // The records of a raw file, or nullopt when the file does not exist.
   std::optional<std::vector<std::string>> Records(const store::StoreFile& file) const {
@@ -135,11 +137,9 @@ TEST_F(ThisWeekDownloadTest, StoresEachTypeInDeliveryOrder) {
   EXPECT_THAT(host_.ProgressTotals(), IsEmpty());  // download count 0: no dialog
   EXPECT_THAT(link_.calls, ElementsAre(kInitCall, kOpenCall, "JVClose"));
   EXPECT_THAT(host_.Messages(), IsEmpty());
-  ASSERT_GE(host_.events.size(), 2u);
+  ASSERT_GE(host_.events.size(), 1u);
   EXPECT_EQ(host_.events[0].text, kStart);
-  EXPECT_EQ(host_.events[1].kind, "yield");
-  EXPECT_GE(host_.Yields(), 2);  // and while the records are read: the window answers meanwhile
-  EXPECT_EQ(host_.LastText(steps::StatusSlot::kMainText1), kEnd);
+  EXPECT_EQ(host_.LastText(steps::StatusOf::kDownload), kEnd);
   // Only the five files, the week's record, the list of the files written, the folder's lock file
   // and the package folder: no temporary file nor staging is left behind.
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 9);
@@ -170,7 +170,7 @@ TEST_F(ThisWeekDownloadTest, ProgressDialogDecidesWhetherToRead) {
     else EXPECT_THAT(link_.calls, ElementsAre(kInitCall, kOpenCall, "JVCancel", "JVClose"));
     // A stopped download did not finish, and changed nothing: the files and the week's record
     // are the previous download's, whose later steps keep their marks.
-    EXPECT_EQ(host_.LastText(steps::StatusSlot::kMainText1),
+    EXPECT_EQ(host_.LastText(steps::StatusOf::kDownload),
               answer == common::kDownloadDone ? kEnd : "今週開催取得を取り消しました。ファイルは前の取得のままです。");
     steps::WeekRecord record;
     ASSERT_TRUE(steps::ReadWeekRecord(app_, record).ok());
@@ -243,7 +243,7 @@ TEST_F(ThisWeekDownloadTest, JvLinkErrorsAndNothingToRead) {
     EXPECT_EQ(record.Finished(steps::WeekStep::kDownload), !c.failed || !c.ra_records.has_value());
     EXPECT_EQ(link_.calls.back(), "JVClose");
     // A download that failed never ends with the finished text.
-    EXPECT_EQ(host_.LastText(steps::StatusSlot::kMainText1), c.failed ? kFailed : kEnd);
+    EXPECT_EQ(host_.LastText(steps::StatusOf::kDownload), c.failed ? kFailed : kEnd);
   }
 }
 
@@ -251,13 +251,14 @@ TEST_F(ThisWeekDownloadTest, JvLinkErrorsAndNothingToRead) {
 TEST_F(ThisWeekDownloadTest, MissingRecordingFolderIsExplained) {
   const std::string missing = (dir_ / "どこにもない").string();
   jvlink::ReplayJvLink replay(missing);
-  const common::StepFailures failures = steps::RunThisWeekDownload(state_, replay, host_, std::chrono::milliseconds(0));
+  const common::StepFailures failures =
+      steps::RunThisWeekDownload(state_, replay, {state_, host_}, std::chrono::milliseconds(0));
   ASSERT_EQ(host_.Messages().size(), 1u);
   EXPECT_THAT(host_.Messages()[0], ::testing::StartsWith("JVOpenエラー。RC=-113\n"));
   EXPECT_THAT(host_.Messages()[0], HasSubstr("記録フォルダがありません"));
   EXPECT_THAT(host_.Messages()[0], HasSubstr(missing));
   EXPECT_FALSE(failures.empty());
-  EXPECT_EQ(host_.LastText(steps::StatusSlot::kMainText1), kFailed);
+  EXPECT_EQ(host_.LastText(steps::StatusOf::kDownload), kFailed);
 }
 
 TEST_F(ThisWeekDownloadTest, BrokenFileIsFetchedAgainAndNumberingContinues) {
@@ -315,7 +316,7 @@ TEST_F(ThisWeekDownloadTest, AFileReportedBrokenThreeTimesIsAReadError) {
               c.deletes);
     EXPECT_EQ(std::count(link_.calls.begin(), link_.calls.end(), kOpenCall), c.deletes + 1);
     EXPECT_EQ(Field(store::kRaThisWeek, jvdata::ra::RaceNum), c.races);
-    EXPECT_EQ(host_.LastText(steps::StatusSlot::kMainText1), c.messages.empty() ? kEnd : kFailed);
+    EXPECT_EQ(host_.LastText(steps::StatusOf::kDownload), c.messages.empty() ? kEnd : kFailed);
   }
 }
 
@@ -325,7 +326,7 @@ TEST_F(ThisWeekDownloadTest, MissingPackageIsToldAndTheDownloadGoesOn) {
 
   EXPECT_THAT(Run().Texts(), IsEmpty());
 
-  ASSERT_GE(host_.events.size(), 2u);
+  ASSERT_GE(host_.events.size(), 1u);
   EXPECT_EQ(host_.events[0].kind, "message");
   // Where the package goes and how to get one; no self-extracting program runs here.
   EXPECT_EQ(host_.events[0].text,
@@ -334,7 +335,7 @@ TEST_F(ThisWeekDownloadTest, MissingPackageIsToldAndTheDownloadGoesOn) {
                 app_ +
                 "OPTION1N」に展開して下さい。"
                 "試すだけなら radadovur-cli demo で予想因子ウエイトのあるデモのフォルダを作れます。");
-  EXPECT_EQ(host_.LastText(steps::StatusSlot::kMainLabel1),
+  EXPECT_EQ(host_.LastText(steps::StatusOf::kModelPackage),
             "まだ、予想因子ウエイトが展開されていません。予想因子ウエイトをフォルダ「OPTION1N」に展開して下さい。");
   EXPECT_EQ(host_.Messages().size(), 1u);
   EXPECT_THAT(Field(store::kRaThisWeek, jvdata::ra::RaceNum), ElementsAre("01"));
@@ -362,7 +363,7 @@ TEST_F(ThisWeekDownloadTest, FailedFileIsToldAtTheEnd) {
   ASSERT_EQ(failures.Failed(), 1u);
   EXPECT_THAT(failures.Texts().front(), HasSubstr("KSTHISWEEKN.dat"));
   EXPECT_EQ(host_.events.back().kind, "message");  // after the end text
-  EXPECT_EQ(host_.LastText(steps::StatusSlot::kMainText1), kFailed);
+  EXPECT_EQ(host_.LastText(steps::StatusOf::kDownload), kFailed);
 }
 
 TEST_F(ThisWeekDownloadTest, DownloadFailureIsToldAndReadingStarts) {
@@ -420,7 +421,8 @@ TEST(WaitForDownload, PollsUntilTheCountOrAFailure) {
     ScriptedJvLink link;
     link.statuses = c.statuses;
     RecordingHost ui;
-    EXPECT_EQ(steps::WaitForDownload(link, 3, ui, std::chrono::milliseconds(0)), common::kDownloadDone);
+    EXPECT_EQ(steps::WaitForDownload(link, 3, {common::RunState(), ui}, std::chrono::milliseconds(0)),
+              common::kDownloadDone);
     EXPECT_EQ(link.status_calls, c.status_calls);
     EXPECT_EQ(ui.Messages(), c.messages);
     EXPECT_THAT(link.calls, IsEmpty());  // no JVCancel
@@ -502,7 +504,7 @@ TEST_F(ThisWeekDownloadTest, ADamagedDeliveryIsLeftOutNamedAndTheDownloadIsNotFi
     EXPECT_THAT(Field(store::kSeThisWeek, jvdata::se::KettoNum), ElementsAre("2000000001"));
     ASSERT_EQ(host_.Messages().size(), 1u);
     EXPECT_THAT(host_.Messages()[0], ::testing::StartsWith("今週開催取得で壊れたレコードを取り込みませんでした。"));
-    EXPECT_EQ(host_.LastText(steps::StatusSlot::kMainText1), kFailed);
+    EXPECT_EQ(host_.LastText(steps::StatusOf::kDownload), kFailed);
     steps::WeekRecord record;
     ASSERT_TRUE(steps::ReadWeekRecord(app_, record).ok());
     EXPECT_FALSE(record.Finished(steps::WeekStep::kDownload));
@@ -514,7 +516,7 @@ TEST_F(ThisWeekDownloadTest, ADamagedDeliveryIsLeftOutNamedAndTheDownloadIsNotFi
 class StoppingAfterReads : public RecordingHost {
  public:
   StoppingAfterReads(const ScriptedJvLink& link, size_t records) : link_(link), left_(link.reads.size() - records) {}
-  bool StopRequested() override { return link_.reads.size() <= left_; }
+  bool StopRequested() const override { return link_.reads.size() <= left_; }
 
  private:
   const ScriptedJvLink& link_;
@@ -535,14 +537,15 @@ TEST_F(ThisWeekDownloadTest, AStopWhileReadingCancelsAndKeepsThePreviousDownload
     link_.reads = {R(Ra("01")), R(Se("2000000001")), R(Ra("02").substr(0, 100)), R(Hr("02")), R(Ra("03"))};
     StoppingAfterReads host(link_, records);
 
-    const common::StepFailures failures = steps::RunThisWeekDownload(state_, link_, host, std::chrono::milliseconds(0));
+    const common::StepFailures failures =
+        steps::RunThisWeekDownload(state_, link_, {state_, host}, std::chrono::milliseconds(0));
 
     EXPECT_THAT(failures.Texts(), IsEmpty());
     EXPECT_THAT(link_.calls, ElementsAre(kInitCall, kOpenCall, "JVCancel", "JVClose"));
     EXPECT_EQ(link_.reads.size(), 5 - records);  // no record read after the stop
     EXPECT_TRUE(OldRawFilesStay());
     EXPECT_EQ(*common::ReadWholeFile(app_ + std::string(steps::kWeekRecordFile)), record_before);
-    EXPECT_EQ(host.LastText(steps::StatusSlot::kMainText1),
+    EXPECT_EQ(host.LastText(steps::StatusOf::kDownload),
               "今週開催取得を取り消しました。ファイルは前の取得のままです。");
     EXPECT_THAT(host.Messages(), IsEmpty());
   }
@@ -554,7 +557,7 @@ TEST_F(ThisWeekDownloadTest, ADeliveryWithNothingSoundKeepsThePreviousFiles) {
   link_.reads = {R(Ra("01").substr(0, 100), "file1.jvd")};
   EXPECT_FALSE(Run().empty());
   EXPECT_TRUE(OldRawFilesStay());
-  EXPECT_EQ(host_.LastText(steps::StatusSlot::kMainText1), kFailed);
+  EXPECT_EQ(host_.LastText(steps::StatusOf::kDownload), kFailed);
 }
 
 // Without the program folder nothing else is looked at.

@@ -49,7 +49,7 @@ class OddsDownloadTest : public ::testing::Test {
     return common::ReadWholeFile(app_ + std::string(name)).value_or("<missing>");
   }
   common::StepFailures Week(steps::ThisWeekOdds which) {
-    return steps::RunThisWeekOdds(which, state_, window_, link_, host_, std::chrono::milliseconds(0));
+    return steps::RunThisWeekOdds(which, state_, window_, link_, {state_, host_}, std::chrono::milliseconds(0));
   }
   // A sorted race file of n races, race r with race number r % 100 and day r / 100.
   void Races(int n) {
@@ -98,7 +98,7 @@ TEST_F(OddsDownloadTest, EachButtonKeepsOnlyItsOwnTypesInDeliveryOrder) {
   EXPECT_EQ(link_.calls.front(), "JVInit SA730215/SD918342/ZEDORADERIDEROZE/ver.2020.3.2");
   EXPECT_EQ(link_.calls[1], "JVOpen TOKURACETCOVRCOV 00000000000000 2");
   EXPECT_EQ(link_.calls.back(), "JVClose");
-  EXPECT_EQ(host_.LastText(steps::StatusSlot::kOddsText1), "オッズ取得完了");
+  EXPECT_EQ(host_.LastText(steps::StatusOf::kWeekOdds), "オッズ取得完了");
 
   link_.calls.clear();
   link_.reads = {ScriptedJvLink::Record(Full(RecordType::O5, "c")), ScriptedJvLink::Record(Full(RecordType::O6, "c"))};
@@ -106,7 +106,7 @@ TEST_F(OddsDownloadTest, EachButtonKeepsOnlyItsOwnTypesInDeliveryOrder) {
   EXPECT_EQ(File(names::kO6ThisWeek), Full(RecordType::O6, "c"));
   EXPECT_EQ(File(names::kO5ThisWeek), Full(RecordType::O5, "a"));
   EXPECT_EQ(link_.calls.front(), "JVInit UNKNOWN");
-  EXPECT_EQ(host_.LastText(steps::StatusSlot::kOddsText1), "3連単オッズ取得完了");
+  EXPECT_EQ(host_.LastText(steps::StatusOf::kWeekOdds), "3連単オッズ取得完了");
   EXPECT_TRUE(host_.Messages().empty());
 }
 
@@ -117,7 +117,7 @@ TEST_F(OddsDownloadTest, NothingToReadLeavesTheButtonsFilesEmpty) {
   EXPECT_EQ(host_.Messages(), std::vector<std::string>{"該当するデータがありません。"});
   for (auto name : {names::kO2ThisWeek, names::kO4ThisWeek, names::kO5ThisWeek}) EXPECT_EQ(File(name), "") << name;
   EXPECT_EQ(File(names::kO6ThisWeek), "<missing>");
-  EXPECT_EQ(host_.LastText(steps::StatusSlot::kOddsText1), "オッズ取得完了");
+  EXPECT_EQ(host_.LastText(steps::StatusOf::kWeekOdds), "オッズ取得完了");
 }
 
 TEST_F(OddsDownloadTest, OnlyMinus403IsABrokenFileToFetchAgain) {
@@ -147,7 +147,7 @@ TEST_F(OddsDownloadTest, OnlyMinus403IsABrokenFileToFetchAgain) {
   const std::vector<std::string> recovery = {"JVFiledelete 0002.jvd", "JVClose",
                                              "JVOpen TOKURACETCOVRCOV 00000000000000 2"};
   EXPECT_NE(std::search(link_.calls.begin(), link_.calls.end(), recovery.begin(), recovery.end()), link_.calls.end());
-  EXPECT_EQ(host_.LastText(steps::StatusSlot::kOddsText1), "オッズ取得で失敗がありました。");
+  EXPECT_EQ(host_.LastText(steps::StatusOf::kWeekOdds), "オッズ取得で失敗がありました。");
 }
 
 TEST_F(OddsDownloadTest, ACancelledDownloadReadsNothingAndKeepsTheFiles) {
@@ -170,23 +170,23 @@ TEST_F(OddsDownloadTest, RealtimeVisitsTheLast97RacesFromTheHighestRecord) {
     std::remove((app_ + std::string(names::kRaNew)).c_str());
     Races(n);
     link_.calls.clear();
-    EXPECT_TRUE(steps::RunRealtimeOdds(state_, link_, host_).empty());
+    EXPECT_TRUE(steps::RunRealtimeOdds(state_, link_, {state_, host_}).empty());
     const auto keys = RealtimeKeys();
     ASSERT_EQ(keys.size(), static_cast<size_t>(ends[0] - ends[1] + 1)) << n;
     EXPECT_EQ(keys.front(), RaceIdOf(ends[0])) << n;
     EXPECT_EQ(keys.back(), RaceIdOf(ends[1])) << n;
   }
-  EXPECT_EQ(host_.LastText(steps::StatusSlot::kRealtimeText1), "速報オッズ取得完了");
+  EXPECT_EQ(host_.LastText(steps::StatusOf::kRealtime), "速報オッズ取得完了");
 
   // Without step ②'s race file the fetch is refused: no request, no file created or emptied.
   std::remove((app_ + std::string(names::kRaNew)).c_str());
   std::remove((app_ + std::string(names::kO2Realtime)).c_str());
   link_.calls.clear();
   RecordingHost refused;
-  const common::StepFailures failures = steps::RunRealtimeOdds(state_, link_, refused);
+  const common::StepFailures failures = steps::RunRealtimeOdds(state_, link_, {state_, refused});
   EXPECT_TRUE(failures.refused);
   EXPECT_EQ(link_.calls.size(), 0u);
-  EXPECT_TRUE(refused.TextsOf(steps::StatusSlot::kRealtimeText1).empty());
+  EXPECT_TRUE(refused.TextsOf(steps::StatusOf::kRealtime).empty());
   ASSERT_EQ(refused.Messages().size(), 1u);
   EXPECT_NE(refused.Messages()[0].find("先に②構造・中止処理を実行して下さい。"), std::string::npos);
   EXPECT_EQ(File(names::kO2Realtime), "<missing>");
@@ -204,7 +204,7 @@ TEST_F(OddsDownloadTest, RealtimeKeepsOnlyRecordsAndNeverTheBufferAfterAnError) 
                  ScriptedJvLink::Record(Full(RecordType::O6, "r")),
                  ScriptedJvLink::Record(Rec("O3", "late"))};
   ASSERT_TRUE(common::WriteFileAtomic(app_ + std::string(names::kO2Realtime), "earlier\r\n").ok());
-  const common::StepFailures failures = steps::RunRealtimeOdds(state_, link_, host_);
+  const common::StepFailures failures = steps::RunRealtimeOdds(state_, link_, {state_, host_});
   // A race not read whole: every file keeps the last fetch's odds, and the message says so only of
   // the files an earlier fetch made.
   EXPECT_EQ(File(names::kO2Realtime), "earlier\r\n");
@@ -224,7 +224,7 @@ TEST_F(OddsDownloadTest, RealtimeKeepsOnlyRecordsAndNeverTheBufferAfterAnError) 
           "O2RIALTIME.dat: 取得できなかったレコードがあるため書き換えませんでした。前回の取得のままです。"
           "O6RIALTIME.dat、O5RIALTIME.dat、O4RIALTIME.dat: "
           "取得できなかったレコードがあるため作りませんでした（前回の取得がありません）"});
-  const auto texts = host_.TextsOf(steps::StatusSlot::kRealtimeText1);
+  const auto texts = host_.TextsOf(steps::StatusOf::kRealtime);
   EXPECT_EQ(texts,
             (std::vector<std::string>{"速報オッズ取得を開始します。。。。。。", "速報オッズ取得で失敗がありました。"}));
 
@@ -237,7 +237,7 @@ TEST_F(OddsDownloadTest, RealtimeKeepsOnlyRecordsAndNeverTheBufferAfterAnError) 
                  ScriptedJvLink::Record(Full(RecordType::O5, "r")),
                  ScriptedJvLink::Record(Full(RecordType::O6, "r")),
                  ScriptedJvLink::Record(Rec("O3", "late"))};
-  EXPECT_TRUE(steps::RunRealtimeOdds(state_, link_, host_).empty());
+  EXPECT_TRUE(steps::RunRealtimeOdds(state_, link_, {state_, host_}).empty());
   EXPECT_EQ(File(names::kO2Realtime), Full(RecordType::O2, "r"));
   EXPECT_EQ(File(names::kO4Realtime), Full(RecordType::O4, "r"));
   EXPECT_EQ(File(names::kO5Realtime), Full(RecordType::O5, "r"));
@@ -247,21 +247,21 @@ TEST_F(OddsDownloadTest, RealtimeKeepsOnlyRecordsAndNeverTheBufferAfterAnError) 
 TEST_F(OddsDownloadTest, AFileThatCannotBeWrittenEndsTheFetchNamingIt) {
   Races(3);
   ASSERT_EQ(::mkdir((app_ + std::string(names::kO4Realtime)).c_str(), 0755), 0);
-  const common::StepFailures failures = steps::RunRealtimeOdds(state_, link_, host_);
+  const common::StepFailures failures = steps::RunRealtimeOdds(state_, link_, {state_, host_});
   ASSERT_EQ(host_.Messages().size(), 1u);
   EXPECT_NE(host_.Messages()[0].find("O4RIALTIME.dat"), std::string::npos);
   // One failure, and the fetch keeps nothing of its run (listed apart).
   EXPECT_EQ(failures.Failed(), 1u);
   // The files are written once every race was read; the first that fails ends it, named.
   EXPECT_EQ(RealtimeKeys().size(), 3u);
-  EXPECT_EQ(host_.LastText(steps::StatusSlot::kRealtimeText1), "速報オッズ取得で失敗がありました。");
+  EXPECT_EQ(host_.LastText(steps::StatusOf::kRealtime), "速報オッズ取得で失敗がありました。");
 
   host_.events.clear();
   ASSERT_EQ(::mkdir((app_ + std::string(names::kO5ThisWeek)).c_str(), 0755), 0);
   EXPECT_EQ(Week(steps::ThisWeekOdds::kPairsAndTrio).Failed(), 1u);
   EXPECT_NE(host_.Messages().at(0).find("O5THISWEEKN.dat"), std::string::npos);
   EXPECT_EQ(link_.calls.back(), "JVClose");
-  EXPECT_EQ(host_.LastText(steps::StatusSlot::kOddsText1), "オッズ取得で失敗がありました。");
+  EXPECT_EQ(host_.LastText(steps::StatusOf::kWeekOdds), "オッズ取得で失敗がありました。");
 }
 
 TEST_F(OddsDownloadTest, AFullDiskKeepsTheEarlierFileAndNoFinishedText) {
@@ -277,8 +277,7 @@ TEST_F(OddsDownloadTest, AFullDiskKeepsTheEarlierFileAndNoFinishedText) {
   EXPECT_EQ(File(names::kO6ThisWeek), "earlier\r\n");
   ASSERT_EQ(host_.Messages().size(), 1u);
   EXPECT_NE(host_.Messages()[0].find("O6THISWEEKN.dat"), std::string::npos);
-  EXPECT_EQ(host_.TextsOf(steps::StatusSlot::kOddsText1),
-            std::vector<std::string>{"3連単オッズ取得で失敗がありました。"});
+  EXPECT_EQ(host_.TextsOf(steps::StatusOf::kWeekOdds), std::vector<std::string>{"3連単オッズ取得で失敗がありました。"});
 }
 
 // This week's fetch names a damaged record by its recording file and its place there, as the
@@ -307,7 +306,7 @@ TEST_F(OddsDownloadTest, ThisWeeksFetchNamesADamagedRecordAndKeepsTheEarlierFile
         << what << ": " << failures.Texts()[0];
     ASSERT_EQ(host_.Messages().size(), 1u) << what;
     EXPECT_EQ(host_.Messages()[0].rfind("今週オッズ取得で壊れたレコードを取り込みませんでした。\n", 0), 0u) << what;
-    EXPECT_EQ(host_.LastText(steps::StatusSlot::kOddsText1), "オッズ取得で失敗がありました。") << what;
+    EXPECT_EQ(host_.LastText(steps::StatusOf::kWeekOdds), "オッズ取得で失敗がありました。") << what;
   }
 }
 
@@ -335,14 +334,14 @@ TEST_F(OddsDownloadTest, OneUnreadableRealtimeRecordingKeepsEveryFileAndIsNamed)
       ASSERT_TRUE(common::WriteFileAtomic(app_ + std::string(name), "last fetch\r\n").ok());
     jvlink::ReplayJvLink link(jvdata);
     RecordingHost host;
-    const common::StepFailures failures = steps::RunRealtimeOdds(state_, link, host);
+    const common::StepFailures failures = steps::RunRealtimeOdds(state_, link, {state_, host});
     EXPECT_FALSE(failures.empty());
     const std::string texts = ::testing::PrintToString(failures.Texts());
     EXPECT_NE(texts.find("0B30/" + RaceIdOf(2) + ".jvd"), std::string::npos) << texts;
     for (int r : {1, 3}) EXPECT_EQ(texts.find(RaceIdOf(r) + ".jvd"), std::string::npos) << texts;
     for (auto name : {names::kO2Realtime, names::kO4Realtime, names::kO5Realtime, names::kO6Realtime})
       EXPECT_EQ(File(name), "last fetch\r\n") << name;
-    EXPECT_EQ(host.LastText(steps::StatusSlot::kRealtimeText1), "速報オッズ取得で失敗がありました。");
+    EXPECT_EQ(host.LastText(steps::StatusOf::kRealtime), "速報オッズ取得で失敗がありました。");
   }
 }
 

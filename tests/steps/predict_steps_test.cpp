@@ -15,7 +15,7 @@
 namespace radadovur::testing {
 namespace {
 
-using steps::StatusSlot;
+using steps::StatusOf;
 using ::testing::HasSubstr;
 using ::testing::Not;
 using ::testing::StartsWith;
@@ -27,21 +27,21 @@ TEST_F(PredictSteps, DayBeforeEndsWithItsTextOrStopsWithAMessage) {
   MarkStepsFinished(app_, steps::WeekStep::kStructure);
   EXPECT_TRUE(common::WriteQuotedLines(Path("KETTONUMTHISWEEKN.dat"), {}).ok());
   Put("RATHISWEEKNNEW.dat", {});
-  EXPECT_TRUE(steps::RunDayBefore(common::RunStateFor(app_), host).empty());  // nothing to fix yet
-  EXPECT_EQ(host.TextsOf(StatusSlot::kPredictText1), std::vector<std::string>{"前日固定終了"});
-  EXPECT_TRUE(host.TextsOf(StatusSlot::kPredictText3).empty());
+  EXPECT_TRUE(steps::RunDayBefore({common::RunStateFor(app_), host}).empty());  // nothing to fix yet
+  EXPECT_EQ(host.TextsOf(StatusOf::kDayBefore), std::vector<std::string>{"前日固定終了"});
+  EXPECT_TRUE(host.TextsOf(StatusOf::kPredict).empty());
   EXPECT_TRUE(host.Messages().empty());
   // ProgressBar1 starts at 0 of 100 before anything is read.
-  EXPECT_EQ(host.TotalOf(steps::ProgressSlot::kPredictProgressBar1), 100);
-  EXPECT_EQ(host.ProgressOf(steps::ProgressSlot::kPredictProgressBar1), std::vector<int64_t>{0});
+  EXPECT_EQ(host.TotalOf(steps::ProgressOf::kDayBefore), 100);
+  EXPECT_EQ(host.ValuesOf(steps::ProgressOf::kDayBefore), std::vector<int64_t>{0});
 
   // The race file cannot be read: no end text, a message naming the file.
   std::filesystem::remove(Path("RATHISWEEKNNEW.dat"));
   std::filesystem::create_directory(Path("RATHISWEEKNNEW.dat"));
   RecordingHost failing;
-  const auto failures = steps::RunDayBefore(common::RunStateFor(app_), failing);
+  const auto failures = steps::RunDayBefore({common::RunStateFor(app_), failing});
   ASSERT_EQ(failures.items.size(), 1u);
-  EXPECT_EQ(failing.TextsOf(StatusSlot::kPredictText1), std::vector<std::string>{"前日固定を中断しました。"});
+  EXPECT_EQ(failing.TextsOf(StatusOf::kDayBefore), std::vector<std::string>{"前日固定を中断しました。"});
   ASSERT_EQ(failing.Messages().size(), 1u);
   EXPECT_THAT(failing.Messages()[0], StartsWith(std::string(steps::kDayBeforeFailureHeading)));
   EXPECT_THAT(failing.Messages()[0], HasSubstr("RATHISWEEKNNEW.dat"));
@@ -56,8 +56,8 @@ TEST_F(PredictSteps, PredictionNamesFailedAndStaleHorsesAndShowsTheEndTextOnlyWh
   Put("UMTHISWEEKNNEW.dat", {});
   EXPECT_TRUE(common::WriteQuotedLines(Path("HAHAHANNUMTHISWEEKN.dat"), {}).ok());
   EXPECT_TRUE(common::WriteQuotedLines(Path("KETTONUMTHISWEEKN.dat"), {}).ok());
-  EXPECT_TRUE(steps::RunPrediction(common::RunStateFor(app_), model, empty_week).empty());
-  EXPECT_EQ(empty_week.TextsOf(StatusSlot::kPredictText3),
+  EXPECT_TRUE(steps::RunPrediction({common::RunStateFor(app_), empty_week}, model).empty());
+  EXPECT_EQ(empty_week.TextsOf(StatusOf::kPredict),
             (std::vector<std::string>{std::string(steps::kPredictStartText), "計算終了"}));
   EXPECT_EQ(empty_week.Messages(), std::vector<std::string>{});
 
@@ -70,9 +70,9 @@ TEST_F(PredictSteps, PredictionNamesFailedAndStaleHorsesAndShowsTheEndTextOnlyWh
   std::filesystem::create_directories(Path("UMAGOTOEXTHISWEEKN/" + F + "EX.dat"));
   EXPECT_TRUE(common::WriteQuotedLines(Path("KETTONUMTHISWEEKN.dat"), {S, F}).ok());
   RecordingHost host;
-  const auto failures = steps::RunPrediction(common::RunStateFor(app_), model, host);
+  const auto failures = steps::RunPrediction({common::RunStateFor(app_), host}, model);
   ASSERT_FALSE(failures.empty());
-  EXPECT_EQ(host.LastText(StatusSlot::kPredictText3), std::string(steps::kPredictStoppedText));
+  EXPECT_EQ(host.LastText(StatusOf::kPredict), std::string(steps::kPredictStoppedText));
   ASSERT_EQ(host.Messages().size(), 1u);
   const std::string message = host.Messages()[0];
   EXPECT_THAT(message, StartsWith(std::string(steps::kPredictFailureHeading)));
@@ -89,8 +89,8 @@ TEST_F(PredictSteps, PredictionNamesFailedAndStaleHorsesAndShowsTheEndTextOnlyWh
   // heading of its own before the stale horses' heading, and the others are kept.
   std::filesystem::remove(Path("UMAGOTOEXTHISWEEKN/" + F + "EX.dat"));
   RecordingHost again;
-  EXPECT_FALSE(steps::RunPrediction(common::RunStateFor(app_), model, again).empty());
-  EXPECT_EQ(again.LastText(StatusSlot::kPredictText3), "計算は終わりましたが、1頭を処理できませんでした: " + F);
+  EXPECT_FALSE(steps::RunPrediction({common::RunStateFor(app_), again}, model).empty());
+  EXPECT_EQ(again.LastText(StatusOf::kPredict), "計算は終わりましたが、1頭を処理できませんでした: " + F);
   ASSERT_EQ(again.Messages().size(), 1u);
   const std::string listed = again.Messages()[0];
   EXPECT_THAT(listed, StartsWith(std::string(steps::kPredictFailureHeading)));
@@ -105,7 +105,7 @@ TEST(PredictionModel, AMissingModelIsAMessageNamingTheFile) {
   TempFolder folder("predict_model_");
   RecordingHost host;
   engine::ReferenceModel model;
-  EXPECT_FALSE(steps::LoadPredictionModel(common::RunStateFor(folder.path()), model, host).ok());
+  EXPECT_FALSE(steps::LoadPredictionModel({common::RunStateFor(folder.path()), host}, model).ok());
   ASSERT_EQ(host.Messages().size(), 1u);
   EXPECT_THAT(host.Messages()[0], StartsWith(std::string(steps::kModelLoadFailedMessage) + "\n"));
   EXPECT_THAT(host.Messages()[0], HasSubstr("OPTION1N/QA1SibaTotalData"));
@@ -116,7 +116,7 @@ TEST(PredictionModel, AMissingProgramFolderIsSaidBeforeTheModel) {
   const std::string missing = folder.path() + "/gone/";
   RecordingHost host;
   engine::ReferenceModel model;
-  const common::Status status = steps::LoadPredictionModel(common::RunStateFor(missing), model, host);
+  const common::Status status = steps::LoadPredictionModel({common::RunStateFor(missing), host}, model);
   EXPECT_FALSE(status.ok());
   EXPECT_THAT(status.ToString(), HasSubstr("プログラムフォルダ "));
   ASSERT_EQ(host.Messages().size(), 1u);

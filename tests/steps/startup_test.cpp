@@ -41,7 +41,7 @@ class StartupTest : public ::testing::Test {
       if (e.path().filename() != common::kFolderLockFile) out.insert(e.path().string());
     return out;
   }
-  void Run() { failures_ = steps::RunStartup(common::RunStateFor(app_path_), kToday, host_); }
+  void Run() { failures_ = steps::RunStartup({common::RunStateFor(app_path_), host_}, kToday); }
 
   ProgramFolder folder_;
   const fs::path dir_ = folder_.dir();
@@ -57,11 +57,12 @@ TEST_F(StartupTest, CreatesTheWorkingFoldersAndShowsAFreshPackage) {
   EXPECT_FALSE(fs::exists(app_path_ + "JRACODE"));
   EXPECT_TRUE(host_.Messages().empty());
   EXPECT_TRUE(failures_.empty());
-  EXPECT_EQ(host_.LastText(steps::StatusSlot::kMainLabel1), steps::PackagePresentCaption("2024/07/29 9:05:00"));
+  EXPECT_EQ(host_.LastText(steps::StatusOf::kModelPackage), steps::PackagePresentCaption("2024/07/29 9:05:00"));
   ASSERT_EQ(host_.events[0].kind, "colour");
-  EXPECT_EQ(host_.events[0].slot, steps::StatusSlot::kMainLabel1);
+  EXPECT_EQ(host_.events[0].slot, steps::StatusOf::kModelPackage);
   EXPECT_EQ(host_.events[0].text, std::to_string(0x80FF80));
-  EXPECT_EQ(host_.LastText(steps::StatusSlot::kMainText2), "今週の結果は必ず前に今週の予想の3つの操作を行って下さい。");
+  EXPECT_EQ(host_.LastText(steps::StatusOf::kStartupReminder),
+            "今週の結果は必ず前に今週の予想の3つの操作を行って下さい。");
 }
 
 TEST_F(StartupTest, FoldersAlreadyPresentCreateNothingAndReportNothing) {
@@ -83,11 +84,11 @@ TEST_F(StartupTest, MissingPackageGivesOneMessageAndStillCleansUp) {
   EXPECT_EQ(host_.Messages()[0],
             app_path_ + "自己解凍EXEにある展開先の指定をクリックして予想因子パラメータをセットして下さい。");
   EXPECT_EQ(
-      host_.LastText(steps::StatusSlot::kMainLabel1),
+      host_.LastText(steps::StatusOf::kModelPackage),
       "まだ、予想因子ウエイトが展開されていません。自己解凍EXEにある展開先の指定をクリックして起動させて下さい。");
   for (const auto& e : host_.events) EXPECT_NE(e.kind, "colour");
   for (auto name : common::names::kRealtimeFiles) EXPECT_FALSE(fs::exists(app_path_ + std::string(name))) << name;
-  EXPECT_EQ(host_.LastText(steps::StatusSlot::kMainText2), steps::kStartupReminder);
+  EXPECT_EQ(host_.LastText(steps::StatusOf::kStartupReminder), steps::kStartupReminder);
   EXPECT_TRUE(failures_.empty());
 }
 
@@ -99,7 +100,7 @@ TEST_F(StartupTest, TheWindowsFirstStartUpInTheFolderOfTheProgramMakesTheWorking
   Touch("CMakeFiles/notes.txt");
   Run();
   for (auto name : common::names::kWorkingFolders) EXPECT_TRUE(fs::is_directory(app_path_ + std::string(name))) << name;
-  EXPECT_EQ(host_.LastText(steps::StatusSlot::kMainText2), steps::kStartupReminder);
+  EXPECT_EQ(host_.LastText(steps::StatusOf::kStartupReminder), steps::kStartupReminder);
 }
 
 // A package that is there but cannot be read is not taken for a missing one, which the window
@@ -114,7 +115,7 @@ TEST_F(StartupTest, APackageThatCannotBeReadStopsItBeforeAnythingIsMadeOrDeleted
   ASSERT_EQ(host_.Messages().size(), 1u);
   EXPECT_NE(host_.Messages()[0].find(app_path_ + std::string(common::names::kKyosobaFile)), std::string::npos)
       << host_.Messages()[0];
-  EXPECT_EQ(host_.LastText(steps::StatusSlot::kMainText2), "");
+  EXPECT_EQ(host_.LastText(steps::StatusOf::kStartupReminder), "");
   ASSERT_EQ(failures_.items.size(), 1u);
   EXPECT_FALSE(failures_.refused);
 }
@@ -144,7 +145,7 @@ TEST_F(StartupTest, ADamagedPackageFileIsNamedAndNothingIsMadeOrDeleted) {
     for (auto name : common::names::kRealtimeFiles) folder.Touch(std::string(name));
     std::set<std::string> before;
     for (const auto& e : fs::recursive_directory_iterator(folder.dir())) before.insert(e.path().string());
-    const common::StepFailures failures = steps::RunStartup(common::RunStateFor(app), kToday, host_);
+    const common::StepFailures failures = steps::RunStartup({common::RunStateFor(app), host_}, kToday);
     std::set<std::string> after;
     for (const auto& e : fs::recursive_directory_iterator(folder.dir())) after.insert(e.path().string());
     EXPECT_EQ(after, before);
@@ -152,7 +153,7 @@ TEST_F(StartupTest, ADamagedPackageFileIsNamedAndNothingIsMadeOrDeleted) {
     ASSERT_EQ(host_.Messages().size(), 1u);
     EXPECT_NE(host_.Messages()[0].find(app + c.file), std::string::npos) << host_.Messages()[0];
     EXPECT_NE(host_.Messages()[0].find(c.named), std::string::npos) << host_.Messages()[0];
-    EXPECT_EQ(host_.LastText(steps::StatusSlot::kMainLabel1), "");  // no date from a damaged package
+    EXPECT_EQ(host_.LastText(steps::StatusOf::kModelPackage), "");  // no date from a damaged package
   }
 }
 
@@ -183,7 +184,7 @@ TEST_F(StartupTest, FindsAPackageSpelledInAnotherCase) {
       << "2020101234" << std::string(216, ' ') << "\r\n";
   Run();
   EXPECT_TRUE(host_.Messages().empty());
-  EXPECT_EQ(host_.LastText(steps::StatusSlot::kMainLabel1).rfind("予想因子ウエイトは展開されています。作成日は ", 0),
+  EXPECT_EQ(host_.LastText(steps::StatusOf::kModelPackage).rfind("予想因子ウエイトは展開されています。作成日は ", 0),
             0u);
   EXPECT_TRUE(failures_.empty());
 }
@@ -209,7 +210,7 @@ TEST_F(StartupTest, WarnsOnlyWhenThePackageIsMoreThan1000DaysOld) {
     } else {
       EXPECT_TRUE(messages.empty()) << c.days_old;
     }
-    EXPECT_EQ(host_.LastText(steps::StatusSlot::kMainLabel1).rfind("予想因子ウエイトは展開されています。作成日は ", 0),
+    EXPECT_EQ(host_.LastText(steps::StatusOf::kModelPackage).rfind("予想因子ウエイトは展開されています。作成日は ", 0),
               0u);
   }
   EXPECT_TRUE(failures_.empty());
@@ -226,7 +227,7 @@ TEST_F(StartupTest, FailingItemsAreCollectedAndNothingIsKept) {
   Run();
   EXPECT_EQ(Entries(), before);
   EXPECT_TRUE(host_.Messages().empty());
-  EXPECT_EQ(host_.LastText(steps::StatusSlot::kMainText2), steps::kStartupReminder);
+  EXPECT_EQ(host_.LastText(steps::StatusOf::kStartupReminder), steps::kStartupReminder);
   ASSERT_EQ(failures_.Failed(), 2u);
   EXPECT_NE(failures_.Texts()[0].find("RACE"), std::string::npos);
   EXPECT_NE(failures_.Texts()[1].find("HRRIALTIME.dat"), std::string::npos);

@@ -24,29 +24,29 @@
 namespace radadovur::testing {
 namespace {
 
-using steps::StatusSlot;
+using steps::StatusOf;
 using ::testing::HasSubstr;
 
 using StepRun = std::function<common::StepFailures(const common::RunState&, RecordingHost&)>;
 
-common::StepFailures DayBefore(const common::RunState& s, RecordingHost& h) { return steps::RunDayBefore(s, h); }
+common::StepFailures DayBefore(const common::RunState& s, RecordingHost& h) { return steps::RunDayBefore({s, h}); }
 common::StepFailures Predict(const common::RunState& s, RecordingHost& h) {
   const engine::ReferenceModel model;
-  return steps::RunPrediction(s, model, h);
+  return steps::RunPrediction({s, h}, model);
 }
 common::StepFailures Results(const common::RunState& s, RecordingHost& h) {
-  auto failures = steps::RunResultsStep(s, h).failures;
-  h.SetStatus(StatusSlot::kMainText5, steps::ResultsEndText(failures));  // as button ⑥ does
+  auto failures = steps::RunResultsStep({s, h}).failures;
+  h.SetStatus(StatusOf::kResults, steps::ResultsEndText(failures));  // as button ⑥ does
   return failures;
 }
 common::StepFailures Cancel(const common::RunState& s, RecordingHost& h) {
   ScriptedJvLink link;
-  return steps::RunCancellationProcessing(s, link, h);
+  return steps::RunCancellationProcessing({s, h}, link);
 }
 common::StepFailures RealtimeResults(const common::RunState& s, RecordingHost& h) {
   ScriptedJvLink link;
-  auto failures = steps::LoadRealtimeResults(s, link, h).failures;
-  h.SetStatus(StatusSlot::kRealtimeText1, steps::RealtimeResultsMenuEndText(failures));
+  auto failures = steps::LoadRealtimeResults({s, h}, link).failures;
+  h.SetStatus(StatusOf::kRealtime, steps::RealtimeResultsMenuEndText(failures));
   return failures;
 }
 
@@ -117,8 +117,8 @@ TEST_P(StepInputs, RefusesNamingTheMissingFileAndTheStepToRunFirst) {
   // Nothing changed, and no finished text.
   EXPECT_EQ(FolderFiles(), before);
   for (const auto& [f, b] : bytes) EXPECT_EQ(common::ReadWholeFile(dir_ + f).value_or("<gone>"), b) << f;
-  for (StatusSlot slot : {StatusSlot::kPredictText1, StatusSlot::kPredictText3, StatusSlot::kMainText5,
-                          StatusSlot::kChusiText1, StatusSlot::kRealtimeText1})
+  for (StatusOf slot :
+       {StatusOf::kDayBefore, StatusOf::kPredict, StatusOf::kResults, StatusOf::kCancellation, StatusOf::kRealtime})
     for (const std::string& text : host.TextsOf(slot)) {
       EXPECT_THAT(text, ::testing::Not(HasSubstr("終了"))) << text;
       EXPECT_THAT(text, ::testing::Not(HasSubstr("終わりました"))) << text;
@@ -196,10 +196,10 @@ TEST_F(StoreFolder, EmptyHorseListIsNoRefusal) {
   Put("RATHISWEEKNNEW.dat", {});
   RecordingHost host;
   EXPECT_TRUE(DayBefore(common::RunStateFor(app_), host).empty());
-  EXPECT_EQ(host.LastText(StatusSlot::kPredictText1), "前日固定終了");
+  EXPECT_EQ(host.LastText(StatusOf::kDayBefore), "前日固定終了");
   std::filesystem::create_directory(Path("OPTION1N"));
   EXPECT_TRUE(Predict(common::RunStateFor(app_), host).empty());
-  EXPECT_EQ(host.LastText(StatusSlot::kPredictText3), "計算終了");
+  EXPECT_EQ(host.LastText(StatusOf::kPredict), "計算終了");
 }
 
 // Whichever order a step looks for its inputs in, the refusal names the earliest step whose files

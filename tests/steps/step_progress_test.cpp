@@ -12,8 +12,8 @@ namespace radadovur::testing {
 namespace {
 
 using common::Phase;
-using steps::ProgressSlot;
-using steps::StatusSlot;
+using steps::ProgressOf;
+using steps::StatusOf;
 
 struct Reported {
   Phase phase;
@@ -32,16 +32,15 @@ std::vector<std::string> Shown(const RecordingHost& host) {
   return out;
 }
 
-std::string Bar(ProgressSlot bar, int value) {
+std::string Bar(ProgressOf bar, int value) {
   return "bar" + std::to_string(static_cast<int>(bar)) + ":" + std::to_string(value);
 }
-std::string Text(StatusSlot slot, const std::string& text) {
+std::string Text(StatusOf slot, const std::string& text) {
   return "text" + std::to_string(static_cast<int>(slot)) + ":" + text;
 }
 
 TEST(StepProgress, ShowsEachPhaseOnTheControlsOfItsStep) {
-  constexpr auto kBar1 = ProgressSlot::kPredictProgressBar1, kBar3 = ProgressSlot::kPredictProgressBar3,
-                 kBar4 = ProgressSlot::kPredictProgressBar4;
+  constexpr auto kBar1 = ProgressOf::kDayBefore, kBar3 = ProgressOf::kPredict, kBar4 = ProgressOf::kPredictHorse;
   const struct {
     const char* what;
     std::vector<Reported> reports;
@@ -59,7 +58,7 @@ TEST(StepProgress, ShowsEachPhaseOnTheControlsOfItsStep) {
        {Bar(kBar3, 0), Bar(kBar3, 1), Bar(kBar3, 100)}},
       {"a horse master record in Text3 with its count, every one",
        {{Phase::kHorseRecords, 1, 400, "1234 父"}, {Phase::kHorseRecords, 2, 400, "5678 母父"}},
-       {Text(StatusSlot::kPredictText3, "1 1234 父"), Bar(kBar3, 0), Text(StatusSlot::kPredictText3, "2 5678 母父")}},
+       {Text(StatusOf::kPredict, "1 1234 父"), Bar(kBar3, 0), Text(StatusOf::kPredict, "2 5678 母父")}},
       {"the build begun at 0, then the horses; the calculation on the same bar",
        {{Phase::kBuild, 0, 2, ""},
         {Phase::kBuild, 1, 2, "a"},
@@ -72,25 +71,24 @@ TEST(StepProgress, ShowsEachPhaseOnTheControlsOfItsStep) {
        {Bar(kBar4, 75), Bar(kBar4, 100), Bar(kBar4, 0)}},
       {"⑥'s race at hand in the main window's Text5, every race",
        {{Phase::kRaces, 0, 2, "20240922中山11R予想中"}, {Phase::kRaces, 1, 2, "20240922中山12R予想中"}},
-       {Text(StatusSlot::kMainText5, "20240922中山11R予想中"), Text(StatusSlot::kMainText5, "20240922中山12R予想中")}},
+       {Text(StatusOf::kResults, "20240922中山11R予想中"), Text(StatusOf::kResults, "20240922中山12R予想中")}},
   };
   for (const auto& c : kCases) {
     RecordingHost host;
-    steps::StepProgress progress(host);
+    steps::StepProgress progress({common::RunState(), host});
     for (const Reported& r : c.reports) progress.Report(r.phase, r.done, r.total, r.at);
     EXPECT_EQ(Shown(host), c.shown) << c.what;
   }
 }
 
-TEST(StepProgress, PassesTheStopTheYieldAndAMessageToTheHost) {
+TEST(StepProgress, PassesTheStopAndAMessageToTheHost) {
   RecordingHost host;
-  steps::StepProgress progress(host);
+  steps::StepProgress progress({common::RunState(), host});
   EXPECT_FALSE(progress.StopRequested());
   host.stop = true;
   EXPECT_TRUE(progress.StopRequested());
-  progress.Yield();
   progress.Message("コード表を読めません");
-  EXPECT_EQ(Shown(host), (std::vector<std::string>{"yield", "message"}));
+  EXPECT_EQ(Shown(host), (std::vector<std::string>{"message"}));
   EXPECT_EQ(host.Messages(), std::vector<std::string>{"コード表を読めません"});
 }
 

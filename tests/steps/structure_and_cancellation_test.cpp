@@ -37,16 +37,16 @@ class StructureAndCancellation : public StoreFolder {
     // The note is a text of the host: recorded where the front end's own calls are.
     struct NoteHost : RecordingHost {
       std::vector<std::string>* seen = nullptr;
-      void SetStatus(StatusSlot slot, const std::string& text) override {
-        if (slot == StatusSlot::kKouzoutaiText1 && text == steps::kStructureWindowText) seen->push_back("note");
+      void SetStatus(StatusOf slot, const std::string& text) override {
+        if (slot == StatusOf::kStructureAndCancellation && text == steps::kStructureWindowText) seen->push_back("note");
         RecordingHost::SetStatus(slot, text);
       }
     } note;
     note.seen = &seen;
     note.stop = stop_;
     const auto make_link = [] { return std::unique_ptr<jvlink::JvLink>(std::make_unique<ScriptedJvLink>()); };
-    failures_ = steps::RunStructureAndCancellation(state, make_link, note, front);
-    structure_ran_ = !note.TextsOf(steps::StatusSlot::kMainText4).empty();
+    failures_ = steps::RunStructureAndCancellation(state, make_link, {state, note}, front);
+    structure_ran_ = !note.TextsOf(steps::StatusOf::kStructure).empty();
     return seen;
   }
   bool stop_ = false;

@@ -26,7 +26,7 @@ using ::testing::StartsWith;
 
 class Structure : public StoreFolder {
  protected:
-  common::StepFailures Run() { return steps::RunStructureProcessing(common::RunStateFor(app_), host_); }
+  common::StepFailures Run() { return steps::RunStructureProcessing({common::RunStateFor(app_), host_}); }
   RecordingHost host_;
 };
 
@@ -81,12 +81,12 @@ TEST_F(Structure, EmptyRawFilesGiveEmptyOutputsAndTheEndText) {
                            "UMTHISWEEKNNEW.dat", "KETTONUMTHISWEEKN.dat", "HAHAHANNUMTHISWEEKN.dat"})
     EXPECT_EQ(Bytes(name), "") << name;
   EXPECT_THAT(FolderFiles("UMAGOTOTHISWEEKN"), IsEmpty());
-  EXPECT_THAT(host_.TextsOf(steps::StatusSlot::kMainText4),
+  EXPECT_THAT(host_.TextsOf(steps::StatusOf::kStructure),
               ElementsAre(std::string(steps::kStructureStartText), "構造体処理終了  0"));
   // The package is missing: one message, naming the folder it belongs in; Label1 untouched.
   ASSERT_THAT(host_.Messages(), ElementsAre(HasSubstr("OPTION1N")));
   EXPECT_EQ(host_.Messages()[0], steps::PackageSetupMessage(app_));
-  EXPECT_THAT(host_.TextsOf(steps::StatusSlot::kMainLabel1), IsEmpty());
+  EXPECT_THAT(host_.TextsOf(steps::StatusOf::kModelPackage), IsEmpty());
 }
 
 // A package that is there but cannot be read (its folder shut) is no missing one: the message
@@ -102,7 +102,7 @@ TEST_F(Structure, AnUnreadablePackageIsNamedWithItsReason) {
   EXPECT_THAT(host_.Messages()[0], HasSubstr("KYOSOBA.dat"));
   EXPECT_THAT(host_.Messages()[0], HasSubstr("許可"));
   EXPECT_THAT(host_.Messages()[0], Not(HasSubstr(steps::PackageSetupMessage(app_))));
-  EXPECT_THAT(host_.TextsOf(steps::StatusSlot::kMainLabel1), IsEmpty());
+  EXPECT_THAT(host_.TextsOf(steps::StatusOf::kModelPackage), IsEmpty());
 }
 
 TEST_F(Structure, EmptyHorseFileGivesNoEntryFiles) {
@@ -112,7 +112,7 @@ TEST_F(Structure, EmptyHorseFileGivesNoEntryFiles) {
   EXPECT_EQ(Bytes("KETTONUMTHISWEEKN.dat"), "");
   EXPECT_EQ(Bytes("HAHAHANNUMTHISWEEKN.dat"), "");
   EXPECT_THAT(FolderFiles("UMAGOTOTHISWEEKN"), IsEmpty());
-  EXPECT_EQ(host_.LastText(steps::StatusSlot::kMainText4), "構造体処理終了  0");
+  EXPECT_EQ(host_.LastText(steps::StatusOf::kStructure), "構造体処理終了  0");
 }
 
 TEST_F(Structure, HorseAndDamListsDistinctAscending) {
@@ -123,16 +123,12 @@ TEST_F(Structure, HorseAndDamListsDistinctAscending) {
   EXPECT_EQ(Bytes("HAHAHANNUMTHISWEEKN.dat"), "\"          \"\r\n\"3000000001\"\r\n\"3000000002\"\r\n");
   EXPECT_THAT(Tags("UMTHISWEEKNNEW.dat", jvdata::um::kLength, jvdata::um::KettoNum),
               ElementsAre("2000000001", "2000000002", "2000000003"));
-  EXPECT_EQ(host_.LastText(steps::StatusSlot::kMainText4), "構造体処理終了  4");  // records read, not horses
-  // One entry file per listed horse, empty without runner records. Yields: after the start text,
-  // between the four passes that come before the entry files (and between their stages), once
-  // per horse.
+  EXPECT_EQ(host_.LastText(steps::StatusOf::kStructure), "構造体処理終了  4");  // records read, not horses
+  // One entry file per listed horse, empty without runner records.
   EXPECT_THAT(FolderFiles("UMAGOTOTHISWEEKN"),
               ElementsAre("UMAGOTOTHISWEEKN/2000000001.dat", "UMAGOTOTHISWEEKN/2000000002.dat",
                           "UMAGOTOTHISWEEKN/2000000003.dat"));
   EXPECT_EQ(Bytes("UMAGOTOTHISWEEKN/2000000002.dat"), "");
-  EXPECT_GE(std::count_if(host_.events.begin(), host_.events.end(), [](const auto& e) { return e.kind == "yield"; }),
-            1 + 4 + 3);
 }
 
 TEST_F(Structure, EntryFilesMergeVersionsOfARun) {
@@ -185,7 +181,7 @@ TEST_F(Structure, AFailedOutputIsReportedAndNothingIsKept) {
   EXPECT_FALSE(common::FileExists(Path("RATHISWEEKNNEWd.dat")));
   EXPECT_FALSE(common::FileExists(Path("KETTONUMTHISWEEKN.dat")));
   // A run with a failure ends with its failure text, never the finished one.
-  EXPECT_EQ(host_.LastText(steps::StatusSlot::kMainText4), "構造体処理で失敗がありました。");
+  EXPECT_EQ(host_.LastText(steps::StatusOf::kStructure), "構造体処理で失敗がありました。");
   for (const auto& f : FolderFiles()) EXPECT_THAT(f, ::testing::Not(HasSubstr("~"))) << "temporary file left";
 }
 
@@ -214,14 +210,13 @@ TEST_F(Structure, PresentPackageTurnsTheLabelGreenWithItsDate) {
   ASSERT_EQ(::utimes(Path("OPTION1N/KYOSOBA.dat").c_str(), times), 0);
   Run();
   EXPECT_THAT(host_.Messages(), IsEmpty());
-  // The first thing shown (the inputs are read first, yielding between them).
-  const auto first =
-      std::find_if(host_.events.begin(), host_.events.end(), [](const auto& e) { return e.kind != "yield"; });
+  // The first thing shown (the inputs are read first).
+  const auto first = host_.events.begin();
   ASSERT_NE(first, host_.events.end());
   ASSERT_EQ(first->kind, "colour");
-  EXPECT_EQ(first->slot, steps::StatusSlot::kMainLabel1);
+  EXPECT_EQ(first->slot, steps::StatusOf::kModelPackage);
   EXPECT_EQ(first->text, std::to_string(0x80FF80));
-  EXPECT_EQ(host_.LastText(steps::StatusSlot::kMainLabel1),
+  EXPECT_EQ(host_.LastText(steps::StatusOf::kModelPackage),
             "予想因子ウエイトは展開されています。作成日は 2024/07/29 9:05:03 です。"
             "これより新しい日付の予想因子ウエイトがあれば展開して上書きして下さい。無ければそのまま続行して下さい。");
 }
@@ -261,7 +256,7 @@ TEST_F(Structure, MissingRawFilesAreRefusedAndTheStoreStays) {
   EXPECT_EQ(FolderFiles(), before);
   EXPECT_THAT(RaceTags("RATHISWEEKNNEW.dat"), ElementsAre("kept"));
   EXPECT_THAT(EntryTags("UMAGOTOTHISWEEKN/2000000001.dat"), ElementsAre("kept"));
-  EXPECT_THAT(host_.TextsOf(steps::StatusSlot::kMainText4), IsEmpty());
+  EXPECT_THAT(host_.TextsOf(steps::StatusOf::kStructure), IsEmpty());
 }
 
 // A damaged raw file stops ②, named with its first bad record, before any output is written.

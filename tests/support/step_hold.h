@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "steps/step_host.h"
+#include "steps/step_context.h"
 #include "support/loop_deadline.h"
 
 namespace radadovur::testing {
@@ -63,30 +63,29 @@ class HeldHost : public steps::StepHost {
  public:
   // What the step shows: a bar's value (`text` empty) or a status text (`value` -1).
   struct Shown {
-    std::optional<steps::ProgressSlot> bar;
-    std::optional<steps::StatusSlot> slot;
+    std::optional<steps::ProgressOf> bar;
+    std::optional<steps::StatusOf> slot;
     int64_t value = -1;
     std::string text;
   };
   using At = std::function<bool(const Shown&)>;
   HeldHost(steps::StepHost& host, At at, StepHold& hold) : host_(host), at_(std::move(at)), hold_(hold) {}
 
-  void SetStatus(steps::StatusSlot slot, const std::string& utf8) override {
+  void SetStatus(steps::StatusOf slot, const std::string& utf8) override {
     HoldAt({std::nullopt, slot, -1, utf8});
     host_.SetStatus(slot, utf8);
   }
-  void SetBackColour(steps::StatusSlot slot, uint32_t bgr) override { host_.SetBackColour(slot, bgr); }
+  void SetBackColour(steps::StatusOf slot, uint32_t bgr) override { host_.SetBackColour(slot, bgr); }
   void Message(const std::string& utf8) override { host_.Message(utf8); }
   void FailureMessage(const common::FailureReport& report) override { host_.FailureMessage(report); }
   bool Ask(const std::string& utf8) override { return host_.Ask(utf8); }
-  void BeginProgress(steps::ProgressSlot slot, int64_t total) override { host_.BeginProgress(slot, total); }
-  void SetProgress(steps::ProgressSlot slot, int64_t value) override {
+  void BeginProgress(steps::ProgressOf slot, int64_t total) override { host_.BeginProgress(slot, total); }
+  void SetProgress(steps::ProgressOf slot, int64_t value) override {
     HoldAt({slot, std::nullopt, value, {}});
     host_.SetProgress(slot, value);
   }
-  void EndProgress(steps::ProgressSlot slot) override { host_.EndProgress(slot); }
-  bool StopRequested() override { return host_.StopRequested(); }
-  void Yield() override { host_.Yield(); }
+  void EndProgress(steps::ProgressOf slot) override { host_.EndProgress(slot); }
+  bool StopRequested() const override { return host_.StopRequested(); }
   void HoldingFolder() override { host_.HoldingFolder(); }
 
  private:

@@ -31,7 +31,7 @@ ui::KouzoutaiWindow* PressStructure(const std::string& app, steps::StepHost& mai
     window->show();
   };
   common::RunState state = common::RunStateFor(app);
-  (void)steps::RunStructureAndCancellation(state, {}, main_window, front);
+  (void)steps::RunStructureAndCancellation(state, {}, {state, main_window}, front);
   return window;
 }
 
@@ -44,7 +44,7 @@ TEST_F(KouzoutaiWindowTest, LoadRunsTheStepAndCommand1OnlyCloses) {
   EXPECT_EQ(window->windowTitle(), QString::fromUtf8("Ver.2024.8.12A　構造体"));
   EXPECT_EQ(window->text1()->text().toStdString(), std::string(steps::kStructureWindowText));
   EXPECT_EQ(window->command1()->text(), QString::fromUtf8("構造体処理終了"));
-  EXPECT_EQ(main_window.LastText(steps::StatusSlot::kMainText4), "構造体処理終了  0");
+  EXPECT_EQ(main_window.LastText(steps::StatusOf::kStructure), "構造体処理終了  0");
   EXPECT_TRUE(window->isVisible());
 
   EXPECT_TRUE(SaveScreenshot(*window, "KOUZOUTAIAZ"));
@@ -66,7 +66,7 @@ TEST_F(KouzoutaiWindowTest, AFailedProcessingOpensNoWindow) {
   std::filesystem::remove_all(Path("SETHISWEEKNNEW.dat"));
   std::filesystem::create_directories(Path("SETHISWEEKNNEW.dat"));  // no runner file can be written
   EXPECT_EQ(PressStructure(app_, main_window), nullptr);
-  EXPECT_EQ(main_window.LastText(steps::StatusSlot::kMainText4), std::string(steps::kStructureFailedText));
+  EXPECT_EQ(main_window.LastText(steps::StatusOf::kStructure), std::string(steps::kStructureFailedText));
   for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_NE(w->objectName(), "KOUZOUTAIAZ");
 }
 
@@ -77,7 +77,7 @@ TEST_F(KouzoutaiWindowTest, EveryOpeningIsANewWindow) {
   QPointer<ui::KouzoutaiWindow> second = PressStructure(app_, main_window);
   EXPECT_NE(first.data(), second.data());
   EXPECT_TRUE(first->isVisible());
-  EXPECT_EQ(main_window.TextsOf(steps::StatusSlot::kMainText4).size(), 4u);  // start and end text twice
+  EXPECT_EQ(main_window.TextsOf(steps::StatusOf::kStructure).size(), 4u);  // start and end text twice
   first->close();
   second->close();
 }

@@ -221,7 +221,7 @@ TEST_F(MainWindowTest, WorkflowControlsAreDisabledWhileAStepRuns) {
   window_->SetDownloadAction([&](MainWindow& w) {
     w.StartStep([&](steps::StepHost& host) {
       ++runs;
-      host.SetProgress(steps::ProgressSlot::kDownloadProgressBar1, 1);  // held here
+      host.SetProgress(steps::ProgressOf::kDownload, 1);  // held here
       if (throws) throw std::runtime_error("disk full");
     });
   });
@@ -265,7 +265,7 @@ TEST_F(MainWindowTest, ClosesWhileAStepRunsAskOnceAndOnlyYesClosesTheWindowAfter
     w.StartStep([&](steps::StepHost& host) {
       for (int item = 1; item <= 5 && !host.StopRequested(); ++item) {
         ++done;
-        host.SetProgress(steps::ProgressSlot::kDownloadProgressBar1, item);  // held at item 2
+        host.SetProgress(steps::ProgressOf::kDownload, item);  // held at item 2
         if (item == 2 && during_box) host.Ask("続けますか？");
       }
     });
@@ -334,7 +334,7 @@ TEST_F(MainWindowTest, EveryCloseAfterTheFirstKeepsTheWindowAtAnyPointOfTheQuest
   window_->SetDownloadAction([](MainWindow& w) {
     w.StartStep([](steps::StepHost& host) {
       for (int item = 1; item <= 5 && !host.StopRequested(); ++item)
-        host.SetProgress(steps::ProgressSlot::kDownloadProgressBar1, item);  // held at item 2
+        host.SetProgress(steps::ProgressOf::kDownload, item);  // held at item 2
     });
   });
   for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
@@ -377,7 +377,7 @@ TEST_F(MainWindowTest, YesAfterTheStepEndedClosesTheWindowsItPresented) {
   constexpr int kDeadline = 20;
   QPointer<QWidget> made;
   window_->SetStructureAction([&made](MainWindow& w) {
-    w.StartStep([](steps::StepHost& host) { host.SetProgress(steps::ProgressSlot::kDownloadProgressBar1, 1); },
+    w.StartStep([](steps::StepHost& host) { host.SetProgress(steps::ProgressOf::kDownload, 1); },
                 [&made, &w] {
                   made = new QWidget;
                   made->setObjectName("KOUZOUTAI");
@@ -458,7 +458,7 @@ TEST_F(MainWindowTest, AStepLeavesNoStatusBoxSelected) {
   ASSERT_FALSE(boxes.isEmpty());
   for (QLineEdit* box : boxes) box->setText(QString::fromUtf8("前の手順の表示"));
   window_->SetDownloadAction([](MainWindow& w) {
-    w.StartStep([](steps::StepHost& host) { host.SetStatus(steps::StatusSlot::kMainText1, "今週開催取得終了"); });
+    w.StartStep([](steps::StepHost& host) { host.SetStatus(steps::StatusOf::kDownload, "今週開催取得終了"); });
   });
   for (const char* name : {"Command2", "Command4"}) {
     SCOPED_TRACE(name);
@@ -483,7 +483,7 @@ TEST_F(MainWindowTest, SingleWindowsLoadOnceWhileOpenAndAgainAfterClosing) {
   });
   Button("Command11")->click();
   EXPECT_EQ(Text("Text6"), "過去の予想成績終了");
-  window_->SetStatus(steps::StatusSlot::kMainText6, "");
+  window_->SetStatus(steps::StatusOf::kHistory, "");
   Button("Command11")->click();
   EXPECT_EQ(loads, 1);
   EXPECT_EQ(Text("Text6"), "過去の予想成績終了");

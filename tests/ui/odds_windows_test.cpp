@@ -272,7 +272,7 @@ TEST_F(OddsWindowsTest, TheRealtimeMenuFetchesAndShowsOneRealtimeResultsWindow) 
     ++loads;
     auto load = std::make_shared<ui::RealtimeResultsLoad>();
     load->jv_link = std::make_unique<ScriptedJvLink>();
-    load->report = steps::LoadRealtimeResults(state_, *load->jv_link, host);
+    load->report = steps::LoadRealtimeResults({state_, host}, *load->jv_link);
     return [load] { return ui::MakeRealtimeResultsWindow(std::move(*load)); };
   });
   state_.OddsSource = 0;
@@ -392,7 +392,7 @@ TEST_F(OddsWindowsTest, TheMatrixWindowBuildsWhileLoadingAndItsButtonCloses) {
   RecordingHost main_window;
   const std::function<QWidget*()> make = ui::LoadOddsMatrixWindow(state_, main_window);
   ASSERT_TRUE(make);
-  EXPECT_EQ(main_window.LastText(steps::StatusSlot::kMainText2),
+  EXPECT_EQ(main_window.LastText(steps::StatusOf::kOddsMatrices),
             "今週のオッズ処理を開始しました。しばらくお待ちください。。。。。。。。");
   auto* window = qobject_cast<ui::OddsMatrixWindow*>(make());
   ASSERT_TRUE(window);

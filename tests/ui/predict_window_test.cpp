@@ -281,12 +281,12 @@ TEST_F(PredictWindowTest, ButtonThreeOpensANewWindowAndStepsLockTheOtherButtons)
 
 // Where ⑤ is held, by the bar values it sets: a bar's value, and whether the calculation's bar
 // (ProgressBar4) has moved, ⑤'s last phase.
-using FivePoint = std::function<bool(steps::ProgressSlot slot, int64_t value, bool calculating)>;
+using FivePoint = std::function<bool(steps::ProgressOf slot, int64_t value, bool calculating)>;
 testing::HeldHost::At HoldFiveAt(FivePoint at) {
   auto calculating = std::make_shared<bool>(false);
   return [at = std::move(at), calculating](const testing::HeldHost::Shown& shown) {
     if (!shown.bar) return false;
-    if (*shown.bar == steps::ProgressSlot::kPredictProgressBar4 && shown.value > 0) *calculating = true;
+    if (*shown.bar == steps::ProgressOf::kPredictHorse && shown.value > 0) *calculating = true;
     return at(*shown.bar, shown.value, *calculating);
   };
 }
@@ -299,7 +299,7 @@ testing::HeldHost::At HoldFiveAt(FivePoint at) {
 // other file as it found it, and the closed window closes. ⑤ run again then leaves what ⑤ leaves
 // when nothing stops it.
 TEST_F(PredictWindowTest, ClosingAWindowWhileFiveRunsAsksAndYesStopsFiveNotFinished) {
-  using steps::ProgressSlot;
+  using steps::ProgressOf;
   const testing::FolderFiles uninterrupted =
       testing::UninterruptedRun(app_, (base_ / "uninterrupted").string() + "/", "predict");
   const struct {
@@ -307,14 +307,12 @@ TEST_F(PredictWindowTest, ClosingAWindowWhileFiveRunsAsksAndYesStopsFiveNotFinis
     FivePoint at;
     bool calculating;
   } points[] = {
-      {"before the first horse",
-       [](ProgressSlot s, int64_t v, bool) { return s == ProgressSlot::kPredictProgressBar4 && v == 0; }, false},
-      {"half-way through the expanded records",
-       [](ProgressSlot s, int64_t v, bool calc) { return !calc && s == ProgressSlot::kPredictProgressBar3 && v == 50; },
+      {"before the first horse", [](ProgressOf s, int64_t v, bool) { return s == ProgressOf::kPredictHorse && v == 0; },
        false},
+      {"half-way through the expanded records",
+       [](ProgressOf s, int64_t v, bool calc) { return !calc && s == ProgressOf::kPredict && v == 50; }, false},
       {"in the calculation",
-       [](ProgressSlot s, int64_t v, bool calc) { return calc && s == ProgressSlot::kPredictProgressBar3 && v >= 50; },
-       true},
+       [](ProgressOf s, int64_t v, bool calc) { return calc && s == ProgressOf::kPredict && v >= 50; }, true},
   };
   int run = 0;
   for (const auto& point : points) {
@@ -398,8 +396,8 @@ TEST_F(PredictWindowTest, ClosesWhileFiveRunsAnsweredNoLeaveTheWindowAndFiveFini
     const testing::BoxesShown questions{std::string(kStopQuestion)};
     QPointer<PredictWindow> window = OpenPrediction(main_window);
     ASSERT_TRUE(window);
-    main_window.HoldNextStepAt(HoldFiveAt([](steps::ProgressSlot s, int64_t v, bool calc) {
-      return !calc && s == steps::ProgressSlot::kPredictProgressBar3 && v == 50;
+    main_window.HoldNextStepAt(HoldFiveAt([](steps::ProgressOf s, int64_t v, bool calc) {
+      return !calc && s == steps::ProgressOf::kPredict && v == 50;
     }));
     Button(*window, "Command1")->click();
     ASSERT_TRUE(main_window.hold().WaitReached("⑤ half-way"));

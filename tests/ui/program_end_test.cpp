@@ -71,7 +71,7 @@ class EndingWindow : public testing::HeldMainWindow {
       w.StartStep([this](steps::StepHost& host) {
         for (int item = 1; item <= 5 && !host.StopRequested(); ++item) {
           ++done;
-          host.SetProgress(steps::ProgressSlot::kDownloadProgressBar1, item);
+          host.SetProgress(steps::ProgressOf::kDownload, item);
         }
       });
     });

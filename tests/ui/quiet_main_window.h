@@ -22,7 +22,7 @@ class QuietMainWindow : public ui::MainWindow {
     Message(box.kind == ui::StepBox::Kind::kFailures ? box.report.Text() : box.text);
     answered(false);
   }
-  void SetStatus(steps::StatusSlot slot, const std::string& text) override {
+  void SetStatus(steps::StatusOf slot, const std::string& text) override {
     statuses.push_back(text);
     ui::MainWindow::SetStatus(slot, text);
   }

@@ -47,9 +47,9 @@ namespace fs = std::filesystem;
 class WatchingMainWindow : public testing::HeldMainWindow {
  public:
   using HeldMainWindow::HeldMainWindow;
-  void SetStatus(steps::StatusSlot slot, const std::string& text) override {
+  void SetStatus(steps::StatusOf slot, const std::string& text) override {
     HeldMainWindow::SetStatus(slot, text);
-    if (slot != steps::StatusSlot::kMainText5 || !StepRunning()) return;
+    if (slot != steps::StatusOf::kResults || !StepRunning()) return;
     text5_shown.push_back(text);
     for (auto* button : findChildren<QAbstractButton*>())
       if (button->window() == this && button->isEnabled())
@@ -100,7 +100,7 @@ TEST(ResultsWindow, ButtonSixMakesANewWindowWithTheWeeksRaceList) {
   // The window is made and readied (its native window made) while the pass runs, held here at its
   // first race, and is the one shown at the pass's end, with that same native window.
   window.HoldNextStepAt([](const testing::HeldHost::Shown& shown) {
-    return shown.slot == steps::StatusSlot::kMainText5 && shown.text.ends_with("R予想中");
+    return shown.slot == steps::StatusOf::kResults && shown.text.ends_with("R予想中");
   });
   window.findChild<QAbstractButton*>("Command8")->click();
   ASSERT_TRUE(window.hold().WaitReached("⑥ at its first race"));
@@ -212,7 +212,7 @@ TEST(ResultsWindow, ButtonSixMakesANewWindowWithTheWeeksRaceList) {
       testing::UninterruptedRun(dir, (base / "uninterrupted").string() + "/", "results");
   const std::string third = keys[2];
   window.HoldNextStepAt([&](const testing::HeldHost::Shown& shown) {
-    return shown.slot == steps::StatusSlot::kMainText5 && shown.text.ends_with(third.substr(10, 2) + "R予想中") &&
+    return shown.slot == steps::StatusOf::kResults && shown.text.ends_with(third.substr(10, 2) + "R予想中") &&
            shown.text.starts_with(third.substr(0, 8));
   });
   window.findChild<QAbstractButton*>("Command8")->click();
@@ -338,7 +338,7 @@ TEST(ResultsWindow, AStepNeverRunsOnTheHoldOfARaceChosenInTheWindow) {
   main.StartStep([&](steps::StepHost&) {
     before_gate.Reach();
     HoldingHost host;
-    steps::StepGate gate(main.State(), host, "テストの処理");
+    steps::StepGate gate({main.State(), host}, "テストの処理");
     admitted = gate.Admit();
     holding = host.holding;
     gate_done = true;

@@ -23,8 +23,8 @@
 namespace radadovur::ui {
 namespace {
 
-using steps::ProgressSlot;
-using steps::StatusSlot;
+using steps::ProgressOf;
+using steps::StatusOf;
 
 // A step on its thread that writes a text and a value and yields for each of 20000 items, on the
 // real clock: the window gets far fewer of them, and shows the last of each once the step has
@@ -45,9 +45,8 @@ TEST(StepPacing, AStepOfTheMainWindowEndsWithItsLastTextAndValueShown) {
   window.SetDownloadAction([&](MainWindow& w) {
     w.StartStep([](steps::StepHost& host) {
       for (int i = 1; i <= 20000; ++i) {
-        host.SetStatus(StatusSlot::kMainText1, std::to_string(i) + " horse");
-        host.SetProgress(ProgressSlot::kPredictProgressBar4, i);
-        host.Yield();
+        host.SetStatus(StatusOf::kDownload, std::to_string(i) + " horse");
+        host.SetProgress(ProgressOf::kPredictHorse, i);
       }
     });
   });
@@ -125,8 +124,8 @@ TEST(StepPacing, ABoxShowsOverTheStepsLastText) {
     std::string behind;
     NextBox next([&] { behind = main_text->text().toStdString(); });
     main.StartStep([&](steps::StepHost& host) {
-      host.SetStatus(steps::StatusSlot::kMainText1, std::string("start ") + what);
-      host.SetStatus(steps::StatusSlot::kMainText1, std::string("before ") + what);
+      host.SetStatus(steps::StatusOf::kDownload, std::string("start ") + what);
+      host.SetStatus(steps::StatusOf::kDownload, std::string("before ") + what);
       box(host);
     });
     // A message is a notice the step does not wait for: the step may end before the box is read.
@@ -136,8 +135,8 @@ TEST(StepPacing, ABoxShowsOverTheStepsLastText) {
 
     NextBox own_next([&] { behind = own.text->text().toStdString(); });
     own.Run([&](steps::StepHost& host) {
-      host.SetStatus(steps::StatusSlot::kOddsText1, std::string("start ") + what);
-      host.SetStatus(steps::StatusSlot::kOddsText1, std::string("before ") + what);
+      host.SetStatus(steps::StatusOf::kWeekOdds, std::string("start ") + what);
+      host.SetStatus(steps::StatusOf::kWeekOdds, std::string("before ") + what);
       box(host);
     });
     testing::RunUntil([&] { return own_next.closed > 0; }, "the window's box read", 20);
@@ -160,7 +159,7 @@ TEST(StepPacing, AWindowsOwnStepEndsWithItsLastTextShown) {
   int shown = 0;
   QObject::connect(own.text, &QLineEdit::textChanged, [&shown] { ++shown; });
   own.Run([](steps::StepHost& host) {
-    for (int i = 1; i <= 1000; ++i) host.SetStatus(steps::StatusSlot::kOddsText1, std::to_string(i));
+    for (int i = 1; i <= 1000; ++i) host.SetStatus(steps::StatusOf::kWeekOdds, std::to_string(i));
   });
   EXPECT_EQ(own.text->text().toStdString(), "1000");
   EXPECT_LT(shown, 1000);  // held back, unless each text took an interval

@@ -295,7 +295,7 @@ TEST(WorkflowSteps, ClosesDuringTheDownloadDialogOfOneAskOnce) {
     window.show();
     const testing::BoxesShown questions{std::string(kStopQuestion)};
     window.HoldNextStepAt(
-        [](const testing::HeldHost::Shown& shown) { return shown.bar == steps::ProgressSlot::kDownloadProgressBar1; });
+        [](const testing::HeldHost::Shown& shown) { return shown.bar == steps::ProgressOf::kDownload; });
     window.findChild<QAbstractButton*>("Command2")->click();
     ASSERT_TRUE(window.hold().WaitReached("① at its first downloaded file"));
     const auto dialog = [&window] { return window.findChild<QDialog*>("VLTF2THISWEEKNAZ"); };

@@ -305,11 +305,11 @@ TEST_F(CommittedStepsWeek, FileNotAsItsStepLeftItIsRefusedByEveryStepThatReadsIt
 class StopAtLook : public testing::RecordingHost {
  public:
   explicit StopAtLook(int stop_at) : stop_at_(stop_at) {}
-  bool StopRequested() override { return ++looks_ >= stop_at_; }
+  bool StopRequested() const override { return ++looks_ >= stop_at_; }
 
  private:
   int stop_at_;
-  int looks_ = 0;
+  mutable int looks_ = 0;
 };
 
 // ⑥ stopped by the user after some races leaves every file as it was, the day files included.
@@ -322,7 +322,7 @@ TEST_F(CommittedStepsWeek, ResultsStoppedByTheUserLeaveEveryFileAsItWas) {
       for (const std::string& name : FilesIn(folder)) Write(name, "earlier run of " + name);
     const auto before = Snapshot(dir_);
     StopAtLook host(stop_at);
-    const auto failures = steps::RunResultsStep(common::RunStateFor(dir_), host).failures;
+    const auto failures = steps::RunResultsStep({common::RunStateFor(dir_), host}).failures;
     EXPECT_TRUE(failures.stopped);
     EXPECT_FALSE(Finished(steps::WeekStep::kResults));
     EXPECT_EQ(Changed(before, Snapshot(dir_)), std::vector<std::string>{});

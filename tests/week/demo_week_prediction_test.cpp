@@ -114,7 +114,7 @@ struct PredictedWeek {
       }
     }
     testing::RecordingHost host;
-    day_before = steps::RunDayBefore(common::RunStateFor(dir), host);
+    day_before = steps::RunDayBefore({common::RunStateFor(dir), host});
     after_day_before = DayBeforeFiles(dir);
     Predict();
   }

@@ -71,7 +71,7 @@ class RealtimeWeekTest : public ::testing::Test {
       ASSERT_EQ(r.exit_code, 0) << args << ":\n" << r.out;
     }
     testing::RecordingHost host;  // ④ and ⑤
-    const common::StepFailures day_before = steps::RunDayBefore(common::RunStateFor(dir_), host);
+    const common::StepFailures day_before = steps::RunDayBefore({common::RunStateFor(dir_), host});
     ASSERT_TRUE(day_before.empty()) << day_before.Texts().front();
     ASSERT_TRUE(engine::ExpandThisWeek(dir_, host).failures.empty());
     engine::ReferenceModel reference;

@@ -165,8 +165,8 @@ TEST_F(StepRecordWeek, InterruptedPredictionHoldsBackResultsUntilItRunsAgain) {
 class StopAtLook : public testing::RecordingHost {
  public:
   explicit StopAtLook(int stop_at) : stop_at_(stop_at) {}
-  bool StopRequested() override { return ++looks >= stop_at_; }
-  int looks = 0;
+  bool StopRequested() const override { return ++looks >= stop_at_; }
+  mutable int looks = 0;
 
  private:
   int stop_at_;
@@ -196,11 +196,11 @@ TEST_F(StepRecordWeek, StepStoppedByTheUserIsNotFinishedAndARerunWritesWhatAClea
     common::StepFailures failures;
     if (c.step == steps::WeekStep::kPredict) {
       auto model = std::make_unique<engine::ReferenceModel>();
-      ASSERT_TRUE(steps::LoadPredictionModel(state, *model, host).ok());
-      failures = steps::RunPrediction(state, *model, host);
-      EXPECT_EQ(host.LastText(steps::StatusSlot::kPredictText3), steps::kPredictUserStoppedText);
+      ASSERT_TRUE(steps::LoadPredictionModel({state, host}, *model).ok());
+      failures = steps::RunPrediction({state, host}, *model);
+      EXPECT_EQ(host.LastText(steps::StatusOf::kPredict), steps::kPredictUserStoppedText);
     } else {
-      failures = steps::RunResultsStep(state, host).failures;
+      failures = steps::RunResultsStep({state, host}).failures;
       EXPECT_EQ(steps::ResultsEndText(failures), "予想･結果を中止しました。⑥予想･結果をもう一度実行して下さい。");
     }
     EXPECT_TRUE(failures.stopped);

@@ -10,29 +10,27 @@
 namespace radadovur::ui {
 namespace {
 
-// A step host that keeps the step's Text1 and Text2 for the window's own text boxes and forwards
-// everything else to the main window (not a ui::WindowHost: the window has no progress of its own).
-class TextsForwardingHost : public steps::StepHost {
+// The step's events: the cancellation's texts kept for the window's own text boxes, everything
+// else forwarded to the main window (not a ui::WindowHost: the window has no progress of its own).
+class TextsForwardingHost : public steps::StepEvents {
  public:
-  TextsForwardingHost(CancellationLoad& load, steps::StepHost& main_window) : load_(load), main_(main_window) {}
-  void SetStatus(steps::StatusSlot slot, const std::string& text) override {
-    if (slot == steps::StatusSlot::kChusiText1) load_.text1 = text;
-    else if (slot == steps::StatusSlot::kChusiText2) load_.text2 = text;
+  TextsForwardingHost(CancellationLoad& load, steps::StepEvents& main_window) : load_(load), main_(main_window) {}
+  void SetStatus(steps::StatusOf slot, const std::string& text) override {
+    if (slot == steps::StatusOf::kCancellation) load_.text1 = text;
+    else if (slot == steps::StatusOf::kCancelledRaces) load_.text2 = text;
     else main_.SetStatus(slot, text);
   }
-  void SetBackColour(steps::StatusSlot slot, uint32_t bgr) override { main_.SetBackColour(slot, bgr); }
+  void SetBackColour(steps::StatusOf slot, uint32_t bgr) override { main_.SetBackColour(slot, bgr); }
   void Message(const std::string& text) override { main_.Message(text); }
   void FailureMessage(const common::FailureReport& report) override { main_.FailureMessage(report); }
   bool Ask(const std::string& text) override { return main_.Ask(text); }
-  void BeginProgress(steps::ProgressSlot slot, int64_t total) override { main_.BeginProgress(slot, total); }
-  void SetProgress(steps::ProgressSlot slot, int64_t value) override { main_.SetProgress(slot, value); }
-  void EndProgress(steps::ProgressSlot slot) override { main_.EndProgress(slot); }
-  bool StopRequested() override { return main_.StopRequested(); }
-  void Yield() override { main_.Yield(); }
+  void BeginProgress(steps::ProgressOf slot, int64_t total) override { main_.BeginProgress(slot, total); }
+  void SetProgress(steps::ProgressOf slot, int64_t value) override { main_.SetProgress(slot, value); }
+  void EndProgress(steps::ProgressOf slot) override { main_.EndProgress(slot); }
 
  private:
   CancellationLoad& load_;
-  steps::StepHost& main_;
+  steps::StepEvents& main_;
 };
 
 }  // namespace
@@ -41,7 +39,7 @@ CancellationLoad LoadCancellation(const common::RunState& state, std::unique_ptr
                                   steps::StepHost& main_window) {
   CancellationLoad load{std::move(jv_link), "Text1", "", {}};
   TextsForwardingHost host(load, main_window);
-  load.failures = steps::RunCancellationProcessing(state, *load.jv_link, host);
+  load.failures = steps::RunCancellationProcessing({state, host, main_window}, *load.jv_link);
   return load;
 }
 

@@ -6,7 +6,7 @@
 #include "common/run_state.h"
 #include "common/status.h"
 #include "jvlink/jv_link.h"
-#include "steps/step_host.h"
+#include "steps/step_context.h"
 
 class QLineEdit;
 class QPushButton;

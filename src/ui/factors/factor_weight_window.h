@@ -4,7 +4,7 @@
 
 #include "common/run_state.h"
 #include "factors/factor_view.h"
-#include "steps/step_host.h"
+#include "steps/step_context.h"
 
 class QTabWidget;
 

@@ -242,7 +242,7 @@ std::function<QWidget*()> LoadPastResultsWindow(const common::RunState& state, F
                                                 steps::StepHost& host) {
   // No message of the failures, as the window always has; Text6 says they happened.
   auto loaded =
-      std::make_shared<steps::StepResult<std::vector<history::DayListItem>>>(steps::RunPastResultsLoad(state, host));
+      std::make_shared<steps::StepResult<std::vector<history::DayListItem>>>(steps::RunPastResultsLoad({state, host}));
   if (loaded->failures.refused) return {};
   return [run_step = std::move(run_step), loaded] {
     auto* window = new PastResultsWindow(run_step, loaded->value);
@@ -252,7 +252,7 @@ std::function<QWidget*()> LoadPastResultsWindow(const common::RunState& state, F
 }
 
 std::function<QWidget*()> LoadHitListWindow(const common::RunState& state, steps::StepHost& host) {
-  auto loaded = std::make_shared<steps::StepResult<history::HitList>>(steps::RunHitListLoad(state, host));
+  auto loaded = std::make_shared<steps::StepResult<history::HitList>>(steps::RunHitListLoad({state, host}));
   if (loaded->failures.refused) return {};
   return [loaded] {
     auto* window = new HitListWindow(loaded->value);

@@ -9,7 +9,7 @@
 #include "history/day_detail.h"
 #include "history/hit_list.h"
 #include "history/past_results.h"
-#include "steps/step_host.h"
+#include "steps/step_context.h"
 #include "ui/folder_work.h"
 
 class QListWidget;

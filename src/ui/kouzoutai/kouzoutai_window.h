@@ -4,7 +4,7 @@
 
 #include "common/run_state.h"
 #include "common/status.h"
-#include "steps/step_host.h"
+#include "steps/step_context.h"
 
 class QLineEdit;
 class QPushButton;

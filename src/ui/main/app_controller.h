@@ -7,7 +7,7 @@
 #include <string>
 
 #include "common/status.h"
-#include "steps/step_host.h"
+#include "steps/step_context.h"
 #include "ui/folder_work.h"
 #include "ui/step_thread.h"
 

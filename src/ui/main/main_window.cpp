@@ -41,8 +41,8 @@
 namespace radadovur::ui {
 namespace {
 
-using steps::ProgressSlot;
-using steps::StatusSlot;
+using steps::ProgressOf;
+using steps::StatusOf;
 
 QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
 
@@ -222,7 +222,7 @@ void MainWindow::BuildControls() {
   Connect("Command11", [this] {
     // The load writes its start text once the gate let it run.
     ShowSingle("KakoSeisekiAZ", [this](QWidget*) {
-      SetStatus(steps::StatusSlot::kMainText6, steps::PastResultsEndText(SingleWindowFailures("KakoSeisekiAZ")));
+      SetStatus(steps::StatusOf::kHistory, steps::PastResultsEndText(SingleWindowFailures("KakoSeisekiAZ")));
     });
   });
   Connect("Command12", [this] { ShowSingle("VLTP2RIALTIME"); });
@@ -230,7 +230,7 @@ void MainWindow::BuildControls() {
   Connect("Command14", [this] { OpenWebPage(web_pages::kKaishuritsu); });
   Connect("Command15", [this] {
     ShowSingle("TekichuListAZ", [this](QWidget*) {
-      SetStatus(steps::StatusSlot::kMainText6, steps::HitListEndText(SingleWindowFailures("TekichuListAZ")));
+      SetStatus(steps::StatusOf::kHistory, steps::HitListEndText(SingleWindowFailures("TekichuListAZ")));
     });
   });
   Connect("Command16", [this] { OpenWebPage(web_pages::kWeights); });
@@ -246,7 +246,7 @@ void MainWindow::Connect(const char* name, std::function<void()> handler) {
 
 void MainWindow::Load(std::chrono::year_month_day today) {
   // What start-up could not do it shows through this window itself.
-  StartStep([this, today](steps::StepHost& host) { (void)steps::RunStartup(state_, today, host); });
+  StartStep([this, today](steps::StepHost& host) { (void)steps::RunStartup({state_, host}, today); });
 }
 
 // --- StepHost ---------------------------------------------------------------------------------
@@ -256,12 +256,12 @@ QWidget* MainWindow::SlotWidget(const char* window, const char* control) const {
 }
 
 // The steps' texts and values come paced from their thread (StepThread); here they show at once.
-void MainWindow::SetStatus(steps::StatusSlot slot, const std::string& text) {
+void MainWindow::SetStatus(steps::StatusOf slot, const std::string& text) {
   const SlotControl at = ControlOf(slot);
   ShowSlotText(SlotWidget(at.window, at.control), text);
 }
 
-void MainWindow::SetBackColour(steps::StatusSlot slot, uint32_t bgr) {
+void MainWindow::SetBackColour(steps::StatusOf slot, uint32_t bgr) {
   const SlotControl at = ControlOf(slot);
   ShowSlotColour(SlotWidget(at.window, at.control), bgr);
 }
@@ -285,47 +285,44 @@ bool MainWindow::Ask(const std::string& text) {
   return NewMessageBox(this, text, QMessageBox::Yes | QMessageBox::No)->exec() == QMessageBox::Yes;
 }
 
-void MainWindow::BeginProgress(steps::ProgressSlot slot, int64_t total) {
+void MainWindow::BeginProgress(steps::ProgressOf slot, int64_t total) {
   switch (slot) {
-    case steps::ProgressSlot::kDownloadProgressBar1:
+    case steps::ProgressOf::kDownload:
       EndProgress(slot);
       download_dialog_ = new DownloadProgressWindow(total, this);
       connect(download_dialog_, &DownloadProgressWindow::StopAsked, this, [this] { controller_.RequestStop(); });
       download_dialog_->show();
       break;
     // The prediction window's bars live in that window, which shows them itself.
-    case steps::ProgressSlot::kPredictProgressBar1:
-    case steps::ProgressSlot::kPredictProgressBar3:
-    case steps::ProgressSlot::kPredictProgressBar4: break;
+    case steps::ProgressOf::kDayBefore:
+    case steps::ProgressOf::kPredict:
+    case steps::ProgressOf::kPredictHorse: break;
   }
 }
 
-void MainWindow::SetProgress(steps::ProgressSlot slot, int64_t value) {
+void MainWindow::SetProgress(steps::ProgressOf slot, int64_t value) {
   const SlotControl at = ControlOf(slot);
   ShowSlotValue(SlotWidget(at.window, at.control), value);
 }
 
-void MainWindow::EndProgress(steps::ProgressSlot slot) {
+void MainWindow::EndProgress(steps::ProgressOf slot) {
   switch (slot) {
-    case steps::ProgressSlot::kDownloadProgressBar1:
+    case steps::ProgressOf::kDownload:
       if (download_dialog_) {
         download_dialog_->Finish();
         download_dialog_->deleteLater();
         download_dialog_ = nullptr;
       }
       break;
-    case steps::ProgressSlot::kPredictProgressBar1:
-    case steps::ProgressSlot::kPredictProgressBar3:
-    case steps::ProgressSlot::kPredictProgressBar4: break;
+    case steps::ProgressOf::kDayBefore:
+    case steps::ProgressOf::kPredict:
+    case steps::ProgressOf::kPredictHorse: break;
   }
 }
 
-bool MainWindow::StopRequested() {
+bool MainWindow::StopRequested() const {
   return (download_dialog_ && download_dialog_->stop_requested()) || controller_.Stopping();
 }
-
-// Nothing runs a step on the window's thread: its events are handled by its own loop.
-void MainWindow::Yield() {}
 
 // --- Steps ------------------------------------------------------------------------------------
 
@@ -414,13 +411,13 @@ void MainWindow::ResultsEnded(QWidget* window, const std::string& end_text) {
     common::StepFailures none;
     none.stopped = controller_.Stopping();
     none.refused = !none.stopped;
-    SetStatus(steps::StatusSlot::kMainText5, steps::ResultsEndText(none));
+    SetStatus(steps::StatusOf::kResults, steps::ResultsEndText(none));
     return;
   }
   // The new results window replaces the one a ⑥ before opened.
   if (results_window_ && results_window_ != window) results_window_->close();
   results_window_ = window;
-  SetStatus(steps::StatusSlot::kMainText5, end_text);
+  SetStatus(steps::StatusOf::kResults, end_text);
 }
 
 void AttachToMainWindow(WindowHost& window, MainWindow& main_window) {

@@ -12,7 +12,7 @@
 #include "common/run_state.h"
 #include "common/status.h"
 #include "jvlink/jv_link.h"
-#include "steps/step_host.h"
+#include "steps/step_context.h"
 #include "ui/folder_work.h"
 #include "ui/main/app_controller.h"
 #include "ui/step_thread.h"
@@ -113,16 +113,15 @@ class MainWindow : public QWidget, public steps::StepHost, public StepWindow {
   void OpenBox(const StepBox& box, std::function<void(bool)> answered) override;
 
   // StepHost.
-  void SetStatus(steps::StatusSlot slot, const std::string& text) override;
-  void SetBackColour(steps::StatusSlot slot, uint32_t bgr) override;
+  void SetStatus(steps::StatusOf slot, const std::string& text) override;
+  void SetBackColour(steps::StatusOf slot, uint32_t bgr) override;
   void Message(const std::string& text) override;
   void FailureMessage(const common::FailureReport& report) override;
   bool Ask(const std::string& text) override;
-  void BeginProgress(steps::ProgressSlot slot, int64_t total) override;
-  void SetProgress(steps::ProgressSlot slot, int64_t value) override;
-  void EndProgress(steps::ProgressSlot slot) override;
-  bool StopRequested() override;
-  void Yield() override;
+  void BeginProgress(steps::ProgressOf slot, int64_t total) override;
+  void SetProgress(steps::ProgressOf slot, int64_t value) override;
+  void EndProgress(steps::ProgressOf slot) override;
+  bool StopRequested() const override;
 
  signals:
   // The workflow buttons were turned off (a step started) or on again (it ended).

@@ -45,7 +45,7 @@ void ConnectWorkflowSteps(MainWindow& window) {
   // The step itself shows what failed (Text1, and one message at its end): the window keeps nothing.
   window.SetDownloadAction([](MainWindow& w) {
     w.StartStep([&state = w.State(), &link = w.JVLink1()](steps::StepHost& host) {
-      (void)steps::RunThisWeekDownload(state, link, host);
+      (void)steps::RunThisWeekDownload(state, link, {state, host});
     });
   });
   // Button ② is one step of the steps' (② and the cancellation under one hold), run on the
@@ -73,7 +73,7 @@ void ConnectWorkflowSteps(MainWindow& window) {
           };
           (void)steps::RunStructureAndCancellation(
               state, [&state] { return std::unique_ptr<jvlink::JvLink>(jvlink::MakeReplayJvLink(state.AppPath)); },
-              host, front);
+              {state, host}, front);
         },
         [&w, outcome] {
           if (!outcome->structure) return;

@@ -1,6 +1,6 @@
 #pragma once
 #include "jvlink/jv_link.h"
-#include "steps/step_host.h"
+#include "steps/step_context.h"
 
 namespace radadovur::ui {
 

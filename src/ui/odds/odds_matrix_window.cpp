@@ -26,8 +26,8 @@ OddsMatrixWindow::OddsMatrixWindow(steps::StepResult<store::OddsMatrixCounts> re
   connect(command1_, &QPushButton::clicked, this, &QWidget::close);
 }
 
-steps::StatusSlot OddsMatrixSlot(int odds_source) {
-  return odds_source == 1 ? steps::StatusSlot::kMainText3 : steps::StatusSlot::kMainText2;
+steps::StatusOf OddsMatrixSlot(int odds_source) {
+  return odds_source == 1 ? steps::StatusOf::kRealtimeOddsMatrices : steps::StatusOf::kOddsMatrices;
 }
 
 std::function<QWidget*()> LoadOddsMatrixWindow(common::RunState& state, steps::StepHost& host) {
@@ -35,7 +35,7 @@ std::function<QWidget*()> LoadOddsMatrixWindow(common::RunState& state, steps::S
   steps::FolderHold hold(state, host, steps::OddsMatrixStepName(source));
   if (!hold.held()) return {};
   // The start text once the build's gate let it run: a refusal shows its message alone.
-  auto report = std::make_shared<steps::StepResult<store::OddsMatrixCounts>>(steps::RunOddsMatrices(state, host, [&] {
+  auto report = std::make_shared<steps::StepResult<store::OddsMatrixCounts>>(steps::RunOddsMatrices({state, host}, [&] {
     host.SetStatus(OddsMatrixSlot(source),
                    source == 1 ? "速報オッズ処理を開始しました。しばらくお待ちください。。。。。。"
                                : "今週のオッズ処理を開始しました。しばらくお待ちください。。。。。。。。");

@@ -4,7 +4,7 @@
 
 #include "common/run_state.h"
 #include "steps/odds_matrices.h"
-#include "steps/step_host.h"
+#include "steps/step_context.h"
 #include "store/odds_matrix.h"
 
 class QPushButton;
@@ -31,7 +31,7 @@ class OddsMatrixWindow : public QWidget {
 
 // The main window's box of the matrices of `odds_source`: Text2 for this week's odds (0), Text3
 // for the realtime odds (1).
-steps::StatusSlot OddsMatrixSlot(int odds_source);
+steps::StatusOf OddsMatrixSlot(int odds_source);
 
 // The window's load on the step's thread: the folder held to the last matrix, the build with its
 // gate the one check (a refusal shows its message and no start text), the start text in the box

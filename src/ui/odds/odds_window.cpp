@@ -50,7 +50,7 @@ void OddsWindow::SetButtonsEnabled(bool enabled) {
 
 void OddsWindow::Fetch(steps::ThisWeekOdds which) {
   RunOwnStep([this, which](steps::StepHost& host) {
-    failures_ = steps::RunThisWeekOdds(which, state_, download_, *jv_link_, host);
+    failures_ = steps::RunThisWeekOdds(which, state_, download_, *jv_link_, {state_, host});
   });
 }
 

@@ -58,7 +58,7 @@ void RealtimeMenuWindow::SetButtonsEnabled(bool enabled) {
 }
 
 void RealtimeMenuWindow::FetchRealtimeOdds() {
-  RunOwnStep([this](steps::StepHost& host) { failures_ = steps::RunRealtimeOdds(state_, *jv_link_, host); });
+  RunOwnStep([this](steps::StepHost& host) { failures_ = steps::RunRealtimeOdds(state_, *jv_link_, {state_, host}); });
 }
 
 void RealtimeMenuWindow::ShowRealtimeResults() {
@@ -66,7 +66,7 @@ void RealtimeMenuWindow::ShowRealtimeResults() {
   if (results_window_ && results_window_->isVisible()) {
     results_window_->raise();
     results_window_->activateWindow();
-    SetStatus(steps::StatusSlot::kRealtimeText1, std::string(steps::kRealtimeResultsEndText));
+    SetStatus(steps::StatusOf::kRealtime, std::string(steps::kRealtimeResultsEndText));
     return;
   }
   // The step shows its start text once the gate let it run: a refusal shows only the refusal.
@@ -79,7 +79,7 @@ void RealtimeMenuWindow::ShowRealtimeResults() {
 void RealtimeMenuWindow::PresentResultsWindow(QWidget* window) {
   if (!(results_window_ = window)) {
     // Refused: the message said what to run first.
-    SetStatus(steps::StatusSlot::kRealtimeText1, std::string(steps::kRealtimeResultsRefusedText));
+    SetStatus(steps::StatusOf::kRealtime, std::string(steps::kRealtimeResultsRefusedText));
     return;
   }
   results_window_->setParent(this, results_window_->windowFlags() | Qt::Window);
@@ -88,7 +88,7 @@ void RealtimeMenuWindow::PresentResultsWindow(QWidget* window) {
   // The end text says whether the load did its work.
   const auto* loaded = qobject_cast<RealtimeResultsWindow*>(results_window_.data());
   failures_ = loaded ? loaded->report().failures : common::StepFailures{};
-  SetStatus(steps::StatusSlot::kRealtimeText1, steps::RealtimeResultsMenuEndText(failures_));
+  SetStatus(steps::StatusOf::kRealtime, steps::RealtimeResultsMenuEndText(failures_));
 }
 
 void RealtimeMenuWindow::closeEvent(QCloseEvent* event) {

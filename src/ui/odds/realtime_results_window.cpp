@@ -34,7 +34,7 @@ RealtimeResultsLoad LoadRealtimeResultsWindow(common::RunState& state, steps::St
   steps::FolderHold hold(state, host, steps::RowOf(steps::WeekStep::kRealtimeResults).name);
   if (!hold.held()) return {};
   RealtimeResultsLoad load{jvlink::MakeReplayJvLink(state.AppPath), {}};
-  load.report = steps::LoadRealtimeResults(state, *load.jv_link, host);
+  load.report = steps::LoadRealtimeResults({state, host}, *load.jv_link);
   // A refused load changed nothing and its message said what to run first: no window.
   if (load.report.failures.refused) return {};
   return load;

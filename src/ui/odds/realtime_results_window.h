@@ -5,7 +5,7 @@
 #include "common/run_state.h"
 #include "jvlink/jv_link.h"
 #include "steps/realtime_results.h"
-#include "steps/step_host.h"
+#include "steps/step_context.h"
 
 class QLabel;
 class QPushButton;

@@ -39,9 +39,9 @@ QLabel* Label(const char* name, const char* text, QWidget* parent) {
   return label;
 }
 
-bool IsOwnBar(steps::ProgressSlot slot) {
-  return slot == steps::ProgressSlot::kPredictProgressBar1 || slot == steps::ProgressSlot::kPredictProgressBar3 ||
-         slot == steps::ProgressSlot::kPredictProgressBar4;
+bool IsOwnBar(steps::ProgressOf slot) {
+  return slot == steps::ProgressOf::kDayBefore || slot == steps::ProgressOf::kPredict ||
+         slot == steps::ProgressOf::kPredictHorse;
 }
 
 }  // namespace
@@ -89,13 +89,15 @@ void PredictWindow::Load() {
     common::Status status;
   };
   auto loaded = std::make_shared<Loaded>();
-  RunOwnStep([this, loaded](
-                 steps::StepHost& host) { loaded->status = steps::LoadPredictionModel(state_, *loaded->model, host); },
-             [this, loaded] {
-               model_loaded_ = loaded->status.ok();
-               if (model_loaded_) model_ = std::move(loaded->model);
-               else model_error_ = loaded->status.ToString();
-             });
+  RunOwnStep(
+      [this, loaded](steps::StepHost& host) {
+        loaded->status = steps::LoadPredictionModel({state_, host}, *loaded->model);
+      },
+      [this, loaded] {
+        model_loaded_ = loaded->status.ok();
+        if (model_loaded_) model_ = std::move(loaded->model);
+        else model_error_ = loaded->status.ToString();
+      });
 }
 
 void PredictWindow::SetButtonsEnabled(bool enabled) {
@@ -103,7 +105,7 @@ void PredictWindow::SetButtonsEnabled(bool enabled) {
 }
 
 void PredictWindow::OnDayBefore() {
-  RunOwnStep([this](steps::StepHost& host) { failures_ = steps::RunDayBefore(state_, host); });
+  RunOwnStep([this](steps::StepHost& host) { failures_ = steps::RunDayBefore({state_, host}); });
 }
 
 void PredictWindow::OnPrediction() {
@@ -111,10 +113,10 @@ void PredictWindow::OnPrediction() {
     Message(std::string(steps::kPredictRefusedMessage) + "\n" + model_error_);
     return;
   }
-  RunOwnStep([this](steps::StepHost& host) { failures_ = steps::RunPrediction(state_, *model_, host); });
+  RunOwnStep([this](steps::StepHost& host) { failures_ = steps::RunPrediction({state_, host}, *model_); });
 }
 
-void PredictWindow::BeginProgress(steps::ProgressSlot slot, int64_t total) {
+void PredictWindow::BeginProgress(steps::ProgressOf slot, int64_t total) {
   if (!IsOwnBar(slot)) return WindowHost::BeginProgress(slot, total);
   if (auto* bar = qobject_cast<QProgressBar*>(SlotWidgetIn(*this, ControlOf(slot)))) {
     bar->setRange(0, static_cast<int>(total));
@@ -122,7 +124,7 @@ void PredictWindow::BeginProgress(steps::ProgressSlot slot, int64_t total) {
   }
 }
 
-void PredictWindow::EndProgress(steps::ProgressSlot slot) {
+void PredictWindow::EndProgress(steps::ProgressOf slot) {
   if (!IsOwnBar(slot)) WindowHost::EndProgress(slot);
 }
 

@@ -37,8 +37,8 @@ class PredictWindow : public QWidget, public WindowHost {
   const common::StepFailures& LastFailures() const { return failures_; }  // test hook
 
   // The bars of ④ and ⑤ are this window's own.
-  void BeginProgress(steps::ProgressSlot slot, int64_t total) override;
-  void EndProgress(steps::ProgressSlot slot) override;
+  void BeginProgress(steps::ProgressOf slot, int64_t total) override;
+  void EndProgress(steps::ProgressOf slot) override;
 
   // The three buttons (while a step of this or any other window of the program runs: off).
   void SetButtonsEnabled(bool enabled) override;

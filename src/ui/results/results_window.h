@@ -7,7 +7,7 @@
 
 #include "common/run_state.h"
 #include "common/status.h"
-#include "steps/step_host.h"
+#include "steps/step_context.h"
 #include "viewer/race_viewer.h"
 
 class QLineEdit;
