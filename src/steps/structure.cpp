@@ -79,9 +79,10 @@ common::StepFailures RunStructureProcessing(const StepContext& ctx) {
   int64_t horse_records = 0;
   const auto report = [&](GateRun& run) {
     if (run.failures.stopped) return;  // kept nothing: no end text
-    ctx.events.SetStatus(StatusOf::kStructure, run.failures.empty() || run.finished ? std::string(kStructureEndText) + " " +
-                                                                                      common::SignedText(horse_records)
-                                                                                : std::string(kStructureFailedText));
+    ctx.events.SetStatus(StatusOf::kStructure,
+                         run.failures.empty() || run.finished
+                             ? std::string(kStructureEndText) + " " + common::SignedText(horse_records)
+                             : std::string(kStructureFailedText));
     if (!run.failures.empty())
       ctx.events.FailureMessage(common::MakeFailureReport(
           "構造体処理で次の処理ができませんでした。", run.failures,
