@@ -101,7 +101,12 @@ StepResult<ResultsStepLists> RunResultsStep(const StepContext& ctx) {
     ctx.events.SetStatus(StatusOf::kResults, std::string(kResultsStartText));
     // The horses that failed in ⑤'s last run, as the week's record keeps them: their races are left out.
     WeekRecord record;
-    (void)ReadWeekRecord(ctx.AppPath(), record);  // a damaged record refused the step above
+    // Read again after the start mark: one that cannot be read now fails the step, which keeps
+    // nothing (the gate checked it before, so only the system can make it fail here).
+    if (common::Status s = ReadWeekRecord(ctx.AppPath(), record); !s.ok()) {
+      gate_run.failures.Add(std::move(s));
+      return;
+    }
     const std::set<std::string> failed_horses(record.failed_horses.begin(), record.failed_horses.end());
     ResultsPassParts parts = AssembleResultsPassParts();
     StepProgress progress(ctx);

@@ -113,6 +113,11 @@ TEST_F(FailedFileKeepsNothing, EveryCaseExitsOneNamesTheFileAndChangesNothing) {
       {"hit list, another day's result document", "results", "hits", "TEKICHU/", other_day("lupRCM")},
       // The folder of expanded records gone and not to be made again: no horse's file is written
       // into a folder that is not there.
+      // The week's record read again by ⑥'s work after its start mark (for the horses ⑤ failed):
+      // a failure there is the step's, not an empty list of failed horses. Its fourth open: the
+      // gate's check, the start mark's read and write come first.
+      {"⑥, the week's record unreadable when read again", "predict", "results", "STEPSTHISWEEKN.txt",
+       [](const std::string&) {}, "path-nth:4:Open:" + std::to_string(EIO) + ":STEPSTHISWEEKN.txt"},
       {"⑤, the folder of expanded records cannot be made", "daybefore", "predict", "UMAGOTOEXTHISWEEKN",
        [](const std::string& path) { fs::remove_all(path); },
        "fail-at:" + std::to_string(EACCES) + ":MakeFolder:STAGETHISWEEKN/files/UMAGOTOEXTHISWEEKN"},

@@ -82,12 +82,12 @@ struct Installer {
     else if (std::sscanf(spec, "later:%llu:%d", &k, &error) == 2) {
       fs.Arm(k, FaultFileSystem::Fault::kFail, error);
       fs.FailLater();
-    } else if (std::string_view(spec).starts_with("path:")) {
-      // path:CALL:ERRNO:S
-      const std::string rest(spec + 5);
+    } else if (std::string_view(spec).starts_with("path:") || std::sscanf(spec, "path-nth:%llu:%n", &k, &used) == 1) {
+      // path:CALL:ERRNO:S, or path-nth:N:CALL:ERRNO:S (the N-th such call alone)
+      const std::string rest(std::string_view(spec).starts_with("path:") ? spec + 5 : spec + used);
       const size_t a = rest.find(':');
       const size_t b = a == std::string::npos ? a : rest.find(':', a + 1);
-      if (b != std::string::npos) fs.ArmPath(rest.substr(0, a), rest.substr(b + 1), std::atoi(rest.c_str() + a + 1));
+      if (b != std::string::npos) fs.ArmPath(rest.substr(0, a), rest.substr(b + 1), std::atoi(rest.c_str() + a + 1), k);
     }
     static common::ScopedFileSystem scope(fs);
     armed = &fs;

@@ -31,7 +31,8 @@ bool FaultFileSystem::Hit(const char* call, const std::string& path) {
     ::_exit(kCrashedStatus);
   }
   if ((!failing_kind_.empty() && failing_kind_ == call) ||
-      (!path_part_.empty() && path_call_ == call && path.find(path_part_) != std::string::npos)) {
+      (!path_part_.empty() && path_call_ == call && path.find(path_part_) != std::string::npos &&
+       (++path_seen_ == path_nth_ || path_nth_ == 0))) {
     if (!fired_) armed_call_ = std::string(call) + " " + path;
     fired_ = true;
     errno = failing_kind_.empty() ? path_error_ : error_;

@@ -67,10 +67,13 @@ class FaultFileSystem final : public common::FileSystem {
   void FailLater() { fail_later_ = true; }
   // Every call named `call` ("Rename", "Remove", ...) on a path that holds `part` fails with
   // `error` (a rename that fails however often it is tried). A rename's path is "<from> -> <to>".
-  void ArmPath(const std::string& call, const std::string& part, int error) {
+  // With `nth` (1 for the first), only the nth such call fails (a file read again later in the
+  // run that fails then alone).
+  void ArmPath(const std::string& call, const std::string& part, int error, unsigned long long nth = 0) {
     path_call_ = call;
     path_part_ = part;
     path_error_ = error;
+    path_nth_ = nth;
   }
   // Besides the armed fault: the process ends at call `k` as a kill would (a failure followed by
   // a kill at a later point of the same run).
@@ -147,6 +150,8 @@ class FaultFileSystem final : public common::FileSystem {
   std::string path_call_;
   std::string path_part_;
   int path_error_ = 0;
+  unsigned long long path_nth_ = 0;
+  unsigned long long path_seen_ = 0;
   int unreadable_error_ = 0;
   std::vector<uint64_t> changes_;
   void (*before_crash_)() = nullptr;
