@@ -43,7 +43,6 @@ double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Cl
 class QuietHost : public radadovur::testing::RecordingHost {
  public:
   void SetProgress(ProgressOf, int64_t) override {}
-  void Yield() override {}
 };
 
 struct Phases {

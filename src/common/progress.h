@@ -29,8 +29,6 @@ class Progress {
   virtual void Report(Phase phase, int64_t done, int64_t total, std::string_view at) = 0;
   // True once the user has asked to stop: the pass ends at its next boundary.
   virtual bool StopRequested() = 0;
-  // Between two items: whoever watches the pass may handle its own events.
-  virtual void Yield() = 0;
   // A text the user reads before the pass goes on (a table it cannot use).
   virtual void Message(const std::string& utf8) = 0;
 };

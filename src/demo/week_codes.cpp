@@ -28,7 +28,6 @@ class QuietProgress : public common::Progress {
  public:
   void Report(common::Phase, int64_t, int64_t, std::string_view) override {}
   bool StopRequested() override { return false; }
-  void Yield() override {}
   void Message(const std::string&) override {}
 };
 

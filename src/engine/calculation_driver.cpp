@@ -154,9 +154,7 @@ common::Status CalculateHorse(std::vector<ExRecord>& runs, const ReferenceModel&
                               WorkingModels& models, common::Progress& progress) {
   if (runs.empty()) return common::Status::OK();
   RADADOVUR_RETURN_IF_ERROR(CodeLastRuns(runs, reference, stats, progress));
-  progress.Yield();
   RADADOVUR_RETURN_IF_ERROR(IndexRuns(runs, models));
-  progress.Yield();
   return PredictRuns(runs, models);
 }
 
@@ -218,7 +216,6 @@ CalculationReport CalculateHorses(const std::string& app_path, const std::vector
       report.failed_horses.push_back(id);
       report.failures.Add(Prefixed(status, common::Shown(id) + ": "));
     }
-    progress.Yield();
     progress.Report(common::Phase::kCalculation, k, count, id);
   }
   return report;

@@ -40,8 +40,7 @@ common::Status CodeLastRuns(std::vector<ExRecord>& runs, const ReferenceModel& r
 
 // Codes, indexes and predicts the runs of one horse in place (runs[k - 1] is record k). On a
 // failure the runs keep what was complete, the failing run the fields set before the failure,
-// and the rest is left as it was. `progress` receives the runs coded and the yields after
-// passes 1 and 2.
+// and the rest is left as it was. `progress` receives the runs coded.
 common::Status CalculateHorse(std::vector<ExRecord>& runs, const ReferenceModel& reference, StatsLookup& stats,
                               WorkingModels& models, common::Progress& progress);
 

@@ -77,15 +77,13 @@ namespace {
 // The horse list and every listed horse's entry file, read before the first is rewritten; only
 // the files whose day-before bytes differ are kept. A file that is not whole entry records fails
 // its horse (in `damaged`); one that cannot be read stops the reading.
-common::Status ReadEntryFixes(const std::string& app_path, common::Progress& progress,
-                              std::vector<DayBeforeInputs::Entry>& fixes, int64_t& horses,
+common::Status ReadEntryFixes(const std::string& app_path, std::vector<DayBeforeInputs::Entry>& fixes, int64_t& horses,
                               common::StepFailures& damaged) {
   std::vector<std::string> ids;
   auto status = ReadIdList(app_path + std::string(common::names::kKettoNumList), IdList::kHorses, ids);
   horses = static_cast<int64_t>(ids.size());
   if (!status.ok()) return status;
   for (const auto& id : ids) {
-    progress.Yield();
     std::string name;
     if (!store::UmagotoFileName(id, name).ok()) continue;  // names no entry file: there is nothing to fix
     std::string path = app_path + name;
@@ -104,11 +102,9 @@ common::Status ReadEntryFixes(const std::string& app_path, common::Progress& pro
   return common::Status::OK();
 }
 
-common::Status WriteEntryFixes(const std::vector<DayBeforeInputs::Entry>& fixes, common::Progress& progress) {
-  for (const auto& fix : fixes) {
+common::Status WriteEntryFixes(const std::vector<DayBeforeInputs::Entry>& fixes) {
+  for (const auto& fix : fixes)
     if (auto status = ReplaceFile(fix.path, fix.bytes); !status.ok()) return status;
-    progress.Yield();
-  }
   return common::Status::OK();
 }
 
@@ -162,11 +158,11 @@ std::string KeptText(const DayBeforeInputs& inputs, std::string_view horses) {
 
 }  // namespace
 
-common::Status ReadDayBeforeInputs(const std::string& app_path, common::Progress& progress, DayBeforeInputs& inputs,
+common::Status ReadDayBeforeInputs(const std::string& app_path, DayBeforeInputs& inputs,
                                    common::StepFailures& damaged) {
   // A damaged race or payout file stops the step before any entry file is read.
   if (auto status = ReadRaceFiles(app_path, inputs); !status.ok()) return status;
-  if (auto status = ReadEntryFixes(app_path, progress, inputs.entries, inputs.horses, damaged); !status.ok()) {
+  if (auto status = ReadEntryFixes(app_path, inputs.entries, inputs.horses, damaged); !status.ok()) {
     damaged.Add(common::Status::SkippedBecause(status, KeptText(inputs, " の馬ごとファイル")));
     return status;
   }
@@ -175,7 +171,7 @@ common::Status ReadDayBeforeInputs(const std::string& app_path, common::Progress
 
 common::Status WriteDayBefore(const std::string& app_path, common::Progress& progress, const DayBeforeInputs& inputs,
                               common::StepFailures& damaged) {
-  if (auto status = WriteEntryFixes(inputs.entries, progress); !status.ok()) {
+  if (auto status = WriteEntryFixes(inputs.entries); !status.ok()) {
     // The step stops at a file it cannot write: what it did not reach is left as it was.
     damaged.Add(common::Status::SkippedBecause(status, KeptText(inputs, " の残りの馬")));
     return status;

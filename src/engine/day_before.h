@@ -44,8 +44,7 @@ struct DayBeforeInputs {
 // Step ④'s reading: the race and payout files, then every entry file
 // (a damaged one fails its horse, in `damaged`). The first file that cannot be read is returned
 // (with what stays as it was in `damaged`); nothing has been written.
-common::Status ReadDayBeforeInputs(const std::string& app_path, common::Progress& progress, DayBeforeInputs& inputs,
-                                   common::StepFailures& damaged);
+common::Status ReadDayBeforeInputs(const std::string& app_path, DayBeforeInputs& inputs, common::StepFailures& damaged);
 
 // Step ④'s writing from what ReadDayBeforeInputs read: the entry files, then the races (each
 // reported, Phase::kDayBeforeRaces). The first file that cannot be written ends it and is returned.

@@ -39,19 +39,15 @@ void EmptyExpandedFiles(const std::string& app_path, const std::vector<std::stri
     if (status.ok()) status = common::CurrentEnv().Empty(app_path + name, "を空にできません");
     if (!status.ok()) report.FailHorse(id, std::move(status));
     progress.Report(common::Phase::kHorseIds, static_cast<int64_t>(h + 1), total, id);
-    progress.Yield();
   }
 }
 
 BuildReport ExpandThisWeek(const std::string& app_path, common::Progress& progress, BuildOutput output,
                            InputCheck check) {
   BuildReport report;
-  progress.Yield();  // a close handled before the shared files are read
 
   // A damaged shared file stops the step before it writes anything.
-  common::StepFailures checked = check == InputCheck::kHere
-                                     ? CheckPredictionInputs(app_path, [&progress] { progress.Yield(); })
-                                     : common::StepFailures();
+  common::StepFailures checked = check == InputCheck::kHere ? CheckPredictionInputs(app_path) : common::StepFailures();
   for (auto& failure : checked.items) {
     report.Fail(std::move(failure));
     report.stopped = true;
@@ -75,7 +71,6 @@ BuildReport ExpandThisWeek(const std::string& app_path, common::Progress& progre
   if (report.stopped) return report;
 
   progress.Report(common::Phase::kBuild, 0, static_cast<int64_t>(report.horses.size()), {});
-  progress.Yield();
   BuildExpandedStructure(app_path, report.horses, progress, report, output);
   return report;
 }

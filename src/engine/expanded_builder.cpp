@@ -144,7 +144,6 @@ common::Status LoadTables(const std::string& app_path, common::Progress& progres
     progress.Report(common::Phase::kHorseRecords, static_cast<int64_t>(r), static_cast<int64_t>(n),
                     common::DecodeCp932Lossy(jvdata::um::Pedigree_BreedingNum.Of(record, 0)) + " " +
                         common::DecodeCp932Lossy(jvdata::um::Pedigree_AncestorName.Of(record, 0)));
-    progress.Yield();
   }
   // The week's jockeys first, then the package's: a jockey in both takes the package's values.
   auto kishu = [](std::string_view r) { return std::string(jvdata::ks_stored::KishuCode.Of(r)); };
@@ -286,7 +285,6 @@ void BuildExpandedStructure(const std::string& app_path, const std::vector<std::
       else if (dropped) report.stale_dropped.push_back(id);
     }
     progress.Report(common::Phase::kBuild, static_cast<int64_t>(h), static_cast<int64_t>(count), id);
-    progress.Yield();  // between two horses, not after the last
   }
 }
 

@@ -11,11 +11,8 @@
 
 namespace radadovur::engine {
 
-common::StepFailures CheckPredictionInputs(const std::string& app_path, const std::function<void()>& between_files) {
+common::StepFailures CheckPredictionInputs(const std::string& app_path) {
   common::StepFailures failures;
-  const auto next_file = [&] {
-    if (between_files) between_files();
-  };
   const auto package = [&](std::string_view name) {
     return common::ResolvePackagePath(app_path, std::string(common::names::kOptionFolder) + "/" + std::string(name));
   };
@@ -28,13 +25,11 @@ common::StepFailures CheckPredictionInputs(const std::string& app_path, const st
   };
   for (const auto& [path, type] : store_files) {
     failures.Add(ReadRecordFileBytes(path, type, bytes));
-    next_file();
   }
   // Step ②'s horse and dam lists, line by line: a damaged line would drop a horse in silence.
   std::vector<std::string> ids, dams;
   failures.Add(ReadIdList(app_path + std::string(common::names::kKettoNumList), IdList::kHorses, ids));
   failures.Add(ReadIdList(app_path + std::string(common::names::kDamNumList), IdList::kDams, dams));
-  next_file();
   // Each listed horse's entry file opens for reading: the step empties the horses' expanded
   // records before it reads them. A missing one fails its horse only, as a damaged one does.
   for (const std::string& id : ids) {
@@ -42,14 +37,12 @@ common::StepFailures CheckPredictionInputs(const std::string& app_path, const st
     if (!store::UmagotoFileName(id, name).ok()) continue;  // names no file: the builder fails the horse
     const common::Status status = common::CurrentEnv().OpenForReading(app_path + name).status();
     if (!status.IsNotFound()) failures.Add(status);
-    next_file();
   }
-  CheckPackageStatistics(app_path, failures, between_files);
+  CheckPackageStatistics(app_path, failures);
   return failures;
 }
 
-void CheckPackageStatistics(const std::string& app_path, common::StepFailures& failures,
-                            const std::function<void()>& between_files) {
+void CheckPackageStatistics(const std::string& app_path, common::StepFailures& failures) {
   std::string bytes;
   // The shipped statistics files; the two extracts are rewritten by step ⑤ itself.
   for (std::string_view name : {stats_files::kStallion, stats_files::kHahauma, stats_files::kKyosoba,
@@ -64,7 +57,6 @@ void CheckPackageStatistics(const std::string& app_path, common::StepFailures& f
       status = common::Status::Corruption(path, common::Shown(path) + " は空です（0 バイト）");
     if (status.ok()) status = CheckStatsKeys(path, bytes, kind);  // a key that can never be looked up
     failures.Add(std::move(status));
-    if (between_files) between_files();
   }
 }
 

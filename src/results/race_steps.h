@@ -35,12 +35,9 @@ struct RunnerFileFindings {
 using PassStage = std::function<void(const std::string& app_path, const PassData& pass, RaceAtHand& race,
                                      common::StepFailures& failures)>;
 
-// Called by a stage that works through every race at once (the runner files) between two
-// races, so that whoever watches the pass may handle its events while it runs (Progress::Yield).
-using BetweenRaces = std::function<void()>;
-using AllRacesStage =
-    std::function<RunnerFileFindings(const std::string& app_path, const PassData& pass, common::StepFailures& failures,
-                                     const BetweenRaces& between_races)>;
+// A stage that works through every race at once (the runner files).
+using AllRacesStage = std::function<RunnerFileFindings(const std::string& app_path, const PassData& pass,
+                                                       common::StepFailures& failures)>;
 
 // The rate tables of a race: the day's rates from its `tallies`, and the day's tables written
 // through `files` (the pass's, which a meeting day with a race that failed leaves as they were).

@@ -47,7 +47,6 @@ RunnerFilePatches::File& RunnerFilePatches::Load(const std::string& race_key, co
   if (!status.ok() && !status.IsNotFound()) failures.Add(status);
   if (!file.present) file.bytes.clear();
   file.before = file.bytes;
-  if (between_races_) between_races_();
   return file;
 }
 
@@ -96,7 +95,6 @@ void RunnerFilePatches::WriteBack(common::StepFailures& failures) {
     common::Status status = RaceRunnerFileName(key, name);
     if (status.ok()) status = WriteWholeFile(app_path_, name, file.bytes);
     failures.Add(std::move(status));
-    if (between_races_) between_races_();
   }
 }
 
@@ -145,9 +143,8 @@ void PatchRunnersFromRealtimeWinOdds(const std::string& app_path, RunnerFilePatc
   }
 }
 
-RealtimePatchCounts PatchRunnerFilesFromRealtime(const std::string& app_path, common::StepFailures& failures,
-                                                 const std::function<void()>& between_races) {
-  RunnerFilePatches files(app_path, between_races);
+RealtimePatchCounts PatchRunnerFilesFromRealtime(const std::string& app_path, common::StepFailures& failures) {
+  RunnerFilePatches files(app_path);
   PatchRunnersFromRealtimeEntries(app_path, files, failures);
   PatchRunnersFromRealtimeWinOdds(app_path, files, failures);
   files.WriteBack(failures);

@@ -73,13 +73,11 @@ class StepLog {
     AddAll(stage_failures, step, race_key);
     return NotWritten(stage_failures);
   }
-  // The same for a stage over every race, which yields to the host between races; what it found
-  // goes into the pass's data.
-  void Run(const AllRacesStage& stage, std::string_view step, const std::string& app_path, PassData& pass,
-           common::Progress& host) {
+  // The same for a stage over every race; what it found goes into the pass's data.
+  void Run(const AllRacesStage& stage, std::string_view step, const std::string& app_path, PassData& pass) {
     if (!stage) return;
     common::StepFailures stage_failures;
-    AddFindings(stage(app_path, pass, stage_failures, [&host] { host.Yield(); }), pass);
+    AddFindings(stage(app_path, pass, stage_failures), pass);
     AddAll(stage_failures, step);
   }
 
@@ -192,9 +190,6 @@ bool Setup(const std::string& app_path, common::Progress& host, const RaceStepHo
   // The writers start the pass with empty day files and no memory of an earlier pass.
   for (common::DayFiles* files : writers.AllDayFiles()) *files = common::DayFiles();
   for (const std::unique_ptr<RaceWriter>& writer : writers.writers) writer->BeginPass();
-  // Whoever watches the pass handles its events between the steps before the race loop, which
-  // read the week's files.
-  host.Yield();
 
   const common::Status code_table = LoadCodeTable(app_path, pass.Codes);
   if (!code_table.ok()) {
@@ -228,7 +223,6 @@ bool Setup(const std::string& app_path, common::Progress& host, const RaceStepHo
       return false;
     }
   }
-  host.Yield();
 
   // The race table before the runner files, which would otherwise be left with their entries
   // only when it cannot be read.
@@ -242,8 +236,8 @@ bool Setup(const std::string& app_path, common::Progress& host, const RaceStepHo
       return false;
     }
   }
-  log.Run(hooks.PutEntries, "出走馬ファイル", app_path, pass, host);
-  log.Run(hooks.CopyRuns, "出走馬ファイル", app_path, pass, host);
+  log.Run(hooks.PutEntries, "出走馬ファイル", app_path, pass);
+  log.Run(hooks.CopyRuns, "出走馬ファイル", app_path, pass);
   return true;
 }
 
@@ -332,7 +326,6 @@ void RunRace(const std::string& app_path, common::Progress& host, const RaceStep
   }
 
   // The race's progress text.
-  host.Yield();
   host.Report(common::Phase::kRaces, race.RaceIndex - 1, pass.RaceCount, ProgressText(key, pass.Codes));
 
   if (const common::Status lists = log.Run(hooks.BetListsAndSortFiles, kBetListsStep, key, app_path, pass, race);

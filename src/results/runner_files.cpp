@@ -143,7 +143,7 @@ std::string WeatherGoingText(std::string_view runner, const CodeTable& table) {
 }
 
 RunnerFileFindings PutEntries(const std::string& app_path, const PassData& pass, RunnerFileDrafts& drafts,
-                              common::StepFailures& failures, const BetweenRaces& between_races) {
+                              common::StepFailures& failures) {
   drafts.clear();
   RunnerFileFindings found;
   std::set<std::string> listed;
@@ -162,12 +162,9 @@ RunnerFileFindings PutEntries(const std::string& app_path, const PassData& pass,
   std::map<std::string, std::string> files;
   std::map<std::string, std::vector<std::string>> horses;
   for (const std::string& key : listed) files[key];
-  std::string previous_key;
   for (size_t n = 0; n < entries.count(); ++n) {
     const std::string_view entry = entries.Record(n);
     const std::string key = jvdata::RaceKey(entry);
-    if (key != previous_key && between_races) between_races();
-    previous_key = key;
     if (!listed.count(key)) continue;
     const auto number = common::WholeNumber(se::Umaban.Of(entry));
     if (!number || *number < 1) {
@@ -197,7 +194,6 @@ RunnerFileFindings PutEntries(const std::string& app_path, const PassData& pass,
       continue;
     }
     drafts.emplace(key, bytes);
-    if (between_races) between_races();
   }
   return found;
 }
@@ -252,10 +248,9 @@ std::string DistrustOf(const std::string& app_path, const PassData& pass, const 
 }  // namespace
 
 RunnerFileFindings CopyRuns(const std::string& app_path, const PassData& pass, RunnerFileDrafts& drafts,
-                            common::StepFailures& failures, const BetweenRaces& between_races) {
+                            common::StepFailures& failures) {
   RunnerFileFindings found;
   for (int i = 1; i <= pass.RaceCount && i < static_cast<int>(pass.RaceKeyList.size()); ++i) {
-    if (between_races) between_races();
     const std::string& key = pass.RaceKeyList[static_cast<size_t>(i)];
     const auto draft = drafts.find(key);
     if (draft == drafts.end()) continue;  // named by the entry pass

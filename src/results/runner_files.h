@@ -28,10 +28,9 @@ using RunnerFileDrafts = std::map<std::string, std::string>;
 // in `failures`. When the entries cannot be read every race goes into UnwrittenRunnerFiles of the
 // findings and keeps its earlier file; a race with a runner whose expanded records cannot be read
 // now (no permission, a read error; not a missing file) goes into their UnreadRaces, named, gets
-// no draft and keeps every earlier file. `between_races` is called before the entries of each
-// race and after each race's draft.
+// no draft and keeps every earlier file.
 RunnerFileFindings PutEntries(const std::string& app_path, const PassData& pass, RunnerFileDrafts& drafts,
-                              common::StepFailures& failures, const BetweenRaces& between_races = {});
+                              common::StepFailures& failures);
 
 // The runs pass: for every listed race with a draft, every runner's expanded records copied into
 // its runner record, newest first, at most 65; SpeedAdjust 0; the findings' WeatherGoing the weather
@@ -42,10 +41,9 @@ RunnerFileFindings PutEntries(const std::string& app_path, const PassData& pass,
 // expanded-record file is made), goes into the findings' UntrustedRaces and is named once with
 // every such horse and the remedy: in their PredictLeftOutRaces when every such horse failed in ⑤,
 // else in `failures`. Every other race's runner file is written once; one that cannot be written
-// goes into their UnwrittenRunnerFiles. The drafts are used up. `between_races` is called before
-// each race.
+// goes into their UnwrittenRunnerFiles. The drafts are used up.
 RunnerFileFindings CopyRuns(const std::string& app_path, const PassData& pass, RunnerFileDrafts& drafts,
-                            common::StepFailures& failures, const BetweenRaces& between_races = {});
+                            common::StepFailures& failures);
 
 // The step that mends a failure of the runs pass: only ⑤ writes the expanded records anew.
 inline constexpr std::string_view kRedoPredictStep = "⑤計算";

@@ -19,13 +19,11 @@ RaceStepHooks RunnerHooks() {
   RaceStepHooks hooks;
   // The entry pass hands its drafts to the runs pass, which writes each runner file once.
   auto drafts = std::make_shared<RunnerFileDrafts>();
-  hooks.PutEntries = [drafts](const std::string& app_path, const PassData& pass, common::StepFailures& failures,
-                              const BetweenRaces& between_races) {
-    return PutEntries(app_path, pass, *drafts, failures, between_races);
+  hooks.PutEntries = [drafts](const std::string& app_path, const PassData& pass, common::StepFailures& failures) {
+    return PutEntries(app_path, pass, *drafts, failures);
   };
-  hooks.CopyRuns = [drafts](const std::string& app_path, const PassData& pass, common::StepFailures& failures,
-                            const BetweenRaces& between_races) {
-    return CopyRuns(app_path, pass, *drafts, failures, between_races);
+  hooks.CopyRuns = [drafts](const std::string& app_path, const PassData& pass, common::StepFailures& failures) {
+    return CopyRuns(app_path, pass, *drafts, failures);
   };
   hooks.RunnerFiguresAndPairs = [](const std::string& app_path, const PassData& pass, RaceAtHand& race,
                                    common::StepFailures& failures) {

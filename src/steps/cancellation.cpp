@@ -6,7 +6,6 @@
 #include "results/race_list.h"
 #include "steps/gate.h"
 #include "steps/realtime_results_fetch.h"
-#include "steps/step_progress.h"
 #include "steps/week_record.h"
 #include "store/cancellation.h"
 #include "store/realtime_files.h"
@@ -55,8 +54,7 @@ common::StepFailures RunCancellationProcessing(const StepContext& ctx, jvlink::J
     cancelled = CancelledText(app_path, taken);
     // The same merge as the structure processing: it keeps one version per run, so the first
     // stored version that a newer one replaces is also the only one.
-    StepProgress progress(ctx);
-    store::RebuildUmagotoFiles(app_path, progress, run.failures);
+    store::RebuildUmagotoFiles(app_path, run.failures);
   };
   const auto report = [&](GateRun& run) {
     // Said only of files that stay so: a step whose files were not kept took nothing out.

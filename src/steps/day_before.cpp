@@ -34,7 +34,7 @@ common::StepFailures RunDayBefore(const StepContext& ctx) {
   ctx.events.BeginProgress(ProgressOf::kDayBefore, 100);
   ctx.events.SetProgress(ProgressOf::kDayBefore, 0);
   StepProgress progress(ctx);
-  if (common::Status status = engine::ReadDayBeforeInputs(ctx.run.AppPath, progress, inputs, damaged); !status.ok()) {
+  if (common::Status status = engine::ReadDayBeforeInputs(ctx.run.AppPath, inputs, damaged); !status.ok()) {
     damaged.Add(std::move(status));
     return gate.NotStarted(std::move(damaged), report);
   }

@@ -18,10 +18,11 @@
 namespace radadovur::steps {
 
 // The past results window's load: the list of past meeting days, the day key list, the race id
-// list and the speed files of the listed days. No yield: nothing else runs meanwhile.
+// list and the speed files of the listed days.
 StepResult<std::vector<history::DayListItem>> RunPastResultsLoad(const StepContext& ctx);
 
-// The hit list's load: the hit list file and the big hits; yields once per searched date.
+// The hit list's load: the hit list file and the big hits; each searched date is shown
+// (StatusOf::kHistory).
 StepResult<history::HitList> RunHitListLoad(const StepContext& ctx);
 
 // The loads as their buttons name them, in a refusal and in another step's lock message.

@@ -63,7 +63,7 @@ common::StepFailures RunPrediction(const StepContext& ctx, const engine::Referen
   // Every shared file and every listed horse's entry file is looked at before anything is
   // written: one that cannot be read leaves the expanded records, the extracts and the week's
   // record as they were.
-  common::StepFailures unread = engine::CheckPredictionInputs(app_path, [] {});
+  common::StepFailures unread = engine::CheckPredictionInputs(app_path);
   const auto work = [&](GateRun& run) {
     worked = true;
     ctx.events.SetStatus(StatusOf::kPredict, std::string(kPredictStartText));

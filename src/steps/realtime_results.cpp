@@ -114,7 +114,7 @@ StepResult<results::RealtimePatchCounts> LoadRealtimeResults(const StepContext& 
                                  "速報を取得できなかったため行いませんでした。出走馬ファイルは前回のままです"));
       return;
     }
-    result.value = results::PatchRunnerFilesFromRealtime(app_path, run.failures, [] {});
+    result.value = results::PatchRunnerFilesFromRealtime(app_path, run.failures);
     patched = true;
   };
   // What the patch did is said once, and only when it ran: with the failures, else in a message of

@@ -22,7 +22,6 @@ class StepProgress : public common::Progress {
 
   void Report(common::Phase phase, int64_t done, int64_t total, std::string_view at) override;
   bool StopRequested() override { return stop_.StopRequested(); }
-  void Yield() override {}
   void Message(const std::string& utf8) override { events_.Message(utf8); }
 
  private:

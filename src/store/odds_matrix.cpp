@@ -34,7 +34,7 @@ void AppendOdds(std::string& out, int32_t tenths) {
 // One pass over one odds text file.
 // `written_names`: the matrix files written so far (a race whose odds come twice rewrites its file).
 void RunPass(const std::string& app_path, const OddsPass& pass, std::string_view file_name, OddsMatrixReport& report,
-             std::set<std::string>& written_names, const std::function<void()>& between_records) {
+             std::set<std::string>& written_names) {
   const std::string path = app_path + std::string(file_name);
   std::string bytes;
   if (common::Status s = common::ReadWholeFile(path, bytes); !s.ok()) {
@@ -71,7 +71,6 @@ void RunPass(const std::string& app_path, const OddsPass& pass, std::string_view
     skipped += FillOddsMatrix(pass, line, matrix);
     ++report.records;
     common::Status written = common::WriteFileAtomic(app_path + name, matrix.Text());
-    if (between_records) between_records();
     if (!written.ok()) {
       report.failures.Add(std::move(written));
       continue;
@@ -143,8 +142,7 @@ std::string OddsMatrixFileName(const OddsPass& pass, std::string_view record) {
   return std::string(names::kKaimeFolder) + "/" + race_key + std::string(pass.suffix);
 }
 
-OddsMatrixReport BuildOddsMatrices(const std::string& app_path, int odds_source,
-                                   const std::function<void()>& between_records) {
+OddsMatrixReport BuildOddsMatrices(const std::string& app_path, int odds_source) {
   OddsMatrixReport report;
   if (odds_source != 0 && odds_source != 1) return report;
   // Start-up makes the folder; a folder deleted since is made again rather than failing every
@@ -155,8 +153,7 @@ OddsMatrixReport BuildOddsMatrices(const std::string& app_path, int odds_source,
   }
   std::set<std::string> written;
   for (const OddsPass& pass : kOddsPasses)
-    RunPass(app_path, pass, odds_source == 0 ? pass.this_week_file : pass.realtime_file, report, written,
-            between_records);
+    RunPass(app_path, pass, odds_source == 0 ? pass.this_week_file : pass.realtime_file, report, written);
   report.files_written = static_cast<int64_t>(written.size());
   return report;
 }

@@ -83,10 +83,6 @@ std::vector<std::string_view> SortAndCollapse(const std::vector<std::string_view
   return kept;
 }
 
-void Between(const BetweenStages& between_stages) {
-  if (between_stages) between_stages();
-}
-
 std::vector<std::string_view> RecordsOf(const RecordBlock& block) {
   std::vector<std::string_view> records(block.count());
   for (size_t i = 0; i < records.size(); ++i) records[i] = block.Record(i);
@@ -100,15 +96,11 @@ std::optional<int64_t> DayOf(std::string_view entry) {
 
 }  // namespace
 
-bool ReadStructureInputs(const std::string& app_path, StructureInputs& inputs, common::StepFailures& failures,
-                         const BetweenStages& between_stages) {
+bool ReadStructureInputs(const std::string& app_path, StructureInputs& inputs, common::StepFailures& failures) {
   // Each is read, so that every file that cannot be is named at once.
   const bool races = Read(app_path, kRaThisWeek, inputs.races, failures);
-  Between(between_stages);
   const bool entries = Read(app_path, kSeThisWeek, inputs.entries, failures);
-  Between(between_stages);
   const bool horses = Read(app_path, kUmThisWeek, inputs.horses, failures);
-  Between(between_stages);
   return races && entries && horses;
 }
 
@@ -116,48 +108,39 @@ std::vector<std::string_view> StoredRaces(const RecordBlock& races) {
   return SortAndCollapse(RecordsOf(races), RaceSortKey);
 }
 
-bool BuildRaceFiles(const std::string& app_path, const RecordBlock& races, common::StepFailures& failures,
-                    const BetweenStages& between_stages) {
+bool BuildRaceFiles(const std::string& app_path, const RecordBlock& races, common::StepFailures& failures) {
   const auto kept = StoredRaces(races);
-  Between(between_stages);
   const bool written = Write(app_path, kRaNew, kept, failures);
-  Between(between_stages);
   return Write(app_path, kRaNewD, kept, failures) && written;
 }
 
 bool DropCategoryOne(const std::string& app_path, const RecordBlock& raw, std::vector<std::string_view>& kept,
-                     common::StepFailures& failures, const BetweenStages& between_stages) {
+                     common::StepFailures& failures) {
   for (size_t i = 0; i < raw.count(); ++i)
     if (jvdata::se::DataCategory.Of(raw.Record(i)) != "1") kept.push_back(raw.Record(i));
-  Between(between_stages);
   const bool written = Write(app_path, kSeThisWeek, kept, failures);
   failures.Add(common::DeleteFile(PathOf(app_path, kTemporary)));  // an older scratch file must not stay behind
   return written;
 }
 
 bool BuildEntryFiles(const std::string& app_path, const std::vector<std::string_view>& entries,
-                     common::StepFailures& failures, const BetweenStages& between_stages) {
+                     common::StepFailures& failures) {
   const auto kept = SortAndCollapse(entries, EntrySortKey);
-  Between(between_stages);
   const bool written = Write(app_path, kSeNew, kept, failures);
-  Between(between_stages);
   return Write(app_path, kSeNewD, kept, failures) && written;
 }
 
 bool BuildHorseFiles(const std::string& app_path, const RecordBlock& horses, int64_t& horse_records,
-                     common::StepFailures& failures, const BetweenStages& between_stages) {
+                     common::StepFailures& failures) {
   horse_records = static_cast<int64_t>(horses.count());
   std::vector<std::string> ketto_nums;
   const auto records = RecordsOf(horses);
   const auto kept = SortAndCollapse(
       records, [](std::string_view r) { return jvdata::um::KettoNum.Str(r); }, &ketto_nums);
-  Between(between_stages);
   bool written = Write(app_path, kUmNew, kept, failures);
-  Between(between_stages);
   ketto_nums = Valid(std::move(ketto_nums), common::names::kKettoNumList, "血統登録番号", false, failures);
   written = WriteList(app_path, common::names::kKettoNumList, ketto_nums, failures) && written;
 
-  Between(between_stages);
   std::vector<std::string> dam_nums;
   SortAndCollapse(
       records, [](std::string_view r) { return jvdata::um::DamNum.Str(r); }, &dam_nums);

@@ -47,7 +47,7 @@ std::string HorseRuns::Bytes() const {
   return bytes;
 }
 
-void RebuildUmagotoFiles(const std::string& app_path, common::Progress& progress, common::StepFailures& failures) {
+void RebuildUmagotoFiles(const std::string& app_path, common::StepFailures& failures) {
   // The horses of the list, each once; a value that is not a KettoNum names no file (a quote or
   // a slash in it would name another horse's file, or none).
   std::vector<std::string> ids;
@@ -67,20 +67,17 @@ void RebuildUmagotoFiles(const std::string& app_path, common::Progress& progress
     if (index.emplace(id, ids.size()).second) ids.push_back(std::move(id));
   }
 
-  progress.Yield();
   RecordBlock entries;
   if (common::Status s = ReadRecordBlock(app_path, kSeNew, entries); !s.ok()) {
     failures.Add(s.WithDetail(s.ToString() + "（馬ごとファイルは元のままです）"));  // rather than emptied
     return;
   }
-  progress.Yield();
 
   std::vector<HorseRuns> horses(ids.size());
   for (size_t i = 0; i < entries.count(); ++i) {
     const std::string_view r = entries.Record(i);
     auto it = index.find(std::string(jvdata::se::KettoNum.Of(r)));
     if (it != index.end()) horses[it->second].Merge(r);
-    progress.Yield();  // a large week's runners take a while to sort out by horse
   }
 
   if (ids.empty()) return;
@@ -99,7 +96,6 @@ void RebuildUmagotoFiles(const std::string& app_path, common::Progress& progress
     const std::string path = app_path + name;
     const std::string bytes = horses[h].Bytes();
     if (!HoldsExactly(path, bytes)) failures.Add(common::WriteFileAtomic(path, bytes));
-    progress.Yield();
   }
 }
 

@@ -3,7 +3,6 @@
 #include <string_view>
 #include <vector>
 
-#include "common/progress.h"
 #include "common/status.h"
 
 // The per-horse entry files "UMAGOTOTHISWEEKN/<KettoNum>.dat": each horse's runs, past runs and
@@ -35,7 +34,7 @@ class HorseRuns {
 // Re-creates the entry file of every KettoNum of "KETTONUMTHISWEEKN.dat" (a horse without
 // runner records gets an empty file) and fills it from "SETHISWEEKNNEW.dat" in that file's
 // order. Runners of horses not in the list go into no file. Each file is written once, through a
-// temporary file; `progress` yields once per horse. Failures are added to `failures`.
-void RebuildUmagotoFiles(const std::string& app_path, common::Progress& progress, common::StepFailures& failures);
+// temporary file. Failures are added to `failures`.
+void RebuildUmagotoFiles(const std::string& app_path, common::StepFailures& failures);
 
 }  // namespace radadovur::store

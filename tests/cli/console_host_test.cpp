@@ -29,7 +29,7 @@ class ClockedHost : public cli::PredictConsoleHost {
 };
 
 // What `predict` shows on a large week: a start text, a counter text per horse, the bar; then a
-// stretch where the step only yields, as the results pass does before its first race.
+// stretch where the step only reads its stop, as the results pass does before its first race.
 std::string PredictOutput(bool terminal) {
   ::testing::internal::CaptureStdout();
   {

@@ -104,7 +104,7 @@ class DayBefore : public testing::StoreFolder {
   // be read. `horses_`: the ids of the horse list.
   common::Status DayBeforeWork() {
     DayBeforeInputs inputs;
-    common::Status status = ReadDayBeforeInputs(app_, host_, inputs, damaged_);
+    common::Status status = ReadDayBeforeInputs(app_, inputs, damaged_);
     horses_ = inputs.horses;
     return status.ok() ? WriteDayBefore(app_, host_, inputs, damaged_) : status;
   }

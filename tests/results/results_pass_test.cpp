@@ -95,17 +95,12 @@ class ResultsPassTest : public testing::ResultsFolder {
   RaceStepHooks LoggingHooks() {
     auto& host = host_;
     RaceStepHooks hooks;
-    // The stages over every race let the window repaint between races: one race's worth here.
-    hooks.PutEntries = [&host](const std::string&, const PassData&, common::StepFailures&,
-                               const BetweenRaces& between_races) {
+    hooks.PutEntries = [&host](const std::string&, const PassData&, common::StepFailures&) {
       testing::LogCall(host, "8 entries");
-      between_races();
       return RunnerFileFindings{};
     };
-    hooks.CopyRuns = [&host](const std::string&, const PassData& pass, common::StepFailures&,
-                             const BetweenRaces& between_races) {
+    hooks.CopyRuns = [&host](const std::string&, const PassData& pass, common::StepFailures&) {
       testing::LogCall(host, "8 runs " + std::to_string(pass.RaceTable.size()));
-      between_races();
       return RunnerFileFindings{};
     };
     hooks.RunnerFiguresAndPairs = [&host](const std::string&, const PassData&, RaceAtHand& race,
@@ -141,9 +136,8 @@ TEST_F(ResultsPassTest, ResultsModeRunsTheStepsOfARaceInOrder) {
   PutRecords(std::string(common::names::kHrThisWeek), {PayoutRec("20240922", "06", "11")});
   auto hooks = LoggingHooks();
   auto log_entries = hooks.PutEntries;
-  hooks.PutEntries = [&](const std::string& app, const PassData& pass, common::StepFailures& f,
-                         const BetweenRaces& between_races) {
-    RunnerFileFindings found = log_entries(app, pass, f, between_races);
+  hooks.PutEntries = [&](const std::string& app, const PassData& pass, common::StepFailures& f) {
+    RunnerFileFindings found = log_entries(app, pass, f);
     Put(::radadovur::testing::NameOf(RaceRunnerFileName, "202409220611"), std::string(kRaceRunnerRecordLength, '\0'));
     return found;
   };
@@ -167,9 +161,8 @@ TEST_F(ResultsPassTest, BeforeTheResultsTheRateTablesWaitAndMissingPayoutsAreNoF
   auto hooks = LoggingHooks();
   auto log_entries = hooks.PutEntries;
   // The entry pass gives race 01 two runners.
-  hooks.PutEntries = [&](const std::string& app, const PassData& pass, common::StepFailures& f,
-                         const BetweenRaces& between_races) {
-    RunnerFileFindings found = log_entries(app, pass, f, between_races);
+  hooks.PutEntries = [&](const std::string& app, const PassData& pass, common::StepFailures& f) {
+    RunnerFileFindings found = log_entries(app, pass, f);
     Put(::radadovur::testing::NameOf(RaceRunnerFileName, "202409220601"),
         std::string(2 * kRaceRunnerRecordLength, '\0'));
     return found;
@@ -210,7 +203,7 @@ TEST_F(ResultsPassTest, TalliesRestartAtEachMeetingDaysFirstRace) {
   };
   std::vector<std::string> seen;
   RaceStepHooks hooks;
-  hooks.PutEntries = [&](const std::string&, const PassData&, common::StepFailures&, const BetweenRaces&) {
+  hooks.PutEntries = [&](const std::string&, const PassData&, common::StepFailures&) {
     for (const char* key : {"202409210601", "202409210602", "202409210603", "202409220601", "202409220602"})
       Put(::radadovur::testing::NameOf(RaceRunnerFileName, key), std::string(kRaceRunnerRecordLength, '\0'));
     return RunnerFileFindings{};
@@ -238,7 +231,7 @@ TEST_F(ResultsPassTest, TalliesRestartAtEachMeetingDaysFirstRace) {
 TEST_F(ResultsPassTest, ARaceSeesNothingOfAnEarlierRace) {
   PutRecords(std::string(common::names::kRaNew), {Race("01"), Race("02")});
   auto hooks = LoggingHooks();
-  hooks.PutEntries = [&](const std::string&, const PassData&, common::StepFailures&, const BetweenRaces&) {
+  hooks.PutEntries = [&](const std::string&, const PassData&, common::StepFailures&) {
     for (const char* key : {"202409220601", "202409220602"})
       Put(::radadovur::testing::NameOf(RaceRunnerFileName, key), std::string(kRaceRunnerRecordLength, '\0'));
     return RunnerFileFindings{};
@@ -263,7 +256,7 @@ TEST_F(ResultsPassTest, FailuresAreNamedByStepAndRaceAndThePassGoesOn) {
   };
   writers_.fail_writer = "WriteLupDocuments";
   writers_.fail_race = 2;
-  hooks.PutEntries = [&](const std::string&, const PassData&, common::StepFailures&, const BetweenRaces&) {
+  hooks.PutEntries = [&](const std::string&, const PassData&, common::StepFailures&) {
     for (const char* key : {"202409220601", "202409220602"})
       Put(::radadovur::testing::NameOf(RaceRunnerFileName, key), std::string(kRaceRunnerRecordLength, '\0'));
     return RunnerFileFindings{};

@@ -107,17 +107,13 @@ TEST_F(RunnerFilesTest, EntriesGoToTheirHorseNumbersAndRunsAreCopiedNewestFirst)
   PutRuns("2021100002", 3, "24");
   PutRuns("2021100004", 1, "24");
 
-  int yields = 0;  // the window repaints between the races of a large week
-  const BetweenRaces between_races = [&yields] { ++yields; };
-  PutEntries(app_, pass_, drafts_, failures_, between_races);
+  PutEntries(app_, pass_, drafts_, failures_);
   ASSERT_EQ(failures_.items.size(), 1u);
   EXPECT_NE(failures_.Texts()[0].find("2021100005"), std::string::npos) << failures_.Texts()[0];
-  EXPECT_EQ(yields, 4);  // before the entries of races 11, 10 and 11 again, after the one file made
   // The entries wait in memory for the runs: the runner file is written once, by the runs pass.
   EXPECT_EQ(RunnerFile(), "");
-  const RunnerFileFindings found = CopyRuns(app_, pass_, drafts_, failures_, between_races);
+  const RunnerFileFindings found = CopyRuns(app_, pass_, drafts_, failures_);
   EXPECT_EQ(failures_.items.size(), 1u) << failures_.Texts().back();
-  EXPECT_EQ(yields, 5);
 
   const std::string file = RunnerFile();
   ASSERT_EQ(file.size(), 4 * rr::kLength);  // the highest horse number

@@ -67,13 +67,11 @@ TEST_F(OddsMatrixTest, EachKindLandsOnTheLineOfItsHorseNumbers) {
                               .Odds("010203", "*******")
                               .Odds("020103", "0123456")
                               .Build());
-  int yields = 0;  // after each record: the window repaints while a large week's matrices are written
-  const store::OddsMatrixReport report = store::BuildOddsMatrices(app_, 0, [&yields] { ++yields; });
+  const store::OddsMatrixReport report = store::BuildOddsMatrices(app_, 0);
   EXPECT_TRUE(report.failures.empty()) << report.failures.Texts().front();
   EXPECT_TRUE(report.missing_files.empty());
   EXPECT_EQ(report.records, 4);
   EXPECT_EQ(report.files_written, 4);
-  EXPECT_EQ(yields, 4);
 
   const std::string key = "202408030501";
   const auto exacta = Lines(key, "UMATANODDS.dat");

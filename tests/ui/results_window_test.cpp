@@ -1,5 +1,5 @@
 // Button ⑥ on the demo week: a new results window per click, its race list, the main window's
-// texts around the pass and its buttons disabled while the pass yields.
+// texts around the pass and its buttons disabled while the pass runs.
 #include "ui/results/results_window.h"
 #include "support/quoted_values.h"
 

@@ -26,7 +26,7 @@ namespace {
 using steps::ProgressOf;
 using steps::StatusOf;
 
-// A step on its thread that writes a text and a value and yields for each of 20000 items, on the
+// A step on its thread that writes a text and a value for each of 20000 items, on the
 // real clock: the window gets far fewer of them, and shows the last of each once the step has
 // ended.
 TEST(StepPacing, AStepOfTheMainWindowEndsWithItsLastTextAndValueShown) {

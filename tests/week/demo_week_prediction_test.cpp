@@ -205,7 +205,7 @@ TEST_F(DemoWeekPrediction, DayBeforeTwiceGivesTheSameFiles) {
     // Step ④'s reading and writing: the copy has no week's record for the step to start on.
     engine::DayBeforeInputs inputs;
     common::StepFailures damaged;
-    ASSERT_TRUE(engine::ReadDayBeforeInputs(again, host, inputs, damaged).ok());
+    ASSERT_TRUE(engine::ReadDayBeforeInputs(again, inputs, damaged).ok());
     ASSERT_TRUE(engine::WriteDayBefore(again, host, inputs, damaged).ok());
     ASSERT_TRUE(damaged.empty());
   }

@@ -522,9 +522,9 @@ TEST_F(LeftOutWeek, ARunnerFileThatWasNotReplacedStopsTheRacesLaterPasses) {
     if (!after_entries) take();
     steps::ResultsPassParts parts = steps::AssembleResultsPassParts();
     const results::AllRacesStage entries = parts.hooks.PutEntries;
-    parts.hooks.PutEntries = [&](const std::string& app, const results::PassData& pass, common::StepFailures& failures,
-                                 const results::BetweenRaces& between) {
-      results::RunnerFileFindings found = entries(app, pass, failures, between);
+    parts.hooks.PutEntries = [&](const std::string& app, const results::PassData& pass,
+                                 common::StepFailures& failures) {
+      results::RunnerFileFindings found = entries(app, pass, failures);
       if (after_entries) take();
       return found;
     };

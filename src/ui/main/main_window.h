@@ -179,8 +179,8 @@ class MainWindow : public QWidget, public steps::StepHost, public StepWindow {
 
 // Wires a window that runs steps of its own (prediction, odds, realtime menu) to the main window:
 // its steps run as the main window's steps, so that no workflow button of any window can start a
-// second step on the same files during their yields, and its buttons are off while any step of
-// the program runs.
+// second step on the same files while one runs, and its buttons are off while any step of the
+// program runs.
 void AttachToMainWindow(WindowHost& window, MainWindow& main_window);
 
 }  // namespace radadovur::ui
