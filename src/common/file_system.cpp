@@ -51,12 +51,28 @@ class SystemFs final : public FileSystem {
     return 0;
   }
   int Lock(int fd, int operation) override { return ::flock(fd, operation); }
-  int SetMode(const std::string& path, mode_t mode) override { return ::chmod(path.c_str(), mode); }
+  // Never through a link in the file's own place (chmod(2) would change what it points to): the
+  // file is opened without following one, and only a regular file takes the mode.
+  int SetMode(const std::string& path, mode_t mode) override {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat st {};
+    int result = ::fstat(fd, &st);
+    if (result == 0 && !S_ISREG(st.st_mode)) {
+      errno = EINVAL;
+      result = -1;
+    }
+    if (result == 0) result = ::fchmod(fd, mode);
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return result;
+  }
   int SetOwner(const std::string& path, uid_t owner, gid_t group) override {
     return ::lchown(path.c_str(), owner, group);
   }
   int SetTimes(const std::string& path, const struct timespec times[2]) override {
-    return ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+    return ::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW);
   }
   int MayWrite(const std::string& path) override { return ::access(path.c_str(), W_OK); }
   int SyncData(int fd) override { return ::fdatasync(fd); }

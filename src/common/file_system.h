@@ -37,7 +37,8 @@ class FileSystem {
   virtual int List(const std::string& path, std::vector<std::string>& names) = 0;
   // flock(2).
   virtual int Lock(int fd, int operation) = 0;
-  // Sets a file's permission bits and, where the process may, its owner (-1 keeps either).
+  // Sets a file's permission bits and, where the process may, its owner (-1 keeps either), and
+  // its times: each on the path's own entry, never through a link there.
   virtual int SetMode(const std::string& path, mode_t mode) = 0;
   virtual int SetOwner(const std::string& path, uid_t owner, gid_t group) = 0;
   virtual int SetTimes(const std::string& path, const struct timespec times[2]) = 0;

@@ -95,5 +95,39 @@ TEST(StagingSwap, ALinkPutInTheStagingAfterTheLookIsNeverFollowed) {
   }
 }
 
+// A staged file that replaces one of another mode takes that mode at the decision: a link put in
+// the staged file's place just before is refused, and the file it points to keeps its mode.
+TEST(StagingSwap, ALinkInAStagedFilesPlaceDoesNotTakeItsMode) {
+  TempFolder temp("staging_swap_mode");
+  const std::string app = temp.path() + "/app/";
+  fs::create_directories(app);
+  ASSERT_TRUE(common::WriteFileAtomic(app + "A.txt", "old A").ok());
+  // A mode no process mask makes of the staged file's 0644.
+  const auto odd = fs::perms(0604);
+  fs::permissions(app + "A.txt", odd);
+  const std::string outside = temp.path() + "/outside.txt";
+  ASSERT_TRUE(common::WriteFileAtomic(outside, "outside").ok());
+  fs::permissions(outside, fs::perms(0644));
+
+  FaultFileSystem watched(common::SystemFileSystem());
+  common::StagedFileSystem step(watched, app, "テスト", {});
+  ASSERT_TRUE(step.Begin().ok());
+  {
+    common::ScopedFileSystem scope(step);
+    ASSERT_TRUE(common::WriteFileAtomic(app + "A.txt", "new A").ok());
+  }
+  watched.ArmHook("SetMode", "files/A.txt", [&] {
+    const std::string staged = app + std::string(common::kStagingFolder) + "/files/A.txt";
+    fs::remove(staged);
+    fs::create_symlink(outside, staged);
+  });
+  EXPECT_FALSE(step.Commit().ok());
+  ASSERT_TRUE(watched.fired());
+  EXPECT_EQ(fs::status(outside).permissions() & fs::perms::all, fs::perms(0644));
+  EXPECT_EQ(common::ReadWholeFile(outside).value_or(""), "outside");
+  EXPECT_EQ(common::ReadWholeFile(app + "A.txt").value_or(""), "old A");
+  EXPECT_EQ(fs::status(app + "A.txt").permissions() & fs::perms::all, odd);
+}
+
 }  // namespace
 }  // namespace radadovur::testing
