@@ -29,7 +29,7 @@ Status DayFiles::Start(const std::string& path, std::string_view races) {
   Started started;
   started.races = std::string(races);
   struct stat info {};
-  if (Fs().Info(path, &info) == 0) {
+  if (env_.fs().Info(path, &info) == 0) {
     if (!S_ISREG(info.st_mode)) return Status::FromErrno("を読めません", path, ENXIO);
     started.existed = true;
   } else if (errno != ENOENT) {
@@ -38,9 +38,9 @@ Status DayFiles::Start(const std::string& path, std::string_view races) {
   // The file is written at its day's end: a folder that takes no file is named now, by the race
   // whose block it is.
   int fd = -1;
-  if (Status made = CreateReplacementFile(path, O_WRONLY, fd); !made.ok()) return made;
-  Fs().Close(fd);
-  Fs().Remove(ReplacementPathOf(path));
+  if (Status made = CreateReplacementFile(env_.fs(), path, O_WRONLY, fd); !made.ok()) return made;
+  env_.fs().Close(fd);
+  env_.fs().Remove(ReplacementPathOf(path));
   started_.emplace(path, std::move(started));
   return Status::OK();
 }
@@ -79,7 +79,7 @@ void DayFiles::Finish(const std::function<bool(std::string_view races)>& day_ove
       it = started_.erase(it);
       continue;
     }
-    if (Status written = WriteFileAtomic(path, started.bytes); !written.ok()) {
+    if (Status written = env_.WriteAtomic(path, started.bytes); !written.ok()) {
       failures.Add(std::move(written));
       it = started_.erase(it);
       continue;

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/env.h"
 #include "common/status.h"
 
 // The per-meeting-day documents of one results pass. A pass starts a day's file afresh (an
@@ -34,6 +35,10 @@ struct KeptDayFile {
 
 class DayFiles {
  public:
+  // The pass's files go through `env` (the step's).
+  explicit DayFiles(const Env& env) : env_(env) {}
+  DayFiles() : env_(CurrentEnv()) {}
+
   // True when this pass has not written the file yet: its block must begin with the file's
   // header lines.
   bool Starts(const std::string& path) const { return started_.count(path) == 0; }
@@ -65,6 +70,7 @@ class DayFiles {
   };
   Status Start(const std::string& path, std::string_view races);
 
+  Env env_;
   std::map<std::string, Started> started_;
   std::vector<KeptDayFile> kept_;
 };

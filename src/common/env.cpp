@@ -8,6 +8,7 @@
 
 #include "common/file_system.h"
 #include "common/regular_file.h"
+#include "common/staged_file_system.h"
 
 namespace radadovur::common {
 namespace {
@@ -147,6 +148,15 @@ bool NothingThere(const StatusOr<PathInfo>& look) {
   return look.ok() ? look->missing() : look.status().error_number() == ENOTDIR;
 }
 
-Env CurrentEnv() { return Env(Fs()); }
+Env::Env(StagedFileSystem& staging) : fs_(&staging), staging_(&staging) {}
+
+Env SystemEnv() { return Env(SystemFileSystem()); }
+
+Env CurrentEnv() {
+  FileSystem& fs = Fs();
+  // The gate still puts its staging in the thread's place for the code not yet given an Env.
+  if (auto* staged = dynamic_cast<StagedFileSystem*>(&fs)) return Env(*staged);
+  return Env(fs);
+}
 
 }  // namespace radadovur::common

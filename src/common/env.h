@@ -15,10 +15,13 @@
 // FileSystem speaks the system's conventions (-1 and errno): the layer a step's staging and the
 // tests' faults replace, so that what goes through an Env is staged and can be failed.
 //
-// An Env is a small handle over one FileSystem, given by reference to the code that does I/O.
+// An Env is a small handle over one FileSystem, given to the code that does I/O: by the front end
+// (the system's, or the tests' faults) to a step, by a step's gate as the Env of its staging to the
+// step's work. Nothing finds an Env by itself.
 namespace radadovur::common {
 
 class FileSystem;
+class StagedFileSystem;
 
 // What stands at a path.
 enum class PathKind { kMissing, kRegular, kFolder, kOther };
@@ -69,6 +72,13 @@ class ReadableFile {
 class Env {
  public:
   explicit Env(FileSystem& fs) : fs_(&fs) {}
+  // The Env of a step's transaction: its writes go into the staging and commit at its end.
+  explicit Env(StagedFileSystem& staging);
+
+  // The step's staging this Env writes into; none outside a step.
+  StagedFileSystem* staging() const { return staging_; }
+  // The errno-level layer below, for common's own files (record files, the lock, the staging).
+  FileSystem& fs() const { return *fs_; }
 
   // What stands at `path`: a missing one (nothing of that name) is a kind, not a failure; a look
   // the system refuses (no permission on the way, a file where a folder should be, a link loop)
@@ -100,13 +110,16 @@ class Env {
 
  private:
   FileSystem* fs_;
+  StagedFileSystem* staging_ = nullptr;
 };
+
+// The Env over the system's own file system (a front end's, outside any test).
+Env SystemEnv();
 
 // Nothing stands at the path looked at: missing, or a file where a folder on its way should be.
 bool NothingThere(const StatusOr<PathInfo>& look);
 
-// The Env over the calling thread's file system (a step's staging, a test's faults, or the
-// system's own), so that every write still stages and every fault still reaches it.
+// Until every caller is given its Env: the Env over the calling thread's file system.
 Env CurrentEnv();
 
 }  // namespace radadovur::common

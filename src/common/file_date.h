@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/env.h"
 #include "common/status_or.h"
 
 // File dates as the program shows them: the general date format "yyyy/MM/dd H:mm:ss" in local
@@ -12,6 +13,7 @@ namespace radadovur::common {
 
 // The file's last-modified date and time as text, e.g. "2024/07/29 9:05:00"; NotFound for a
 // missing file, the system's reason for one that cannot be looked at.
+StatusOr<std::string> FileDateTimeText(const Env& env, const std::string& path);
 StatusOr<std::string> FileDateTimeText(const std::string& path);
 
 // The date of the text's first ten characters ("yyyy/MM/dd"); nullopt when they are no date.

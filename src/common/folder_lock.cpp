@@ -30,9 +30,9 @@ std::string HolderText(StepFront front, std::string_view step) {
 }
 
 // What the holder wrote; empty while it has not written yet (or a run of an older build).
-std::string ReadHolder(int fd) {
+std::string ReadHolder(FileSystem& fs, int fd) {
   char buf[kMaxHolderText + 1];
-  const ssize_t n = Fs().PRead(fd, buf, sizeof buf, 0);
+  const ssize_t n = fs.PRead(fd, buf, sizeof buf, 0);
   if (n <= 0 || static_cast<size_t>(n) > kMaxHolderText) return {};
   return Shown(std::string_view(buf, static_cast<size_t>(n)));
 }
@@ -53,10 +53,15 @@ std::string AbsoluteFolder(const std::string& app_path) {
 }  // namespace
 
 Status FolderLock::Take(const std::string& app_path, StepFront front, std::string_view step) {
+  return Take(CurrentEnv(), app_path, front, step);
+}
+
+Status FolderLock::Take(const Env& env, const std::string& app_path, StepFront front, std::string_view step) {
   Release();
+  fs_ = &env.fs();
   const std::string path = app_path + std::string(kFolderLockFile);
   int fd = -1;
-  if (Status s = OpenRegularFile(path, O_RDWR | O_CREAT, 0644, "（実行中の処理の印）を開けません", fd); !s.ok()) {
+  if (Status s = OpenRegularFile(*fs_, path, O_RDWR | O_CREAT, 0644, "（実行中の処理の印）を開けません", fd); !s.ok()) {
     // On a read-only mount it is the folder that cannot be written, not its lock file.
     if (s.error_number() == EROFS)
       return s.WithDetail(
@@ -64,11 +69,11 @@ Status FolderLock::Take(const std::string& app_path, StepFront front, std::strin
           " は読み取り専用の場所（マウント）にあるため、書き込めません。書き込める場所のフォルダを指定して下さい");
     return s;
   }
-  if (Fs().Lock(fd, LOCK_EX | LOCK_NB) != 0) {
+  if (fs_->Lock(fd, LOCK_EX | LOCK_NB) != 0) {
     const int error = errno;
     if (error == EWOULDBLOCK) {
-      const std::string holder = ReadHolder(fd);
-      Fs().Close(fd);
+      const std::string holder = ReadHolder(*fs_, fd);
+      fs_->Close(fd);
       return Status::FromErrno("", path, EWOULDBLOCK)
           .WithDetail(
               "このフォルダ " + Shown(AbsoluteFolder(app_path)) + " では別の処理が実行中です（" +
@@ -80,13 +85,13 @@ Status FolderLock::Take(const std::string& app_path, StepFront front, std::strin
       fd_ = fd;
       return Status::OK();
     }
-    Fs().Close(fd);
+    fs_->Close(fd);
     return Status::FromErrno("（実行中の処理の印）を確保できません", path, error);
   }
   fd_ = fd;
   const std::string holder = HolderText(front, step);
   // The description is only for the refused run's message: a failure to write it stops nothing.
-  if (Fs().Truncate(fd, 0) == 0) (void)!Fs().PWrite(fd, holder.data(), holder.size(), 0);
+  if (fs_->Truncate(fd, 0) == 0) (void)!fs_->PWrite(fd, holder.data(), holder.size(), 0);
   return Status::OK();
 }
 
@@ -94,8 +99,8 @@ void FolderLock::Release() {
   if (fd_ < 0) return;
   // The holder's text goes with the lock; a single failure to clear it is tried once more (the
   // next holder's own text replaces whatever is left).
-  if (!unguarded_ && Fs().Truncate(fd_, 0) != 0) (void)!Fs().Truncate(fd_, 0);
-  Fs().Close(fd_);  // closing the only descriptor releases the lock
+  if (!unguarded_ && fs_->Truncate(fd_, 0) != 0) (void)!fs_->Truncate(fd_, 0);
+  fs_->Close(fd_);  // closing the only descriptor releases the lock
   fd_ = -1;
   unguarded_ = false;
 }

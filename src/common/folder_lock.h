@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/env.h"
 #include "common/status.h"
 
 // One step at a time on a program folder. Every step, whichever front end runs it, holds
@@ -28,6 +29,7 @@ class FolderLock {
   // run holds it (an IoError of errno EWOULDBLOCK; the text names that run). A file system that cannot lock lets the
   // step run unguarded (OK, unguarded()). A lock file that cannot be opened, or is no regular
   // file, is a failure naming it.
+  [[nodiscard]] Status Take(const Env& env, const std::string& app_path, StepFront front, std::string_view step);
   [[nodiscard]] Status Take(const std::string& app_path, StepFront front, std::string_view step);
   bool held() const { return fd_ >= 0; }
   // Taken on a file system without locks: two runs at once are not guarded there.
@@ -36,6 +38,7 @@ class FolderLock {
   void Release();
 
  private:
+  FileSystem* fs_ = nullptr;  // the Env's, from Take
   int fd_ = -1;
   bool unguarded_ = false;
 };

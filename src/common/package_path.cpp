@@ -5,20 +5,21 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/env.h"
 #include "common/file_system.h"
 
 namespace radadovur::common {
 namespace {
 
-bool Exists(const std::string& path) {
+bool Exists(const Env& env, const std::string& path) {
   struct stat st {};
-  return Fs().LinkInfo(path, &st) == 0;
+  return env.fs().LinkInfo(path, &st) == 0;
 }
 
 // The entry of `folder` named `part` ignoring case; empty when there is none.
-std::string FindIgnoringCase(const std::string& folder, std::string_view part) {
+std::string FindIgnoringCase(const Env& env, const std::string& folder, std::string_view part) {
   std::vector<std::string> names;
-  if (Fs().List(folder, names) != 0) return {};
+  if (env.fs().List(folder, names) != 0) return {};
   std::vector<std::string> matches;
   for (std::string& name : names)
     if (SameIgnoringCase(name, part)) matches.push_back(std::move(name));
@@ -37,6 +38,10 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 std::string ResolvePackagePath(const std::string& app_path, std::string_view relative) {
+  return ResolvePackagePath(CurrentEnv(), app_path, relative);
+}
+
+std::string ResolvePackagePath(const Env& env, const std::string& app_path, std::string_view relative) {
   std::string path = app_path;
   bool lost = false;  // once a folder is missing, the rest keeps its own spelling
   size_t start = 0;
@@ -47,8 +52,8 @@ std::string ResolvePackagePath(const std::string& app_path, std::string_view rel
     if (!part.empty()) {
       if (!path.empty() && path.back() != '/') path += '/';
       std::string name(part);
-      if (!lost && !Exists(path + name)) {
-        const std::string found = FindIgnoringCase(path, part);
+      if (!lost && !Exists(env, path + name)) {
+        const std::string found = FindIgnoringCase(env, path, part);
         if (found.empty()) lost = true;
         else name = found;
       }

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <utility>
 
+#include "common/env.h"
 #include "common/file_system.h"
 #include "common/regular_file.h"
 
@@ -19,6 +20,7 @@ RecordFile::RecordFile(RecordFile&& o) noexcept { *this = std::move(o); }
 RecordFile& RecordFile::operator=(RecordFile&& o) noexcept {
   if (this != &o) {
     Close();
+    fs_ = o.fs_;
     fd_ = std::exchange(o.fd_, -1);
     length_ = o.length_;
     file_bytes_ = o.file_bytes_;
@@ -39,30 +41,38 @@ bool RecordFile::Fail(const char* what) {
   return false;
 }
 
-bool RecordFile::Open(const std::string& path, size_t record_length) {
+bool RecordFile::Open(const std::string& path, size_t record_length) { return Open(CurrentEnv(), path, record_length); }
+
+bool RecordFile::Open(const Env& env, const std::string& path, size_t record_length) {
   Close();
+  fs_ = &env.fs();
   dropped_ = 0;
   failed_ = false;
   path_ = path;
   length_ = record_length;
-  if (Status s = OpenRegularFile(path, O_RDWR | O_CREAT, 0644, "を開けません", fd_); !s.ok()) {
+  if (Status s = OpenRegularFile(*fs_, path, O_RDWR | O_CREAT, 0644, "を開けません", fd_); !s.ok()) {
     status_ = std::move(s);
     return false;
   }
   struct stat st {};
-  if (Fs().FileInfo(fd_, &st) != 0) return Fail("を調べられません");
+  if (fs_->FileInfo(fd_, &st) != 0) return Fail("を調べられません");
   file_bytes_ = st.st_size;
   return true;
 }
 
 bool RecordFile::OpenReplacing(const std::string& path, size_t record_length) {
+  return OpenReplacing(CurrentEnv(), path, record_length);
+}
+
+bool RecordFile::OpenReplacing(const Env& env, const std::string& path, size_t record_length) {
   Close();
+  fs_ = &env.fs();
   dropped_ = 0;
   failed_ = false;
   path_ = path;
   temp_path_ = ReplacementPathOf(path);
   length_ = record_length;
-  if (Status s = CreateReplacementFile(path, O_RDWR, fd_); !s.ok()) {
+  if (Status s = CreateReplacementFile(*fs_, path, O_RDWR, fd_); !s.ok()) {
     status_ = std::move(s);  // names the file being replaced
     temp_path_.clear();
     return false;
@@ -76,24 +86,24 @@ bool RecordFile::Commit(AfterFailure after_failure) {
   const bool flushed = Flush();
   if (!flushed && after_failure == AfterFailure::kDiscard) return false;  // Close removes the new file
   // Whole records only; cut through the open file, as its name could meanwhile be another's.
-  if (failed_ && after_failure == AfterFailure::kKeepWritten) (void)Fs().Truncate(fd_, static_cast<off_t>(file_bytes_));
-  if (Fs().Close(fd_) != 0) {
+  if (failed_ && after_failure == AfterFailure::kKeepWritten) (void)fs_->Truncate(fd_, static_cast<off_t>(file_bytes_));
+  if (fs_->Close(fd_) != 0) {
     fd_ = -1;
     Fail("を閉じられません");
-    Fs().Remove(temp_path_);  // what did not close whole never takes the old file's place
+    fs_->Remove(temp_path_);  // what did not close whole never takes the old file's place
     temp_path_.clear();
     return false;
   }
   fd_ = -1;
   if (failed_ && after_failure == AfterFailure::kDiscard) {
-    Fs().Remove(temp_path_);
+    fs_->Remove(temp_path_);
     temp_path_.clear();
     return false;
   }
-  if (Fs().Rename(temp_path_, path_) != 0) {
-    status_ = Fs().WhyRefused(path_, "を置き換えられません", errno);
+  if (fs_->Rename(temp_path_, path_) != 0) {
+    status_ = fs_->WhyRefused(path_, "を置き換えられません", errno);
     dropped_ += file_bytes_ / static_cast<int64_t>(length_);  // every record of the new file is lost
-    Fs().Remove(temp_path_);
+    fs_->Remove(temp_path_);
     temp_path_.clear();
     return false;
   }
@@ -104,10 +114,10 @@ bool RecordFile::Commit(AfterFailure after_failure) {
 bool RecordFile::Close() {
   if (fd_ < 0) return true;
   bool ok = Flush();
-  if (Fs().Close(fd_) != 0) ok = Fail("を閉じられません");
+  if (fs_->Close(fd_) != 0) ok = Fail("を閉じられません");
   fd_ = -1;
   if (!temp_path_.empty()) {  // replaced file never committed: the old file stays
-    Fs().Remove(temp_path_);
+    fs_->Remove(temp_path_);
     temp_path_.clear();
   }
   pending_.clear();
@@ -125,7 +135,7 @@ bool RecordFile::Flush() {
   size_t left = pending_.size();
   off_t at = static_cast<off_t>(file_bytes_);
   while (left > 0) {
-    ssize_t w = Fs().PWrite(fd_, p, left, at);
+    ssize_t w = fs_->PWrite(fd_, p, left, at);
     if (w < 0) {
       if (errno == EINTR) continue;
       Fail("に書き込めません");
@@ -134,7 +144,7 @@ bool RecordFile::Flush() {
       const int64_t whole = written / static_cast<int64_t>(length_) * static_cast<int64_t>(length_);
       dropped_ += static_cast<int64_t>(pending_.size() - static_cast<size_t>(whole)) / static_cast<int64_t>(length_);
       file_bytes_ += whole;
-      (void)!Fs().Truncate(fd_, static_cast<off_t>(file_bytes_));  // the count ignores a partial tail anyway
+      (void)!fs_->Truncate(fd_, static_cast<off_t>(file_bytes_));  // the count ignores a partial tail anyway
       pending_.clear();
       failed_ = true;
       return false;
@@ -162,7 +172,7 @@ bool RecordFile::Read(int64_t n, std::string& record) {
   off_t at = static_cast<off_t>((n - 1) * static_cast<int64_t>(length_));
   size_t got = 0;
   while (got < length_) {
-    ssize_t r = Fs().PRead(fd_, record.data() + got, length_ - got, at + static_cast<off_t>(got));
+    ssize_t r = fs_->PRead(fd_, record.data() + got, length_ - got, at + static_cast<off_t>(got));
     if (r < 0 && errno == EINTR) continue;
     if (r < 0) return Fail("を読めません");
     if (r == 0) {  // errno says nothing here
@@ -193,7 +203,7 @@ bool RecordFile::Write(int64_t n, std::string_view record) {
   if (!Flush()) return false;
   size_t done = 0;
   while (done < record.size()) {
-    ssize_t w = Fs().PWrite(fd_, record.data() + done, record.size() - done,
+    ssize_t w = fs_->PWrite(fd_, record.data() + done, record.size() - done,
                             static_cast<off_t>(at + static_cast<int64_t>(done)));
     if (w < 0 && errno == EINTR) continue;
     if (w < 0) {
@@ -209,16 +219,20 @@ bool RecordFile::Write(int64_t n, std::string_view record) {
 
 void IgnoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
 
-Status DeleteFile(const std::string& path) {
-  if (Fs().Remove(path) == 0 || errno == ENOENT) return Status::OK();
+Status DeleteFile(const std::string& path) { return DeleteFile(CurrentEnv(), path); }
+
+Status DeleteFile(const Env& env, const std::string& path) {
+  if (env.fs().Remove(path) == 0 || errno == ENOENT) return Status::OK();
   return Status::FromErrno("を削除できません", path, errno);
 }
 
-bool FileExists(const std::string& path) {
+bool FileExists(const std::string& path) { return FileExists(CurrentEnv(), path); }
+
+bool FileExists(const Env& env, const std::string& path) {
   // Only a file known to be missing is: one the system would not let us look at is there for
   // its reader to name.
   struct stat st {};
-  return Fs().Info(path, &st) == 0 || errno != ENOENT;
+  return env.fs().Info(path, &st) == 0 || errno != ENOENT;
 }
 
 }  // namespace radadovur::common

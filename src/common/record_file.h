@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/env.h"
 #include "common/status.h"
 
 namespace radadovur::common {
@@ -25,6 +26,8 @@ class RecordFile {
   RecordFile& operator=(RecordFile&& other) noexcept;
   ~RecordFile();
 
+  bool Open(const Env& env, const std::string& path, size_t record_length);
+  bool OpenReplacing(const Env& env, const std::string& path, size_t record_length);
   bool Open(const std::string& path, size_t record_length);
   bool OpenReplacing(const std::string& path, size_t record_length);
   // After a failed write: kDiscard keeps the old file, kKeepWritten puts the records that were
@@ -54,6 +57,7 @@ class RecordFile {
   bool Flush();
   bool Fail(const char* what);
 
+  FileSystem* fs_ = nullptr;  // the Env's, from the open
   int fd_ = -1;
   size_t length_ = 0;
   int64_t file_bytes_ = 0;  // bytes on disk
@@ -70,8 +74,10 @@ class RecordFile {
 void IgnoreFileSizeSignal();
 
 // Deletes a file; a missing file is no error.
+Status DeleteFile(const Env& env, const std::string& path);
 Status DeleteFile(const std::string& path);
 // False only for a file known to be missing.
+bool FileExists(const Env& env, const std::string& path);
 bool FileExists(const std::string& path);
 
 }  // namespace radadovur::common

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "common/env.h"
 #include "common/file_system.h"
 
 namespace radadovur::common {
@@ -13,13 +14,15 @@ std::string WithTrailingSlash(const std::string& folder) {
   return folder + "/";
 }
 
-Status CheckProgramFolder(const RunState& state) {
+Status CheckProgramFolder(const RunState& state) { return CheckProgramFolder(CurrentEnv(), state); }
+
+Status CheckProgramFolder(const Env& env, const RunState& state) {
   // Without the closing "/": a file in the folder's place is then told as such, not as a path
   // through something that is not a folder.
   std::string folder = state.AppPath;
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   struct stat st {};
-  if (Fs().Info(folder, &st) != 0) {
+  if (env.fs().Info(folder, &st) != 0) {
     if (errno == ENOENT)
       return Status::NotFound(state.AppPath, "プログラムフォルダ " + Shown(state.AppPath) + " がありません");
     return Status::FromErrno("（プログラムフォルダ）を調べられません", state.AppPath, errno);

@@ -6,25 +6,28 @@
 
 namespace radadovur::common {
 
-void KeepAsItIs(const std::string& path) {
-  if (auto* staged = dynamic_cast<StagedFileSystem*>(&Fs())) staged->KeepAsItIs(path);
+void KeepAsItIs(const Env& env, const std::string& path) {
+  if (StagedFileSystem* staged = env.staging()) staged->KeepAsItIs(path);
 }
+void KeepAsItIs(const std::string& path) { KeepAsItIs(CurrentEnv(), path); }
 
-Env EnvBeforeStep() {
-  if (auto* staged = dynamic_cast<StagedFileSystem*>(&Fs())) return Env(staged->base());
-  return Env(Fs());
+Env EnvBeforeStep(const Env& env) {
+  if (StagedFileSystem* staged = env.staging()) return Env(staged->base());
+  return env;
 }
+Env EnvBeforeStep() { return EnvBeforeStep(CurrentEnv()); }
 
-Status WriteAsStep(const std::string& app_path, std::string step, const std::function<Status()>& write) {
-  if (dynamic_cast<StagedFileSystem*>(&Fs())) return write();
+Status WriteAsStep(const Env& env, const std::string& app_path, std::string step,
+                   const std::function<Status(const Env&)>& write) {
+  if (env.staging()) return write(env);
   WrittenFiles written;
-  if (Status s = ReadWrittenFiles(Fs(), app_path, written); !s.ok()) return s;
-  StagedFileSystem staging(Fs(), app_path, std::move(step), std::move(written));
+  if (Status s = ReadWrittenFiles(env.fs(), app_path, written); !s.ok()) return s;
+  StagedFileSystem staging(env.fs(), app_path, std::move(step), std::move(written));
   if (Status s = staging.Begin(); !s.ok()) return s;
   Status status;
   {
     ScopedFileSystem scope(staging);
-    status = write();
+    status = write(Env(staging));
   }
   if (!status.ok()) {
     staging.Abort();
@@ -32,19 +35,26 @@ Status WriteAsStep(const std::string& app_path, std::string step, const std::fun
   }
   return staging.Commit();
 }
+Status WriteAsStep(const std::string& app_path, std::string step, const std::function<Status()>& write) {
+  return WriteAsStep(CurrentEnv(), app_path, std::move(step), [&](const Env&) { return write(); });
+}
 
-Status ReadAsWritten(const std::string& app_path, std::string reader, const std::function<void()>& read) {
-  if (dynamic_cast<StagedFileSystem*>(&Fs())) {
-    read();
+Status ReadAsWritten(const Env& env, const std::string& app_path, std::string reader,
+                     const std::function<void(const Env&)>& read) {
+  if (env.staging()) {
+    read(env);
     return Status::OK();
   }
   WrittenFiles written;
-  if (Status s = ReadWrittenFiles(Fs(), app_path, written); !s.ok()) return s;
-  StagedFileSystem checks(Fs(), app_path, std::move(reader), std::move(written));
+  if (Status s = ReadWrittenFiles(env.fs(), app_path, written); !s.ok()) return s;
+  StagedFileSystem checks(env.fs(), app_path, std::move(reader), std::move(written));
   checks.ReadOnly();
   ScopedFileSystem scope(checks);
-  read();
+  read(Env(checks));
   return Status::OK();
+}
+Status ReadAsWritten(const std::string& app_path, std::string reader, const std::function<void()>& read) {
+  return ReadAsWritten(CurrentEnv(), app_path, std::move(reader), [&](const Env&) { read(); });
 }
 
 }  // namespace radadovur::common

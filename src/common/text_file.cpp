@@ -7,19 +7,27 @@
 #include "common/line_items.h"
 
 namespace radadovur::common {
-Status ReadWholeFile(const std::string& path, std::string& bytes) {
-  StatusOr<std::string> read = CurrentEnv().ReadWhole(path);
+Status ReadWholeFile(const Env& env, const std::string& path, std::string& bytes) {
+  StatusOr<std::string> read = env.ReadWhole(path);
   bytes = std::move(read).value();
   return read.status();
 }
+Status ReadWholeFile(const std::string& path, std::string& bytes) { return ReadWholeFile(CurrentEnv(), path, bytes); }
 
-Status ReadFileOrEmpty(const std::string& path, std::string& bytes) {
-  Status status = ReadWholeFile(path, bytes);
+Status ReadFileOrEmpty(const Env& env, const std::string& path, std::string& bytes) {
+  Status status = ReadWholeFile(env, path, bytes);
   return status.IsNotFound() ? Status::OK() : status;
 }
+Status ReadFileOrEmpty(const std::string& path, std::string& bytes) {
+  return ReadFileOrEmpty(CurrentEnv(), path, bytes);
+}
 
+StatusOr<std::string> ReadWholeFile(const Env& env, const std::string& path) { return env.ReadWhole(path); }
 StatusOr<std::string> ReadWholeFile(const std::string& path) { return CurrentEnv().ReadWhole(path); }
 
+Status WriteFileAtomic(const Env& env, const std::string& path, std::string_view bytes) {
+  return env.WriteAtomic(path, bytes);
+}
 Status WriteFileAtomic(const std::string& path, std::string_view bytes) {
   return CurrentEnv().WriteAtomic(path, bytes);
 }
@@ -42,6 +50,10 @@ std::string QuotedLine(std::string_view value) {
 bool QuotableValue(std::string_view value) { return value.find_first_of("\"\r\n") == std::string_view::npos; }
 
 Status WriteQuotedLines(const std::string& path, const std::vector<std::string>& values) {
+  return WriteQuotedLines(CurrentEnv(), path, values);
+}
+
+Status WriteQuotedLines(const Env& env, const std::string& path, const std::vector<std::string>& values) {
   std::string bytes;
   for (const auto& v : values) {
     // A quote or a line end would read back as other values: nothing is written.
@@ -50,7 +62,7 @@ Status WriteQuotedLines(const std::string& path, const std::vector<std::string>&
           path, Shown(path) + " に書き込めません（値 \"" + Shown(v) + "\" は引用符の行に入りません）");
     bytes += QuotedLine(v);
   }
-  return WriteFileAtomic(path, bytes);
+  return env.WriteAtomic(path, bytes);
 }
 
 bool CsvItemReader::AtEnd() {

@@ -173,6 +173,7 @@ bool StepGate::Admit(const std::function<void(MissingInputs&)>& extra, std::opti
       return false;
     }
     scope_.emplace(*staging_);
+    ctx_.env = common::Env(*staging_);
   }
   // A step's own refusal beyond the table, written once for its window's check and its run.
   if (step_ == WeekStep::kResults && !AdmitResultsCodeTable(ctx_, failures_)) {

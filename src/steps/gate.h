@@ -81,6 +81,9 @@ class StepGate {
 
   common::StepFailures& failures() { return failures_; }
   std::string_view name() const { return name_; }
+  // The step's own context: after Admit, its Env is the step's staging, so that what the step
+  // reads and writes through it is the step's transaction.
+  const StepContext& context() const { return ctx_; }
 
  private:
   StepContext ctx_;

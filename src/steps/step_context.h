@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/env.h"
 #include "common/failure_report.h"
 #include "common/run_state.h"
 
@@ -82,11 +83,15 @@ class StopToken {
 // A front end's side of a step: it hears the events and holds the stop.
 class StepHost : public StepEvents, public StopToken {};
 
-// The one object a step receives: the run state (read-only), its events and its stop.
+// The one object a step receives: the run state (read-only), its events, its stop and the Env its
+// files go through: the front end's (the system's, or the tests' faults), and inside a step's
+// gate the Env of the step's staging (StepGate::context()).
 struct StepContext {
-  StepContext(const common::RunState& run, StepEvents& events, const StopToken& stop)
-      : run(run), events(events), stop(stop) {}
-  StepContext(const common::RunState& run, StepHost& host) : StepContext(run, host, host) {}
+  StepContext(const common::RunState& run, StepEvents& events, const StopToken& stop,
+              common::Env env = common::CurrentEnv())
+      : run(run), events(events), stop(stop), env(env) {}
+  StepContext(const common::RunState& run, StepHost& host, common::Env env = common::CurrentEnv())
+      : StepContext(run, host, host, env) {}
 
   bool StopRequested() const { return stop.StopRequested(); }
   const std::string& AppPath() const { return run.AppPath; }
@@ -94,6 +99,7 @@ struct StepContext {
   const common::RunState& run;
   StepEvents& events;
   const StopToken& stop;
+  common::Env env;
 };
 
 }  // namespace radadovur::steps
