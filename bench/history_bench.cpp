@@ -61,10 +61,10 @@ int main(int argc, char** argv) {
 
   const auto start = std::chrono::steady_clock::now();
   common::StepFailures failures;
-  const auto list = history::ListPastDays(app, nullptr, failures);
+  const auto list = history::ListPastDays(common::SystemEnv(), app, nullptr, failures);
   std::vector<std::string> keys;
   for (const auto& item : list) keys.push_back(item.key);
-  history::WriteSpeedFiles(app, keys, nullptr, failures);
+  history::WriteSpeedFiles(common::SystemEnv(), app, keys, nullptr, failures);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("%zu meeting days listed, speed files written: %.3f s%s\n", list.size(), seconds,
               failures.empty() ? "" : " (with failures)");

@@ -65,7 +65,7 @@ void Files(FuzzedDataProvider& in) {
   fuzz::PutFile(common::names::kCodeTableFile, in.ConsumeRandomLengthString());
   const std::string list_item = in.ConsumeRandomLengthString(64) + std::string(kKey);
   common::StepFailures unread;
-  (void)history::LoadDayDetail(folder, list_item, unread);
+  (void)history::LoadDayDetail(common::SystemEnv(), folder, list_item, unread);
 
   results::CodeTable table;
   (void)results::LoadCodeTable(folder, table);
@@ -74,7 +74,7 @@ void Files(FuzzedDataProvider& in) {
 
   const std::string cell = in.ConsumeRandomLengthString(24) + "2020101234EX.dat";
   fuzz::PutFile(std::string(common::names::kUmagotoExFolder) + "/2020101234EX.dat", in.ConsumeRemainingBytesAsString());
-  (void)history::LoadPastRuns(folder, cell, unread);
+  (void)history::LoadPastRuns(common::SystemEnv(), folder, cell, unread);
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ void Model(FuzzedDataProvider& in) {
     __builtin_trap();  // a failed load names its file
   }
   factors::FactorView view;
-  (void)factors::LoadFactorView(folder, surface, view);
+  (void)factors::LoadFactorView(common::SystemEnv(), folder, surface, view);
 }
 
 void Stats(FuzzedDataProvider& in) {

@@ -14,7 +14,8 @@ FactorView ViewOf(ModelSurface surface, const engine::SurfaceModel& model) {
   return view;
 }
 
-common::Status LoadFactorView(const std::string& app_path, ModelSurface surface, FactorView& view) {
+common::Status LoadFactorView([[maybe_unused]] const common::Env& env, const std::string& app_path,
+                              ModelSurface surface, FactorView& view) {
   engine::SurfaceModel model;
   if (const common::Status loaded = engine::LoadSurfaceModel(app_path, surface, engine::kModelAll, model); !loaded.ok())
     return common::Status::IoError(loaded.path(), loaded.ToString()).WithRemedyOf(loaded);

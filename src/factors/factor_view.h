@@ -2,6 +2,7 @@
 #include <array>
 #include <string>
 
+#include "common/env.h"
 #include "common/status.h"
 #include "engine/weight_model.h"
 #include "factors/age_charts.h"
@@ -20,10 +21,11 @@ struct FactorView {
 
 FactorView ViewOf(ModelSurface surface, const engine::SurfaceModel& model);
 
-// Reads the surface's model files below `app_path` (all six parts; the hurdle window's three
+// Reads the surface's model files below `app_path` through `env` (all six parts; the hurdle window's three
 // weight columns all come from its whole-race file) and makes the view. A missing file, one with
 // too few values, a value that is not a number or a category count above 6000 fails with the
 // file named, and `view` is left as it was.
-common::Status LoadFactorView(const std::string& app_path, ModelSurface surface, FactorView& view);
+common::Status LoadFactorView(const common::Env& env, const std::string& app_path, ModelSurface surface,
+                              FactorView& view);
 
 }  // namespace radadovur::factors

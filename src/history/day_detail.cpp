@@ -44,13 +44,13 @@ std::optional<uint32_t> RankColour(std::string_view two) {
 
 // The items of the day's file `name`. A day without the file shows its cells empty; one that is
 // there but cannot be read (a permission, a folder in its place) is a failure, not an empty grid.
-ItemStream DayFile(const std::string& app_path, std::string_view key, std::string_view name,
+ItemStream DayFile(const common::Env& env, const std::string& app_path, std::string_view key, std::string_view name,
                    common::StepFailures& failures) {
   // A list item that ends in no meeting-day key names no file: nothing is read.
   std::string path;
   ItemStream items;
   if (!common::DayFilePath(app_path, kTekichuFolder, key, name, path).ok()) return items;
-  if (const common::Status read = ItemStream::Read(path, items); !read.IsNotFound()) failures.Add(read);
+  if (const common::Status read = ItemStream::Read(env, path, items); !read.IsNotFound()) failures.Add(read);
   return items;
 }
 
@@ -218,20 +218,21 @@ uint32_t TierColour(int column, long long points) {
   return colours[(points - 1) / tier];
 }
 
-DayDetail LoadDayDetail(const std::string& app_path, std::string_view list_item, common::StepFailures& failures) {
+DayDetail LoadDayDetail(const common::Env& env, const std::string& app_path, std::string_view list_item,
+                        common::StepFailures& failures) {
   DayDetail view;
   const std::string key(list_item.size() >= 14 ? list_item.substr(list_item.size() - 14) : list_item);
   const std::string title = common::Utf8Left(list_item, 20);
-  LoadTierHits(DayFile(app_path, key, "tekichu.txt", failures), view.KakoSeiFG);
-  LoadTierRates(DayFile(app_path, key, "kaiteki.txt", failures), view.TekiKaiFG);
+  LoadTierHits(DayFile(env, app_path, key, "tekichu.txt", failures), view.KakoSeiFG);
+  LoadTierRates(DayFile(env, app_path, key, "kaiteki.txt", failures), view.TekiKaiFG);
   view.Text1 = std::string(RatesExplanation());
-  LoadStrategyHits(DayFile(app_path, key, "tekichuPC.txt", failures), view.TanFukuFG);
-  LoadStrategyRates(DayFile(app_path, key, "kaitekiPC.txt", failures), view.TFTekiKaiFG);
+  LoadStrategyHits(DayFile(env, app_path, key, "tekichuPC.txt", failures), view.TanFukuFG);
+  LoadStrategyRates(DayFile(env, app_path, key, "kaitekiPC.txt", failures), view.TFTekiKaiFG);
   for (int i = 0; i < kRaceTabs; ++i) {
     view.TKFG[static_cast<size_t>(i)] = EmptyHitGrid();
     view.RACEFG[static_cast<size_t>(i)] = EmptyRunnerGrid();
   }
-  const ItemStream lup = DayFile(app_path, key, "lupRCM.txt", failures);
+  const ItemStream lup = DayFile(env, app_path, key, "lupRCM.txt", failures);
   LoadRaceHeaders(lup, title, view);
   LoadRunners(lup, view);
   LoadHits(lup, view);

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/env.h"
 #include "common/status.h"
 #include "history/grid.h"
 
@@ -37,7 +38,8 @@ std::string RaceTabCaption(int tab);
 uint32_t TierColour(int column, long long points);
 
 // Everything the view shows for the chosen list item (its last 14 characters are the day key,
-// its first 20 the day title).
-DayDetail LoadDayDetail(const std::string& app_path, std::string_view list_item, common::StepFailures& failures);
+// its first 20 the day title), its files read through `env`.
+DayDetail LoadDayDetail(const common::Env& env, const std::string& app_path, std::string_view list_item,
+                        common::StepFailures& failures);
 
 }  // namespace radadovur::history

@@ -109,13 +109,13 @@ bool IsBigPayout(std::string_view payout) {
   return value && *value > kBigPayout;
 }
 
-HitList LoadHitList(const std::string& app_path, const results::CodeTable& table,
+HitList LoadHitList(const common::Env& env, const std::string& app_path, const results::CodeTable& table,
                     const std::function<void(std::string_view date)>& on_date, common::StepFailures& failures) {
   HitList list;
   std::string file;
   std::vector<std::string> keys;
   // A folder that cannot be listed would read as one without days.
-  const common::Status listed = MeetingDaySearch(app_path, "lupRCM.txt", on_date, keys);
+  const common::Status listed = MeetingDaySearch(env, app_path, "lupRCM.txt", on_date, keys);
   bool unread = !listed.ok();
   failures.Add(listed);
   for (const std::string& key : keys) {
@@ -130,7 +130,7 @@ HitList LoadHitList(const std::string& app_path, const results::CodeTable& table
       continue;
     }
     ItemStream doc;
-    if (common::Status s = ReadResultDocument(path, doc); !s.ok()) {
+    if (common::Status s = ReadResultDocument(env, path, doc); !s.ok()) {
       failures.Add(std::move(s));
       unread = true;
       continue;
@@ -138,7 +138,7 @@ HitList LoadHitList(const std::string& app_path, const results::CodeTable& table
     ReadHitDay(doc, day, file, list);
   }
   // A file without an unread day's hits would read as if that day had hit nothing.
-  if (!unread) failures.Add(common::WriteFileAtomic(app_path + std::string(kAtariList), file));
+  if (!unread) failures.Add(common::WriteFileAtomic(env, app_path + std::string(kAtariList), file));
   return list;
 }
 

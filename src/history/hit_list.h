@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/env.h"
 #include "common/status.h"
 #include "history/items.h"
 #include "results/code_table.h"
@@ -43,10 +44,10 @@ bool IsBigPayout(std::string_view payout);
 // the first six values of its lines (year, month, day, racecourse, meeting, day number; CP932).
 void ReadHitDay(ItemStream& doc, const std::array<std::string, 6>& day, std::string& file, HitList& list);
 
-// Runs the load: the hit list file rewritten, the grid rows made, the racecourse names from
+// Runs the load through `env`: the hit list file rewritten, the grid rows made, the racecourse names from
 // `table`. `on_date` as MeetingDaySearch's. A folder that cannot be listed or a result document
 // that cannot be read is a failure, and the hit list file keeps its bytes.
-HitList LoadHitList(const std::string& app_path, const results::CodeTable& table,
+HitList LoadHitList(const common::Env& env, const std::string& app_path, const results::CodeTable& table,
                     const std::function<void(std::string_view date)>& on_date, common::StepFailures& failures);
 
 }  // namespace radadovur::history

@@ -2,17 +2,11 @@
 
 namespace radadovur::history {
 
-ItemStream ItemStream::Open(const std::string& path) {
-  std::string bytes;
-  if (!common::ReadWholeFile(path, bytes).ok()) bytes.clear();
-  return ItemStream(std::move(bytes));
-}
-
 bool ItemStream::Next(std::string_view& item) { return reader_.Next(item); }
 
-common::Status ItemStream::Read(const std::string& path, ItemStream& stream) {
+common::Status ItemStream::Read(const common::Env& env, const std::string& path, ItemStream& stream) {
   std::string bytes;
-  common::Status status = common::ReadWholeFile(path, bytes);
+  common::Status status = common::ReadWholeFile(env, path, bytes);
   if (!status.ok()) bytes.clear();
   stream = ItemStream(std::move(bytes));
   return status;

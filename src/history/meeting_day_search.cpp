@@ -22,15 +22,15 @@ bool IsCandidateKey(std::string_view key) {
          venue <= 10 && meeting >= 1 && meeting <= 7 && number >= 1 && number <= 12;
 }
 
-common::Status MeetingDaySearch(const std::string& app_path, std::string_view suffix,
+common::Status MeetingDaySearch(const common::Env& env, const std::string& app_path, std::string_view suffix,
                                 const std::function<void(std::string_view date)>& on_date,
                                 std::vector<std::string>& keys) {
   keys.clear();
   // Keys by date, newest date first; within a date the two-digit parts sort as numbers do.
   std::map<std::string, std::vector<std::string>, std::greater<>> by_date;
-  std::string shown = app_path + std::string(kTekichuFolder);
-  shown.pop_back();  // the folder, named without its closing slash
-  const auto names = common::CurrentEnv().List(shown + "/");
+  std::string folder = app_path + std::string(kTekichuFolder);
+  folder.pop_back();  // the folder, named without its closing slash
+  const auto names = env.List(folder);
   for (const std::string& name : names.value()) {
     if (name.size() != 14 + suffix.size() || name.compare(14, std::string::npos, suffix) != 0) continue;
     const std::string key = name.substr(0, 14);
@@ -40,8 +40,7 @@ common::Status MeetingDaySearch(const std::string& app_path, std::string_view su
   }
   // No folder holds no days (the loads refuse before the start-up made it); any other failure
   // leaves the days not all known.
-  if (!names.ok() && !names.status().IsNotFound())
-    return common::Status::FromErrno("を読めません", shown, names.status().error_number());
+  if (!names.ok() && !names.status().IsNotFound()) return names.status();
   auto next = by_date.begin();
   char date[9];
   for (int year = kLastYear; year >= kFirstYear; --year)

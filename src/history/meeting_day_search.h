@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/env.h"
 #include "common/status.h"
 
 // The meeting days stored under "TEKICHU": every MeetingDayKey of the years 2024 to 2028 (months
@@ -20,11 +21,12 @@ inline constexpr int kLastYear = 2028;
 // True for a key the search would try.
 bool IsCandidateKey(std::string_view key);
 
-// The keys of every "TEKICHU/<key><suffix>" entry, in search order, into `keys`. `on_date` is
+// The keys of every "TEKICHU/<key><suffix>" entry (the folder listed through `env`), in search
+// order, into `keys`. `on_date` is
 // called with each searched date (yyyymmdd) in order, newest first, 1860 times, before that
 // date's keys. A folder that cannot be listed whole (no permission to read it, a read error
 // part-way) is a failure naming it, never a folder without days: `keys` is then empty.
-common::Status MeetingDaySearch(const std::string& app_path, std::string_view suffix,
+common::Status MeetingDaySearch(const common::Env& env, const std::string& app_path, std::string_view suffix,
                                 const std::function<void(std::string_view date)>& on_date,
                                 std::vector<std::string>& keys);
 

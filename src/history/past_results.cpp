@@ -60,14 +60,14 @@ std::string DayListText(const std::array<std::string, 6>& title, std::string_vie
   return text + std::string(18, ' ') + std::string(key);
 }
 
-std::vector<DayListItem> ListPastDays(const std::string& app_path,
+std::vector<DayListItem> ListPastDays(const common::Env& env, const std::string& app_path,
                                       const std::function<void(std::string_view date)>& on_date,
                                       common::StepFailures& failures, std::vector<std::string>* unread_keys) {
   std::vector<DayListItem> days;
   std::string key_list;
   std::vector<std::string> keys;
   // A folder that cannot be listed would read as one without days.
-  const common::Status listed = MeetingDaySearch(app_path, "tekichu.txt", on_date, keys);
+  const common::Status listed = MeetingDaySearch(env, app_path, "tekichu.txt", on_date, keys);
   bool unread = !listed.ok();
   failures.Add(listed);
   if (unread && unread_keys) unread_keys->push_back(std::string());
@@ -78,7 +78,7 @@ std::vector<DayListItem> ListPastDays(const std::string& app_path,
       continue;
     }
     ItemStream table;
-    if (common::Status s = ItemStream::Read(path, table); !s.ok()) {
+    if (common::Status s = ItemStream::Read(env, path, table); !s.ok()) {
       failures.Add(std::move(s));
       if (unread_keys) unread_keys->push_back(key);
       unread = true;
@@ -91,7 +91,7 @@ std::vector<DayListItem> ListPastDays(const std::string& app_path,
     key_list += key + "\r\n";
   }
   // A list without an unread day would read as if that day had never been.
-  if (!unread) failures.Add(common::WriteFileAtomic(app_path + std::string(kDayKeyList), key_list));
+  if (!unread) failures.Add(common::WriteFileAtomic(env, app_path + std::string(kDayKeyList), key_list));
   return days;
 }
 
@@ -142,7 +142,7 @@ std::vector<SpeedRace> ReadSpeedRaces(ItemStream& doc, std::string_view key) {
   return races;
 }
 
-void WriteSpeedFiles(const std::string& app_path, const std::vector<std::string>& keys,
+void WriteSpeedFiles(const common::Env& env, const std::string& app_path, const std::vector<std::string>& keys,
                      const std::function<void(std::string_view race_id)>& on_race, common::StepFailures& failures,
                      const std::vector<std::string>& unread_keys) {
   std::string race_ids;
@@ -161,7 +161,7 @@ void WriteSpeedFiles(const std::string& app_path, const std::vector<std::string>
     ItemStream doc;
     // A listed day without a result document has no races; one that is there but cannot be read,
     // or is not whole, is a failure.
-    if (common::Status s = ReadResultDocument(path, doc); !s.ok() && !s.IsNotFound()) {
+    if (common::Status s = ReadResultDocument(env, path, doc); !s.ok() && !s.IsNotFound()) {
       failures.Add(std::move(s));
       held_dates.insert(key.substr(0, 8));
       continue;
@@ -176,12 +176,12 @@ void WriteSpeedFiles(const std::string& app_path, const std::vector<std::string>
       speed_files.back().second += SpeedLine(race);
     }
   }
-  if (held_dates.empty()) failures.Add(common::WriteFileAtomic(app_path + std::string(kRaceIdList), race_ids));
+  if (held_dates.empty()) failures.Add(common::WriteFileAtomic(env, app_path + std::string(kRaceIdList), race_ids));
   // Only the last file of a date counts, as appending to a truncated file would leave it.
   std::map<std::string, std::string> last;
   for (auto& [d, content] : speed_files) last[d] = std::move(content);
   for (const auto& [d, content] : last)
-    if (!held_dates.count(d)) failures.Add(common::WriteFileAtomic(app_path + "SOKUDO/HR" + d + ".csv", content));
+    if (!held_dates.count(d)) failures.Add(common::WriteFileAtomic(env, app_path + "SOKUDO/HR" + d + ".csv", content));
 }
 
 }  // namespace radadovur::history

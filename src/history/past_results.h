@@ -6,13 +6,15 @@
 #include <string_view>
 #include <vector>
 
+#include "common/env.h"
 #include "common/status.h"
 #include "history/items.h"
 
 // The past results window's load: the list of past meeting days with a hit table, the day key
 // list "TEKICHU/RACEIDYMDLKN.txt", and, from the listed days' result documents, the race id list
 // "SOKUDO/RACEID.txt" and one speed file "SOKUDO/HR<RaceDate>.csv" per date for the external
-// index tool. Each file is rewritten whole through a temporary file.
+// index tool. Each file is read and rewritten whole (through a temporary file) through the Env
+// the load is given.
 namespace radadovur::history {
 
 inline constexpr std::string_view kDayKeyList = "TEKICHU/RACEIDYMDLKN.txt";
@@ -32,7 +34,7 @@ std::string DayListText(const std::array<std::string, 6>& title, std::string_vie
 // day key list. `on_date` as MeetingDaySearch's. A hit table that cannot be read is a failure,
 // its key goes to `unread_keys`, and the day key list stays as it was; so for a folder that
 // cannot be listed, with an empty key in `unread_keys` (no day's files are known).
-std::vector<DayListItem> ListPastDays(const std::string& app_path,
+std::vector<DayListItem> ListPastDays(const common::Env& env, const std::string& app_path,
                                       const std::function<void(std::string_view date)>& on_date,
                                       common::StepFailures& failures, std::vector<std::string>* unread_keys = nullptr);
 
@@ -40,7 +42,7 @@ std::vector<DayListItem> ListPastDays(const std::string& app_path,
 // list afresh and the speed files. `on_race` gets each RaceId as its line is made.
 // A result document that cannot be read is a failure; the speed file of its date and the race id
 // list then stay as they were, as do those of `unread_keys` (days whose hit table was unreadable).
-void WriteSpeedFiles(const std::string& app_path, const std::vector<std::string>& keys,
+void WriteSpeedFiles(const common::Env& env, const std::string& app_path, const std::vector<std::string>& keys,
                      const std::function<void(std::string_view race_id)>& on_race, common::StepFailures& failures,
                      const std::vector<std::string>& unread_keys = {});
 

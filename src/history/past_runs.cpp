@@ -273,7 +273,8 @@ class Run {
 
 }  // namespace
 
-Grid LoadPastRuns(const std::string& app_path, std::string_view selected_cell, common::StepFailures& failures) {
+Grid LoadPastRuns(const common::Env& env, const std::string& app_path, std::string_view selected_cell,
+                  common::StepFailures& failures) {
   Grid grid(kPastRunRows, 2, 1, 1);
   if (common::Utf8Right(selected_cell, 16).empty()) return grid;
   results::CodeTable table;
@@ -285,7 +286,7 @@ Grid LoadPastRuns(const std::string& app_path, std::string_view selected_cell, c
   if (const std::string name = engine::ExFileNameOfCell(selected_cell); !name.empty()) {
     // A horse without the file has no runs to show; one that cannot be read is told.
     const common::Status read =
-        common::ReadWholeFile(app_path + std::string(common::names::kUmagotoExFolder) + "/" + name, records);
+        common::ReadWholeFile(env, app_path + std::string(common::names::kUmagotoExFolder) + "/" + name, records);
     if (!read.ok()) records.clear();
     if (!read.IsNotFound()) failures.Add(read);
   }

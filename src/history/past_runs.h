@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/env.h"
 #include "common/status.h"
 #include "history/grid.h"
 
@@ -17,7 +18,8 @@ inline constexpr int kExRecordLength = 2603;
 // "UMAGOTOEXTHISWEEKN/<name>" (a name that is not an expanded-record file's gives none). The
 // racecourse and weekday names come from the program folder's code table. A code table that is
 // missing or cannot be used, and an expanded-record file that is there but cannot be read, are
-// failures in `failures` (the grid shows what could be read).
-Grid LoadPastRuns(const std::string& app_path, std::string_view selected_cell, common::StepFailures& failures);
+// failures in `failures` (the grid shows what could be read). Every file is read through `env`.
+Grid LoadPastRuns(const common::Env& env, const std::string& app_path, std::string_view selected_cell,
+                  common::StepFailures& failures);
 
 }  // namespace radadovur::history

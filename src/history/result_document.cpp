@@ -98,9 +98,9 @@ common::Status CheckResultDocument(const std::string& path, std::string_view byt
   return common::Status::OK();
 }
 
-common::Status ReadResultDocument(const std::string& path, ItemStream& doc) {
+common::Status ReadResultDocument(const common::Env& env, const std::string& path, ItemStream& doc) {
   std::string bytes;
-  common::Status status = common::ReadWholeFile(path, bytes);
+  common::Status status = common::ReadWholeFile(env, path, bytes);
   if (status.ok()) status = CheckResultDocument(path, bytes);
   doc = ItemStream(status.ok() ? std::move(bytes) : std::string());
   return status;

@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/env.h"
 #include "common/status.h"
 #include "history/items.h"
 
@@ -15,8 +16,8 @@ namespace radadovur::history {
 // that tag has. Corruption naming the file, the line and what is wrong; OK for an empty document.
 common::Status CheckResultDocument(const std::string& path, std::string_view bytes);
 
-// Reads the document and checks it: NotFound for a missing one, IoError for one that cannot be
+// Reads the document through `env` and checks it: NotFound for a missing one, IoError for one that cannot be
 // read, Corruption for one that fails the check; its items in `doc` only when it is whole.
-common::Status ReadResultDocument(const std::string& path, ItemStream& doc);
+common::Status ReadResultDocument(const common::Env& env, const std::string& path, ItemStream& doc);
 
 }  // namespace radadovur::history

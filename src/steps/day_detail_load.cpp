@@ -8,7 +8,8 @@
 
 namespace radadovur::steps {
 
-StepResult<history::DayDetail> RunDayDetailLoad(common::RunState& state, StepHost& host, std::string_view list_item) {
+StepResult<history::DayDetail> RunDayDetailLoad(const common::Env& env, common::RunState& state, StepHost& host,
+                                                std::string_view list_item) {
   StepResult<history::DayDetail> result;
   FolderHold hold(state, host, kDayDetailName);
   if (!hold.held()) {
@@ -16,7 +17,7 @@ StepResult<history::DayDetail> RunDayDetailLoad(common::RunState& state, StepHos
     result.failures.refused = true;  // nothing read: the window shows what it showed
     return result;
   }
-  result.value = history::LoadDayDetail(state.AppPath, list_item, result.failures);
+  result.value = history::LoadDayDetail(env, state.AppPath, list_item, result.failures);
   // The grids show what could be read; the user is told what could not.
   if (!result.failures.empty())
     host.FailureMessage(common::MakeFailureReport(kDayDetailFailureHeading, result.failures));

@@ -10,10 +10,11 @@
 // step's thread; the window shows what it gives).
 namespace radadovur::steps {
 
-// The detail of the day of past-results list item `list_item`, read under a hold of the folder
+// The detail of the day of past-results list item `list_item`, read through `env` under a hold of the folder
 // named kDayDetailName (⑥ rewrites the day's files: not beside a running step). Not held: refused,
 // its message shown, nothing read. A day file that cannot be read leaves its cells empty and is
 // told through `host` under kDayDetailFailureHeading, and is among the failures.
-StepResult<history::DayDetail> RunDayDetailLoad(common::RunState& state, StepHost& host, std::string_view list_item);
+StepResult<history::DayDetail> RunDayDetailLoad(const common::Env& env, common::RunState& state, StepHost& host,
+                                                std::string_view list_item);
 
 }  // namespace radadovur::steps

@@ -36,20 +36,22 @@ StepResult<std::vector<history::DayListItem>> RunPastResultsLoad(const StepConte
   }
   // The lists and the speed files are kept together or not at all: a day that cannot be read
   // keeps none of them.
+  // Inside the step every file goes through the Env of its staging.
+  const common::Env& env = gate.context().env;
   failures = gate.Run([&](GateRun& run) {
     run.whole_or_nothing = true;
     ctx.events.SetStatus(StatusOf::kHistory, std::string(kPastResultsStartText));
     std::vector<std::string> unread_keys;
     std::vector<history::DayListItem>& days = result.value;
     days = history::ListPastDays(
-        ctx.run.AppPath,
+        env, ctx.run.AppPath,
         [&](std::string_view date) { ctx.events.SetStatus(StatusOf::kHistory, history::SearchDateText(date)); },
         run.failures, &unread_keys);
     ctx.events.SetStatus(StatusOf::kHistory, "VUVの外部指数作成開始");
     std::vector<std::string> keys;
     for (const history::DayListItem& day : days) keys.push_back(day.key);
     history::WriteSpeedFiles(
-        ctx.run.AppPath, keys,
+        env, ctx.run.AppPath, keys,
         [&](std::string_view race_id) {
           ctx.events.SetStatus(StatusOf::kHistory, std::string(race_id) + "VUVの外部指数作成中");
         },
@@ -69,6 +71,7 @@ StepResult<history::HitList> RunHitListLoad(const StepContext& ctx) {
   }
   // The list names each day's racecourse from the code table: one that is there but cannot be
   // used is refused before the list file is touched. A missing one is named, and the names stay empty.
+  const common::Env& env = gate.context().env;
   results::CodeTable table;
   const common::Status code_table = results::LoadCodeTable(ctx.run.AppPath, table);
   if (results::CodeTableUnusable(code_table)) {
@@ -83,7 +86,7 @@ StepResult<history::HitList> RunHitListLoad(const StepContext& ctx) {
     ctx.events.SetStatus(StatusOf::kHistory, std::string(kHitListStartText));
     common::StepFailures days;
     result.value = history::LoadHitList(
-        ctx.run.AppPath, table,
+        env, ctx.run.AppPath, table,
         [&](std::string_view date) { ctx.events.SetStatus(StatusOf::kHistory, history::SearchDateText(date)); }, days);
     // A day that cannot be used keeps the list file as it was (the names of a missing code table
     // only stay empty).

@@ -10,8 +10,8 @@
 
 namespace radadovur::steps {
 
-StepResult<RaceShowing> ShowChosenRace(common::RunState& run, StepHost& host, std::string_view key, int listing,
-                                       viewer::RaceView& view) {
+StepResult<RaceShowing> ShowChosenRace(const common::Env& env, common::RunState& run, StepHost& host,
+                                       std::string_view key, int listing, viewer::RaceView& view) {
   StepResult<RaceShowing> result;
   common::StepFailures& failures = result.failures;
   // It reads what ⑥ writes and rewrites RACETHISWEEKN.dat: not beside a running step.
@@ -27,7 +27,7 @@ StepResult<RaceShowing> ShowChosenRace(common::RunState& run, StepHost& host, st
   if (missing.Refuse(viewer::kChooseRaceName, host, failures)) return result;
   // The item as ⑥'s race list has it now (another run of ⑥ may have listed other races since a
   // window made its list).
-  const auto listed = viewer::ListedRaceItem(run.AppPath, key, listing, failures);
+  const auto listed = viewer::ListedRaceItem(env, run.AppPath, key, listing, failures);
   if (!listed.ok()) {
     // The race list cannot be read: whether the race is one of its races cannot be told.
     failures.Add(listed.status());
@@ -39,18 +39,18 @@ StepResult<RaceShowing> ShowChosenRace(common::RunState& run, StepHost& host, st
   if (!item) {
     // Not one of ⑥'s races: running ⑥ again would not help a race called off.
     result.value.reached = RaceReached::kNotListed;
-    result.value.called_off = viewer::RaceCalledOff(run.AppPath, key, failures);
+    result.value.called_off = viewer::RaceCalledOff(env, run.AppPath, key, failures);
     return result;
   }
   MissingInputs runners(run.AppPath);
   NeedResultsOutputs(runners, key);
   if (runners.Refuse(viewer::kChooseRaceName, host, failures)) return result;
-  common::StepFailures shown = viewer::ShowRace(run.AppPath, *item, listing, view);
+  common::StepFailures shown = viewer::ShowRace(env, run.AppPath, *item, listing, view);
   result.value.reached = RaceReached::kShown;
   // A race not shown whole (a missing code table's names included) is not chosen: the failure
   // changes nothing but what it names.
   if (failures.empty() && shown.empty()) {
-    shown = viewer::ChooseRace(run.AppPath);
+    shown = viewer::ChooseRace(env, run.AppPath);
     result.value.chosen = shown.empty();
   }
   for (common::Status& failure : shown.items) failures.Add(std::move(failure));

@@ -22,7 +22,8 @@ struct RaceShowing {
   bool chosen = false;      // "RACETHISWEEKN.dat" was rewritten
 };
 
-// Shows the `listing`-th item (1 for the first) of race `key` in `view`, under a hold of the folder
+// Shows the `listing`-th item (1 for the first) of race `key` in `view`, its files read and the
+// choice written through `env`, under a hold of the folder
 // named viewer::kChooseRaceName (refused beside a running step, of another run or of this one):
 // ⑥ and the steps before it finished with their files there (the refusal names what to run); the
 // item as the race list ⑥ left lists it (the files read as ⑥ wrote them; an item not there, or
@@ -30,7 +31,7 @@ struct RaceShowing {
 // viewer::ChooseRace only when nothing failed, the code table's names included. A failure of the
 // showing or of the choice is told through `host` (ChooseRaceFailureReport); the front end words
 // an item not listed itself (kNotListed, `called_off`).
-StepResult<RaceShowing> ShowChosenRace(common::RunState& run, StepHost& host, std::string_view key, int listing,
-                                       viewer::RaceView& view);
+StepResult<RaceShowing> ShowChosenRace(const common::Env& env, common::RunState& run, StepHost& host,
+                                       std::string_view key, int listing, viewer::RaceView& view);
 
 }  // namespace radadovur::steps

@@ -6,7 +6,7 @@
 
 namespace radadovur::steps {
 
-StepResult<ResultsStepLists> RunResultsStepHeld(common::RunState& run, StepHost& host) {
+StepResult<ResultsStepLists> RunResultsStepHeld(const common::Env& env, common::RunState& run, StepHost& host) {
   FolderHold hold(run, host, kResultsStepName);
   if (!hold.held()) {
     StepResult<ResultsStepLists> result;
@@ -16,7 +16,7 @@ StepResult<ResultsStepLists> RunResultsStepHeld(common::RunState& run, StepHost&
     result.value.end_text = ResultsEndText(result.failures);
     return result;
   }
-  return RunResultsStep({run, host});
+  return RunResultsStep({run, host, env});
 }
 
 }  // namespace radadovur::steps

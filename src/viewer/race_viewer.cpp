@@ -36,10 +36,10 @@ using PredRanks = std::array<std::string, kRunnerRows>;
 // The items of the race's detail line in "RACETHISWEEKNSYOSAI.dat" (CP932): the `listing`-th
 // line of the key, the last one when there are fewer, as the results pass's race table takes it;
 // none when the file has no line of the key.
-std::vector<std::string> DetailLine(const std::string& app_path, std::string_view key, int listing,
-                                    common::StepFailures& failures) {
+std::vector<std::string> DetailLine(const common::Env& env, const std::string& app_path, std::string_view key,
+                                    int listing, common::StepFailures& failures) {
   std::string text;
-  if (common::Status status = common::ReadWholeFile(app_path + std::string(results::kRaceDetailFile), text);
+  if (common::Status status = common::ReadWholeFile(env, app_path + std::string(results::kRaceDetailFile), text);
       !status.ok()) {
     failures.Add(std::move(status));
     return {};
@@ -91,12 +91,13 @@ std::vector<std::string_view> RecordsOf(const store::RecordBlock& block, std::st
 
 // The 4th item of each line of the race's runner sort file: predicted ranks by horse number.
 // A missing file gives none; one that is there but cannot be read gives none and a failure.
-PredRanks ReadPredRanks(const std::string& app_path, std::string_view key, common::StepFailures& failures) {
+PredRanks ReadPredRanks(const common::Env& env, const std::string& app_path, std::string_view key,
+                        common::StepFailures& failures) {
   PredRanks ranks;
   std::string name;
   if (!results::RunnerSortFileName(key, name).ok()) return ranks;
   std::string text;
-  if (common::Status status = common::ReadFileOrEmpty(app_path + name, text); !status.ok()) {
+  if (common::Status status = common::ReadFileOrEmpty(env, app_path + name, text); !status.ok()) {
     failures.Add(std::move(status));
     return ranks;
   }
@@ -111,21 +112,24 @@ PredRanks ReadPredRanks(const std::string& app_path, std::string_view key, commo
 }
 
 // The race's runner file; a missing one holds no runners.
-std::string ReadRunners(const std::string& app_path, std::string_view key, common::StepFailures& failures) {
+std::string ReadRunners(const common::Env& env, const std::string& app_path, std::string_view key,
+                        common::StepFailures& failures) {
   std::string runners;
   std::string name;
   failures.Add(results::RaceRunnerFileName(key, name));
   const std::string path = app_path + name;
-  if (!name.empty() && common::FileExists(path)) failures.Add(common::ReadWholeFile(path, runners));
+  if (!name.empty() && common::FileExists(env, path)) failures.Add(common::ReadWholeFile(env, path, runners));
   return runners;
 }
 
-void BuildView(const std::string& app_path, std::string_view item_text, std::string_view key, int listing,
-               RaceView& view, common::StepFailures& failures) {
-  const std::string runners = ReadRunners(app_path, key, failures);
+// Every read through `env`, the Env that checks the files against what the steps wrote.
+void BuildView(const common::Env& env, const std::string& app_path, std::string_view item_text, std::string_view key,
+               int listing, RaceView& view, common::StepFailures& failures) {
+  const std::string runners = ReadRunners(env, app_path, key, failures);
 
   // 1. The description.
-  view.text1 = Description(item_text, DetailLine(app_path, key, listing, failures), results::RaceSdCellText(runners));
+  view.text1 =
+      Description(item_text, DetailLine(env, app_path, key, listing, failures), results::RaceSdCellText(runners));
   view.text1_colour = Colour::kLightGreen;
 
   // 2. The payout grid's headings, its cells emptied.
@@ -144,11 +148,11 @@ void BuildView(const std::string& app_path, std::string_view item_text, std::str
   }
   for (std::string_view record : payouts) FillPayoutGrid(record, view.payout);
   const std::string_view payout = payouts.empty() ? std::string_view() : payouts.back();
-  for (common::Status& failure : FillTicketGrids(app_path, key, payout, view.tickets).items)
+  for (common::Status& failure : FillTicketGrids(env, app_path, key, payout, view.tickets).items)
     failures.Add(std::move(failure));
 
   // 4. Predicted ranks from the runner sort file; a rank it does not give is empty.
-  const PredRanks ranks = ReadPredRanks(app_path, key, failures);
+  const PredRanks ranks = ReadPredRanks(env, app_path, key, failures);
 
   // 5. The runner grids emptied, then the runners, at most the grids' 18 rows.
   PrepareRunnerGrids(key, view.detail1, view.detail2);
@@ -190,7 +194,8 @@ std::string RaceKeyOfItem(std::string_view item_text) {
   return std::string(item_text.substr(item_text.size() > 12 ? item_text.size() - 12 : 0));
 }
 
-common::StepFailures ShowRace(const std::string& app_path, std::string_view item_text, int listing, RaceView& view) {
+common::StepFailures ShowRace(const common::Env& env, const std::string& app_path, std::string_view item_text,
+                              int listing, RaceView& view) {
   common::StepFailures failures;
   const std::string key = RaceKeyOfItem(item_text);
   // The key names the race's files: an item that ends in no race key shows nothing.
@@ -198,12 +203,13 @@ common::StepFailures ShowRace(const std::string& app_path, std::string_view item
     failures.Add(std::move(named));
     return failures;
   }
-  failures.Add(common::ReadAsWritten(app_path, std::string(kChooseRaceName),
-                                     [&] { BuildView(app_path, item_text, key, listing, view, failures); }));
+  failures.Add(common::ReadAsWritten(env, app_path, std::string(kChooseRaceName), [&](const common::Env& checked) {
+    BuildView(checked, app_path, item_text, key, listing, view, failures);
+  }));
   return failures;
 }
 
-common::StepFailures ChooseRace(const std::string& app_path) {
+common::StepFailures ChooseRace(const common::Env& env, const std::string& app_path) {
   common::StepFailures failures;
   // One quoted key per race-card record of the store, in store order. A store file that cannot
   // be read leaves the list file as it is.
@@ -213,8 +219,8 @@ common::StepFailures ChooseRace(const std::string& app_path) {
   for (size_t n = 0; n < races.count(); ++n)
     if (jvdata::ra::DataCategory.Of(races.Record(n)) == "2")
       race_keys += common::QuotedLine(jvdata::RaceKey(races.Record(n)));
-  failures.Add(common::WriteAsStep(app_path, std::string(kRaceChoiceName), [&] {
-    return results::WriteWholeFile(app_path, results::kRaceListFile, race_keys);
+  failures.Add(common::WriteAsStep(env, app_path, std::string(kRaceChoiceName), [&](const common::Env& staged) {
+    return common::WriteFileAtomic(staged, app_path + std::string(results::kRaceListFile), race_keys);
   }));
   return failures;
 }
@@ -232,12 +238,12 @@ std::string RaceViewText(const RaceView& view) {
   return text;
 }
 
-std::optional<std::string> PastRunsFile(const std::string& app_path, std::string_view cell) {
+std::optional<std::string> PastRunsFile(const common::Env& env, const std::string& app_path, std::string_view cell) {
   const std::string tail = engine::ExFileNameOfCell(cell);
   std::string name;
   if (tail.empty() || !engine::UmagotoExFileName(std::string_view(tail).substr(0, 10), name).ok()) return std::nullopt;
   // One that cannot be looked at is no "no file": its read names it, with the system's reason.
-  if (const auto look = common::CurrentEnv().Look(app_path + name); look.ok() && !look->regular()) return std::nullopt;
+  if (const auto look = env.Look(app_path + name); look.ok() && !look->regular()) return std::nullopt;
   return name;
 }
 

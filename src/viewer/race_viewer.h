@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/env.h"
 #include "common/failure_report.h"
 #include "common/status.h"
 #include "viewer/grid.h"
@@ -46,17 +47,18 @@ std::string RaceKeyOfItem(std::string_view item_text);
 // "RACETHISWEEKNSYOSAI.dat" and its spread of predicted speeds from its runner file), the payout
 // grid from the race's realtime payout records when "HRRIALTIME.dat" holds the race and from its
 // record in "HRTHISWEEKN.dat" otherwise, the ticket grids (hits only from a payout record of the
-// race) and both runner grids. Writes nothing. Every file it reads that a step wrote is read as
-// that step left it ("FILESTHISWEEKN.txt"); one that changed since, or could not be read, is
-// returned, and everything else is still shown.
-common::StepFailures ShowRace(const std::string& app_path, std::string_view item_text, int listing, RaceView& view);
+// race) and both runner grids. Writes nothing. Every file it reads through `env` that a step wrote
+// is read as that step left it ("FILESTHISWEEKN.txt"); one that changed since, or could not be
+// read, is returned, and everything else is still shown.
+common::StepFailures ShowRace(const common::Env& env, const std::string& app_path, std::string_view item_text,
+                              int listing, RaceView& view);
 
 // The choice of a race, as the window makes it once it has shown the race whole (a race shown in
 // part, with a failure, is not chosen: the choice changes nothing then): rewrites
 // "RACETHISWEEKN.dat" with one quoted race key per race-card record (data category "2") of
-// "RATHISWEEKNNEW.dat", in store order, empty when there is none; staged and committed as the
-// step kRaceChoiceName. A store file that cannot be read leaves the list file as it is.
-common::StepFailures ChooseRace(const std::string& app_path);
+// "RATHISWEEKNNEW.dat", in store order, empty when there is none; staged and committed through
+// `env` as the step kRaceChoiceName. A store file that cannot be read leaves the list file as it is.
+common::StepFailures ChooseRace(const common::Env& env, const std::string& app_path);
 
 // The view as the command line prints it: the description with its colour, then every grid
 // under its title, one row a line (rows holding nothing are left out), cells separated by tabs,
@@ -65,7 +67,8 @@ std::string RaceViewText(const RaceView& view);
 
 // The expanded-record file that a horse-name cell names, "UMAGOTOEXTHISWEEKN/<KettoNum>EX.dat",
 // when the cell's last 16 characters are a 10-digit registration number and "EX.dat" and that
-// file is a regular file of the folder; nullopt otherwise (no other text ever names a file).
-std::optional<std::string> PastRunsFile(const std::string& app_path, std::string_view cell);
+// file is a regular file of the folder (looked at through `env`); nullopt otherwise (no other text
+// ever names a file).
+std::optional<std::string> PastRunsFile(const common::Env& env, const std::string& app_path, std::string_view cell);
 
 }  // namespace radadovur::viewer

@@ -68,10 +68,10 @@ void WriteTierLabels(Grid& grid, bool triple) {
 }
 
 // The third item of every line: the ticket texts, best first.
-std::vector<std::string> ReadTickets(const std::string& path, common::StepFailures& failures) {
+std::vector<std::string> ReadTickets(const common::Env& env, const std::string& path, common::StepFailures& failures) {
   std::vector<std::string> tickets;
   std::string text;
-  if (common::Status status = common::ReadFileOrEmpty(path, text); !status.ok()) {
+  if (common::Status status = common::ReadFileOrEmpty(env, path, text); !status.ok()) {
     failures.Add(std::move(status));
     return tickets;
   }
@@ -87,10 +87,11 @@ std::vector<std::string> ReadTickets(const std::string& path, common::StepFailur
 }
 
 // The cells of a matrix file in line order; lines missing at the end read as 0.
-std::vector<float> ReadMatrix(const std::string& path, size_t cells, common::StepFailures& failures) {
+std::vector<float> ReadMatrix(const common::Env& env, const std::string& path, size_t cells,
+                              common::StepFailures& failures) {
   std::vector<float> values(cells, 0.0f);
   std::string text;
-  if (common::Status status = common::ReadFileOrEmpty(path, text); !status.ok()) {
+  if (common::Status status = common::ReadFileOrEmpty(env, path, text); !status.ok()) {
     failures.Add(std::move(status));
     return values;
   }
@@ -126,8 +127,8 @@ void Paint(Grid& grid, int r, std::initializer_list<int> columns, Colour colour)
   for (int c : columns) grid.Paint(r, c, colour);
 }
 
-void FillKind(TicketKind kind, const std::string& app_path, std::string_view race_key, std::string_view payout,
-              bool hits, Grid& grid, common::StepFailures& failures) {
+void FillKind(const common::Env& env, TicketKind kind, const std::string& app_path, std::string_view race_key,
+              std::string_view payout, bool hits, Grid& grid, common::StepFailures& failures) {
   const KindSpec& spec = Kinds()[static_cast<size_t>(kind)];
   for (size_t c = 0; c < spec.headings.size(); ++c) grid.Set(0, static_cast<int>(c), spec.headings[c]);
   for (size_t c = 0; c < spec.widths.size(); ++c) grid.column_width[c] = spec.widths[c];
@@ -139,11 +140,11 @@ void FillKind(TicketKind kind, const std::string& app_path, std::string_view rac
       !results::RaceFileName("KAIME/", race_key, spec.odds_suffix, odds_name).ok())
     odds_name.clear();
   const std::vector<std::string> tickets =
-      sort_name.empty() ? std::vector<std::string>() : ReadTickets(app_path + sort_name, failures);
+      sort_name.empty() ? std::vector<std::string>() : ReadTickets(env, app_path + sort_name, failures);
   grid.Clear(1, spec.rows - 1, 1, spec.columns - 1);
   const size_t cells = spec.triple ? kSide * kSide * kSide : kSide * kSide;
   const std::vector<float> odds =
-      odds_name.empty() ? std::vector<float>(cells) : ReadMatrix(app_path + odds_name, cells, failures);
+      odds_name.empty() ? std::vector<float>(cells) : ReadMatrix(env, app_path + odds_name, cells, failures);
   const auto P = [&](int a, int b) { return common::NumberText(odds[static_cast<size_t>(a * kSide + b)]); };
   const auto T = [&](int a, int b, int c) {
     return common::NumberText(odds[static_cast<size_t>(a * kSide * kSide + b * kSide + c)]);
@@ -226,12 +227,12 @@ TicketGrids::TicketGrids()
             Grid(Kinds()[2].grid_name, Kinds()[2].rows, Kinds()[2].columns),
             Grid(Kinds()[3].grid_name, Kinds()[3].rows, Kinds()[3].columns)} {}
 
-common::StepFailures FillTicketGrids(const std::string& app_path, std::string_view race_key,
+common::StepFailures FillTicketGrids(const common::Env& env, const std::string& app_path, std::string_view race_key,
                                      std::string_view payout_record, TicketGrids& grids) {
   common::StepFailures failures;
   const bool hits = payout_record.size() == hr::kLength && jvdata::RaceKey(payout_record) == race_key;
   for (const TicketKind kind : {kUmaren, kUmatan, kSanren, kSantan})
-    FillKind(kind, app_path, race_key, payout_record, hits, grids.grids[kind], failures);
+    FillKind(env, kind, app_path, race_key, payout_record, hits, grids.grids[kind], failures);
   return failures;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/env.h"
 #include "common/status.h"
 #include "viewer/grid.h"
 
@@ -24,8 +25,8 @@ struct TicketGrids {
 // odds. Hits are marked only when `payout_record` (may be empty) is a payout record of
 // `race_key`. A missing or short file leaves its rows empty (tickets) or its odds 0 ("no
 // records"); a file that is there but cannot be read (not a regular file, no permission) does the
-// same and is returned as a failure.
-common::StepFailures FillTicketGrids(const std::string& app_path, std::string_view race_key,
+// same and is returned as a failure. The files are read through `env`.
+common::StepFailures FillTicketGrids(const common::Env& env, const std::string& app_path, std::string_view race_key,
                                      std::string_view payout_record, TicketGrids& grids);
 
 }  // namespace radadovur::viewer

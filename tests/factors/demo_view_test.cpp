@@ -26,7 +26,7 @@ class DemoViewTest : public ::testing::Test {
   static void TearDownTestSuite() { delete folder_; }
   static FactorView View(ModelSurface s) {
     FactorView view;
-    const common::Status loaded = LoadFactorView(folder_->app_path(), s, view);
+    const common::Status loaded = LoadFactorView(common::SystemEnv(), folder_->app_path(), s, view);
     EXPECT_TRUE(loaded.ok()) << loaded.ToString();
     return view;
   }

@@ -21,7 +21,7 @@ using Rows = std::vector<std::vector<std::string>>;
 
 FactorView Load(const TempProgramFolder& folder, ModelSurface surface) {
   FactorView view;
-  const common::Status loaded = LoadFactorView(folder.app_path(), surface, view);
+  const common::Status loaded = LoadFactorView(common::SystemEnv(), folder.app_path(), surface, view);
   EXPECT_TRUE(loaded.ok()) << loaded.ToString();
   return view;
 }
@@ -70,7 +70,7 @@ TEST(FactorViewTest, SurplusValuesRefuseTheFileAndAnEmptyItemShiftsNothing) {
   const std::string pace = ModelFileName(ModelSurface::kDirt, ModelFile::kPace);
   folder.Write(pace, *common::ReadWholeFile(folder.app_path() + pace) + "99\r\n98\r\n");
   FactorView refused;
-  const common::Status loaded = LoadFactorView(folder.app_path(), ModelSurface::kDirt, refused);
+  const common::Status loaded = LoadFactorView(common::SystemEnv(), folder.app_path(), ModelSurface::kDirt, refused);
   EXPECT_TRUE(loaded.IsIoError());
   EXPECT_EQ(loaded.path(), folder.app_path() + pace);
   EXPECT_EQ(loaded.ToString(), folder.app_path() + pace + ": 値が 4 個あります（2 個のはずです。3 行目から余分です）");
@@ -205,7 +205,7 @@ TEST(FactorViewTest, AModelThatDoesNotLoadNamesItsFileAndLeavesTheViewAsItWas) {
     else folder.Write(ModelFileName(ModelSurface::kTurf, c.file), c.bytes);
     FactorView view;
     view.legend.rows = 77;
-    const common::Status loaded = LoadFactorView(folder.app_path(), ModelSurface::kTurf, view);
+    const common::Status loaded = LoadFactorView(common::SystemEnv(), folder.app_path(), ModelSurface::kTurf, view);
     EXPECT_FALSE(loaded.ok()) << c.what;
     EXPECT_NE(loaded.ToString().find(ModelFileName(ModelSurface::kTurf, c.file)), std::string::npos)
         << c.what << ": " << loaded.ToString();

@@ -18,7 +18,7 @@ const std::string kItem = "2024年09月22日4回中山7日目" + std::string(18,
 // The view of a day whose files (those that are there) all read.
 DayDetail Load(const std::string& app_path) {
   common::StepFailures failures;
-  DayDetail view = LoadDayDetail(app_path, kItem, failures);
+  DayDetail view = LoadDayDetail(common::SystemEnv(), app_path, kItem, failures);
   EXPECT_TRUE(failures.empty()) << failures.Texts().front();
   return view;
 }
@@ -134,7 +134,7 @@ TEST(DayDetailTest, ADayFileThatCannotBeReadIsNamed) {
     std::filesystem::remove(path);
     std::filesystem::create_directory(path);
     common::StepFailures failures;
-    const DayDetail view = LoadDayDetail(folder.app_path(), kItem, failures);
+    const DayDetail view = LoadDayDetail(common::SystemEnv(), folder.app_path(), kItem, failures);
     ASSERT_EQ(failures.items.size(), 1u);
     EXPECT_NE(failures.items[0].ToString().find(path), std::string::npos) << failures.items[0].ToString();
     EXPECT_EQ(view.Text1, RatesExplanation());

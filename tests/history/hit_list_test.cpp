@@ -44,7 +44,7 @@ TEST(HitListTest, HitsIntoTheFileBigOnesIntoTheGrid) {
   results::CodeTable table;
   ASSERT_TRUE(results::LoadCodeTable(app, table).ok());
   const HitList list = LoadHitList(
-      app, table, [&](std::string_view) { ++dates; }, failures);
+      common::SystemEnv(), app, table, [&](std::string_view) { ++dates; }, failures);
   EXPECT_TRUE(failures.empty());
   EXPECT_EQ(dates, 1860);
   ASSERT_EQ(list.rows.size(), 3u);
@@ -84,7 +84,8 @@ TEST(HitListTest, NoResultDocumentGivesAnEmptyFile) {
   testing::TempFolder folder("rdv_hits");
   std::filesystem::create_directories(folder.app_path() + "TEKICHU");
   common::StepFailures failures;
-  EXPECT_TRUE(LoadHitList(folder.app_path(), results::CodeTable{}, nullptr, failures).rows.empty());
+  EXPECT_TRUE(
+      LoadHitList(common::SystemEnv(), folder.app_path(), results::CodeTable{}, nullptr, failures).rows.empty());
   EXPECT_TRUE(failures.empty());
   EXPECT_EQ(common::ReadWholeFile(folder.app_path() + "TEKICHU/ATARILIST.txt"), std::optional<std::string>(""));
 }

@@ -42,7 +42,7 @@ TEST(PastResultsTest, ListsDaysNewestFirstAndRacecourseAscendingWithinADate) {
   std::vector<std::string> dates;
   common::StepFailures failures;
   const auto days = ListPastDays(
-      app, [&](std::string_view d) { dates.emplace_back(d); }, failures);
+      common::SystemEnv(), app, [&](std::string_view d) { dates.emplace_back(d); }, failures);
   EXPECT_TRUE(failures.empty());
   ASSERT_EQ(days.size(), 3u);
   EXPECT_EQ(days[0].text, "2024年09月22日4回中山7日目" + std::string(18, ' ') + "20240922060407");
@@ -62,8 +62,8 @@ TEST(PastResultsTest, NoHitTableAnywhereGivesEmptyListsAndNoSpeedFile) {
   std::filesystem::create_directories(app + "SOKUDO");
   EXPECT_TRUE(common::WriteFileAtomic(app + "SOKUDO/RACEID.txt", "2024080401020112\r\n").ok());
   common::StepFailures failures;
-  EXPECT_TRUE(ListPastDays(app, nullptr, failures).empty());
-  WriteSpeedFiles(app, {}, nullptr, failures);
+  EXPECT_TRUE(ListPastDays(common::SystemEnv(), app, nullptr, failures).empty());
+  WriteSpeedFiles(common::SystemEnv(), app, {}, nullptr, failures);
   EXPECT_TRUE(failures.empty());
   EXPECT_EQ(Read(app + "TEKICHU/RACEIDYMDLKN.txt"), "");
   EXPECT_EQ(Read(app + "SOKUDO/RACEID.txt"), "");
@@ -108,7 +108,7 @@ TEST(PastResultsTest, SpeedFilesOfTwoCoursesOnADateAndTheDayBefore) {
   std::vector<std::string> races;
   common::StepFailures failures;
   WriteSpeedFiles(
-      app, {"20240922060407", "20240922090407", "20240921060406", "20240920060405"},
+      common::SystemEnv(), app, {"20240922060407", "20240922090407", "20240921060406", "20240920060405"},
       [&](std::string_view id) { races.emplace_back(id); }, failures);
   EXPECT_TRUE(failures.empty());
   EXPECT_EQ(races.size(), 7u);
@@ -132,7 +132,7 @@ TEST(PastResultsTest, SpeedFilesOfTwoCoursesOnADateAndTheDayBefore) {
 TEST(PastResultsTest, MissingSokudoFolderIsReported) {
   testing::TempFolder folder("rdv_history");
   common::StepFailures failures;
-  WriteSpeedFiles(folder.app_path(), {}, nullptr, failures);
+  WriteSpeedFiles(common::SystemEnv(), folder.app_path(), {}, nullptr, failures);
   EXPECT_FALSE(failures.empty());
 }
 

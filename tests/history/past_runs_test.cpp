@@ -55,7 +55,7 @@ class PastRunsTest : public ::testing::Test {
   }
   Grid Load(std::string_view cell) {
     common::StepFailures failures;
-    Grid grid = LoadPastRuns(app_, cell, failures);
+    Grid grid = LoadPastRuns(common::SystemEnv(), app_, cell, failures);
     EXPECT_TRUE(failures.empty()) << failures.Texts().front();
     return grid;
   }

@@ -39,7 +39,7 @@ TEST(ResultsStep, TheFrontEndsPassThatCannotTakeTheFolderIsRefused) {
   const std::string missing = base.path() + "/gone/";
   testing::RecordingHost host;
   common::RunState gone = common::RunStateFor(missing);
-  const auto outcome = steps::RunResultsStepHeld(gone, host);
+  const auto outcome = steps::RunResultsStepHeld(common::SystemEnv(), gone, host);
   EXPECT_TRUE(outcome.failures.refused);
   ASSERT_EQ(outcome.failures.items.size(), 1u);
   EXPECT_TRUE(outcome.failures.items[0].IsNotFound()) << outcome.failures.items[0].ToString();
@@ -54,7 +54,7 @@ TEST(ResultsStep, TheFrontEndsPassThatCannotTakeTheFolderIsRefused) {
   steps::FolderHold other(run, holder, "ほかの処理");
   ASSERT_TRUE(other.held());
   testing::RecordingHost second;
-  const auto beside = steps::RunResultsStepHeld(run, second);
+  const auto beside = steps::RunResultsStepHeld(common::SystemEnv(), run, second);
   EXPECT_TRUE(beside.failures.refused);
   ASSERT_EQ(second.Messages().size(), 1u);
   EXPECT_NE(second.Messages()[0].find("別の処理が実行中です"), std::string::npos) << second.Messages()[0];

@@ -39,7 +39,7 @@ class FactorWeightWindowTest : public ::testing::Test {
   static void TearDownTestSuite() { delete folder_; }
   static factors::FactorView View(ModelSurface s) {
     factors::FactorView view;
-    EXPECT_TRUE(factors::LoadFactorView(folder_->app_path(), s, view).ok());
+    EXPECT_TRUE(factors::LoadFactorView(common::SystemEnv(), folder_->app_path(), s, view).ok());
     return view;
   }
   static void DeleteClosed() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }

@@ -43,7 +43,7 @@ class RaceViewerTest : public ::testing::Test {
     folder.Tickets(kB, "UMARENSORT.dat", "Umaren", {"0102"});
   }
   common::StepFailures Show(const std::string& item, int listing = 1) {
-    return ShowRace(folder.app(), item, listing, view);
+    return ShowRace(common::SystemEnv(), folder.app(), item, listing, view);
   }
   const Grid& Umaren() const { return view.tickets.grids[kUmaren]; }
 
@@ -177,11 +177,11 @@ TEST_F(RaceViewerTest, ShowingWritesNothingAndChoosingWritesTheRaceList) {
   EXPECT_EQ(testing::Snapshot(folder.app()), before);
   EXPECT_FALSE(std::filesystem::exists(folder.app() + std::string(common::kStagingFolder)));
 
-  EXPECT_TRUE(ChooseRace(folder.app()).empty());
+  EXPECT_TRUE(ChooseRace(common::SystemEnv(), folder.app()).empty());
   auto after = testing::Snapshot(folder.app());
   EXPECT_EQ(after["RACETHISWEEKN.dat"], "\"" + kB + "\"\r\n\"" + kA + "\"\r\n\"" + kB + "\"\r\n");
   common::WrittenFiles written;
-  ASSERT_TRUE(common::ReadWrittenFiles(common::Fs(), folder.app(), written).ok());
+  ASSERT_TRUE(common::ReadWrittenFiles(common::SystemFileSystem(), folder.app(), written).ok());
   ASSERT_EQ(written.size(), 1u);
   EXPECT_EQ(written.begin()->first, "RACETHISWEEKN.dat");
   EXPECT_EQ(written.begin()->second.step, std::string(kRaceChoiceName));
@@ -194,7 +194,7 @@ TEST_F(RaceViewerTest, ShowingWritesNothingAndChoosingWritesTheRaceList) {
 
   // No race-card record left in the store: an empty list.
   folder.Write("RATHISWEEKNNEW.dat", RaceRecord(kA, "7"));
-  EXPECT_TRUE(ChooseRace(folder.app()).empty());
+  EXPECT_TRUE(ChooseRace(common::SystemEnv(), folder.app()).empty());
   EXPECT_EQ(common::ReadWholeFile(folder.app() + "RACETHISWEEKN.dat"), "");
 }
 
@@ -234,13 +234,12 @@ TEST_F(RaceViewerTest, OnlyANameCellOfTheStoreNamesAPastRunsFile) {
       {"1.36.00", std::nullopt},
       {"", std::nullopt},
   };
-  for (const auto& [cell, file] : cases) EXPECT_EQ(PastRunsFile(folder.app(), cell), file) << cell;
+  for (const auto& [cell, file] : cases) EXPECT_EQ(PastRunsFile(common::SystemEnv(), folder.app(), cell), file) << cell;
   EXPECT_FALSE(std::filesystem::exists(folder.app() + "UMAGOTOEXTHISWEEKN/2021100002EX.dat"));
   // A folder closed to the program is no "no file": the name is given, and its read names why.
   testing::FaultFileSystem fs(common::SystemFileSystem());
   fs.ArmShutFolder("UMAGOTOEXTHISWEEKN");
-  const common::ScopedFileSystem shut(fs);
-  EXPECT_EQ(PastRunsFile(folder.app(), cases[0].first), cases[0].second);
+  EXPECT_EQ(PastRunsFile(common::Env(fs), folder.app(), cases[0].first), cases[0].second);
 }
 
 TEST_F(RaceViewerTest, ADamagedStoreFileIsReportedAndTheListFileKept) {
@@ -248,7 +247,7 @@ TEST_F(RaceViewerTest, ADamagedStoreFileIsReportedAndTheListFileKept) {
   folder.Write("RACETHISWEEKN.dat", "\"kept\"\r\n");
   EXPECT_TRUE(Show(kItemA).empty());  // the view reads no race record
   EXPECT_EQ(Umaren().Text(1, 1), "03-07");
-  const common::StepFailures failures = ChooseRace(folder.app());
+  const common::StepFailures failures = ChooseRace(common::SystemEnv(), folder.app());
   ASSERT_EQ(failures.items.size(), 1u);
   EXPECT_NE(failures.items[0].ToString().find("RATHISWEEKNNEW.dat"), std::string::npos);
   EXPECT_EQ(common::ReadWholeFile(folder.app() + "RACETHISWEEKN.dat"), "\"kept\"\r\n");

@@ -23,7 +23,7 @@ class TicketGridsTest : public ::testing::Test {
     folder.Tickets(kKey, "SANRENSORT.dat", "Sanrenpuke", AllTickets(n, 3));
     folder.Tickets(kKey, "SANRENTANSORT.dat", "sanrentan", AllTickets(n, 3));
   }
-  void Fill(const std::string& payout) { FillTicketGrids(folder.app(), kKey, payout, grids); }
+  void Fill(const std::string& payout) { FillTicketGrids(common::SystemEnv(), folder.app(), kKey, payout, grids); }
   const Grid& At(TicketKind kind) const { return grids.grids[static_cast<size_t>(kind)]; }
 
   testing::ViewerFolder folder;

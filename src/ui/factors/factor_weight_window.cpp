@@ -188,7 +188,7 @@ FactorWeightWindow::FactorWeightWindow(const factors::FactorView& view, QWidget*
 std::function<QWidget*()> LoadFactorWeightWindow(const common::RunState& state, factors::ModelSurface surface,
                                                  steps::StepHost& host) {
   auto view = std::make_shared<factors::FactorView>();
-  const common::Status loaded = factors::LoadFactorView(state.AppPath, surface, *view);
+  const common::Status loaded = factors::LoadFactorView(common::CurrentEnv(), state.AppPath, surface, *view);
   if (!loaded.ok()) {
     host.Message("予想因子ウエイトのモデルを読み込めませんでした。\n" + loaded.ToString());
     return {};

@@ -176,12 +176,14 @@ void PastResultsWindow::ShowDay(int row) {
   if (row < 0 || row >= list_->count()) return;
   const std::string item = list_->item(row)->text().toStdString();
   auto loaded = std::make_shared<steps::StepResult<history::DayDetail>>();
-  run_step_([item, loaded](common::RunState& state,
-                           steps::StepHost& host) { *loaded = steps::RunDayDetailLoad(state, host, item); },
-            [window = QPointer<PastResultsWindow>(this), loaded] {
-              // Refused: the grids stay as they were.
-              if (window && !loaded->failures.refused) window->ShowDetail(loaded->value);
-            });
+  run_step_(
+      [item, loaded](common::RunState& state, steps::StepHost& host) {
+        *loaded = steps::RunDayDetailLoad(common::CurrentEnv(), state, host, item);
+      },
+      [window = QPointer<PastResultsWindow>(this), loaded] {
+        // Refused: the grids stay as they were.
+        if (window && !loaded->failures.refused) window->ShowDetail(loaded->value);
+      });
 }
 
 void PastResultsWindow::ShowDetail(const history::DayDetail& view) {
@@ -268,7 +270,7 @@ QWidget* MakePastRunsWindow(const common::RunState& state, std::string_view hors
   steps::FolderHold hold(own, host, steps::kPastRunsName);
   if (!hold.held()) return nullptr;
   common::StepFailures unread;
-  auto* window = new PastRunsWindow(history::LoadPastRuns(state.AppPath, horse_cell, unread));
+  auto* window = new PastRunsWindow(history::LoadPastRuns(common::CurrentEnv(), state.AppPath, horse_cell, unread));
   if (!unread.empty())
     host.FailureMessage(common::MakeFailureReport(steps::kPastRunsFailureHeading, unread,
                                                   results::MissingCodeTableAdvice(unread, state.AppPath)));

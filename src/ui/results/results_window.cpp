@@ -167,7 +167,7 @@ void ResultsWindow::MakeNextTabLater() {
 
 ResultsPassLoad RunResultsPassForWindow(common::RunState& state, steps::StepHost& host) {
   ResultsPassLoad pass;
-  auto outcome = steps::RunResultsStepHeld(state, host);
+  auto outcome = steps::RunResultsStepHeld(common::CurrentEnv(), state, host);
   // A refused pass changes nothing and its message said what to run first: no window.
   if (outcome.failures.refused) return pass;
   pass.ran = true;
@@ -236,7 +236,7 @@ void ResultsWindow::ChooseRace(int item) {
   int listing = 1;
   for (int i = 0; i < item; ++i)
     if (viewer::RaceKeyOfItem(list1_->item(i)->text().toStdString()) == key) ++listing;
-  auto showing = steps::ShowChosenRace(own, *main_window_, key, listing, *view_);
+  auto showing = steps::ShowChosenRace(common::CurrentEnv(), own, *main_window_, key, listing, *view_);
   viewer_failures_ = std::move(showing.failures);
   if (showing.value.reached == steps::RaceReached::kNotListed) {
     // ⑥ has run again since this window's list was made (or the race was called off meanwhile).
@@ -264,7 +264,7 @@ void ResultsWindow::ChooseRace(int item) {
 void ResultsWindow::RunnerCellClicked(const GridTable& grid, int name_column, int row, int column) {
   if (!run_ || !runner_cell_clicked_) return;
   const std::string cell = grid.Text(row, column).toStdString();
-  runner_cell_clicked_(cell, column == name_column && viewer::PastRunsFile(run_->AppPath, cell));
+  runner_cell_clicked_(cell, column == name_column && viewer::PastRunsFile(common::CurrentEnv(), run_->AppPath, cell));
 }
 
 ResultsWindow* MakeResultsWindow(common::RunState& state, steps::StepHost& main_window, ResultsPassLoad pass,
