@@ -9,8 +9,8 @@
 #include "cli/cli.h"
 #include "common/convert.h"
 #include "common/run_state.h"
+#include "factors/factor_items.h"
 #include "factors/factor_view.h"
-#include "factors/factor_windows.h"
 
 namespace radadovur::cli {
 namespace {
@@ -23,7 +23,7 @@ void PrintGrid(const factors::Grid& grid) {
   }
 }
 
-// The chart under the title of its tab ("牡馬", "牝馬"), as the window shows it.
+// The chart under its sex's name ("牡馬", "牝馬"), as the window's tab shows it.
 void PrintChart(std::string_view title, const factors::AgeChart& chart) {
   std::printf("%s\n", std::string(title).c_str());
   std::string header = "月齢";
@@ -60,13 +60,11 @@ int RunFactors(const std::vector<std::string>& args) {
     return 1;
   }
   const int k = static_cast<int>(*item);
-  const factors::ItemTab& tab = factors::ItemTabs()[static_cast<size_t>(k)];
-  std::printf("%s\n", std::string(tab.caption[factors::WindowIndex(*surface)]).c_str());
+  std::printf("%s\n", std::string(factors::ItemName(*surface, k)).c_str());
   PrintGrid(view.items[static_cast<size_t>(k)]);
   if (k == factors::kAgeItem) {
-    const factors::FactorWindowLayout& layout = factors::WindowLayout(*surface);
-    PrintChart(layout.inner_pages[0], view.male);
-    PrintChart(layout.inner_pages[1], view.female);
+    PrintChart(factors::SexName(factors::Sex::kMale), view.male);
+    PrintChart(factors::SexName(factors::Sex::kFemale), view.female);
   }
   const std::string text(factors::ExplanationText(*surface, k));
   if (!text.empty()) std::printf("%s\n", text.c_str());

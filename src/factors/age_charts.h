@@ -5,13 +5,11 @@
 #include <vector>
 
 #include "engine/weight_model.h"
-#include "factors/factor_windows.h"
+#include "factors/factor_items.h"
 
-// The age curves of tab 12: factor item 12's weights by month-age, one chart per sex, one curve
+// The age curves of the age item: factor item 12's weights by month-age, one chart per sex, one curve
 // per predicted speed.
 namespace radadovur::factors {
-
-enum class Sex { kMale, kFemale };
 
 struct AgeSeries {
   std::string label;  // also the legend text
@@ -20,7 +18,6 @@ struct AgeSeries {
 };
 
 struct AgeChart {
-  std::string name;                     // the chart control's name
   std::vector<std::string> row_labels;  // the month-ages, "27".."59" (hurdle "40".."59")
   std::array<AgeSeries, 3> series;      // 上がり, ペース, 走破
   // The value axis is fixed, whatever the weights: -2.5 to 2.5 km/h in ten divisions.

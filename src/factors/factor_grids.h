@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/weight_model.h"
-#include "factors/factor_windows.h"
+#include "factors/factor_items.h"
 
 // What the factor weight windows' grids hold, cell by cell: the legend grid below the tabs and
 // the grid of each factor item's categories with their weights, sample counts and positions.

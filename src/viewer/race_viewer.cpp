@@ -72,8 +72,8 @@ std::string Description(std::string_view item_text, const std::vector<std::strin
 }
 
 // The records of a store file; a missing file has none, a damaged one none and a failure.
-bool Records(const std::string& app_path, const store::StoreFile& file, store::RecordBlock& block,
-             common::StepFailures& failures) {
+bool Records([[maybe_unused]] const common::Env& env, const std::string& app_path, const store::StoreFile& file,
+             store::RecordBlock& block, common::StepFailures& failures) {
   if (common::Status status = store::ReadRecordBlockOrEmpty(app_path, file, block); !status.ok()) {
     failures.Add(std::move(status));
     block.bytes.clear();
@@ -138,12 +138,12 @@ void BuildView(const common::Env& env, const std::string& app_path, std::string_
   // 3. Payouts: the realtime records of the race when there are any, else its stored record;
   // the last record found stays on display. The tickets follow, with hits from that record.
   store::RecordBlock realtime, stored;
-  Records(app_path, store::kHrRealtime, realtime, failures);
+  Records(env, app_path, store::kHrRealtime, realtime, failures);
   std::vector<std::string_view> payouts = RecordsOf(realtime, key);
   if (!payouts.empty()) {
     view.text1_colour = Colour::kLightYellow;
   } else {
-    Records(app_path, store::kHrThisWeek, stored, failures);
+    Records(env, app_path, store::kHrThisWeek, stored, failures);
     payouts = RecordsOf(stored, key);
   }
   for (std::string_view record : payouts) FillPayoutGrid(record, view.payout);
@@ -214,7 +214,7 @@ common::StepFailures ChooseRace(const common::Env& env, const std::string& app_p
   // One quoted key per race-card record of the store, in store order. A store file that cannot
   // be read leaves the list file as it is.
   store::RecordBlock races;
-  if (!Records(app_path, store::kRaNew, races, failures)) return failures;
+  if (!Records(env, app_path, store::kRaNew, races, failures)) return failures;
   std::string race_keys;
   for (size_t n = 0; n < races.count(); ++n)
     if (jvdata::ra::DataCategory.Of(races.Record(n)) == "2")

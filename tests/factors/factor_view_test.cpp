@@ -149,7 +149,6 @@ TEST(AgeChartTest, ChartsTakeItemTwelveByPositionWithAFixedAxis) {
     model.soha_weight[12][static_cast<size_t>(p)] = 0.01f * static_cast<float>(p);
   }
   const AgeChart male = AgeChartOf(ModelSurface::kTurf, model, Sex::kMale);
-  EXPECT_EQ(male.name, "MaleAgeChart");
   ASSERT_EQ(male.row_labels.size(), 33u);
   EXPECT_EQ(male.row_labels.front(), "27");
   EXPECT_EQ(male.row_labels.back(), "59");
@@ -167,7 +166,6 @@ TEST(AgeChartTest, ChartsTakeItemTwelveByPositionWithAFixedAxis) {
   EXPECT_EQ(colours, (std::vector<uint32_t>{0xFF0000, 0x00FF00, 0x0000FF}));
 
   const AgeChart female = AgeChartOf(ModelSurface::kDirt, model, Sex::kFemale);
-  EXPECT_EQ(female.name, "FemaleAgeChart");
   EXPECT_EQ(female.series[0].values[0], 34.0f);
   EXPECT_EQ(female.series[1].values[6], -40.0f);
   EXPECT_EQ(female.series[2].values[0], 0.34f);  // full single precision
@@ -176,8 +174,6 @@ TEST(AgeChartTest, ChartsTakeItemTwelveByPositionWithAFixedAxis) {
 
   const AgeChart hurdle_male = AgeChartOf(ModelSurface::kHurdle, model, Sex::kMale);
   const AgeChart hurdle_female = AgeChartOf(ModelSurface::kHurdle, model, Sex::kFemale);
-  EXPECT_EQ(hurdle_male.name, "MaleAgeShogChart");
-  EXPECT_EQ(hurdle_female.name, "FemaleAgeShogChart");
   ASSERT_EQ(hurdle_female.row_labels.size(), 20u);
   EXPECT_EQ(hurdle_female.row_labels.front(), "40");
   EXPECT_EQ(hurdle_male.series[0].values.back(), 20.0f);

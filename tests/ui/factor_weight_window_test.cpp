@@ -16,11 +16,13 @@
 #include <QTableWidget>
 #include <QValueAxis>
 #include <filesystem>
+#include <set>
 
 #include "jvlink/null_jv_link.h"
 #include "support/qt_app.h"
 #include "support/run_cli.h"
 #include "support/temp_folder.h"
+#include "ui/factors/factor_controls.h"
 #include "ui/main/workflow_steps.h"
 #include "ui/quiet_main_window.h"
 
@@ -57,29 +59,36 @@ TEST_F(FactorWeightWindowTest, EachWindowShowsItsGridsLegendAndAgeCharts) {
   struct Case {
     ModelSurface surface;
     const char* window;
+    const char* caption;
     const char* year_grid;
+    const char* place_grid;
     const char* legend;
     const char* inner_tab;
+    const char* grid_page;
     const char *male, *female;
     int chart_rows;
     const char* age_box;
   };
-  for (const Case& c : {Case{ModelSurface::kTurf, "FactorTURFA", "YearTurfFG", "TurfBonreiFG", "SSTab3", "MaleAgeChart",
+  // The captions keep their blanks and ideographic spaces.
+  for (const Case& c : {Case{ModelSurface::kTurf, "FactorTURFA", "芝予想因子 Ver.2020.7.21  202001-202407",
+                             "YearTurfFG", "KijunSpeedFG", "TurfBonreiFG", "SSTab3", "馬齢（月齢）数値", "MaleAgeChart",
                              "FemaleAgeChart", 33, "Text6"},
-                        Case{ModelSurface::kDirt, "FactorDIRTA", "YearDirtFG", "DirtBonreiFG", "SSTab3", "MaleAgeChart",
-                             "FemaleAgeChart", 33, "Text6"},
-                        Case{ModelSurface::kHurdle, "FactorHURDA", "YearHurdFG", "shogBonreiFG", "SSTab5",
+                        Case{ModelSurface::kDirt, "FactorDIRTA", "ダート予想因子\u3000Ver.2020.7.21 202001-202407",
+                             "YearDirtFG", "KijunSpeedDFG", "DirtBonreiFG", "SSTab3", "馬齢（月齢）数値",
+                             "MaleAgeChart", "FemaleAgeChart", 33, "Text6"},
+                        Case{ModelSurface::kHurdle, "FactorHURDA", "障害予想因子\u3000Ver.2020.7.21 202001-202407",
+                             "YearHurdFG", "KijunSpeedHFG", "shogBonreiFG", "SSTab5", "F12\u3000馬齢（月齢）数値",
                              "MaleAgeShogChart", "FemaleAgeShogChart", 20, "Text16"}}) {
     const factors::FactorView view = View(c.surface);
     FactorWeightWindow window(view);
     window.show();
     EXPECT_EQ(window.objectName().toStdString(), c.window);
-    EXPECT_EQ(window.windowTitle().toStdString(), factors::WindowLayout(c.surface).caption);
+    EXPECT_EQ(window.windowTitle().toStdString(), c.caption);
 
     auto* tabs = Child<QTabWidget>(window, "SSTab1");
     ASSERT_EQ(tabs->count(), 30);
     EXPECT_EQ(tabs->currentIndex(), 1);  // tab 2 in front
-    EXPECT_EQ(tabs->tabText(11).toStdString(), factors::ItemTabs()[12].caption[factors::WindowIndex(c.surface)]);
+    EXPECT_EQ(tabs->tabText(11).toStdString(), factors::ItemName(c.surface, 12));
 
     // Row 0 is the header; the table's rows are the categories.
     auto* year = Child<QTableWidget>(window, c.year_grid);
@@ -89,15 +98,18 @@ TEST_F(FactorWeightWindowTest, EachWindowShowsItsGridsLegendAndAgeCharts) {
     EXPECT_EQ(year->item(0, 0)->text().toStdString(), grid.Cell(1, 0));
     EXPECT_EQ(year->item(1, 3)->text().toStdString(), grid.Cell(2, 3));
     EXPECT_EQ(year->item(grid.rows - 2, 5)->text().toStdString(), std::to_string(grid.rows - 1));
-    const std::string place_grid(factors::ItemTabs()[2].grid[factors::WindowIndex(c.surface)]);
-    EXPECT_EQ(Child<QTableWidget>(window, place_grid)->columnWidth(0), 80);  // 1200 twips
+    EXPECT_EQ(Child<QTableWidget>(window, c.place_grid)->columnWidth(0), 80);  // 1200 twips
 
     auto* legend = Child<QTableWidget>(window, c.legend);
     EXPECT_EQ(legend->item(0, 0)->text().toStdString(), view.legend.Cell(0, 0));
     EXPECT_EQ(legend->item(0, 1)->background().color(), QColor(0, 255, 0));
     EXPECT_EQ(legend->columnWidth(3), c.surface == ModelSurface::kHurdle ? 400 : 166);
 
-    EXPECT_EQ(Child<QTabWidget>(window, c.inner_tab)->currentIndex(), 2);
+    auto* pages = Child<QTabWidget>(window, c.inner_tab);
+    EXPECT_EQ(pages->currentIndex(), 2);
+    EXPECT_EQ(pages->tabText(0).toStdString(), "牡馬");
+    EXPECT_EQ(pages->tabText(1).toStdString(), "牝馬");
+    EXPECT_EQ(pages->tabText(2).toStdString(), c.grid_page);
     EXPECT_EQ(Child<QPlainTextEdit>(window, c.age_box)->toPlainText().toStdString(), factors::kAgeChartText);
     for (const char* name : {c.male, c.female}) {
       QChart* chart = Child<QChartView>(window, name)->chart();
@@ -159,6 +171,12 @@ TEST_F(FactorWeightWindowTest, ExplanationBoxesHoldTheirTexts) {
             "数値の単位は時速(Km/hr)です。所謂定数です。時速55Kmから58Km辺りの数字を示します。");
   EXPECT_EQ(turf.findChildren<QPlainTextEdit*>().size(), 30);
   EXPECT_EQ(hurdle.findChildren<QPlainTextEdit*>().size(), 27);
+  // The hurdle tabs 15, 21 and 27 are the ones without a box.
+  std::set<int> without_box;
+  for (int k = 1; k <= factors::kFactorItems; ++k)
+    for (ModelSurface s : engine::kModelSurfaces)
+      if (FactorTextBox(s, k).empty()) without_box.insert(k * 10 + static_cast<int>(s));
+  EXPECT_EQ(without_box, (std::set<int>{152, 212, 272}));
 }
 
 TEST_F(FactorWeightWindowTest, ButtonsShowOneWindowEachAndAFailedLoadShowsNone) {

@@ -16,12 +16,12 @@
 #include <memory>
 
 #include "ui/cell_colours.h"
+#include "ui/factors/factor_controls.h"
 #include "ui/screen_fit.h"
 
 namespace radadovur::ui {
 namespace {
 
-using factors::FactorWindowLayout;
 using factors::Grid;
 using factors::ModelSurface;
 
@@ -78,7 +78,7 @@ QPlainTextEdit* NewTextBox(std::string_view name, std::string_view text) {
   return box;
 }
 
-QChartView* NewChart(const factors::AgeChart& data) {
+QChartView* NewChart(std::string_view name, const factors::AgeChart& data) {
   auto* chart = new QChart;
   auto* categories = new QBarCategoryAxis;
   for (const std::string& label : data.row_labels) categories->append(Q(label));
@@ -100,7 +100,7 @@ QChartView* NewChart(const factors::AgeChart& data) {
   chart->legend()->setVisible(true);
   chart->legend()->setAlignment(Qt::AlignBottom);
   auto* view = new QChartView(chart);
-  view->setObjectName(Q(data.name));
+  view->setObjectName(Q(name));
   view->setRenderHint(QPainter::Antialiasing);
   return view;
 }
@@ -134,19 +134,17 @@ QWidget* TabRows(QTabWidget& tabs) {
 
 FactorWeightWindow::FactorWeightWindow(const factors::FactorView& view, QWidget* parent) : QWidget(parent) {
   const ModelSurface surface = view.surface;
-  const FactorWindowLayout& layout = factors::WindowLayout(surface);
-  const size_t w = factors::WindowIndex(surface);
+  const FactorWindowControls& layout = FactorWindowControlsOf(surface);
   setObjectName(Q(layout.window));
   setWindowTitle(Q(layout.caption));
 
   auto* outer = new QTabWidget;
   outer->setObjectName(Q(layout.outer_tab));
   for (int k = 1; k <= factors::kFactorItems; ++k) {
-    const factors::ItemTab& tab = factors::ItemTabs()[static_cast<size_t>(k)];
-    auto* grid = NewGrid(tab.grid[w]);
+    auto* grid = NewGrid(FactorItemGrid(surface, k));
     Fill(*grid, view.items[static_cast<size_t>(k)], true);
-    QPlainTextEdit* box =
-        tab.text_box[w].empty() ? nullptr : NewTextBox(tab.text_box[w], factors::ExplanationText(surface, k));
+    const std::string_view box_name = FactorTextBox(surface, k);
+    QPlainTextEdit* box = box_name.empty() ? nullptr : NewTextBox(box_name, factors::ExplanationText(surface, k));
     auto* page = new QWidget;
     auto* column = new QVBoxLayout(page);
     if (k != factors::kAgeItem) {
@@ -155,19 +153,19 @@ FactorWeightWindow::FactorWeightWindow(const factors::FactorView& view, QWidget*
     } else {
       auto* inner = new QTabWidget;
       inner->setObjectName(Q(layout.inner_tab));
-      inner->addTab(NewChart(view.male), Q(layout.inner_pages[0]));
-      inner->addTab(NewChart(view.female), Q(layout.inner_pages[1]));
+      inner->addTab(NewChart(layout.male_chart, view.male), Q(factors::SexName(factors::Sex::kMale)));
+      inner->addTab(NewChart(layout.female_chart, view.female), Q(factors::SexName(factors::Sex::kFemale)));
       auto* grid_page = new QWidget;
       auto* grid_column = new QVBoxLayout(grid_page);
       grid_column->addWidget(grid, 1);
       // The hurdle window's age explanation stands under the grid, the others' under the charts.
       if (surface == ModelSurface::kHurdle && box) grid_column->addWidget(box);
-      inner->addTab(grid_page, Q(layout.inner_pages[2]));
+      inner->addTab(grid_page, Q(layout.grid_page));
       inner->setCurrentIndex(2);
       column->addWidget(inner, 1);
       if (surface != ModelSurface::kHurdle && box) column->addWidget(box);
     }
-    outer->addTab(page, Q(tab.caption[w]));
+    outer->addTab(page, Q(factors::ItemName(surface, k)));
   }
   outer->setCurrentIndex(layout.first_tab - 1);
 

@@ -8,6 +8,7 @@
 #include "steps/download.h"
 #include "steps/structure_and_cancellation.h"
 #include "ui/chusi/chusi_rialtime_window.h"
+#include "ui/factors/factor_controls.h"
 #include "ui/factors/factor_weight_window.h"
 #include "ui/history/history_windows.h"
 #include "ui/jvlink/jvlink_settings_window.h"
@@ -134,7 +135,7 @@ void ConnectWorkflowSteps(MainWindow& window) {
   // The factor weight windows read their surface's model when they load.
   for (const factors::ModelSurface surface :
        {factors::ModelSurface::kTurf, factors::ModelSurface::kDirt, factors::ModelSurface::kHurdle})
-    window.SetWindowLoad(std::string(factors::WindowLayout(surface).window),
+    window.SetWindowLoad(std::string(FactorWindowControlsOf(surface).window),
                          [surface](common::RunState& state, steps::StepHost& host) {
                            return LoadFactorWeightWindow(state, surface, host);
                          });

@@ -1,11 +1,11 @@
-// The three windows' names, captions and explanatory texts.
+// The factor items' names and explanatory texts, surface by surface.
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
 #include "common/cp932.h"
-#include "factors/factor_windows.h"
+#include "factors/factor_items.h"
 
 namespace radadovur::factors {
 namespace {
@@ -17,20 +17,15 @@ std::set<int> ItemsWithoutText(ModelSurface surface) {
   return items;
 }
 
-TEST(FactorWindowsTest, WhichItemsHaveNoExplanation) {
+TEST(FactorItemsTest, WhichItemsHaveNoExplanation) {
   EXPECT_EQ(ItemsWithoutText(ModelSurface::kTurf), (std::set<int>{22}));
   EXPECT_EQ(ItemsWithoutText(ModelSurface::kDirt), (std::set<int>{22}));
   EXPECT_EQ(ItemsWithoutText(ModelSurface::kHurdle), (std::set<int>{3, 11, 13, 15, 21, 22, 24, 25, 26, 27}));
-  // Of those, the hurdle tabs 15, 21 and 27 have no box at all.
-  std::set<int> without_box;
-  for (int k = 1; k <= kFactorItems; ++k)
-    for (ModelSurface s : engine::kModelSurfaces)
-      if (ItemTabs()[static_cast<size_t>(k)].text_box[WindowIndex(s)].empty())
-        without_box.insert(k * 10 + static_cast<int>(s));
-  EXPECT_EQ(without_box, (std::set<int>{152, 212, 272}));
+  EXPECT_EQ(ExplanationText(ModelSurface::kTurf, 0), "");
+  EXPECT_EQ(ExplanationText(ModelSurface::kTurf, kFactorItems + 1), "");
 }
 
-TEST(FactorWindowsTest, SharedTextsAndTheirExceptions) {
+TEST(FactorItemsTest, SharedTextsAndTheirExceptions) {
   const std::string_view ability = ExplanationText(ModelSurface::kTurf, 6);
   const std::string_view influence = ExplanationText(ModelSurface::kTurf, 11);
   EXPECT_EQ(common::Utf8Length(ability), 53u);
@@ -46,15 +41,14 @@ TEST(FactorWindowsTest, SharedTextsAndTheirExceptions) {
             "なお、単位は月齢です。27は満2歳3ヶ月を意味します。43以上は3ヶ月を単位としています。");
 }
 
-TEST(FactorWindowsTest, CaptionsKeepTheirBlanksAndIdeographicSpaces) {
-  EXPECT_EQ(WindowLayout(ModelSurface::kTurf).caption, "芝予想因子 Ver.2020.7.21  202001-202407");
-  EXPECT_EQ(WindowLayout(ModelSurface::kDirt).caption, "ダート予想因子\u3000Ver.2020.7.21 202001-202407");
-  EXPECT_EQ(WindowLayout(ModelSurface::kHurdle).caption, "障害予想因子\u3000Ver.2020.7.21 202001-202407");
-  EXPECT_EQ(ItemTabs()[24].caption[0], "F24\u3000馬番土日");
-  EXPECT_EQ(ItemTabs()[12].caption[1], "F12 馬齢(月齢）");
-  EXPECT_EQ(ItemTabs()[10].caption[1], "F10 負担重量%");
-  EXPECT_EQ(ItemTabs()[28].caption[2], "F28\u3000登録頭数");
-  EXPECT_EQ(WindowLayout(ModelSurface::kHurdle).inner_pages[2], "F12\u3000馬齢（月齢）数値");
+TEST(FactorItemsTest, NamesKeepTheirBlanksAndIdeographicSpaces) {
+  EXPECT_EQ(ItemName(ModelSurface::kTurf, 24), "F24\u3000馬番土日");
+  EXPECT_EQ(ItemName(ModelSurface::kDirt, 12), "F12 馬齢(月齢）");
+  EXPECT_EQ(ItemName(ModelSurface::kDirt, 10), "F10 負担重量%");
+  EXPECT_EQ(ItemName(ModelSurface::kHurdle, 28), "F28\u3000登録頭数");
+  EXPECT_EQ(ItemName(ModelSurface::kHurdle, 0), "");
+  EXPECT_EQ(SexName(Sex::kMale), "牡馬");
+  EXPECT_EQ(SexName(Sex::kFemale), "牝馬");
 }
 
 }  // namespace
