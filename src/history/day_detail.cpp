@@ -60,7 +60,7 @@ void LoadTierHits(ItemStream table, Grid& grid) {
   for (int row = 1; row < grid.rows && !table.AtEnd(); ++row) ReadRow(table, grid, row, 0, 8);
   grid.SetWidth(2, 1100);
   grid.SetWidth(4, 1200);
-  for (int n = 1; n <= kRaceTabs; ++n)
+  for (int n = 1; n <= kRaces; ++n)
     for (int c = 1; c <= 7; ++c) {
       const std::string& cell = grid.Text(4 * n + 1, c);
       const size_t blank = cell.substr(0, 10).find(' ');
@@ -87,7 +87,7 @@ void LoadStrategyHits(ItemStream table, Grid& grid) {
   StrategyWidths(grid);
   ReadRow(table, grid, 0, 0, 6);
   for (int row = 1; row <= 38; ++row) ReadRow(table, grid, row, 0, 12);
-  for (int n = 1; n <= kRaceTabs; ++n)
+  for (int n = 1; n <= kRaces; ++n)
     for (int c = 1; c <= 11; ++c) {
       const double payout = Value(grid, 3 * n + 1, c);
       for (int row = 3 * n - 1; row <= 3 * n + 1; ++row)
@@ -133,8 +133,8 @@ Grid EmptyRunnerGrid() {
 
 void LoadRaceHeaders(ItemStream doc, std::string_view title, DayDetail& view) {
   std::string_view item;
-  for (int i = 0; i < kRaceTabs; ++i) {
-    std::string& header = view.Text2[static_cast<size_t>(i)];
+  for (int i = 0; i < kRaces; ++i) {
+    std::string& header = view.race_headers[static_cast<size_t>(i)];
     bool found = false;
     while (doc.Next(item))
       if (item == "RC") {
@@ -164,8 +164,8 @@ void LoadRunners(ItemStream doc, DayDetail& view) {
     std::array<std::string, 18> line;  // items 2..17 at their item numbers
     for (int k = 2; k <= 17; ++k) line[static_cast<size_t>(k)] = Item(doc);
     const auto row = common::WholeNumber(line[2]);
-    if (race < 1 || race > kRaceTabs || line[2].empty() || !row || *row < 1 || *row > 18) continue;
-    Grid& grid = view.RACEFG[static_cast<size_t>(race - 1)];
+    if (race < 1 || race > kRaces || line[2].empty() || !row || *row < 1 || *row > 18) continue;
+    Grid& grid = view.race_runners[static_cast<size_t>(race - 1)];
     const int r = static_cast<int>(*row);
     const std::string horse = TwoDigits(line[4]);
     grid.Put(r, 0, line[3] + "  " + horse);
@@ -187,8 +187,8 @@ void LoadHits(ItemStream doc, DayDetail& view) {
     std::array<std::string, 7> line;
     for (int k = 2; k <= 6; ++k) line[static_cast<size_t>(k)] = Item(doc);
     const auto code = common::WholeNumber(line[3]);
-    if (race < 1 || race > kRaceTabs || line[2].empty() || !code || *code < 1 || *code > 7) continue;
-    Grid& grid = view.TKFG[static_cast<size_t>(race - 1)];
+    if (race < 1 || race > kRaces || line[2].empty() || !code || *code < 1 || *code > 7) continue;
+    Grid& grid = view.race_hits[static_cast<size_t>(race - 1)];
     for (int c = 1; c <= 3; ++c) grid.Put(static_cast<int>(*code), c, line[static_cast<size_t>(c + 3)]);
   }
 }
@@ -208,8 +208,6 @@ std::string_view RatesExplanation() {
          "はありません。また、1日12レースでない日は計算が少し正しくない場合があります。";
 }
 
-std::string RaceTabCaption(int tab) { return std::to_string(tab) + "　R"; }
-
 uint32_t TierColour(int column, long long points) {
   // The size of one tier per column: 馬連 and the ワイド columns 6, 馬単 12, 3連複 7, 3連単 42.
   const long long tier = column == 2 ? 12 : column == 3 ? 7 : column == 4 ? 42 : 6;
@@ -223,14 +221,14 @@ DayDetail LoadDayDetail(const common::Env& env, const std::string& app_path, std
   DayDetail view;
   const std::string key(list_item.size() >= 14 ? list_item.substr(list_item.size() - 14) : list_item);
   const std::string title = common::Utf8Left(list_item, 20);
-  LoadTierHits(DayFile(env, app_path, key, "tekichu.txt", failures), view.KakoSeiFG);
-  LoadTierRates(DayFile(env, app_path, key, "kaiteki.txt", failures), view.TekiKaiFG);
-  view.Text1 = std::string(RatesExplanation());
-  LoadStrategyHits(DayFile(env, app_path, key, "tekichuPC.txt", failures), view.TanFukuFG);
-  LoadStrategyRates(DayFile(env, app_path, key, "kaitekiPC.txt", failures), view.TFTekiKaiFG);
-  for (int i = 0; i < kRaceTabs; ++i) {
-    view.TKFG[static_cast<size_t>(i)] = EmptyHitGrid();
-    view.RACEFG[static_cast<size_t>(i)] = EmptyRunnerGrid();
+  LoadTierHits(DayFile(env, app_path, key, "tekichu.txt", failures), view.tier_hits);
+  LoadTierRates(DayFile(env, app_path, key, "kaiteki.txt", failures), view.tier_rates);
+  view.explanation = std::string(RatesExplanation());
+  LoadStrategyHits(DayFile(env, app_path, key, "tekichuPC.txt", failures), view.strategy_hits);
+  LoadStrategyRates(DayFile(env, app_path, key, "kaitekiPC.txt", failures), view.strategy_rates);
+  for (int i = 0; i < kRaces; ++i) {
+    view.race_hits[static_cast<size_t>(i)] = EmptyHitGrid();
+    view.race_runners[static_cast<size_t>(i)] = EmptyRunnerGrid();
   }
   const ItemStream lup = DayFile(env, app_path, key, "lupRCM.txt", failures);
   LoadRaceHeaders(lup, title, view);

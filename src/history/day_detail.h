@@ -14,24 +14,22 @@
 // its cell empty and uncoloured; a file that is there but cannot be read is a failure besides.
 namespace radadovur::history {
 
-inline constexpr int kRaceTabs = 12;
+// The races of a meeting day the view shows.
+inline constexpr int kRaces = 12;
 
 struct DayDetail {
-  Grid KakoSeiFG{50, 8, 2, 1};               // tier hits ("tekichu.txt")
-  Grid TekiKaiFG{9, 7, 2, 1};                // tier rates ("kaiteki.txt")
-  Grid TanFukuFG{38, 12, 2, 1};              // strategy hits ("tekichuPC.txt")
-  Grid TFTekiKaiFG{7, 12, 1, 1};             // strategy rates ("kaitekiPC.txt")
-  std::string Text1;                         // the fixed explanation
-  std::array<std::string, kRaceTabs> Text2;  // race headers
-  std::array<Grid, kRaceTabs> TKFG;          // each race's hits, 8 x 4
-  std::array<Grid, kRaceTabs> RACEFG;        // each race's runners, 19 x 14
+  Grid tier_hits{50, 8, 2, 1};                   // "tekichu.txt"
+  Grid tier_rates{9, 7, 2, 1};                   // "kaiteki.txt"
+  Grid strategy_hits{38, 12, 2, 1};              // "tekichuPC.txt"
+  Grid strategy_rates{7, 12, 1, 1};              // "kaitekiPC.txt"
+  std::string explanation;                       // of the rates, fixed
+  std::array<std::string, kRaces> race_headers;  // races 1..12
+  std::array<Grid, kRaces> race_hits;            // each race's hits, 8 x 4
+  std::array<Grid, kRaces> race_runners;         // each race's runners, 19 x 14
 };
 
-// The fixed explanation of the rates (Text1).
+// The fixed explanation of the rates.
 std::string_view RatesExplanation();
-
-// The tab captions of the race tabs: "1　R" .. "12　R".
-std::string RaceTabCaption(int tab);
 
 // The back colour of a tier hit cell for point number `points` in column `column` (1..7 of the
 // hit table); bright white outside the tiers.

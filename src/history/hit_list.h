@@ -24,7 +24,7 @@ inline constexpr int kBigPayout = 10000;
 // Row 0 of the grid and the column widths in twips (0: the designed width).
 const std::array<std::string_view, kHitListColumns>& HitListHeaders();
 const std::array<int, kHitListColumns>& HitListWidths();
-// The fixed caption of Label1.
+// The fixed note above the list: how the hits are counted.
 std::string_view HitListNote();
 
 struct HitList {

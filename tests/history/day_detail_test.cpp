@@ -43,38 +43,38 @@ TEST(DayDetailTest, AWholeDay) {
   const DayDetail view = Load(folder.app_path());
 
   // Tier hits: the title, the header, and the 的中 cells coloured by the 予人 point numbers.
-  EXPECT_EQ(view.KakoSeiFG.Text(0, 4), "中山");
-  EXPECT_EQ(view.KakoSeiFG.Text(1, 1), "馬連");
-  EXPECT_EQ(view.KakoSeiFG.Text(2, 0), "1R 的中");
-  EXPECT_EQ(view.KakoSeiFG.Text(5, 1), "3 2");
-  EXPECT_EQ(view.KakoSeiFG.At(2, 1).back, kLightYellow);  // 馬連 3
-  EXPECT_EQ(view.KakoSeiFG.At(2, 2).back, kLightCyan);    // 馬単 14
-  EXPECT_EQ(view.KakoSeiFG.At(2, 3).back, kBrightWhite);  // no hit
-  EXPECT_EQ(view.KakoSeiFG.At(46, 4).back, kLightRed);    // 3連単 90, race 12
-  EXPECT_EQ(view.KakoSeiFG.column_width_twips[2], 1100);
+  EXPECT_EQ(view.tier_hits.Text(0, 4), "中山");
+  EXPECT_EQ(view.tier_hits.Text(1, 1), "馬連");
+  EXPECT_EQ(view.tier_hits.Text(2, 0), "1R 的中");
+  EXPECT_EQ(view.tier_hits.Text(5, 1), "3 2");
+  EXPECT_EQ(view.tier_hits.At(2, 1).back, kLightYellow);  // 馬連 3
+  EXPECT_EQ(view.tier_hits.At(2, 2).back, kLightCyan);    // 馬単 14
+  EXPECT_EQ(view.tier_hits.At(2, 3).back, kBrightWhite);  // no hit
+  EXPECT_EQ(view.tier_hits.At(46, 4).back, kLightRed);    // 3連単 90, race 12
+  EXPECT_EQ(view.tier_hits.column_width_twips[2], 1100);
 
   // Rates: 100 and 30 keep the standard colour, 100.1 and 30.1 do not.
-  EXPECT_EQ(view.TekiKaiFG.Text(3, 0), "馬連");
-  EXPECT_EQ(view.TekiKaiFG.At(3, 1).fore, std::nullopt);
-  EXPECT_EQ(view.TekiKaiFG.At(3, 2).fore, kLightRed);
-  EXPECT_EQ(view.TekiKaiFG.At(8, 4).fore, std::nullopt);
-  EXPECT_EQ(view.TekiKaiFG.At(8, 5).fore, kBlue);
-  EXPECT_EQ(view.TFTekiKaiFG.Text(0, 0), "券種");
-  EXPECT_EQ(view.TFTekiKaiFG.At(3, 3).fore, kBlue);
-  EXPECT_EQ(view.TFTekiKaiFG.At(3, 4).fore, std::nullopt);
-  EXPECT_EQ(view.TFTekiKaiFG.At(6, 5).fore, std::nullopt);
-  EXPECT_EQ(view.TFTekiKaiFG.At(6, 6).fore, kLightRed);
+  EXPECT_EQ(view.tier_rates.Text(3, 0), "馬連");
+  EXPECT_EQ(view.tier_rates.At(3, 1).fore, std::nullopt);
+  EXPECT_EQ(view.tier_rates.At(3, 2).fore, kLightRed);
+  EXPECT_EQ(view.tier_rates.At(8, 4).fore, std::nullopt);
+  EXPECT_EQ(view.tier_rates.At(8, 5).fore, kBlue);
+  EXPECT_EQ(view.strategy_rates.Text(0, 0), "券種");
+  EXPECT_EQ(view.strategy_rates.At(3, 3).fore, kBlue);
+  EXPECT_EQ(view.strategy_rates.At(3, 4).fore, std::nullopt);
+  EXPECT_EQ(view.strategy_rates.At(6, 5).fore, std::nullopt);
+  EXPECT_EQ(view.strategy_rates.At(6, 6).fore, kLightRed);
 
   // Strategy hits: 10000 yellow in standard text, 10010 light red text, no payout no colour.
-  EXPECT_EQ(view.TanFukuFG.Text(4, 1), "10000");
-  for (int row : {2, 3, 4}) EXPECT_EQ(view.TanFukuFG.At(row, 1).back, kLightYellow);
-  EXPECT_EQ(view.TanFukuFG.At(4, 1).fore, std::nullopt);
-  EXPECT_EQ(view.TanFukuFG.At(37, 9).fore, kLightRed);
-  EXPECT_EQ(view.TanFukuFG.At(4, 2).back, std::nullopt);
+  EXPECT_EQ(view.strategy_hits.Text(4, 1), "10000");
+  for (int row : {2, 3, 4}) EXPECT_EQ(view.strategy_hits.At(row, 1).back, kLightYellow);
+  EXPECT_EQ(view.strategy_hits.At(4, 1).fore, std::nullopt);
+  EXPECT_EQ(view.strategy_hits.At(37, 9).fore, kLightRed);
+  EXPECT_EQ(view.strategy_hits.At(4, 2).back, std::nullopt);
 
   // Race tabs: header, runners with two-digit numbers and rank colours, hits by AtCode.
-  EXPECT_EQ(view.Text2[0], "2024年09月22日4回中山7日目  01R レース13歳未勝利芝1600m  SD=52.3 晴良");
-  const Grid& runners = view.RACEFG[0];
+  EXPECT_EQ(view.race_headers[0], "2024年09月22日4回中山7日目  01R レース13歳未勝利芝1600m  SD=52.3 晴良");
+  const Grid& runners = view.race_runners[0];
   EXPECT_EQ(runners.Text(0, 0), "枠・馬番");
   EXPECT_EQ(runners.Text(1, 0), "4  01");
   EXPECT_EQ(runners.Text(1, 1), "01");
@@ -85,42 +85,42 @@ TEST(DayDetailTest, AWholeDay) {
   EXPECT_EQ(runners.At(7, 1).back, kBrightWhite);
   EXPECT_EQ(runners.Text(16, 6), "ホース16");
   EXPECT_EQ(runners.Text(17, 0), "");
-  const Grid& hits = view.TKFG[11];
+  const Grid& hits = view.race_hits[11];
   EXPECT_EQ(hits.Text(2, 0), "ワイド1");
   EXPECT_EQ(hits.Text(2, 3), "400");
   EXPECT_EQ(hits.Text(3, 3), "10001");  // AtCode 3: ワイド2
   EXPECT_EQ(hits.Text(4, 1), "");
-  EXPECT_FALSE(view.Text1.empty());
+  EXPECT_FALSE(view.explanation.empty());
 }
 
 TEST(DayDetailTest, ADayOfElevenRacesLeavesTheRestEmpty) {
   testing::TempFolder folder("rdv_detail");
   testing::WriteMeetingDay(folder.app_path(), "20240922060407", kTitle, 11);
   const DayDetail view = Load(folder.app_path());
-  EXPECT_EQ(view.Text2[11], "2024年09月22日4回中山7日目  ");
-  EXPECT_EQ(view.RACEFG[11].Text(1, 0), "");
-  EXPECT_EQ(view.TKFG[11].Text(1, 0), "馬連");
-  for (int row = 46; row <= 49; ++row) EXPECT_EQ(view.KakoSeiFG.Text(row, 0), "") << row;
+  EXPECT_EQ(view.race_headers[11], "2024年09月22日4回中山7日目  ");
+  EXPECT_EQ(view.race_runners[11].Text(1, 0), "");
+  EXPECT_EQ(view.race_hits[11].Text(1, 0), "馬連");
+  for (int row = 46; row <= 49; ++row) EXPECT_EQ(view.tier_hits.Text(row, 0), "") << row;
   for (int row = 35; row <= 37; ++row)
     for (int c = 0; c < 12; ++c) {
-      EXPECT_EQ(view.TanFukuFG.Text(row, c), "") << row << "," << c;
-      EXPECT_EQ(view.TanFukuFG.At(row, c).back, std::nullopt);
+      EXPECT_EQ(view.strategy_hits.Text(row, c), "") << row << "," << c;
+      EXPECT_EQ(view.strategy_hits.At(row, c).back, std::nullopt);
     }
 }
 
 TEST(DayDetailTest, MissingFilesGiveEmptyUncolouredCells) {
   testing::TempFolder folder("rdv_detail");
   const DayDetail view = Load(folder.app_path());
-  EXPECT_EQ(view.KakoSeiFG.Text(0, 0), "");
-  EXPECT_EQ(view.KakoSeiFG.At(2, 1).back, kBrightWhite);
+  EXPECT_EQ(view.tier_hits.Text(0, 0), "");
+  EXPECT_EQ(view.tier_hits.At(2, 1).back, kBrightWhite);
   for (int row = 0; row < 9; ++row)
     for (int c = 0; c < 7; ++c) {
-      EXPECT_EQ(view.TekiKaiFG.Text(row, c), "");
-      EXPECT_EQ(view.TekiKaiFG.At(row, c).fore, std::nullopt);
+      EXPECT_EQ(view.tier_rates.Text(row, c), "");
+      EXPECT_EQ(view.tier_rates.At(row, c).fore, std::nullopt);
     }
-  EXPECT_EQ(view.TanFukuFG.At(4, 1).back, std::nullopt);
-  EXPECT_EQ(view.Text2[0], "2024年09月22日4回中山7日目  ");
-  EXPECT_EQ(view.RACEFG[0].Text(0, 13), "実上3F");
+  EXPECT_EQ(view.strategy_hits.At(4, 1).back, std::nullopt);
+  EXPECT_EQ(view.race_headers[0], "2024年09月22日4回中山7日目  ");
+  EXPECT_EQ(view.race_runners[0].Text(0, 13), "実上3F");
 }
 
 // A day file that is there but cannot be read is named, not shown as an empty grid; the other
@@ -137,7 +137,7 @@ TEST(DayDetailTest, ADayFileThatCannotBeReadIsNamed) {
     const DayDetail view = LoadDayDetail(common::SystemEnv(), folder.app_path(), kItem, failures);
     ASSERT_EQ(failures.items.size(), 1u);
     EXPECT_NE(failures.items[0].ToString().find(path), std::string::npos) << failures.items[0].ToString();
-    EXPECT_EQ(view.Text1, RatesExplanation());
+    EXPECT_EQ(view.explanation, RatesExplanation());
   }
 }
 

@@ -121,6 +121,9 @@ QPlainTextEdit* NewTextBox(const QString& name) {
 
 QString Indexed(const char* name, int i) { return QString("%1(%2)").arg(name).arg(i); }
 
+// The caption of race `race`'s tab on SSTab2: "1　R" .. "12　R".
+QString RaceTabCaption(int race) { return Q(std::to_string(race) + "　R"); }
+
 }  // namespace
 
 PastResultsWindow::PastResultsWindow(FolderWorkRunner run_step, const std::vector<history::DayListItem>& days,
@@ -146,7 +149,7 @@ PastResultsWindow::PastResultsWindow(FolderWorkRunner run_step, const std::vecto
   tabs->addTab(rates, Q("的中率・回収率"));
   auto* races = new QTabWidget;
   races->setObjectName("SSTab2");
-  for (int i = 0; i < history::kRaceTabs; ++i) {
+  for (int i = 0; i < history::kRaces; ++i) {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     auto* header = NewTextBox(Indexed("Text2", i));
@@ -156,7 +159,7 @@ PastResultsWindow::PastResultsWindow(FolderWorkRunner run_step, const std::vecto
     hits->setFixedHeight(8 * kRowHeightTwips / kTwipsPerPixel + 4);
     layout->addWidget(hits);
     layout->addWidget(NewGrid(Indexed("RACEFG", i), 19, 14), 1);
-    races->addTab(page, Q(history::RaceTabCaption(i + 1)));
+    races->addTab(page, RaceTabCaption(i + 1));
   }
   tabs->addTab(races, Q("レース詳細"));
   auto* strategy = new QWidget;
@@ -188,16 +191,16 @@ void PastResultsWindow::ShowDay(int row) {
 
 void PastResultsWindow::ShowDetail(const history::DayDetail& view) {
   auto grid = [this](const QString& name) { return findChild<QTableWidget*>(name); };
-  Fill(*grid("KakoSeiFG"), view.KakoSeiFG);
-  Fill(*grid("TekiKaiFG"), view.TekiKaiFG);
-  Fill(*grid("TanFukuFG"), view.TanFukuFG);
-  Fill(*grid("TFTekiKaiFG"), view.TFTekiKaiFG);
-  findChild<QPlainTextEdit*>("Text1")->setPlainText(Q(view.Text1));
-  for (int i = 0; i < history::kRaceTabs; ++i) {
-    findChild<QPlainTextEdit*>(Indexed("Text2", i))->setPlainText(Q(view.Text2[static_cast<size_t>(i)]));
-    Fill(*grid(Indexed("TKFG", i)), view.TKFG[static_cast<size_t>(i)]);
+  Fill(*grid("KakoSeiFG"), view.tier_hits);
+  Fill(*grid("TekiKaiFG"), view.tier_rates);
+  Fill(*grid("TanFukuFG"), view.strategy_hits);
+  Fill(*grid("TFTekiKaiFG"), view.strategy_rates);
+  findChild<QPlainTextEdit*>("Text1")->setPlainText(Q(view.explanation));
+  for (int i = 0; i < history::kRaces; ++i) {
+    findChild<QPlainTextEdit*>(Indexed("Text2", i))->setPlainText(Q(view.race_headers[static_cast<size_t>(i)]));
+    Fill(*grid(Indexed("TKFG", i)), view.race_hits[static_cast<size_t>(i)]);
     QTableWidget* runners = grid(Indexed("RACEFG", i));
-    Fill(*runners, view.RACEFG[static_cast<size_t>(i)]);
+    Fill(*runners, view.race_runners[static_cast<size_t>(i)]);
     runners->setRowHeight(0, 500 / kTwipsPerPixel);
   }
 }
