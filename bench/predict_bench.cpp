@@ -56,21 +56,27 @@ bool RunPredict(const std::string& app, const engine::ReferenceModel& reference,
   engine::BuildReport report;
   auto start = Clock::now();
   std::vector<std::string> dams;
-  if (!engine::ReadIdList(app + std::string(common::names::kDamNumList), engine::IdList::kDams, dams).ok())
+  if (!engine::ReadIdList(common::SystemEnv(), app + std::string(common::names::kDamNumList), engine::IdList::kDams,
+                          dams)
+           .ok())
     std::abort();  // a bench without its input measures nothing
-  if (!engine::ReadIdList(app + std::string(common::names::kKettoNumList), engine::IdList::kHorses, report.horses).ok())
+  if (!engine::ReadIdList(common::SystemEnv(), app + std::string(common::names::kKettoNumList), engine::IdList::kHorses,
+                          report.horses)
+           .ok())
     std::abort();  // a bench without its input measures nothing
-  bool ok = engine::WriteDamExtract(app, dams).ok() && engine::WriteHorseExtract(app, report.horses).ok();
+  bool ok = engine::WriteDamExtract(common::SystemEnv(), app, dams).ok() &&
+            engine::WriteHorseExtract(common::SystemEnv(), app, report.horses).ok();
   t.extracts = Seconds(start);
   start = Clock::now();
-  engine::EmptyExpandedFiles(app, report.horses, host, report);
+  engine::EmptyExpandedFiles(common::SystemEnv(), app, report.horses, host, report);
   t.emptying = Seconds(start);
   start = Clock::now();
-  engine::BuildExpandedStructure(app, report.horses, host, report, engine::BuildOutput::kMemory);
+  engine::BuildExpandedStructure(common::SystemEnv(), app, report.horses, host, report, engine::BuildOutput::kMemory);
   t.builder = Seconds(start);
   start = Clock::now();
-  engine::StatsLookup stats(app);
-  const auto calculation = engine::RunCalculation(app, report.horses, report.built, reference, stats, host);
+  engine::StatsLookup stats(common::SystemEnv(), app);
+  const auto calculation =
+      engine::RunCalculation(common::SystemEnv(), app, report.horses, report.built, reference, stats, host);
   t.driver = Seconds(start);
   for (const auto& f : report.failures.Texts()) std::fprintf(stderr, "build: %s\n", f.c_str());
   for (const auto& f : calculation.failures.Texts()) std::fprintf(stderr, "calculation: %s\n", f.c_str());
@@ -114,11 +120,11 @@ Traffic TrafficOf(const std::string& app) {
 double ReadAndWrite(const Traffic& t, const std::string& scratch) {
   const auto start = Clock::now();
   std::string all;
-  for (const auto& path : t.read) all += common::ReadWholeFile(path).value_or("");
+  for (const auto& path : t.read) all += common::ReadWholeFile(common::SystemEnv(), path).value_or("");
   fs::create_directories(scratch);
   const size_t per_file = t.written_bytes / std::max<size_t>(1, t.written_files);
   for (size_t f = 0; f < t.written_files; ++f)
-    if (!common::WriteFileAtomic(scratch + "/" + std::to_string(f % 2000),
+    if (!common::WriteFileAtomic(common::SystemEnv(), scratch + "/" + std::to_string(f % 2000),
                                  all.substr((f * per_file) % (all.size() - per_file), per_file))
              .ok())
       std::abort();  // a bench without its input measures nothing
@@ -130,11 +136,12 @@ double ReadAndWrite(const Traffic& t, const std::string& scratch) {
 std::array<double, engine::kCoderCount + 1> CoderSeconds(const std::string& app, const std::vector<std::string>& horses,
                                                          const engine::ReferenceModel& reference, size_t& runs_coded) {
   std::array<double, engine::kCoderCount + 1> seconds{};
-  engine::StatsLookup stats(app);
+  engine::StatsLookup stats(common::SystemEnv(), app);
   runs_coded = 0;
   for (const std::string& id : horses) {
     const std::string bytes =
-        common::ReadWholeFile(app + ::radadovur::testing::NameOf(engine::UmagotoExFileName, id)).value_or("");
+        common::ReadWholeFile(common::SystemEnv(), app + ::radadovur::testing::NameOf(engine::UmagotoExFileName, id))
+            .value_or("");
     std::vector<engine::ExRecord> runs;
     for (size_t at = 0; at + engine::ex::kLength <= bytes.size(); at += engine::ex::kLength)
       runs.push_back(*engine::ExRecord::FromBytes(std::string_view(bytes).substr(at, engine::ex::kLength)));
@@ -183,7 +190,7 @@ int main(int argc, char** argv) {
   }
   auto start = Clock::now();
   engine::ReferenceModel reference;
-  if (const common::Status loaded = engine::LoadReferenceModel(app, reference); !loaded.ok()) {
+  if (const common::Status loaded = engine::LoadReferenceModel(common::SystemEnv(), app, reference); !loaded.ok()) {
     std::fprintf(stderr, "model: %s\n", loaded.ToString().c_str());
     return 1;
   }
@@ -202,7 +209,9 @@ int main(int argc, char** argv) {
   fs::remove_all(app + "bench-scratch");
 
   std::vector<std::string> horses;
-  if (!engine::ReadIdList(app + std::string(common::names::kKettoNumList), engine::IdList::kHorses, horses).ok())
+  if (!engine::ReadIdList(common::SystemEnv(), app + std::string(common::names::kKettoNumList), engine::IdList::kHorses,
+                          horses)
+           .ok())
     std::abort();  // a bench without its input measures nothing
   size_t runs_coded = 0;
   const auto coders = CoderSeconds(app, horses, reference, runs_coded);

@@ -26,7 +26,8 @@ void Model(FuzzedDataProvider& in) {
   for (const engine::ModelFile file : engine::kModelFiles)
     fuzz::PutFile(engine::ModelFileName(surface, file), in.ConsumeRandomLengthString());
   engine::SurfaceModel model;
-  const common::Status loaded = engine::LoadSurfaceModel(folder, surface, engine::kModelAll, model);
+  const common::Status loaded =
+      engine::LoadSurfaceModel(common::SystemEnv(), folder, surface, engine::kModelAll, model);
   if (loaded.ok()) {
     const factors::FactorView view = factors::ViewOf(surface, model);
     (void)view;
@@ -60,7 +61,7 @@ void Stats(FuzzedDataProvider& in) {
   }
   const common::Status keys = engine::CheckStatsKeys("F", bytes, *kind);
   if (!keys.ok() && !keys.IsCorruption()) __builtin_trap();
-  engine::StatsLookup lookup(fuzz::FuzzFolder());
+  engine::StatsLookup lookup(common::SystemEnv(), fuzz::FuzzFolder());
   lookup.Provide(name, bytes);
   for (const size_t width : {size_t{5}, size_t{10}}) {
     const auto record = lookup.Find(name, kind->length, width, key);
@@ -80,8 +81,8 @@ void IdLists(FuzzedDataProvider& in) {
   const bool dams = in.ConsumeBool();
   fuzz::PutFile("LIST.dat", in.ConsumeRemainingBytesAsString());
   std::vector<std::string> ids;
-  const common::Status status =
-      engine::ReadIdList(folder + "LIST.dat", dams ? engine::IdList::kDams : engine::IdList::kHorses, ids);
+  const common::Status status = engine::ReadIdList(common::SystemEnv(), folder + "LIST.dat",
+                                                   dams ? engine::IdList::kDams : engine::IdList::kHorses, ids);
   if (!status.ok() && !ids.empty()) __builtin_trap();
   for (const std::string& id : ids) {
     if (!common::IsDataName(common::DataName::kKettoNum, id) && !(dams && id == "          ")) __builtin_trap();

@@ -141,7 +141,7 @@ std::string WithoutTrailingBlanks(std::string_view code) {
 }  // namespace
 
 WeekItemCodes CodeDemoWeek(const World& world, const std::vector<DemoFile>& package) {
-  engine::StatsLookup stats("");
+  engine::StatsLookup stats(common::CurrentEnv(), "");
   const std::string folder = std::string(common::names::kOptionFolder) + "/";
   for (const DemoFile& f : package)
     if (f.path.compare(0, folder.size(), folder) == 0) stats.Provide(f.path.substr(folder.size()), f.bytes);

@@ -130,7 +130,7 @@ common::Status WorkingModels::Get(ModelSurface surface, const SurfaceModel*& mod
   Slot& slot = slots_[static_cast<int>(surface)];
   if (!slot.tried) {
     slot.tried = true;
-    if (const common::Status loaded = LoadSurfaceModel(app_path_, surface, kModelAll, slot.model); loaded.ok()) {
+    if (const common::Status loaded = LoadSurfaceModel(env_, app_path_, surface, kModelAll, slot.model); loaded.ok()) {
       FillItemOneGaps(slot.model);
     } else if (loaded.SystemFailure()) {
       slot.status = loaded;  // the run's failure, told as the system said it
@@ -163,8 +163,9 @@ namespace {
 // One horse of the calculation from its expanded records `bytes` (as its file holds them): the
 // runs calculated and the file written once, with whatever was complete on a failure. A horse
 // without a whole record has nothing to do and its file is left as it is.
-common::Status CalculateAndWrite(const std::string& path, const std::string& bytes, const ReferenceModel& reference,
-                                 StatsLookup& stats, WorkingModels& models, common::Progress& progress) {
+common::Status CalculateAndWrite(const common::Env& env, const std::string& path, const std::string& bytes,
+                                 const ReferenceModel& reference, StatsLookup& stats, WorkingModels& models,
+                                 common::Progress& progress) {
   if (bytes.size() < ex::kLength) return common::Status::OK();
   const size_t n = bytes.size() / ex::kLength;
   std::vector<ExRecord> runs;
@@ -177,18 +178,18 @@ common::Status CalculateAndWrite(const std::string& path, const std::string& byt
   out.reserve(bytes.size());
   for (const ExRecord& run : runs) out += run.bytes();
   out.append(bytes, n * ex::kLength, std::string::npos);
-  if (const common::Status write = ReplaceFile(path, out); !write.ok())
+  if (const common::Status write = ReplaceFile(env, path, out); !write.ok())
     status = status.ok() ? write : Prefixed(status, write.ToString() + "; ");
   return status;
 }
 
 // The walk over the horses, the records of each from `records_of`.
 template <typename RecordsOf>
-CalculationReport CalculateHorses(const std::string& app_path, const std::vector<std::string>& horse_ids,
-                                  RecordsOf records_of, const ReferenceModel& reference, StatsLookup& stats,
-                                  common::Progress& progress) {
+CalculationReport CalculateHorses(const common::Env& env, const std::string& app_path,
+                                  const std::vector<std::string>& horse_ids, RecordsOf records_of,
+                                  const ReferenceModel& reference, StatsLookup& stats, common::Progress& progress) {
   CalculationReport report;
-  WorkingModels models(app_path);
+  WorkingModels models(env, app_path);
   // Nothing rewrites the statistics extracts while the horses are calculated.
   const StatsLookupHold hold(stats);
   const int64_t count = static_cast<int64_t>(horse_ids.size());
@@ -204,7 +205,7 @@ CalculationReport CalculateHorses(const std::string& app_path, const std::vector
     common::Status status = UmagotoExFileName(id, name);
     const std::string path = app_path + name;
     if (status.ok()) status = records_of(id, path, bytes);
-    if (status.ok()) status = CalculateAndWrite(path, bytes, reference, stats, models, progress);
+    if (status.ok()) status = CalculateAndWrite(env, path, bytes, reference, stats, models, progress);
     ++report.horses;
     // A file of the package that could not be read is no fault of the horse: the run fails as
     // a whole, and keeps nothing it calculated.
@@ -223,15 +224,17 @@ CalculationReport CalculateHorses(const std::string& app_path, const std::vector
 
 }  // namespace
 
-CalculationReport RunCalculation(const std::string& app_path, const std::vector<std::string>& horse_ids,
-                                 const ReferenceModel& reference, StatsLookup& stats, common::Progress& progress) {
-  auto read = [](const std::string&, const std::string& path, std::string& bytes) {
-    return ReadRecordFileBytes(path, ex::kLength, bytes);  // a horse without a file has nothing to do
+CalculationReport RunCalculation(const common::Env& env, const std::string& app_path,
+                                 const std::vector<std::string>& horse_ids, const ReferenceModel& reference,
+                                 StatsLookup& stats, common::Progress& progress) {
+  auto read = [&env](const std::string&, const std::string& path, std::string& bytes) {
+    return ReadRecordFileBytes(env, path, ex::kLength, bytes);  // a horse without a file has nothing to do
   };
-  return CalculateHorses(app_path, horse_ids, read, reference, stats, progress);
+  return CalculateHorses(env, app_path, horse_ids, read, reference, stats, progress);
 }
 
-CalculationReport RunCalculation(const std::string& app_path, const std::vector<std::string>& horse_ids,
+CalculationReport RunCalculation(const common::Env& env, const std::string& app_path,
+                                 const std::vector<std::string>& horse_ids,
                                  std::unordered_map<std::string, std::string>& built, const ReferenceModel& reference,
                                  StatsLookup& stats, common::Progress& progress) {
   auto take = [&built](const std::string& id, const std::string&, std::string& bytes) {
@@ -242,7 +245,7 @@ CalculationReport RunCalculation(const std::string& app_path, const std::vector<
     }
     return common::Status::OK();
   };
-  return CalculateHorses(app_path, horse_ids, take, reference, stats, progress);
+  return CalculateHorses(env, app_path, horse_ids, take, reference, stats, progress);
 }
 
 }  // namespace radadovur::engine

@@ -3,6 +3,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/env.h"
 #include "common/progress.h"
 #include "common/status.h"
 #include "engine/ex_record.h"
@@ -15,10 +16,11 @@
 namespace radadovur::engine {
 
 // The weight models the driver predicts from: each surface read whole from the package's files
-// at most once per calculation, when the first run on it needs it, with item 1's gaps filled.
+// at most once per calculation, when the first run on it needs it, with item 1's gaps filled,
+// through `env`.
 class WorkingModels {
  public:
-  explicit WorkingModels(std::string app_path) : app_path_(std::move(app_path)) {}
+  WorkingModels(const common::Env& env, std::string app_path) : env_(env), app_path_(std::move(app_path)) {}
   // The surface's model, or the failure to read it (kept, so every horse on it reports it).
   common::Status Get(ModelSurface surface, const SurfaceModel*& model);
 
@@ -28,6 +30,7 @@ class WorkingModels {
     SurfaceModel model;
     common::Status status;
   };
+  common::Env env_;
   std::string app_path_;
   Slot slots_[3];
 };
@@ -52,18 +55,20 @@ struct CalculationReport {
 
 // Runs the calculation over every horse of `horse_ids` (KettoNums, in list order), reading and
 // rewriting "UMAGOTOEXTHISWEEKN/<id>EX.dat" below `app_path` (through a temporary file, never
-// half written; bytes after the last whole record stay). The working models are read from the
+// half written; bytes after the last whole record stay), through `env`. The working models are read from the
 // package at most once per call; `reference` is the model loaded before the prediction began,
 // read by the coders. A horse that fails is written with what was complete and named in
 // the report; the run goes on with the next horse. A stop the user asks for ends the walk before
 // the next horse (failures.stopped). Horse k is reported after it is done (Phase::kCalculation).
-CalculationReport RunCalculation(const std::string& app_path, const std::vector<std::string>& horse_ids,
-                                 const ReferenceModel& reference, StatsLookup& stats, common::Progress& progress);
+CalculationReport RunCalculation(const common::Env& env, const std::string& app_path,
+                                 const std::vector<std::string>& horse_ids, const ReferenceModel& reference,
+                                 StatsLookup& stats, common::Progress& progress);
 
 // The same over the records the builder kept in memory (BuildOutput::kMemory): `built` maps a
 // KettoNum to its expanded records and is consumed; each horse's file is written once. A horse
 // without records in `built` keeps its file as it is (emptied by the builder's step).
-CalculationReport RunCalculation(const std::string& app_path, const std::vector<std::string>& horse_ids,
+CalculationReport RunCalculation(const common::Env& env, const std::string& app_path,
+                                 const std::vector<std::string>& horse_ids,
                                  std::unordered_map<std::string, std::string>& built, const ReferenceModel& reference,
                                  StatsLookup& stats, common::Progress& progress);
 

@@ -48,9 +48,9 @@ bool ResultsFinal(std::string_view race_records) {
   return jvdata::ra::DataCategory.Of(race_records.substr((n - 1) * jvdata::ra::kLength, jvdata::ra::kLength)) == "7";
 }
 
-common::Status ReadResultsFinal(const std::string& app_path, bool& final) {
+common::Status ReadResultsFinal(const common::Env& env, const std::string& app_path, bool& final) {
   std::string races;
-  auto status = ReadRecordFileBytes(app_path + std::string(common::names::kRaNew), jvdata::RecordType::RA, races);
+  auto status = ReadRecordFileBytes(env, app_path + std::string(common::names::kRaNew), jvdata::RecordType::RA, races);
   final = status.ok() && ResultsFinal(races);
   return status;
 }
@@ -77,10 +77,11 @@ namespace {
 // The horse list and every listed horse's entry file, read before the first is rewritten; only
 // the files whose day-before bytes differ are kept. A file that is not whole entry records fails
 // its horse (in `damaged`); one that cannot be read stops the reading.
-common::Status ReadEntryFixes(const std::string& app_path, std::vector<DayBeforeInputs::Entry>& fixes, int64_t& horses,
+common::Status ReadEntryFixes(const common::Env& env, const std::string& app_path,
+                              std::vector<DayBeforeInputs::Entry>& fixes, int64_t& horses,
                               common::StepFailures& damaged) {
   std::vector<std::string> ids;
-  auto status = ReadIdList(app_path + std::string(common::names::kKettoNumList), IdList::kHorses, ids);
+  auto status = ReadIdList(env, app_path + std::string(common::names::kKettoNumList), IdList::kHorses, ids);
   horses = static_cast<int64_t>(ids.size());
   if (!status.ok()) return status;
   for (const auto& id : ids) {
@@ -88,7 +89,7 @@ common::Status ReadEntryFixes(const std::string& app_path, std::vector<DayBefore
     if (!store::UmagotoFileName(id, name).ok()) continue;  // names no entry file: there is nothing to fix
     std::string path = app_path + name;
     std::string bytes;
-    if (status = ReadRecordFileBytes(path, jvdata::RecordType::SE, bytes); !status.ok()) {
+    if (status = ReadRecordFileBytes(env, path, jvdata::RecordType::SE, bytes); !status.ok()) {
       if (!status.IsCorruption()) return status;
       // A damaged file fails its horse only: defaults written one byte off would corrupt it further.
       damaged.Add(std::move(status));
@@ -102,22 +103,24 @@ common::Status ReadEntryFixes(const std::string& app_path, std::vector<DayBefore
   return common::Status::OK();
 }
 
-common::Status WriteEntryFixes(const std::vector<DayBeforeInputs::Entry>& fixes) {
+common::Status WriteEntryFixes(const common::Env& env, const std::vector<DayBeforeInputs::Entry>& fixes) {
   for (const auto& fix : fixes)
-    if (auto status = ReplaceFile(fix.path, fix.bytes); !status.ok()) return status;
+    if (auto status = ReplaceFile(env, fix.path, fix.bytes); !status.ok()) return status;
   return common::Status::OK();
 }
 
-common::Status ReadRaceFiles(const std::string& app_path, DayBeforeInputs& inputs) {
+common::Status ReadRaceFiles(const common::Env& env, const std::string& app_path, DayBeforeInputs& inputs) {
   const std::string race_path = app_path + std::string(common::names::kRaNew);
-  if (auto status = ReadRecordFileBytes(race_path, jvdata::RecordType::RA, inputs.races); !status.ok()) return status;
+  if (auto status = ReadRecordFileBytes(env, race_path, jvdata::RecordType::RA, inputs.races); !status.ok())
+    return status;
   inputs.final = ResultsFinal(inputs.races);
   if (!inputs.final) return common::Status::OK();
-  return ReadRecordFileBytes(app_path + std::string(common::names::kHrThisWeek), jvdata::RecordType::HR,
+  return ReadRecordFileBytes(env, app_path + std::string(common::names::kHrThisWeek), jvdata::RecordType::HR,
                              inputs.payouts);
 }
 
-common::Status FixRaces(const std::string& app_path, const DayBeforeInputs& files, common::Progress& progress) {
+common::Status FixRaces(const common::Env& env, const std::string& app_path, const DayBeforeInputs& files,
+                        common::Progress& progress) {
   const std::string& races = files.races;
   const size_t n = races.size() / jvdata::ra::kLength;
   if (n == 0) return common::Status::OK();
@@ -133,7 +136,7 @@ common::Status FixRaces(const std::string& app_path, const DayBeforeInputs& file
       list += common::QuotedLine(key);
       paid.insert(std::move(key));
     }
-    if (auto status = ReplaceFile(app_path + std::string(kRaceThisWeek), list); !status.ok()) return status;
+    if (auto status = ReplaceFile(env, app_path + std::string(kRaceThisWeek), list); !status.ok()) return status;
   }
 
   std::string fixed = races;
@@ -145,7 +148,7 @@ common::Status FixRaces(const std::string& app_path, const DayBeforeInputs& file
     progress.Report(common::Phase::kDayBeforeRaces, static_cast<int64_t>(i), static_cast<int64_t>(n), {});
   }
   if (fixed == races) return common::Status::OK();
-  return ReplaceFile(app_path + std::string(common::names::kRaNew), fixed);
+  return ReplaceFile(env, app_path + std::string(common::names::kRaNew), fixed);
 }
 
 // What is left as it was when the step stops at `failed`.
@@ -158,25 +161,25 @@ std::string KeptText(const DayBeforeInputs& inputs, std::string_view horses) {
 
 }  // namespace
 
-common::Status ReadDayBeforeInputs(const std::string& app_path, DayBeforeInputs& inputs,
+common::Status ReadDayBeforeInputs(const common::Env& env, const std::string& app_path, DayBeforeInputs& inputs,
                                    common::StepFailures& damaged) {
   // A damaged race or payout file stops the step before any entry file is read.
-  if (auto status = ReadRaceFiles(app_path, inputs); !status.ok()) return status;
-  if (auto status = ReadEntryFixes(app_path, inputs.entries, inputs.horses, damaged); !status.ok()) {
+  if (auto status = ReadRaceFiles(env, app_path, inputs); !status.ok()) return status;
+  if (auto status = ReadEntryFixes(env, app_path, inputs.entries, inputs.horses, damaged); !status.ok()) {
     damaged.Add(common::Status::SkippedBecause(status, KeptText(inputs, " の馬ごとファイル")));
     return status;
   }
   return common::Status::OK();
 }
 
-common::Status WriteDayBefore(const std::string& app_path, common::Progress& progress, const DayBeforeInputs& inputs,
-                              common::StepFailures& damaged) {
-  if (auto status = WriteEntryFixes(inputs.entries); !status.ok()) {
+common::Status WriteDayBefore(const common::Env& env, const std::string& app_path, common::Progress& progress,
+                              const DayBeforeInputs& inputs, common::StepFailures& damaged) {
+  if (auto status = WriteEntryFixes(env, inputs.entries); !status.ok()) {
     // The step stops at a file it cannot write: what it did not reach is left as it was.
     damaged.Add(common::Status::SkippedBecause(status, KeptText(inputs, " の残りの馬")));
     return status;
   }
-  return FixRaces(app_path, inputs, progress);
+  return FixRaces(env, app_path, inputs, progress);
 }
 
 }  // namespace radadovur::engine

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/env.h"
 #include "common/progress.h"
 #include "common/status.h"
 
@@ -11,6 +12,7 @@
 // the jockey and weight carried as before an announced change, no time difference, and fine
 // weather and good going. Both passes work on the store files in place, each file rewritten
 // whole through a temporary file; running them twice gives the same files as running them once.
+// Every file is read and written through the Env given (the step's).
 namespace radadovur::engine {
 
 // The races with results, one quoted RaceKey per payout record, written when the results are final.
@@ -21,7 +23,7 @@ inline constexpr std::string_view kRaceThisWeek = "RACETHISWEEKN.dat";
 bool ResultsFinal(std::string_view race_records);
 
 // Reads "RATHISWEEKNNEW.dat" and tells whether the results are final.
-common::Status ReadResultsFinal(const std::string& app_path, bool& final);
+common::Status ReadResultsFinal(const common::Env& env, const std::string& app_path, bool& final);
 
 // The last record of one entry file's bytes put into its day-before state (nothing to do for a
 // file without records). Bytes after the last whole record stay as they are.
@@ -44,11 +46,12 @@ struct DayBeforeInputs {
 // Step ④'s reading: the race and payout files, then every entry file
 // (a damaged one fails its horse, in `damaged`). The first file that cannot be read is returned
 // (with what stays as it was in `damaged`); nothing has been written.
-common::Status ReadDayBeforeInputs(const std::string& app_path, DayBeforeInputs& inputs, common::StepFailures& damaged);
+common::Status ReadDayBeforeInputs(const common::Env& env, const std::string& app_path, DayBeforeInputs& inputs,
+                                   common::StepFailures& damaged);
 
 // Step ④'s writing from what ReadDayBeforeInputs read: the entry files, then the races (each
 // reported, Phase::kDayBeforeRaces). The first file that cannot be written ends it and is returned.
-common::Status WriteDayBefore(const std::string& app_path, common::Progress& progress, const DayBeforeInputs& inputs,
-                              common::StepFailures& damaged);
+common::Status WriteDayBefore(const common::Env& env, const std::string& app_path, common::Progress& progress,
+                              const DayBeforeInputs& inputs, common::StepFailures& damaged);
 
 }  // namespace radadovur::engine

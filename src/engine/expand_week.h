@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "common/env.h"
 #include "common/progress.h"
 #include "engine/build_report.h"
 
@@ -12,8 +13,8 @@ namespace radadovur::engine {
 // Empties the expanded-record file of every horse of `horses`, creating the folder when it is
 // missing. A file that cannot be emptied (or an id that names no file) fails that horse: its old
 // records must not pass for this week's. Reports each horse (Phase::kHorseIds).
-void EmptyExpandedFiles(const std::string& app_path, const std::vector<std::string>& horses, common::Progress& progress,
-                        BuildReport& report);
+void EmptyExpandedFiles(const common::Env& env, const std::string& app_path, const std::vector<std::string>& horses,
+                        common::Progress& progress, BuildReport& report);
 
 // CheckPredictionInputs; the dam list (each id reported, Phase::kDamIds) and
 // "HAHAUMATHISWEEK.dat"; the horse list, every listed horse's expanded-record file emptied, and
@@ -23,9 +24,10 @@ void EmptyExpandedFiles(const std::string& app_path, const std::vector<std::stri
 // other failure, which goes into the report, the step goes on.
 // With BuildOutput::kMemory the built records stay in the report for the calculation. With
 // InputCheck::kDoneBefore the caller has run CheckPredictionInputs itself (before its step
-// wrote anything of its own) and the files are not read a second time.
+// wrote anything of its own) and the files are not read a second time. Every file is read and
+// written through `env` (the step's).
 enum class InputCheck { kHere, kDoneBefore };
-BuildReport ExpandThisWeek(const std::string& app_path, common::Progress& progress,
+BuildReport ExpandThisWeek(const common::Env& env, const std::string& app_path, common::Progress& progress,
                            BuildOutput output = BuildOutput::kFiles, InputCheck check = InputCheck::kHere);
 
 }  // namespace radadovur::engine

@@ -5,9 +5,9 @@
 #include "common/convert.h"
 #include "common/cp932.h"
 #include "common/names.h"
-#include "common/package_path.h"
 #include "common/record_file.h"
 #include "engine/stats_layout.h"
+#include "engine/stats_lookup.h"
 #include "engine/this_weeks_runs.h"
 #include "engine/week_files.h"
 #include "jvdata/layout_ks.h"
@@ -102,10 +102,6 @@ void IndexLast(std::string_view bytes, size_t length, KeyOf key,
   }
 }
 
-std::string PackagePath(const std::string& app_path, std::string_view name) {
-  return common::ResolvePackagePath(app_path, std::string(common::names::kOptionFolder) + "/" + std::string(name));
-}
-
 // The files every horse is joined with, read once per build.
 struct Tables {
   std::string horse_bytes, jockey_bytes, package_jockey_bytes, race_bytes;
@@ -113,7 +109,7 @@ struct Tables {
   std::unordered_map<std::string_view, std::string> foal_orders;  // horse master record -> FoalOrder
 };
 
-common::Status LoadTables(const std::string& app_path, common::Progress& progress, Tables& t) {
+common::Status LoadTables(const common::Env& env, const std::string& app_path, common::Progress& progress, Tables& t) {
   std::string foal_records;
   // Whole records only: a byte lost or inserted would shift every later record.
   struct Input {
@@ -124,12 +120,13 @@ common::Status LoadTables(const std::string& app_path, common::Progress& progres
   const Input files[] = {
       {app_path + std::string(common::names::kUmNew), jvdata::RecordType::UM, &t.horse_bytes},
       {app_path + std::string(common::names::kKsThisWeek), jvdata::RecordType::KS, &t.jockey_bytes},
-      {PackagePath(app_path, stats_files::kJockeyMaster), jvdata::RecordType::KS, &t.package_jockey_bytes},
+      {StatsFilePath(env, app_path, stats_files::kJockeyMaster), jvdata::RecordType::KS, &t.package_jockey_bytes},
       {app_path + std::string(common::names::kRaNew), jvdata::RecordType::RA, &t.race_bytes},
   };
   for (const auto& f : files)
-    if (auto status = ReadRecordFileBytes(f.path, f.type, *f.bytes); !status.ok()) return status;
-  if (auto status = ReadRecordFileBytes(PackagePath(app_path, stats_files::kHnsk), hnsk::kLength, foal_records);
+    if (auto status = ReadRecordFileBytes(env, f.path, f.type, *f.bytes); !status.ok()) return status;
+  if (auto status =
+          ReadRecordFileBytes(env, StatsFilePath(env, app_path, stats_files::kHnsk), hnsk::kLength, foal_records);
       !status.ok())
     return status;
 
@@ -242,10 +239,10 @@ ExRecord AssembleExRecord(std::string_view entry, const RunJoin& join) {
   return record;
 }
 
-void BuildExpandedStructure(const std::string& app_path, const std::vector<std::string>& horses,
+void BuildExpandedStructure(const common::Env& env, const std::string& app_path, const std::vector<std::string>& horses,
                             common::Progress& progress, BuildReport& report, BuildOutput output) {
   Tables tables;
-  if (auto status = LoadTables(app_path, progress, tables); !status.ok()) {
+  if (auto status = LoadTables(env, app_path, progress, tables); !status.ok()) {
     report.Fail(status);
     for (const auto& id : horses)
       if (!report.HasFailed(id)) report.FailHorse(id, common::Status::OK());
@@ -271,15 +268,15 @@ void BuildExpandedStructure(const std::string& app_path, const std::vector<std::
     } else if (!report.HasFailed(id) && built.insert(id).second) {
       bool dropped = false;
       // A listed horse without its entry file has nothing of this week's to build from.
-      auto status = common::FileExists(app_path + entry_name)
-                        ? ReadRecordFileBytes(app_path + entry_name, jvdata::RecordType::SE, entries)
+      auto status = common::FileExists(env, app_path + entry_name)
+                        ? ReadRecordFileBytes(env, app_path + entry_name, jvdata::RecordType::SE, entries)
                         : common::Status::NotFound(app_path + entry_name,
                                                    app_path + entry_name + ": 出走馬の記録ファイルがありません")
                               .WithRemedy("②構造・中止処理");
       if (status.ok()) status = BuildHorse(tables, id, entries, out, dropped);
       if (status.ok() && !out.empty()) {
         if (output == BuildOutput::kMemory) report.built[id] = std::move(out);
-        else status = ReplaceFile(app_path + ex_name, out);
+        else status = ReplaceFile(env, app_path + ex_name, out);
       }
       if (!status.ok()) report.FailHorse(id, status);
       else if (dropped) report.stale_dropped.push_back(id);

@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/env.h"
 #include "common/progress.h"
 #include "common/status.h"
 #include "engine/build_report.h"
@@ -56,8 +57,8 @@ std::string VenueRaceKey(std::string_view record);
 // keeps an empty file and is added to `report`; the build goes on with the next horse. A table
 // file that cannot be read fails every horse. Before each horse `progress` is asked whether the
 // user stopped the step (report.failures.stopped). With BuildOutput::kMemory the records go into
-// `report.built` instead and no file is written.
-void BuildExpandedStructure(const std::string& app_path, const std::vector<std::string>& horses,
+// `report.built` instead and no file is written. Every file goes through `env`.
+void BuildExpandedStructure(const common::Env& env, const std::string& app_path, const std::vector<std::string>& horses,
                             common::Progress& progress, BuildReport& report, BuildOutput output = BuildOutput::kFiles);
 
 }  // namespace radadovur::engine

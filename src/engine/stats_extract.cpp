@@ -2,21 +2,12 @@
 
 #include <unordered_map>
 
-#include "common/names.h"
-#include "common/package_path.h"
 #include "common/record_file.h"
 #include "engine/stats_layout.h"
+#include "engine/stats_lookup.h"
 #include "engine/week_files.h"
 
 namespace radadovur::engine {
-namespace {
-
-std::string PackagePath(const std::string& app_path, std::string_view name) {
-  return common::ResolvePackagePath(app_path, std::string(common::names::kOptionFolder) + "/" + std::string(name));
-}
-
-}  // namespace
-
 std::string ExtractRecords(std::string_view source, size_t record_length, size_t key_width,
                            const std::vector<std::string>& ids) {
   std::unordered_map<std::string_view, int> listed;  // id -> times listed
@@ -32,29 +23,31 @@ std::string ExtractRecords(std::string_view source, size_t record_length, size_t
   return extract;
 }
 
-common::Status WriteStatsExtract(const std::string& app_path, std::string_view source_name,
+common::Status WriteStatsExtract(const common::Env& env, const std::string& app_path, std::string_view source_name,
                                  std::string_view extract_name, size_t record_length, size_t key_width,
                                  const std::vector<std::string>& ids) {
   std::string source;
-  const auto read = ReadFileBytes(PackagePath(app_path, source_name), source);
+  const auto read = ReadFileBytes(env, StatsFilePath(env, app_path, source_name), source);
   const std::string extract = read.ok() ? ExtractRecords(source, record_length, key_width, ids) : std::string();
-  const std::string path = PackagePath(app_path, extract_name);
-  auto written = ReplaceFile(path, extract);
+  const std::string path = StatsFilePath(env, app_path, extract_name);
+  auto written = ReplaceFile(env, path, extract);
   // The old extract holds another week's records: it goes, so that nothing reads it as this week's.
   if (!written.ok()) {
-    if (const auto removed = common::DeleteFile(path); !removed.ok())
+    if (const auto removed = common::DeleteFile(env, path); !removed.ok())
       written = written.WithDetail(written.ToString() + "; " + removed.ToString());
   }
   return read.ok() ? written : read;
 }
 
-common::Status WriteDamExtract(const std::string& app_path, const std::vector<std::string>& dam_ids) {
-  return WriteStatsExtract(app_path, stats_files::kHahauma, stats_files::kHahaumaThisWeek, stallion_stats::kLength,
+common::Status WriteDamExtract(const common::Env& env, const std::string& app_path,
+                               const std::vector<std::string>& dam_ids) {
+  return WriteStatsExtract(env, app_path, stats_files::kHahauma, stats_files::kHahaumaThisWeek, stallion_stats::kLength,
                            stallion_stats::kKeyWidth, dam_ids);
 }
 
-common::Status WriteHorseExtract(const std::string& app_path, const std::vector<std::string>& horse_ids) {
-  return WriteStatsExtract(app_path, stats_files::kKyosoba, stats_files::kKyosobaThisWeek, kyosoba_stats::kLength,
+common::Status WriteHorseExtract(const common::Env& env, const std::string& app_path,
+                                 const std::vector<std::string>& horse_ids) {
+  return WriteStatsExtract(env, app_path, stats_files::kKyosoba, stats_files::kKyosobaThisWeek, kyosoba_stats::kLength,
                            kyosoba_stats::kKeyWidth, horse_ids);
 }
 

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/env.h"
 #include "common/status.h"
 
 // This week's extracts of the package's dam and horse statistics ("HAHAUMATHISWEEK.dat",
@@ -18,13 +19,15 @@ std::string ExtractRecords(std::string_view source, size_t record_length, size_t
 // Rewrites the extract `extract_name` in the package folder from `source_name` there. A missing
 // source gives an empty extract. A source that cannot be read also leaves the extract empty (never
 // last week's records) and is returned as the failure, as is an extract that cannot be written;
-// such an extract is removed, so that its old records are never read as this week's.
-common::Status WriteStatsExtract(const std::string& app_path, std::string_view source_name,
+// such an extract is removed, so that its old records are never read as this week's. Through `env`.
+common::Status WriteStatsExtract(const common::Env& env, const std::string& app_path, std::string_view source_name,
                                  std::string_view extract_name, size_t record_length, size_t key_width,
                                  const std::vector<std::string>& ids);
 
 // The two extracts of step ⑤.
-common::Status WriteDamExtract(const std::string& app_path, const std::vector<std::string>& dam_ids);
-common::Status WriteHorseExtract(const std::string& app_path, const std::vector<std::string>& horse_ids);
+common::Status WriteDamExtract(const common::Env& env, const std::string& app_path,
+                               const std::vector<std::string>& dam_ids);
+common::Status WriteHorseExtract(const common::Env& env, const std::string& app_path,
+                                 const std::vector<std::string>& horse_ids);
 
 }  // namespace radadovur::engine

@@ -30,6 +30,10 @@ const StatsFileKind* StatsFileByName(std::string_view file_name) {
   return nullptr;
 }
 
+std::string StatsFilePath(const common::Env& env, const std::string& app_path, std::string_view name) {
+  return common::ResolvePackagePath(env, app_path, std::string(common::names::kOptionFolder) + "/" + std::string(name));
+}
+
 common::Status CheckStatsKeys(const std::string& path, std::string_view bytes, const StatsFileKind& kind) {
   const int64_t count = StatsRecordCount(static_cast<int64_t>(bytes.size()), kind.length);
   for (int64_t n = 0; n < count; ++n) {
@@ -50,7 +54,7 @@ StatsLookup::Loaded& StatsLookup::Load(const std::string& path, size_t record_le
   Signature now;
   // Missing, it has none; there but closed to the step or not a file, it is a failure of the run
   // (step ⑤ refuses such files before it runs).
-  common::StatusOr<common::ReadableFile> opened = common::CurrentEnv().OpenForReading(path);
+  common::StatusOr<common::ReadableFile> opened = env_.OpenForReading(path);
   const auto fail = [this](const common::Status& status) {
     if (failure_.ok()) failure_ = status;
   };
@@ -88,9 +92,7 @@ std::optional<std::string> StatsLookup::Find(std::string_view file_name, size_t 
   }
   Loaded& file = given != provided_.end() ? given->second
                  : held                   ? *held
-                                          : Load(common::ResolvePackagePath(
-                                                     app_path_, std::string(common::names::kOptionFolder) + "/" + std::string(file_name)),
-                                                 record_length);
+                                          : Load(StatsFilePath(env_, app_path_, file_name), record_length);
   if (held_ && given == provided_.end() && !held) checked_[std::string(file_name)] = &file;
   auto [it, fresh] = file.index.try_emplace(key_width);
   if (fresh) {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "common/env.h"
 #include "common/status.h"
 #include "jvdata/field.h"
 
@@ -28,6 +29,9 @@ struct StatsFileKind {
 };
 const StatsFileKind* StatsFileByName(std::string_view file_name);
 
+// The path of the package's file `name` below "OPTION1N", found whatever its case.
+std::string StatsFilePath(const common::Env& env, const std::string& app_path, std::string_view name);
+
 // Every record's key fields hold digits only: Corruption naming the file, the record (from 1)
 // and the key, for the first that does not. `bytes` holds whole records (jvdata::CheckRecordFile).
 common::Status CheckStatsKeys(const std::string& path, std::string_view bytes, const StatsFileKind& kind);
@@ -38,9 +42,11 @@ common::Status CheckStatsKeys(const std::string& path, std::string_view bytes, c
 // ignored; one that is there but cannot be read also reads as without records, and is kept as
 // the lookup's failure(). Each file is read once and indexed; it is read again as soon as it is replaced or
 // changes on disk, so a lookup always sees the extract as step ⑤ last wrote it (see Hold).
+// Every file is looked for and read through `env` (the step's, so that the extracts it wrote are
+// what it reads).
 class StatsLookup {
  public:
-  explicit StatsLookup(std::string app_path) : app_path_(std::move(app_path)) {}
+  StatsLookup(const common::Env& env, std::string app_path) : env_(env), app_path_(std::move(app_path)) {}
 
   std::optional<std::string> Find(std::string_view file_name, size_t record_length, size_t key_width,
                                   std::string_view key);
@@ -79,6 +85,7 @@ class StatsLookup {
   };
   Loaded& Load(const std::string& path, size_t record_length);
 
+  common::Env env_;
   std::string app_path_;
   std::map<std::string, Loaded> files_;
   std::map<std::string, Loaded, std::less<>> provided_;

@@ -6,38 +6,40 @@
 
 namespace radadovur::engine {
 
-common::Status ReadFileBytes(const std::string& path, std::string& bytes) {
-  return common::ReadFileOrEmpty(path, bytes);
+common::Status ReadFileBytes(const common::Env& env, const std::string& path, std::string& bytes) {
+  return common::ReadFileOrEmpty(env, path, bytes);
 }
 
 namespace {
 template <typename Rule>
-common::Status ReadChecked(const std::string& path, const Rule& rule, std::string& bytes) {
-  common::Status status = ReadFileBytes(path, bytes);
+common::Status ReadChecked(const common::Env& env, const std::string& path, const Rule& rule, std::string& bytes) {
+  common::Status status = ReadFileBytes(env, path, bytes);
   if (status.ok()) status = rule();
   if (!status.ok()) bytes.clear();
   return status;
 }
 }  // namespace
 
-common::Status ReadRecordFileBytes(const std::string& path, jvdata::RecordType type, std::string& bytes) {
+common::Status ReadRecordFileBytes(const common::Env& env, const std::string& path, jvdata::RecordType type,
+                                   std::string& bytes) {
   return ReadChecked(
-      path, [&] { return jvdata::CheckRecordFile(path, bytes, *jvdata::StoredLayout(type)); }, bytes);
+      env, path, [&] { return jvdata::CheckRecordFile(path, bytes, *jvdata::StoredLayout(type)); }, bytes);
 }
 
-common::Status ReadRecordFileBytes(const std::string& path, size_t record_length, std::string& bytes) {
+common::Status ReadRecordFileBytes(const common::Env& env, const std::string& path, size_t record_length,
+                                   std::string& bytes) {
   return ReadChecked(
-      path, [&] { return jvdata::CheckRecordFile(path, bytes, record_length); }, bytes);
+      env, path, [&] { return jvdata::CheckRecordFile(path, bytes, record_length); }, bytes);
 }
 
-common::Status ReplaceFile(const std::string& path, const std::string& bytes) {
-  return common::WriteFileAtomic(path, bytes);
+common::Status ReplaceFile(const common::Env& env, const std::string& path, const std::string& bytes) {
+  return common::WriteFileAtomic(env, path, bytes);
 }
 
-common::Status ReadIdList(const std::string& path, IdList list, std::vector<std::string>& ids) {
+common::Status ReadIdList(const common::Env& env, const std::string& path, IdList list, std::vector<std::string>& ids) {
   ids.clear();
   std::string text;
-  if (auto status = ReadFileBytes(path, text); !status.ok()) return status;
+  if (auto status = ReadFileBytes(env, path, text); !status.ok()) return status;
   const auto take = [&](const common::TextLine& line, const std::vector<std::string_view>& items,
                         const std::vector<bool>& quoted) {
     if (items.size() != 1 || !quoted[0])

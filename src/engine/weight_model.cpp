@@ -94,12 +94,12 @@ class ValueFile {
   size_t read_ = 0;
 };
 
-common::Status OpenValues(const std::string& app_path, ModelSurface surface, ModelFile file,
+common::Status OpenValues(const common::Env& env, const std::string& app_path, ModelSurface surface, ModelFile file,
                           std::optional<ValueFile>& out) {
-  const std::string path = common::ResolvePackagePath(app_path, ModelFileName(surface, file));
+  const std::string path = common::ResolvePackagePath(env, app_path, ModelFileName(surface, file));
   // Missing or unreadable, the package is incomplete: the model is not loaded either way, and
   // the message tells which (NotFound, or the system error of the read).
-  auto text = common::ReadWholeFile(path);
+  auto text = common::ReadWholeFile(env, path);
   if (!text.ok()) {
     if (text.status().IsNotFound()) return text.status().WithDetail(common::Shown(path) + ": ファイルがありません");
     return text.status();
@@ -123,10 +123,10 @@ common::Status ReadTable(ValueFile& file, const SurfaceModel& m, std::array<std:
   return file.Finish();
 }
 
-common::Status ReadWeights(const std::string& app_path, ModelSurface surface, ModelFile file, SurfaceModel& m,
-                           std::array<std::vector<float>, kFactorItems + 1>& table) {
+common::Status ReadWeights(const common::Env& env, const std::string& app_path, ModelSurface surface, ModelFile file,
+                           SurfaceModel& m, std::array<std::vector<float>, kFactorItems + 1>& table) {
   std::optional<ValueFile> values;
-  if (common::Status s = OpenValues(app_path, surface, file, values); !s.ok()) return s;
+  if (common::Status s = OpenValues(env, app_path, surface, file, values); !s.ok()) return s;
   return ReadTable(*values, m, table, [](ValueFile& f, int, float& w) { return f.Single(w); });
 }
 
@@ -189,11 +189,11 @@ std::string_view SurfaceModel::CategoryCode(int item, int category) const {
                                                   : std::string_view();
 }
 
-common::Status LoadSurfaceModel(const std::string& app_path, ModelSurface surface, unsigned parts,
-                                SurfaceModel& model) {
+common::Status LoadSurfaceModel(const common::Env& env, const std::string& app_path, ModelSurface surface,
+                                unsigned parts, SurfaceModel& model) {
   SurfaceModel m;
   std::optional<ValueFile> values;
-  if (common::Status s = OpenValues(app_path, surface, ModelFile::kTotal, values); !s.ok()) return s;
+  if (common::Status s = OpenValues(env, app_path, surface, ModelFile::kTotal, values); !s.ok()) return s;
   for (int i = 1; i <= kFactorItems; ++i) {
     int64_t total = 0;
     if (common::Status s = values->Whole(total); !s.ok()) return s;
@@ -203,20 +203,20 @@ common::Status LoadSurfaceModel(const std::string& app_path, ModelSurface surfac
     m.category_total[static_cast<size_t>(i)] = static_cast<int>(total);
   }
   if (common::Status s = values->Finish(); !s.ok()) return s;
-  if (common::Status s = OpenValues(app_path, surface, ModelFile::kCategory, values); !s.ok()) return s;
+  if (common::Status s = OpenValues(env, app_path, surface, ModelFile::kCategory, values); !s.ok()) return s;
   if (common::Status s = ReadTable(*values, m, m.category_code,
                                    [](ValueFile& f, int item, std::string& c) { return f.Code(item, c); });
       !s.ok())
     return s;
   if (parts & kModelAgariPace) {
-    if (common::Status s = ReadWeights(app_path, surface, ModelFile::kAgari, m, m.agari_weight); !s.ok()) return s;
-    if (common::Status s = ReadWeights(app_path, surface, ModelFile::kPace, m, m.pace_weight); !s.ok()) return s;
+    if (common::Status s = ReadWeights(env, app_path, surface, ModelFile::kAgari, m, m.agari_weight); !s.ok()) return s;
+    if (common::Status s = ReadWeights(env, app_path, surface, ModelFile::kPace, m, m.pace_weight); !s.ok()) return s;
   }
   if (parts & kModelSoha) {
-    if (common::Status s = ReadWeights(app_path, surface, ModelFile::kSoha, m, m.soha_weight); !s.ok()) return s;
+    if (common::Status s = ReadWeights(env, app_path, surface, ModelFile::kSoha, m, m.soha_weight); !s.ok()) return s;
   }
   if (parts & kModelSamples) {
-    if (common::Status s = OpenValues(app_path, surface, ModelFile::kSamples, values); !s.ok()) return s;
+    if (common::Status s = OpenValues(env, app_path, surface, ModelFile::kSamples, values); !s.ok()) return s;
     auto read = [](ValueFile& f, int, int32_t& n) {
       int64_t v = 0;
       if (common::Status s = f.Whole(v); !s.ok()) return s;
@@ -271,13 +271,13 @@ const SurfaceModel& ReferenceModel::Of(ModelSurface surface) const {
   return hurdle;
 }
 
-common::Status LoadReferenceModel(const std::string& app_path, ReferenceModel& model) {
+common::Status LoadReferenceModel(const common::Env& env, const std::string& app_path, ReferenceModel& model) {
   ReferenceModel m;
   // Every file of the package is read and checked, not only the parts the reference sums use:
   // the calculation loads the others run by run, after step ⑤ has begun to write.
   for (const auto& [surface, into] : {std::pair{ModelSurface::kTurf, &m.turf}, std::pair{ModelSurface::kDirt, &m.dirt},
                                       std::pair{ModelSurface::kHurdle, &m.hurdle}})
-    if (common::Status s = LoadSurfaceModel(app_path, surface, kModelAll, *into); !s.ok()) return s;
+    if (common::Status s = LoadSurfaceModel(env, app_path, surface, kModelAll, *into); !s.ok()) return s;
   model = std::move(m);
   return common::Status::OK();
 }

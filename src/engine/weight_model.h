@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/env.h"
 #include "common/status.h"
 #include "engine/factor_items.h"
 
@@ -81,7 +82,7 @@ enum ModelParts : unsigned {
   kModelAll = kModelAgariPace | kModelSoha | kModelSamples,
 };
 
-// Reads the surface's model files below `app_path` (folder and file names found whatever their
+// Reads the surface's model files below `app_path` through `env` (folder and file names found whatever their
 // case), in the order TotalData, ItemCategory, Agari, Pace, Soha, ItemCategoryCount. Each file
 // is checked line by line first (every line ends in CR LF, the last one too; no empty line, no
 // control byte; a quoted value closes on its own line and only a comma follows it; a bare one
@@ -92,7 +93,8 @@ enum ModelParts : unsigned {
 // file holding fewer or more values than its layout asks for, and an empty file fail the load
 // with a status (its text in Japanese) naming the file and, where there is one, the line;
 // `model` is then left untouched.
-common::Status LoadSurfaceModel(const std::string& app_path, ModelSurface surface, unsigned parts, SurfaceModel& model);
+common::Status LoadSurfaceModel(const common::Env& env, const std::string& app_path, ModelSurface surface,
+                                unsigned parts, SurfaceModel& model);
 
 // Category of `key` in item i: the first code equal to the key (same length, same bytes); for
 // item 2 when none is equal, the first code whose first five characters equal "6" followed by
@@ -116,6 +118,6 @@ struct ReferenceModel {
 // Loads turf, dirt and hurdle in that order, every file of each (so that a damaged package is
 // refused before anything is calculated); on a failure `model` is left untouched and the
 // status names the file and line.
-common::Status LoadReferenceModel(const std::string& app_path, ReferenceModel& model);
+common::Status LoadReferenceModel(const common::Env& env, const std::string& app_path, ReferenceModel& model);
 
 }  // namespace radadovur::engine

@@ -17,7 +17,9 @@ FactorView ViewOf(ModelSurface surface, const engine::SurfaceModel& model) {
 common::Status LoadFactorView([[maybe_unused]] const common::Env& env, const std::string& app_path,
                               ModelSurface surface, FactorView& view) {
   engine::SurfaceModel model;
-  if (const common::Status loaded = engine::LoadSurfaceModel(app_path, surface, engine::kModelAll, model); !loaded.ok())
+  if (const common::Status loaded =
+          engine::LoadSurfaceModel(common::CurrentEnv(), app_path, surface, engine::kModelAll, model);
+      !loaded.ok())
     return common::Status::IoError(loaded.path(), loaded.ToString()).WithRemedyOf(loaded);
   view = ViewOf(surface, model);
   return common::Status::OK();

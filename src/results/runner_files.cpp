@@ -204,7 +204,9 @@ namespace {
 // A list that cannot be read, or is missing or empty (no store to tell from), tells nothing.
 bool WithoutHorseRecord(const std::string& app_path, const std::string& ketto) {
   std::vector<std::string> horses;
-  if (!engine::ReadIdList(app_path + std::string(common::names::kKettoNumList), engine::IdList::kHorses, horses).ok())
+  if (!engine::ReadIdList(common::CurrentEnv(), app_path + std::string(common::names::kKettoNumList),
+                          engine::IdList::kHorses, horses)
+           .ok())
     return false;
   return !horses.empty() && std::find(horses.begin(), horses.end(), ketto) == horses.end();
 }
@@ -238,7 +240,7 @@ std::string DistrustOf(const std::string& app_path, const PassData& pass, const 
   // earlier week would put another race in entry 0, and the writers would write that race's files.
   if (count == 0) return "拡大構造体 " + app_path + ex_name + " にレコードがありません";
   const common::StatusOr<bool> this_weeks = engine::IsThisWeeksNewestRun(
-      app_path, ketto, race_key,
+      common::CurrentEnv(), app_path, ketto, race_key,
       std::string_view(runs).substr(static_cast<size_t>(count - 1) * ex::kLength, ex::kLength));
   if (!this_weeks.ok()) return failed(this_weeks.status());
   if (!*this_weeks) return ex_name + " は今週の拡大構造体ではありません";

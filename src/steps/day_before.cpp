@@ -34,13 +34,14 @@ common::StepFailures RunDayBefore(const StepContext& ctx) {
   ctx.events.BeginProgress(ProgressOf::kDayBefore, 100);
   ctx.events.SetProgress(ProgressOf::kDayBefore, 0);
   StepProgress progress(ctx);
-  if (common::Status status = engine::ReadDayBeforeInputs(ctx.run.AppPath, inputs, damaged); !status.ok()) {
+  if (common::Status status = engine::ReadDayBeforeInputs(gate.context().env, ctx.run.AppPath, inputs, damaged);
+      !status.ok()) {
     damaged.Add(std::move(status));
     return gate.NotStarted(std::move(damaged), report);
   }
   const auto work = [&](GateRun& run) {
     run.failures = std::move(damaged);
-    common::Status status = engine::WriteDayBefore(ctx.run.AppPath, progress, inputs, run.failures);
+    common::Status status = engine::WriteDayBefore(gate.context().env, ctx.run.AppPath, progress, inputs, run.failures);
     // Without a failure of its own, only the finished mark can fail after this.
     stopped = !status.ok();
     worked_clean = status.ok() && run.failures.empty();

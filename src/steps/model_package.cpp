@@ -58,28 +58,27 @@ std::string PackageSetupMessage(const std::string& app_path) {
   return std::string(kPackageMissingText) + PackageUnpackAdvice(app_path);
 }
 
-common::Status FindPackage(const std::string& app_path, std::optional<std::string>& date) {
+common::Status FindPackage(const common::Env& env, const std::string& app_path, std::optional<std::string>& date) {
   date.reset();
   // Unpacked on Windows, the package may come as "option1n/kyosoba.dat".
-  const std::string path = common::ResolvePackagePath(app_path, common::names::kKyosobaFile);
-  const common::Env env = common::CurrentEnv();
+  const std::string path = common::ResolvePackagePath(env, app_path, common::names::kKyosobaFile);
   const auto look = env.Look(path);
   if (!look.ok() || look->missing()) return look.status();
   if (common::Status s = env.OpenForReading(path).status(); !s.ok()) return s;
-  auto text = common::FileDateTimeText(path);
+  auto text = common::FileDateTimeText(env, path);
   if (!text.ok()) return text.status();
   date = std::move(text).value();
   return common::Status::OK();
 }
 
-common::StepFailures CheckPackageFiles(const std::string& app_path) {
+common::StepFailures CheckPackageFiles(const common::Env& env, const std::string& app_path) {
   common::StepFailures failures;
-  engine::CheckPackageStatistics(app_path, failures);
+  engine::CheckPackageStatistics(env, app_path, failures);
   // Each surface's weight files are read whole, value by value; one of them missing is the
   // prediction's to name, as for a package never unpacked whole.
   for (const engine::ModelSurface surface : engine::kModelSurfaces) {
     engine::SurfaceModel model;
-    if (const common::Status loaded = engine::LoadSurfaceModel(app_path, surface, engine::kModelAll, model);
+    if (const common::Status loaded = engine::LoadSurfaceModel(env, app_path, surface, engine::kModelAll, model);
         !loaded.IsNotFound())
       failures.Add(loaded);
   }
@@ -91,9 +90,9 @@ void ShowPackageCaption(const std::string& date_time_text, StepEvents& events, P
   events.SetStatus(StatusOf::kModelPackage, PackagePresentCaption(date_time_text, kind));
 }
 
-common::Status ShowPackagePresent(const std::string& app_path, StepEvents& events, std::optional<std::string>& date,
-                                  PackageCaption kind) {
-  common::Status s = FindPackage(app_path, date);
+common::Status ShowPackagePresent(const common::Env& env, const std::string& app_path, StepEvents& events,
+                                  std::optional<std::string>& date, PackageCaption kind) {
+  common::Status s = FindPackage(env, app_path, date);
   if (s.ok() && date) ShowPackageCaption(*date, events, kind);
   return s;
 }

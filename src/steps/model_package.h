@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/env.h"
 #include "common/status.h"
 #include "steps/step_context.h"
 
@@ -50,13 +51,14 @@ std::string PackagePresentCaption(const std::string& date_time_text, PackageCapt
 
 // Looks up the package file "OPTION1N/KYOSOBA.dat" below `app_path`: `date` receives its date
 // text, or nullopt when the package is missing. A file that is there but cannot be read (a
-// permission on it or on its folder, a folder in its place) is a failure naming it.
-common::Status FindPackage(const std::string& app_path, std::optional<std::string>& date);
+// permission on it or on its folder, a folder in its place) is a failure naming it. Looked at
+// through `env`.
+common::Status FindPackage(const common::Env& env, const std::string& app_path, std::optional<std::string>& date);
 
 // The package's files as far as their formats tell (the statistics files whole records with
 // their keys, the weight files every value of their layouts): one failure per file that is there
 // but cannot be read, is empty or is cut. Missing files are not named here.
-common::StepFailures CheckPackageFiles(const std::string& app_path);
+common::StepFailures CheckPackageFiles(const common::Env& env, const std::string& app_path);
 
 // The package status in green with the caption of a package dated `date_time_text`.
 void ShowPackageCaption(const std::string& date_time_text, StepEvents& events,
@@ -65,8 +67,8 @@ void ShowPackageCaption(const std::string& date_time_text, StepEvents& events,
 // Looks up the package file below `app_path` (FindPackage). When it is there, paints the package status
 // green, sets its caption and gives the file's date text in `date`; when it is missing, `date` is
 // nullopt and nothing is shown. A file that is there but cannot be read is a failure naming it.
-common::Status ShowPackagePresent(const std::string& app_path, StepEvents& events, std::optional<std::string>& date,
-                                  PackageCaption kind = PackageCaption::kFull);
+common::Status ShowPackagePresent(const common::Env& env, const std::string& app_path, StepEvents& events,
+                                  std::optional<std::string>& date, PackageCaption kind = PackageCaption::kFull);
 
 // The message of a package that is there but cannot be read (`unread`, from FindPackage):
 // `not_done` says what was not done because of it.

@@ -29,11 +29,11 @@ std::string Joined(const std::vector<std::string>& ids, size_t limit) {
 
 common::Status LoadPredictionModel(const StepContext& ctx, engine::ReferenceModel& model, ModelLoadFailure told) {
   // A missing program folder is said first, as every step says it, not as a missing model file.
-  if (common::Status folder = common::CheckProgramFolder(ctx.run); !folder.ok()) {
+  if (common::Status folder = common::CheckProgramFolder(ctx.env, ctx.run); !folder.ok()) {
     ctx.events.Message(folder.ToString());
     return folder;
   }
-  const common::Status loaded = engine::LoadReferenceModel(ctx.run.AppPath, model);
+  const common::Status loaded = engine::LoadReferenceModel(ctx.env, ctx.run.AppPath, model);
   if (loaded.ok()) return common::Status::OK();
   const std::string error = loaded.ToString();
   common::Status status = common::Status::Corruption(ctx.run.AppPath + "OPTION1N", error);
@@ -57,13 +57,16 @@ common::StepFailures RunPrediction(const StepContext& ctx, const engine::Referen
   // race and horse files are what the expanded records are built from.
   StepGate gate(ctx, WeekStep::kPredict);
   if (!gate.Admit()) return std::move(gate.failures());
+  // From here on every file goes through the step's own Env: its writes are staged and commit
+  // with the week's record.
+  const common::Env& env = gate.context().env;
   engine::BuildReport build;
   std::vector<std::string> failed_horses;
   bool worked = false;
   // Every shared file and every listed horse's entry file is looked at before anything is
   // written: one that cannot be read leaves the expanded records, the extracts and the week's
   // record as they were.
-  common::StepFailures unread = engine::CheckPredictionInputs(app_path);
+  common::StepFailures unread = engine::CheckPredictionInputs(env, app_path);
   const auto work = [&](GateRun& run) {
     worked = true;
     ctx.events.SetStatus(StatusOf::kPredict, std::string(kPredictStartText));
@@ -75,7 +78,8 @@ common::StepFailures RunPrediction(const StepContext& ctx, const engine::Referen
     }
     StepProgress progress(ctx);
     // The builder keeps the records in memory and the calculation writes each file once.
-    build = engine::ExpandThisWeek(app_path, progress, engine::BuildOutput::kMemory, engine::InputCheck::kDoneBefore);
+    build =
+        engine::ExpandThisWeek(env, app_path, progress, engine::BuildOutput::kMemory, engine::InputCheck::kDoneBefore);
     if (build.stopped) {
       run.failures = std::move(build.failures);
       return;
@@ -92,9 +96,9 @@ common::StepFailures RunPrediction(const StepContext& ctx, const engine::Referen
     horses.reserve(build.horses.size());
     for (const auto& id : build.horses)
       if (!build.HasFailed(id)) horses.push_back(id);
-    engine::StatsLookup stats(app_path);
+    engine::StatsLookup stats(env, app_path);
     engine::CalculationReport calculation =
-        engine::RunCalculation(app_path, horses, build.built, reference, stats, progress);
+        engine::RunCalculation(env, app_path, horses, build.built, reference, stats, progress);
     failed_horses = build.failed_horses;
     failed_horses.insert(failed_horses.end(), calculation.failed_horses.begin(), calculation.failed_horses.end());
     for (auto& f : build.failures.items) run.failures.Add(std::move(f));

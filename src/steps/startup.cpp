@@ -94,14 +94,14 @@ bool PackageAllowsStartup(const std::string& app_path, PackageMissing missing, s
                           const StepContext& ctx, common::StepFailures& failures) {
   const std::string not_done =
       std::string(kStartupStepName) + "は行いませんでした（作業フォルダは作らず、何も消していません）。";
-  if (common::Status s = FindPackage(app_path, date); !s.ok()) {
+  if (common::Status s = FindPackage(ctx.env, app_path, date); !s.ok()) {
     ctx.events.Message(PackageUnreadableMessage(app_path, s, not_done));
     failures.Add(std::move(s));
     return false;
   }
   if (date) {
     // A file of the package that is empty, cut or unreadable is no package to show a date of.
-    common::StepFailures damaged = CheckPackageFiles(app_path);
+    common::StepFailures damaged = CheckPackageFiles(ctx.env, app_path);
     if (damaged.empty()) return true;
     date.reset();
     std::string named;

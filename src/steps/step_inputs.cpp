@@ -169,7 +169,7 @@ void NeedStepInputs(MissingInputs& missing, WeekStep step) {
   switch (step) {
     case WeekStep::kDayBefore: {
       bool final = false;
-      if (missing.empty() && engine::ReadResultsFinal(missing.app_path(), final).ok() && final)
+      if (missing.empty() && engine::ReadResultsFinal(common::CurrentEnv(), missing.app_path(), final).ok() && final)
         missing.Need(common::names::kHrThisWeek, kDownloadStep);
       break;
     }
@@ -217,7 +217,7 @@ void NeedResultsInputs(MissingInputs& missing) {
     std::string ex_name;
     if (!listed.count(key) || !engine::UmagotoExFileName(ketto, ex_name).ok()) continue;
     ++runners;
-    const common::Status read = engine::ReadNewestRun(app_path, ketto, newest);
+    const common::Status read = engine::ReadNewestRun(common::CurrentEnv(), app_path, ketto, newest);
     // A file or folder that cannot be read is no missing step: the pass names it with its reason.
     if (!read.ok()) return;
     if (newest.size() == engine::ex::kLength && jvdata::RaceKey(newest) == key) return;

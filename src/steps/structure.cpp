@@ -27,7 +27,8 @@ using common::StepFailures;
 // One that is there but cannot be read is named with its reason.
 void CheckModelPackage(const std::string& app_path, const StepContext& ctx) {
   std::optional<std::string> date;
-  if (const common::Status s = ShowPackagePresent(app_path, ctx.events, date, PackageCaption::kWithoutSupportSite);
+  if (const common::Status s =
+          ShowPackagePresent(ctx.env, app_path, ctx.events, date, PackageCaption::kWithoutSupportSite);
       !s.ok())
     ctx.events.Message(PackageUnreadableMessage(app_path, s, ""));
   else if (!date) ctx.events.Message(PackageSetupMessage(app_path));
@@ -97,7 +98,7 @@ common::StepFailures RunStructureProcessing(const StepContext& ctx) {
   }
   const auto work = [&](GateRun& run) {
     common::StepFailures& failures = run.failures;
-    CheckModelPackage(app_path, ctx);
+    CheckModelPackage(app_path, gate.context());
     ctx.events.SetStatus(StatusOf::kStructure, std::string(kStructureStartText));
 
     store::BuildRaceFiles(app_path, inputs.races, failures);

@@ -78,8 +78,9 @@ class CalculationDriverTest : public ::testing::Test {
   static std::string ExFile(const std::string& id) { return ::radadovur::testing::NameOf(UmagotoExFileName, id); }
 
   CalculationReport Calculate(RecordingHost& host) {
-    StatsLookup stats(folder_.app_path());
-    return RunCalculation(folder_.app_path(), {"2019100001", "2019100002", "2019100003"}, reference_, stats, host);
+    StatsLookup stats(common::SystemEnv(), folder_.app_path());
+    return RunCalculation(common::SystemEnv(), folder_.app_path(), {"2019100001", "2019100002", "2019100003"},
+                          reference_, stats, host);
   }
 
   TempProgramFolder folder_;
@@ -189,9 +190,10 @@ TEST_F(CalculationDriverTest, RecordsInMemoryGiveWhatTheFilesGive) {
   WriteTurfModel(memory);
   memory.Write(ExFile("2019100003"), "");
   RecordingHost host;
-  StatsLookup stats(memory.app_path());
+  StatsLookup stats(common::SystemEnv(), memory.app_path());
   const CalculationReport report =
-      RunCalculation(memory.app_path(), {"2019100001", "2019100002", "2019100003"}, built, reference_, stats, host);
+      RunCalculation(common::SystemEnv(), memory.app_path(), {"2019100001", "2019100002", "2019100003"}, built,
+                     reference_, stats, host);
   EXPECT_TRUE(built.empty());
   EXPECT_EQ(report.horses, expected.horses);
   EXPECT_EQ(report.failed_horses, expected.failed_horses);

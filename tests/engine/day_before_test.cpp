@@ -104,9 +104,9 @@ class DayBefore : public testing::StoreFolder {
   // be read. `horses_`: the ids of the horse list.
   common::Status DayBeforeWork() {
     DayBeforeInputs inputs;
-    common::Status status = ReadDayBeforeInputs(app_, inputs, damaged_);
+    common::Status status = ReadDayBeforeInputs(common::SystemEnv(), app_, inputs, damaged_);
     horses_ = inputs.horses;
-    return status.ok() ? WriteDayBefore(app_, host_, inputs, damaged_) : status;
+    return status.ok() ? WriteDayBefore(common::SystemEnv(), app_, host_, inputs, damaged_) : status;
   }
   ::radadovur::testing::RecordingHost host_;
   common::StepFailures damaged_;
@@ -120,9 +120,9 @@ std::string RaceWith(const RaceAt& at, const std::string& weather) {
 }
 
 TEST_F(DayBefore, EntriesOfEveryListedHorseAndTheSameFilesOnASecondRun) {
-  EXPECT_TRUE(
-      common::WriteQuotedLines(Path("KETTONUMTHISWEEKN.dat"), {"2019100001", "2019100002", "2019100003", "2019100004"})
-          .ok());
+  EXPECT_TRUE(common::WriteQuotedLines(common::SystemEnv(), Path("KETTONUMTHISWEEKN.dat"),
+                                       {"2019100001", "2019100002", "2019100003", "2019100004"})
+                  .ok());
   Put("UMAGOTOTHISWEEKN/2019100001.dat", {EntryOf({"476"})});
   Put("UMAGOTOTHISWEEKN/2019100002.dat",
       {EntryOf({"468"}), EntryOf({"480", "0005", "01111", "R", "02222", "B", "550", "570"})});
@@ -142,7 +142,8 @@ TEST_F(DayBefore, EntriesOfEveryListedHorseAndTheSameFilesOnASecondRun) {
 }
 
 TEST_F(DayBefore, AnEntryFileThatCannotBeReadStopsTheStep) {
-  EXPECT_TRUE(common::WriteQuotedLines(Path("KETTONUMTHISWEEKN.dat"), {"2019100001", "2019100002"}).ok());
+  EXPECT_TRUE(
+      common::WriteQuotedLines(common::SystemEnv(), Path("KETTONUMTHISWEEKN.dat"), {"2019100001", "2019100002"}).ok());
   std::filesystem::create_directory(Path("UMAGOTOTHISWEEKN/2019100001.dat"));  // a folder in its place
   Put("UMAGOTOTHISWEEKN/2019100002.dat", {EntryOf({"476"})});
   Put("RATHISWEEKNNEW.dat", {RaceWith({"1", "20240601", "20240601", "05", "01", ""}, "   ")});
@@ -202,9 +203,10 @@ TEST(ResultsFinal, OnlyTheLastRaceRecordDecides) {
 // One byte inserted into an entry file would put every default one byte off: that horse fails,
 // named, its file as it was, and the other horses and the races are fixed.
 TEST_F(DayBefore, AnEntryFileOfShiftedRecordsFailsItsHorseOnly) {
-  EXPECT_TRUE(common::WriteQuotedLines(Path("KETTONUMTHISWEEKN.dat"), {"2019100001", "2019100002"}).ok());
+  EXPECT_TRUE(
+      common::WriteQuotedLines(common::SystemEnv(), Path("KETTONUMTHISWEEKN.dat"), {"2019100001", "2019100002"}).ok());
   const std::string shifted = " " + EntryOf({"476"});
-  ASSERT_TRUE(common::WriteFileAtomic(Path("UMAGOTOTHISWEEKN/2019100001.dat"), shifted).ok());
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), Path("UMAGOTOTHISWEEKN/2019100001.dat"), shifted).ok());
   Put("UMAGOTOTHISWEEKN/2019100002.dat", {EntryOf({"476"})});
   Put("RATHISWEEKNNEW.dat", {RaceWith({"1", "20240601", "20240601", "05", "01", ""}, "   ")});
   ASSERT_TRUE(DayBeforeWork().ok());

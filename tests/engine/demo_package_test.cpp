@@ -40,7 +40,7 @@ class DemoPackageTest : public ::testing::Test {
   }
   static SurfaceModel Load(ModelSurface s) {
     SurfaceModel m;
-    const common::Status loaded = LoadSurfaceModel(*dir_, s, kModelAll, m);
+    const common::Status loaded = LoadSurfaceModel(common::SystemEnv(), *dir_, s, kModelAll, m);
     EXPECT_TRUE(loaded.ok()) << loaded.ToString();
     return m;
   }
@@ -52,7 +52,7 @@ class DemoPackageTest : public ::testing::Test {
 
 TEST_F(DemoPackageTest, TheReferenceModelAndEveryWholeSurfaceLoad) {
   ReferenceModel reference;
-  const common::Status loaded = LoadReferenceModel(*dir_, reference);
+  const common::Status loaded = LoadReferenceModel(common::SystemEnv(), *dir_, reference);
   ASSERT_TRUE(loaded.ok()) << loaded.ToString();
   for (ModelSurface s : kModelSurfaces) {
     EXPECT_GT(reference.Of(s).category_total[1], 0);
@@ -117,7 +117,7 @@ TEST_F(DemoPackageTest, WeightsGivePlausibleWholeRaceSpeeds) {
 }
 
 TEST_F(DemoPackageTest, StatisticsCoverEveryHorseDamSireJockeyAndTrainerOfTheWeek) {
-  StatsLookup lookup(*dir_);
+  StatsLookup lookup(common::SystemEnv(), *dir_);
   const demo::World& w = *world_;
   for (const demo::Horse& h : w.horses) {
     EXPECT_TRUE(lookup.Find(stats_files::kKyosobaThisWeek, kyosoba_stats::kLength, 10, h.ketto)) << h.ketto;
@@ -139,7 +139,7 @@ TEST_F(DemoPackageTest, StatisticsCoverEveryHorseDamSireJockeyAndTrainerOfTheWee
 }
 
 TEST_F(DemoPackageTest, BetterHorsesHaveBetterFigures) {
-  StatsLookup lookup(*dir_);
+  StatsLookup lookup(common::SystemEnv(), *dir_);
   // Place-rate figure (item 8) and earnings per run (item 30) of the weakest and strongest
   // quarter of the horses with a few flat runs.
   double rate[2] = {0, 0}, earnings[2] = {0, 0};
@@ -167,7 +167,7 @@ TEST_F(DemoPackageTest, StartupReportsThePackagePresentAndDated) {
       {common::RunStateFor(*dir_), host},
       std::chrono::year_month_day{std::chrono::year(2024), std::chrono::month(8), std::chrono::day(2)});
   EXPECT_TRUE(failures.empty()) << failures.Texts()[0];
-  const auto date = common::FileDateTimeText(*dir_ + "OPTION1N/KYOSOBA.dat");
+  const auto date = common::FileDateTimeText(common::SystemEnv(), *dir_ + "OPTION1N/KYOSOBA.dat");
   ASSERT_TRUE(date.ok());
   EXPECT_EQ(date->substr(0, 10), "2024/07/29");
   EXPECT_EQ(host.LastText(steps::StatusOf::kModelPackage), steps::PackagePresentCaption(*date));

@@ -25,7 +25,7 @@ inline ExRecord Run(std::initializer_list<Set> fields) {
 
 // A file below the program folder; empty when missing.
 inline std::string ReadBelow(const TempProgramFolder& folder, const std::string& relative) {
-  return common::ReadWholeFile(folder.app_path() + relative).value_or("");
+  return common::ReadWholeFile(common::SystemEnv(), folder.app_path() + relative).value_or("");
 }
 
 }  // namespace radadovur::engine::testing

@@ -9,6 +9,7 @@
 #include "engine/stats_layout.h"
 #include "jvdata/layout_ks.h"
 #include "jvdata/record.h"
+#include "support/fault_file_system.h"
 #include "support/recording_host.h"
 #include "support/store_fixture.h"
 
@@ -124,7 +125,8 @@ class Builder : public testing::StoreFolder {
     Put("UMAGOTOTHISWEEKN/" + std::string(F) + ".dat", {Run(F, "20240606", "20240608", "05", "11", "01111")});
     Put("UMAGOTOTHISWEEKN/" + std::string(G) + ".dat",
         {Run(G, "20240606", "20240601", "05", "01", "01111"), Run(G, "20240606", "20240608", "05", "11", "01111")});
-    EXPECT_TRUE(common::WriteQuotedLines(Path("KETTONUMTHISWEEKN.dat"), {A, B, C, D, E, F, G}).ok());
+    EXPECT_TRUE(
+        common::WriteQuotedLines(common::SystemEnv(), Path("KETTONUMTHISWEEKN.dat"), {A, B, C, D, E, F, G}).ok());
     // Last week's records, which must not survive.
     Put("UMAGOTOEXTHISWEEKN/" + std::string(E) + "EX.dat", {std::string(ex::kLength, 'x')});
     Put("UMAGOTOEXTHISWEEKN/" + std::string(D) + "EX.dat", {std::string(ex::kLength, 'x')});
@@ -144,7 +146,7 @@ class Builder : public testing::StoreFolder {
 };
 
 TEST_F(Builder, JoinsEveryRunWithTheLastMatchingRows) {
-  const BuildReport report = ExpandThisWeek(app_, host_);
+  const BuildReport report = ExpandThisWeek(common::SystemEnv(), app_, host_);
   const auto a = Records(A);
   ASSERT_EQ(a.size(), 2u);
   const std::string entry = Bytes("UMAGOTOTHISWEEKN/" + std::string(A) + ".dat").substr(0, jvdata::se::kLength);
@@ -198,7 +200,7 @@ TEST_F(Builder, JoinsEveryRunWithTheLastMatchingRows) {
 }
 
 TEST_F(Builder, AFailingHorseIsSkippedWithAnEmptyFileAndTheOthersAreBuilt) {
-  const BuildReport report = ExpandThisWeek(app_, host_);
+  const BuildReport report = ExpandThisWeek(common::SystemEnv(), app_, host_);
   // E is listed without an entry file: nothing of this week's to build from, so it fails, named.
   EXPECT_EQ(report.failed_horses, (std::vector<std::string>{F, D, E}));
   const auto texts = report.failures.Texts();
@@ -217,10 +219,10 @@ TEST_F(Builder, AFailingHorseIsSkippedWithAnEmptyFileAndTheOthersAreBuilt) {
 }
 
 TEST_F(Builder, TwoBuildsInARowGiveTheSameFiles) {
-  ExpandThisWeek(app_, host_);
+  ExpandThisWeek(common::SystemEnv(), app_, host_);
   std::vector<std::string> first;
   for (const char* id : {A, B, C, G}) first.push_back(Bytes("UMAGOTOEXTHISWEEKN/" + std::string(id) + "EX.dat"));
-  ExpandThisWeek(app_, host_);
+  ExpandThisWeek(common::SystemEnv(), app_, host_);
   size_t i = 0;
   for (const char* id : {A, B, C, G})
     EXPECT_EQ(Bytes("UMAGOTOEXTHISWEEKN/" + std::string(id) + "EX.dat"), first[i++]) << id;
@@ -230,11 +232,35 @@ TEST_F(Builder, TwoBuildsInARowGiveTheSameFiles) {
 TEST_F(Builder, ATableFileThatCannotBeReadStopsTheStepBeforeItWrites) {
   std::filesystem::remove(Path("RATHISWEEKNNEW.dat"));
   std::filesystem::create_directory(Path("RATHISWEEKNNEW.dat"));
-  const BuildReport report = ExpandThisWeek(app_, host_);
+  const BuildReport report = ExpandThisWeek(common::SystemEnv(), app_, host_);
   EXPECT_TRUE(report.stopped);
   ASSERT_EQ(report.failures.items.size(), 1u);
   EXPECT_EQ(report.failures.items[0].path(), Path("RATHISWEEKNNEW.dat"));
   EXPECT_FALSE(std::filesystem::exists(Path("UMAGOTOEXTHISWEEKN/" + std::string(A) + "EX.dat")));
+}
+
+// The week's passes read and write through the Env they are given, never another: a file system
+// that refuses one of their files in that Env alone is met, and named, where they touch it.
+TEST_F(Builder, ReadsAndWritesThroughTheEnvItIsGiven) {
+  const std::string a_ex = "UMAGOTOEXTHISWEEKN/" + std::string(A) + "EX.dat";
+  Put(a_ex, {std::string(ex::kLength, 'x')});
+  {  // a read refused: the horse list stops the step before anything is written
+    ::radadovur::testing::FaultFileSystem refusing(common::SystemFileSystem());
+    refusing.ArmUnreadable("KETTONUMTHISWEEKN.dat");
+    const BuildReport report = ExpandThisWeek(common::Env(refusing), app_, host_);
+    EXPECT_TRUE(report.stopped);
+    ASSERT_FALSE(report.failures.items.empty());
+    EXPECT_EQ(report.failures.items[0].path(), Path("KETTONUMTHISWEEKN.dat"));
+    EXPECT_EQ(Bytes(a_ex), std::string(ex::kLength, 'x'));
+  }
+  {  // a write refused: each horse's expanded file fails that horse
+    ::radadovur::testing::FaultFileSystem refusing(common::SystemFileSystem());
+    refusing.ArmPath("Rename", "EX.dat", EIO);
+    const BuildReport report = ExpandThisWeek(common::Env(refusing), app_, host_);
+    EXPECT_FALSE(report.stopped);
+    for (const char* id : {A, B, C, G}) EXPECT_TRUE(report.HasFailed(id)) << id;
+    EXPECT_EQ(Bytes(a_ex), "");  // emptied through the same Env, never written
+  }
 }
 
 }  // namespace

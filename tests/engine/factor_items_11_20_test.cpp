@@ -44,7 +44,7 @@ struct Horse {
 
   // The code of run n, or "fails" when the coder fails.
   std::string Code(Coder coder, int n) {
-    StatsLookup stats(app_path);
+    StatsLookup stats(common::SystemEnv(), app_path);
     const CoderContext context{runs, n, stats, reference};
     std::string code = "unset";
     const auto status = coder(context, code);

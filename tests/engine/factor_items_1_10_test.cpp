@@ -58,7 +58,7 @@ class FactorItemsTest : public ::testing::Test {
 
   // Codes the last of `runs` with `coder`; nullopt on a failure (whose text must name a run).
   std::optional<std::string> Code(Coder coder, const std::vector<ExRecord>& runs) {
-    StatsLookup stats(folder_.app_path());
+    StatsLookup stats(common::SystemEnv(), folder_.app_path());
     CoderContext context{runs, static_cast<int>(runs.size()), stats, reference_};
     std::string code = "stale";
     const common::Status status = coder(context, code);
@@ -189,7 +189,7 @@ TEST_F(FactorItemsTest, RaceCountLimitedTo60) {
 
 TEST(EarlierRunTest, SkipsOneAbnormalRunOnly) {
   const ExRecord normal = MakeRun({}), abnormal = MakeRun({{ex::AbnormalityCode, "1"}});
-  StatsLookup stats("/nonexistent/");
+  StatsLookup stats(common::SystemEnv(), "/nonexistent/");
   ReferenceModel reference;
   const struct {
     std::vector<ExRecord> runs;
@@ -208,7 +208,7 @@ TEST(EarlierRunTest, SkipsOneAbnormalRunOnly) {
 
 TEST(CoderSupportTest, FailuresNameTheFieldAndTheRun) {
   const std::vector<ExRecord> runs = {MakeRun({{ex::TrackCode, "1A"}, {ex::BirthDate, "20210230"}})};
-  StatsLookup stats("/nonexistent/");
+  StatsLookup stats(common::SystemEnv(), "/nonexistent/");
   ReferenceModel reference;
   CoderContext context{runs, 1, stats, reference};
   int64_t out = 0;

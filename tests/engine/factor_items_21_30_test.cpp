@@ -120,7 +120,7 @@ class FactorItems21To30 : public ::testing::Test {
   void Check(Coder coder, const Case& c, const char* item) {
     std::vector<ExRecord> runs(static_cast<size_t>(c.n), DefaultRun());
     for (const Set& s : c.sets) runs[static_cast<size_t>((s.run == 0 ? c.n : s.run) - 1)].SetText(s.field, s.value);
-    StatsLookup stats(dir_.string() + "/");
+    StatsLookup stats(common::SystemEnv(), dir_.string() + "/");
     const CoderContext context{runs, c.n, stats, reference_};
     std::string code = "(untouched)";
     const common::Status status = coder(context, code);
@@ -296,7 +296,7 @@ TEST_F(FactorItems21To30, OwnEarningsPerRun) {
 TEST_F(FactorItems21To30, FailureNamesTheEarlierRun) {
   std::vector<ExRecord> runs(3, DefaultRun());
   runs[1].SetText(ex::TrackCode, "X1");
-  StatsLookup stats(dir_.string() + "/");
+  StatsLookup stats(common::SystemEnv(), dir_.string() + "/");
   const CoderContext context{runs, 3, stats, reference_};
   std::string code;
   const common::Status status = CodeLapFactor(context, code);

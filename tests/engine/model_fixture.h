@@ -18,7 +18,7 @@ class TempProgramFolder : public ::radadovur::testing::TempFolder {
   // Writes a file below the program folder, creating its folder.
   void Write(const std::string& relative, const std::string& bytes) const {
     std::filesystem::create_directories(std::filesystem::path(app_path() + relative).parent_path());
-    ASSERT_TRUE(common::WriteFileAtomic(app_path() + relative, bytes).ok());
+    ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), app_path() + relative, bytes).ok());
   }
 };
 

@@ -46,23 +46,25 @@ class Extracts : public testing::StoreFolder {
 
 TEST_F(Extracts, EachRunLeavesExactlyItsOwnRecordsAndAMissingSourceGivesNone) {
   const size_t L = stallion_stats::kLength;
-  ASSERT_TRUE(
-      common::WriteFileAtomic(Path("OPTION1N/HAHAUMA.dat"), Stat("1000000001", "x", L) + Stat("1000000002", "y", L))
-          .ok());
-  ASSERT_TRUE(WriteDamExtract(app_, {"1000000001", "1000000002"}).ok());
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), Path("OPTION1N/HAHAUMA.dat"),
+                                      Stat("1000000001", "x", L) + Stat("1000000002", "y", L))
+                  .ok());
+  ASSERT_TRUE(WriteDamExtract(common::SystemEnv(), app_, {"1000000001", "1000000002"}).ok());
   EXPECT_EQ(Bytes("OPTION1N/HAHAUMATHISWEEK.dat").size(), 2 * L);
-  ASSERT_TRUE(WriteDamExtract(app_, {"1000000002"}).ok());
+  ASSERT_TRUE(WriteDamExtract(common::SystemEnv(), app_, {"1000000002"}).ok());
   EXPECT_EQ(Bytes("OPTION1N/HAHAUMATHISWEEK.dat"), Stat("1000000002", "y", L));
 
-  ASSERT_TRUE(WriteHorseExtract(app_, {"2019100001"}).ok());  // no KYOSOBA.dat
+  ASSERT_TRUE(WriteHorseExtract(common::SystemEnv(), app_, {"2019100001"}).ok());  // no KYOSOBA.dat
   EXPECT_EQ(Bytes("OPTION1N/KYOSOBATHISWEEK.dat"), "");
   EXPECT_FALSE(std::filesystem::exists(Path("OPTION1N/KYOSOBA.dat")));
 }
 
 TEST_F(Extracts, ASourceThatCannotBeReadEmptiesTheExtractAndIsReported) {
-  ASSERT_TRUE(common::WriteFileAtomic(Path("OPTION1N/KYOSOBATHISWEEK.dat"), Stat("2019100001", "old", 228)).ok());
+  ASSERT_TRUE(
+      common::WriteFileAtomic(common::SystemEnv(), Path("OPTION1N/KYOSOBATHISWEEK.dat"), Stat("2019100001", "old", 228))
+          .ok());
   std::filesystem::create_directory(Path("OPTION1N/KYOSOBA.dat"));
-  const auto status = WriteHorseExtract(app_, {"2019100001"});
+  const auto status = WriteHorseExtract(common::SystemEnv(), app_, {"2019100001"});
   EXPECT_FALSE(status.ok());
   EXPECT_NE(status.ToString().find("KYOSOBA.dat"), std::string::npos);
   EXPECT_EQ(Bytes("OPTION1N/KYOSOBATHISWEEK.dat"), "");

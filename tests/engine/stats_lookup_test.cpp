@@ -10,6 +10,7 @@
 
 #include "engine/model_fixture.h"
 #include "engine/stats_layout.h"
+#include "support/fault_file_system.h"
 
 namespace radadovur::engine {
 namespace {
@@ -38,7 +39,7 @@ class StatsLookupTest : public ::testing::Test {
   static std::string NumberText(double v) { return std::to_string(static_cast<long long>(v)); }
 
   TempProgramFolder folder_;
-  StatsLookup lookup_{folder_.app_path()};
+  StatsLookup lookup_{common::SystemEnv(), folder_.app_path()};
 };
 
 TEST_F(StatsLookupTest, FirstRecordOfAKeyWinsAndAPartialLastRecordIsIgnored) {
@@ -102,6 +103,20 @@ TEST_F(StatsLookupTest, FindsFilesWhateverTheirCaseAndKeysOfEachWidth) {
   EXPECT_EQ(StatsFileByName("KYOSOBATHISWEEK.dat")->length, 228u);
   EXPECT_EQ(StatsFileByName("HAHAUMA.dat")->length, 402u);
   EXPECT_EQ(StatsFileByName("KS20200101NEW.dat"), nullptr);  // a jockey master: a record file of its own
+}
+
+// The lookup reads through the Env it was made with, never another: one that refuses the file
+// finds nothing in it and keeps the refusal as its failure.
+TEST_F(StatsLookupTest, ReadsThroughTheEnvItWasMadeWith) {
+  folder_.Write("OPTION1N/KYOSOBATHISWEEK.dat", Record(228, "2020100001", Column(kyosoba_stats::A, 1), "012000"));
+  ::radadovur::testing::FaultFileSystem refusing(common::SystemFileSystem());
+  refusing.ArmUnreadable("KYOSOBATHISWEEK.dat");
+  StatsLookup lookup(common::Env(refusing), folder_.app_path());
+  EXPECT_EQ(lookup.Find(stats_files::kKyosobaThisWeek, kyosoba_stats::kLength, kyosoba_stats::kKeyWidth, "2020100001"),
+            std::nullopt);
+  EXPECT_TRUE(lookup.failure().SystemFailure()) << lookup.failure().ToString();
+  EXPECT_EQ(lookup.failure().path(), Path(stats_files::kKyosobaThisWeek));
+  EXPECT_EQ(HorseA1("2020100001"), "12000");  // the same file through the system's Env
 }
 
 // The key fields hold digits where the layout says digits; the first record that breaks it is

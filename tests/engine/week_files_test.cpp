@@ -13,8 +13,8 @@ namespace {
 class IdListTest : public ::testing::Test {
  protected:
   common::Status Read(const std::string& bytes, IdList list, std::vector<std::string>& ids) {
-    EXPECT_TRUE(common::WriteFileAtomic(path_, bytes).ok());
-    return ReadIdList(path_, list, ids);
+    EXPECT_TRUE(common::WriteFileAtomic(common::SystemEnv(), path_, bytes).ok());
+    return ReadIdList(common::SystemEnv(), path_, list, ids);
   }
   radadovur::testing::TempFolder folder_{"radadovur_idlist"};
   const std::string path_ = folder_.app_path() + "KETTONUMTHISWEEKN.dat";
@@ -22,7 +22,7 @@ class IdListTest : public ::testing::Test {
 
 TEST_F(IdListTest, ReadsOneQuotedIdALineAndNothingFromAMissingList) {
   std::vector<std::string> ids = {"stale"};
-  ASSERT_TRUE(ReadIdList(path_, IdList::kHorses, ids).ok());
+  ASSERT_TRUE(ReadIdList(common::SystemEnv(), path_, IdList::kHorses, ids).ok());
   EXPECT_TRUE(ids.empty());
   ASSERT_TRUE(Read("\"2019100001\"\r\n\"2019100002\"\r\n\"2019100001\"\r\n", IdList::kHorses, ids).ok());
   EXPECT_EQ(ids, (std::vector<std::string>{"2019100001", "2019100002", "2019100001"}));  // repeats kept

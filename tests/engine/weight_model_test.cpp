@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "engine/model_fixture.h"
+#include "support/fault_file_system.h"
 
 namespace radadovur::engine {
 namespace {
@@ -36,7 +37,7 @@ class WeightModelTest : public ::testing::Test {
  protected:
   SurfaceModel Load(ModelSurface surface = ModelSurface::kTurf, unsigned parts = kModelAll) {
     SurfaceModel m;
-    const common::Status loaded = LoadSurfaceModel(folder_.app_path(), surface, parts, m);
+    const common::Status loaded = LoadSurfaceModel(common::SystemEnv(), folder_.app_path(), surface, parts, m);
     EXPECT_TRUE(loaded.ok()) << loaded.ToString();
     return m;
   }
@@ -179,7 +180,8 @@ TEST_F(WeightModelTest, AFailedLoadNamesTheFileAndLeavesTheModelAsItWas) {
     else if (c.bytes != kRemoved) folder_.Write(c.file, c.bytes);
     SurfaceModel m;
     m.category_total[5] = 77;  // what the caller had stays
-    const common::Status loaded = LoadSurfaceModel(folder_.app_path(), ModelSurface::kTurf, kModelAll, m);
+    const common::Status loaded =
+        LoadSurfaceModel(common::SystemEnv(), folder_.app_path(), ModelSurface::kTurf, kModelAll, m);
     const std::string error = loaded.ToString();
     EXPECT_FALSE(loaded.ok()) << c.what;
     EXPECT_NE(error.find(c.expected_file), std::string::npos) << c.what << ": " << error;
@@ -192,7 +194,22 @@ TEST_F(WeightModelTest, AFailedLoadNamesTheFileAndLeavesTheModelAsItWas) {
   WriteModel(folder_, ModelSurface::kTurf, kTurf);
   folder_.Write(soha, "x");
   SurfaceModel m;
-  EXPECT_TRUE(LoadSurfaceModel(folder_.app_path(), ModelSurface::kTurf, kModelForIndexing, m).ok());
+  EXPECT_TRUE(
+      LoadSurfaceModel(common::SystemEnv(), folder_.app_path(), ModelSurface::kTurf, kModelForIndexing, m).ok());
+}
+
+// The files are read through the Env given: one whose file system refuses a file of the model
+// fails the load naming that file, as the system's refusal would.
+TEST_F(WeightModelTest, ReadsThroughTheEnvItIsGiven) {
+  WriteModel(folder_, ModelSurface::kTurf, kTurf);
+  ::radadovur::testing::FaultFileSystem refusing(common::SystemFileSystem());
+  refusing.ArmUnreadable("ItemCategoryCount201801N2024.dat");
+  SurfaceModel m;
+  const common::Status loaded =
+      LoadSurfaceModel(common::Env(refusing), folder_.app_path(), ModelSurface::kTurf, kModelAll, m);
+  EXPECT_TRUE(loaded.SystemFailure()) << loaded.ToString();
+  EXPECT_NE(loaded.ToString().find("ItemCategoryCount"), std::string::npos) << loaded.ToString();
+  EXPECT_EQ(m.category_total[1], 0);
 }
 
 // One damaged line of a sound package: the load is refused with the file and the line named,
@@ -258,11 +275,12 @@ TEST_F(WeightModelTest, ADamagedLineRefusesThePackageNamingFileAndLine) {
   };
   for (const auto& c : cases) {
     WriteModel(folder_, ModelSurface::kTurf, kTurf);
-    const std::string sound = common::ReadWholeFile(folder_.app_path() + c.file).value();
+    const std::string sound = common::ReadWholeFile(common::SystemEnv(), folder_.app_path() + c.file).value();
     folder_.Write(c.file, c.damage(sound));
     SurfaceModel m;
     m.category_total[5] = 77;  // what the caller had stays
-    const common::Status loaded = LoadSurfaceModel(folder_.app_path(), ModelSurface::kTurf, kModelAll, m);
+    const common::Status loaded =
+        LoadSurfaceModel(common::SystemEnv(), folder_.app_path(), ModelSurface::kTurf, kModelAll, m);
     EXPECT_FALSE(loaded.ok()) << c.what;
     EXPECT_EQ(loaded.ToString(), folder_.app_path() + c.file + c.expected) << c.what;
     EXPECT_EQ(m.category_total[5], 77) << c.what;
@@ -273,11 +291,11 @@ TEST_F(WeightModelTest, AReferenceModelIsAllThreeSurfacesOrNone) {
   WriteModel(folder_, ModelSurface::kTurf, {{1, "2024     ", "63", "60", "61", "1"}});
   WriteModel(folder_, ModelSurface::kDirt, {{1, "2024     ", "58", "60", "59", "1"}});
   ReferenceModel model;
-  const common::Status missing = LoadReferenceModel(folder_.app_path(), model);
+  const common::Status missing = LoadReferenceModel(common::SystemEnv(), folder_.app_path(), model);
   EXPECT_NE(missing.ToString().find("QA1ShogTotalData201801N2024.dat"), std::string::npos) << missing.ToString();
   EXPECT_EQ(model.turf.category_total[1], 0);
   WriteModel(folder_, ModelSurface::kHurdle, {{1, "2024     ", "", "", "53.5", "1"}});
-  const common::Status loaded = LoadReferenceModel(folder_.app_path(), model);
+  const common::Status loaded = LoadReferenceModel(common::SystemEnv(), folder_.app_path(), model);
   ASSERT_TRUE(loaded.ok()) << loaded.ToString();
   EXPECT_EQ(model.Of(ModelSurface::kTurf).AgariWeight(1, 1), 63.0f);
   EXPECT_EQ(model.Of(ModelSurface::kDirt).PaceWeight(1, 1), 60.0f);

@@ -60,7 +60,8 @@ TEST_F(DemoViewTest, EveryGridListsItsItemsCategories) {
 TEST_F(DemoViewTest, AgeChartRowsMeetTheirOwnSexAndMonthAge) {
   for (ModelSurface s : engine::kModelSurfaces) {
     engine::SurfaceModel model;
-    const common::Status loaded = engine::LoadSurfaceModel(folder_->app_path(), s, engine::kModelAll, model);
+    const common::Status loaded =
+        engine::LoadSurfaceModel(common::CurrentEnv(), folder_->app_path(), s, engine::kModelAll, model);
     ASSERT_TRUE(loaded.ok()) << loaded.ToString();
     const FactorView view = ViewOf(s, model);
     const int rows = s == ModelSurface::kHurdle ? 20 : 33;

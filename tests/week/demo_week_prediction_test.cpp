@@ -88,14 +88,14 @@ struct PredictedWeek {
   // ⑤ as the prediction window runs it: extracts and builder, then the calculation.
   void Predict() {
     testing::RecordingHost host;
-    build = engine::ExpandThisWeek(dir, host);
+    build = engine::ExpandThisWeek(common::CurrentEnv(), dir, host);
     engine::ReferenceModel reference;
-    if (const common::Status loaded = engine::LoadReferenceModel(dir, reference); !loaded.ok()) {
+    if (const common::Status loaded = engine::LoadReferenceModel(common::CurrentEnv(), dir, reference); !loaded.ok()) {
       error = loaded.ToString();
       return;
     }
-    engine::StatsLookup stats(dir);
-    calculation = engine::RunCalculation(dir, build.horses, reference, stats, host);
+    engine::StatsLookup stats(common::CurrentEnv(), dir);
+    calculation = engine::RunCalculation(common::CurrentEnv(), dir, build.horses, reference, stats, host);
   }
 
   PredictedWeek(const std::string& state, const std::string& name) {
@@ -205,8 +205,8 @@ TEST_F(DemoWeekPrediction, DayBeforeTwiceGivesTheSameFiles) {
     // Step ④'s reading and writing: the copy has no week's record for the step to start on.
     engine::DayBeforeInputs inputs;
     common::StepFailures damaged;
-    ASSERT_TRUE(engine::ReadDayBeforeInputs(again, inputs, damaged).ok());
-    ASSERT_TRUE(engine::WriteDayBefore(again, host, inputs, damaged).ok());
+    ASSERT_TRUE(engine::ReadDayBeforeInputs(common::CurrentEnv(), again, inputs, damaged).ok());
+    ASSERT_TRUE(engine::WriteDayBefore(common::CurrentEnv(), again, host, inputs, damaged).ok());
     ASSERT_TRUE(damaged.empty());
   }
   EXPECT_TRUE(PredictedWeek::DayBeforeFiles(again) == w.after_day_before);

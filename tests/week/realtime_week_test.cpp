@@ -73,12 +73,12 @@ class RealtimeWeekTest : public ::testing::Test {
     testing::RecordingHost host;  // ④ and ⑤
     const common::StepFailures day_before = steps::RunDayBefore({common::RunStateFor(dir_), host});
     ASSERT_TRUE(day_before.empty()) << day_before.Texts().front();
-    ASSERT_TRUE(engine::ExpandThisWeek(dir_, host).failures.empty());
+    ASSERT_TRUE(engine::ExpandThisWeek(common::CurrentEnv(), dir_, host).failures.empty());
     engine::ReferenceModel reference;
-    ASSERT_TRUE(engine::LoadReferenceModel(dir_, reference).ok());
-    engine::StatsLookup stats(dir_);
+    ASSERT_TRUE(engine::LoadReferenceModel(common::CurrentEnv(), dir_, reference).ok());
+    engine::StatsLookup stats(common::CurrentEnv(), dir_);
     const auto horses = testing::ReadQuotedValues(dir_ + std::string(names::kKettoNumList));
-    ASSERT_TRUE(engine::RunCalculation(dir_, horses, reference, stats, host).failures.empty());
+    ASSERT_TRUE(engine::RunCalculation(common::CurrentEnv(), dir_, horses, reference, stats, host).failures.empty());
     // ⑥ with the runner files' stages.
     const results::RaceWriterList writers;  // the stages alone
     const auto outcome = results::RunResultsPass(common::RunStateFor(dir_), host, results::RunnerHooks(), writers);
