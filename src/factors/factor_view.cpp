@@ -14,11 +14,10 @@ FactorView ViewOf(ModelSurface surface, const engine::SurfaceModel& model) {
   return view;
 }
 
-common::Status LoadFactorView([[maybe_unused]] const common::Env& env, const std::string& app_path,
-                              ModelSurface surface, FactorView& view) {
+common::Status LoadFactorView(const common::Env& env, const std::string& app_path, ModelSurface surface,
+                              FactorView& view) {
   engine::SurfaceModel model;
-  if (const common::Status loaded =
-          engine::LoadSurfaceModel(common::CurrentEnv(), app_path, surface, engine::kModelAll, model);
+  if (const common::Status loaded = engine::LoadSurfaceModel(env, app_path, surface, engine::kModelAll, model);
       !loaded.ok())
     return common::Status::IoError(loaded.path(), loaded.ToString()).WithRemedyOf(loaded);
   view = ViewOf(surface, model);
