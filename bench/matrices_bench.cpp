@@ -45,7 +45,8 @@ int main(int argc, char** argv) {
     std::vector<std::pair<std::string, std::string>> files;
     for (const auto& e : std::filesystem::directory_iterator(app_path + "KAIME"))
       if (e.path().filename().string().find("ODDS.dat") != std::string::npos)
-        files.emplace_back(e.path().filename().string(), *radadovur::common::ReadWholeFile(radadovur::common::SystemEnv(), e.path().string()));
+        files.emplace_back(e.path().filename().string(),
+                           *radadovur::common::ReadWholeFile(radadovur::common::SystemEnv(), e.path().string()));
     bytes = 0;
     start = Clock::now();
     for (const auto& [name, text] : files) {

@@ -358,7 +358,8 @@ std::vector<DemoFile> BuildDemoFiles(const World& world, DemoSummary* summary) {
   return files;
 }
 
-common::Status CheckDemoFits(const common::Env& env, const std::string& dir_in, const WeekOptions& options, DemoMark& mark) {
+common::Status CheckDemoFits(const common::Env& env, const std::string& dir_in, const WeekOptions& options,
+                             DemoMark& mark) {
   const std::string dir = common::WithTrailingSlash(dir_in);
   FolderOwner owner = FolderOwner::kNobody;
   if (const common::Status s = InspectFolder(env, dir, owner, mark); !s.ok())
@@ -401,7 +402,8 @@ common::Status CheckDemoFits(const common::Env& env, const std::string& dir_in, 
   return common::Status::OK();
 }
 
-common::Status WriteDemoFolder(const common::Env& env, const std::string& dir_in, const WeekOptions& options, DemoSummary* summary) {
+common::Status WriteDemoFolder(const common::Env& env, const std::string& dir_in, const WeekOptions& options,
+                               DemoSummary* summary) {
   const std::string dir = common::WithTrailingSlash(dir_in);
   DemoMark mark;
   if (common::Status s = CheckDemoFits(env, dir_in, options, mark); !s.ok()) return s;

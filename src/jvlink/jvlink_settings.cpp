@@ -69,9 +69,7 @@ common::Status SaveRecordingFolderSetting(const common::Env& env, const std::str
   const std::string key = FolderKey(app_path);
   if (folder.find_first_of("\r\n\t") != std::string::npos || key.find_first_of("\r\n\t") != std::string::npos)
     return common::Status::InvalidArgument("フォルダ", "改行やタブを含むフォルダ名は保存できません");
-  if (common::Status made =
-          env.MakeFolders(std::filesystem::path(settings_file).parent_path().string());
-      !made.ok())
+  if (common::Status made = env.MakeFolders(std::filesystem::path(settings_file).parent_path().string()); !made.ok())
     return common::Status::IoError(settings_file, common::Shown(settings_file) + " の設定フォルダを作れません（" +
                                                       common::ErrnoText(made.error_number()) + "）");
   std::string text;
@@ -97,9 +95,9 @@ common::StatusOr<std::string> RecordingFolderFromSettings(const common::Env& env
 
 std::unique_ptr<ReplayJvLink> MakeReplayJvLink(const common::Env& env, const std::string& app_path,
                                                std::string settings_file) {
-  return std::make_unique<ReplayJvLink>(
-      env, ReplayJvLink::SettingsFolder{
-               [env, app_path, settings_file] { return RecordingFolderFromSettings(env, app_path, settings_file); }});
+  return std::make_unique<ReplayJvLink>(env, ReplayJvLink::SettingsFolder{[env, app_path, settings_file] {
+                                          return RecordingFolderFromSettings(env, app_path, settings_file);
+                                        }});
 }
 
 }  // namespace radadovur::jvlink

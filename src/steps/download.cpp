@@ -219,7 +219,8 @@ ReadEnd ReadRecords(jvlink::JvLink& link, const StepContext& ctx, RawFiles& raw,
 void EmptyRawFiles(const std::string& app_path, std::vector<common::Status>& file_failures) {
   for (const auto& file : store::kRawRecordFiles) {
     common::RecordFile records;
-    if (!store::OpenReplacing(common::CurrentEnv(), records, app_path, file) || !records.Commit()) file_failures.push_back(records.status());
+    if (!store::OpenReplacing(common::CurrentEnv(), records, app_path, file) || !records.Commit())
+      file_failures.push_back(records.status());
   }
 }
 

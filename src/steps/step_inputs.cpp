@@ -189,7 +189,8 @@ void NeedResultsInputs(MissingInputs& missing) {
   if (!missing.empty()) return;
   // The race file is read once: a large week's takes a while.
   store::RecordBlock races;
-  if (!store::ReadRecordBlock(common::CurrentEnv(), app_path, store::kRaNew, races).ok()) return;  // the pass names an unreadable file
+  if (!store::ReadRecordBlock(common::CurrentEnv(), app_path, store::kRaNew, races).ok())
+    return;  // the pass names an unreadable file
   const bool final = engine::ResultsFinal(races.bytes);
   if (final) missing.Need(common::names::kHrThisWeek, kDownloadStep);
   if (!missing.empty()) return;

@@ -52,7 +52,8 @@ common::Status Run(const common::Env& env, const std::string& app_path, const Ca
     }
   }
   if (changed) {
-    if (common::Status s = WriteRecords(env, PathOf(app_path, pass.working), pass.working.record_length, records); !s.ok())
+    if (common::Status s = WriteRecords(env, PathOf(app_path, pass.working), pass.working.record_length, records);
+        !s.ok())
       return s;
   }
 
@@ -76,7 +77,8 @@ common::Status ApplyCancellations(const common::Env& env, const std::string& app
   // A runner stored under several categories is one runner taken out.
   std::set<std::string> runners;
   const auto runner_out = [&](std::string_view runner) { runners.insert(CancelEntryKey(runner)); };
-  if (common::Status s = Run(env, app_path, {kSeRealtime, kSeNewD, kSeNew, CancelEntryKey}, runner_out); !s.ok()) return s;
+  if (common::Status s = Run(env, app_path, {kSeRealtime, kSeNewD, kSeNew, CancelEntryKey}, runner_out); !s.ok())
+    return s;
   counted.runners = runners.size();
   if (taken) *taken = std::move(counted);
   return common::Status::OK();

@@ -25,6 +25,7 @@ struct CancelledRecords {
   std::vector<std::string> races;
   size_t runners = 0;
 };
-common::Status ApplyCancellations(const common::Env& env, const std::string& app_path, CancelledRecords* taken = nullptr);
+common::Status ApplyCancellations(const common::Env& env, const std::string& app_path,
+                                  CancelledRecords* taken = nullptr);
 
 }  // namespace radadovur::store

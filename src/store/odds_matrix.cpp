@@ -33,8 +33,8 @@ void AppendOdds(std::string& out, int32_t tenths) {
 
 // One pass over one odds text file.
 // `written_names`: the matrix files written so far (a race whose odds come twice rewrites its file).
-void RunPass(const common::Env& env, const std::string& app_path, const OddsPass& pass, std::string_view file_name, OddsMatrixReport& report,
-             std::set<std::string>& written_names) {
+void RunPass(const common::Env& env, const std::string& app_path, const OddsPass& pass, std::string_view file_name,
+             OddsMatrixReport& report, std::set<std::string>& written_names) {
   const std::string path = app_path + std::string(file_name);
   std::string bytes;
   if (common::Status s = common::ReadWholeFile(env, path, bytes); !s.ok()) {

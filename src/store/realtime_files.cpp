@@ -12,7 +12,8 @@ std::string RaceDateOf(std::string_view race) {
   return std::string(jvdata::ra::Year.Of(race)) + std::string(jvdata::ra::MonthDay.Of(race));
 }
 
-common::Status Append(const common::Env& env, const std::string& app_path, const StoreFile& file, const std::vector<std::string>& records) {
+common::Status Append(const common::Env& env, const std::string& app_path, const StoreFile& file,
+                      const std::vector<std::string>& records) {
   if (records.empty()) return common::Status::OK();
   RecordBlock block;
   if (common::Status s = ReadRecordBlockOrEmpty(env, app_path, file, block); !s.ok()) return s;
@@ -39,7 +40,8 @@ bool IsDamagedRealtimeFile(const common::Status& status) {
   return false;
 }
 
-common::Status CollectRealtimeDates(const common::Env& env, const std::string& app_path, std::vector<std::string>& dates) {
+common::Status CollectRealtimeDates(const common::Env& env, const std::string& app_path,
+                                    std::vector<std::string>& dates) {
   dates.clear();
   RecordBlock races;
   if (common::Status s = ReadRecordBlock(env, app_path, kRaNew, races); !s.ok()) return s;
@@ -62,7 +64,8 @@ std::vector<std::string> RealtimeDatesOf(const std::vector<std::string_view>& ra
   return dates;
 }
 
-common::Status AppendRealtimeRecords(const common::Env& env, const std::string& app_path, const RealtimeRecords& records) {
+common::Status AppendRealtimeRecords(const common::Env& env, const std::string& app_path,
+                                     const RealtimeRecords& records) {
   if (common::Status s = Append(env, app_path, kRaRealtime, records.races); !s.ok()) return s;
   if (common::Status s = Append(env, app_path, kSeRealtime, records.entries); !s.ok()) return s;
   return Append(env, app_path, kHrRealtime, records.payouts);

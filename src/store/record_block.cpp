@@ -9,7 +9,8 @@ namespace radadovur::store {
 using common::RecordFile;
 using common::Status;
 
-common::Status ReadRecordBlock(const common::Env& env, const std::string& app_path, const StoreFile& file, RecordBlock& block) {
+common::Status ReadRecordBlock(const common::Env& env, const std::string& app_path, const StoreFile& file,
+                               RecordBlock& block) {
   const std::string path = PathOf(app_path, file);
   block.length = file.record_length;
   if (common::Status s = common::ReadWholeFile(env, path, block.bytes); !s.ok()) return s;
@@ -23,7 +24,8 @@ common::Status ReadRecordBlock(const common::Env& env, const std::string& app_pa
   return common::Status::OK();
 }
 
-common::Status WriteRecords(const common::Env& env, const std::string& path, size_t length, const std::vector<std::string_view>& records) {
+common::Status WriteRecords(const common::Env& env, const std::string& path, size_t length,
+                            const std::vector<std::string_view>& records) {
   common::RecordFile file;
   bool ok = file.OpenReplacing(env, path, length);
   for (size_t i = 0; ok && i < records.size(); ++i) ok = file.Append(records[i]);

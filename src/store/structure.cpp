@@ -21,15 +21,16 @@ namespace {
 using common::Status;
 using common::StepFailures;
 
-bool Read(const common::Env& env, const std::string& app_path, const StoreFile& file, RecordBlock& block, common::StepFailures& failures) {
+bool Read(const common::Env& env, const std::string& app_path, const StoreFile& file, RecordBlock& block,
+          common::StepFailures& failures) {
   common::Status status = ReadRecordBlock(env, app_path, file, block);
   const bool ok = status.ok();
   failures.Add(std::move(status));
   return ok;
 }
 
-bool Write(const common::Env& env, const std::string& app_path, const StoreFile& file, const std::vector<std::string_view>& records,
-           common::StepFailures& failures) {
+bool Write(const common::Env& env, const std::string& app_path, const StoreFile& file,
+           const std::vector<std::string_view>& records, common::StepFailures& failures) {
   common::Status status = WriteRecords(env, PathOf(app_path, file), file.record_length, records);
   if (status.ok()) return true;
   failures.Add(status.WithDetail(status.ToString() + "（" + std::to_string(records.size()) +
@@ -37,8 +38,8 @@ bool Write(const common::Env& env, const std::string& app_path, const StoreFile&
   return false;
 }
 
-bool WriteList(const common::Env& env, const std::string& app_path, std::string_view name, const std::vector<std::string>& values,
-               common::StepFailures& failures) {
+bool WriteList(const common::Env& env, const std::string& app_path, std::string_view name,
+               const std::vector<std::string>& values, common::StepFailures& failures) {
   common::Status status = common::WriteQuotedLines(env, app_path + std::string(name), values);
   const bool ok = status.ok();
   failures.Add(std::move(status));
@@ -96,7 +97,8 @@ std::optional<int64_t> DayOf(std::string_view entry) {
 
 }  // namespace
 
-bool ReadStructureInputs(const common::Env& env, const std::string& app_path, StructureInputs& inputs, common::StepFailures& failures) {
+bool ReadStructureInputs(const common::Env& env, const std::string& app_path, StructureInputs& inputs,
+                         common::StepFailures& failures) {
   // Each is read, so that every file that cannot be is named at once.
   const bool races = Read(env, app_path, kRaThisWeek, inputs.races, failures);
   const bool entries = Read(env, app_path, kSeThisWeek, inputs.entries, failures);
@@ -108,14 +110,15 @@ std::vector<std::string_view> StoredRaces(const RecordBlock& races) {
   return SortAndCollapse(RecordsOf(races), RaceSortKey);
 }
 
-bool BuildRaceFiles(const common::Env& env, const std::string& app_path, const RecordBlock& races, common::StepFailures& failures) {
+bool BuildRaceFiles(const common::Env& env, const std::string& app_path, const RecordBlock& races,
+                    common::StepFailures& failures) {
   const auto kept = StoredRaces(races);
   const bool written = Write(env, app_path, kRaNew, kept, failures);
   return Write(env, app_path, kRaNewD, kept, failures) && written;
 }
 
-bool DropCategoryOne(const common::Env& env, const std::string& app_path, const RecordBlock& raw, std::vector<std::string_view>& kept,
-                     common::StepFailures& failures) {
+bool DropCategoryOne(const common::Env& env, const std::string& app_path, const RecordBlock& raw,
+                     std::vector<std::string_view>& kept, common::StepFailures& failures) {
   for (size_t i = 0; i < raw.count(); ++i)
     if (jvdata::se::DataCategory.Of(raw.Record(i)) != "1") kept.push_back(raw.Record(i));
   const bool written = Write(env, app_path, kSeThisWeek, kept, failures);
@@ -130,8 +133,8 @@ bool BuildEntryFiles(const common::Env& env, const std::string& app_path, const 
   return Write(env, app_path, kSeNewD, kept, failures) && written;
 }
 
-bool BuildHorseFiles(const common::Env& env, const std::string& app_path, const RecordBlock& horses, int64_t& horse_records,
-                     common::StepFailures& failures) {
+bool BuildHorseFiles(const common::Env& env, const std::string& app_path, const RecordBlock& horses,
+                     int64_t& horse_records, common::StepFailures& failures) {
   horse_records = static_cast<int64_t>(horses.count());
   std::vector<std::string> ketto_nums;
   const auto records = RecordsOf(horses);

@@ -83,8 +83,7 @@ void RebuildUmagotoFiles(const common::Env& env, const std::string& app_path, co
   if (ids.empty()) return;
   // Start-up makes the folder; one deleted since is made again, and one that cannot be made
   // fails the pass once rather than every horse.
-  if (common::Status made = env.MakeFolders(app_path + std::string(common::names::kUmagotoFolder));
-      !made.ok()) {
+  if (common::Status made = env.MakeFolders(app_path + std::string(common::names::kUmagotoFolder)); !made.ok()) {
     failures.Add(std::move(made));
     return;
   }

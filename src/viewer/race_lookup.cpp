@@ -15,7 +15,8 @@ namespace radadovur::viewer {
 bool RaceCalledOff(const std::string& app_path, std::string_view key, common::StepFailures& failures) {
   for (const store::StoreFile* file : {&store::kRaThisWeek, &store::kRaNew, &store::kRaRealtime}) {
     store::RecordBlock block;
-    if (common::Status status = store::ReadRecordBlockOrEmpty(common::CurrentEnv(), app_path, *file, block); !status.ok()) {
+    if (common::Status status = store::ReadRecordBlockOrEmpty(common::CurrentEnv(), app_path, *file, block);
+        !status.ok()) {
       failures.Add(std::move(status));
       continue;
     }
@@ -35,13 +36,15 @@ common::StatusOr<std::optional<std::string>> ListedRaceItem(const std::string& a
     results::CodeTable table;
     failures.Add(results::LoadCodeTable(app_path, table));
     store::RecordBlock races;
-    if (common::Status status = store::ReadRecordBlockOrEmpty(common::CurrentEnv(), app_path, store::kRaNew, races); !status.ok()) {
+    if (common::Status status = store::ReadRecordBlockOrEmpty(common::CurrentEnv(), app_path, store::kRaNew, races);
+        !status.ok()) {
       unread = std::move(status);
       return;
     }
     const bool final = engine::ResultsFinal(races.bytes);
     store::RecordBlock payouts;
-    if (common::Status status = store::ReadRecordBlockOrEmpty(common::CurrentEnv(), app_path, store::kHrThisWeek, payouts);
+    if (common::Status status =
+            store::ReadRecordBlockOrEmpty(common::CurrentEnv(), app_path, store::kHrThisWeek, payouts);
         final && !status.ok()) {
       unread = std::move(status);
       return;

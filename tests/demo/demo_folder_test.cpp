@@ -43,7 +43,8 @@ std::string TempDir(const std::string& name) {
 std::map<std::string, std::string> FilesOf(const std::string& dir) {
   std::map<std::string, std::string> files;
   for (const auto& e : fs::recursive_directory_iterator(dir))
-    if (e.is_regular_file()) files[fs::relative(e.path(), dir).string()] = *common::ReadWholeFile(common::SystemEnv(), e.path().string());
+    if (e.is_regular_file())
+      files[fs::relative(e.path(), dir).string()] = *common::ReadWholeFile(common::SystemEnv(), e.path().string());
   return files;
 }
 
@@ -99,7 +100,8 @@ bool ThisWeek(const std::string& record) { return record.substr(11, 6) == "20240
 
 TEST_F(DemoWeekTest, CommandWritesTheFolderAndSummarises) {
   ASSERT_FALSE(Friday() == "/week");
-  const std::string output = common::ReadWholeFile(common::SystemEnv(), fs::path(Friday()).parent_path() / "output.txt").value_or("");
+  const std::string output =
+      common::ReadWholeFile(common::SystemEnv(), fs::path(Friday()).parent_path() / "output.txt").value_or("");
   EXPECT_NE(output.find("レース 72、出走"), std::string::npos) << output;
   EXPECT_NE(output.find("過去の出走"), std::string::npos) << output;
   // Friday: no payouts yet, so the list starts with the jockey masters.

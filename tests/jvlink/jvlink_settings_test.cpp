@@ -16,45 +16,62 @@ class JvLinkSettingsTest : public RecordingFixture {
 };
 
 TEST_F(JvLinkSettingsTest, DefaultIsJvdataInTheProgramFolder) {
-  EXPECT_EQ(jvlink::RecordingFolderFromSettings(common::SystemEnv(), "/opt/radadovur/", SettingsFile()).value(), "/opt/radadovur/JVDATA");
-  EXPECT_EQ(jvlink::RecordingFolderFromSettings(common::SystemEnv(), "/opt/radadovur/", "").value(), "/opt/radadovur/JVDATA");
+  EXPECT_EQ(jvlink::RecordingFolderFromSettings(common::SystemEnv(), "/opt/radadovur/", SettingsFile()).value(),
+            "/opt/radadovur/JVDATA");
+  EXPECT_EQ(jvlink::RecordingFolderFromSettings(common::SystemEnv(), "/opt/radadovur/", "").value(),
+            "/opt/radadovur/JVDATA");
 }
 
 TEST_F(JvLinkSettingsTest, SavedFolderIsUsedAndEmptyMeansDefault) {
   const common::Status saved =
       jvlink::SaveRecordingFolderSetting(common::SystemEnv(), SettingsFile(), "/opt/radadovur/", "/data/レース記録");
   ASSERT_TRUE(saved.ok()) << saved.ToString();
-  EXPECT_EQ(jvlink::LoadRecordingFolderSetting(common::SystemEnv(), SettingsFile(), "/opt/radadovur/").value(), "/data/レース記録");
-  EXPECT_EQ(jvlink::RecordingFolderFromSettings(common::SystemEnv(), "/opt/radadovur/", SettingsFile()).value(), "/data/レース記録");
+  EXPECT_EQ(jvlink::LoadRecordingFolderSetting(common::SystemEnv(), SettingsFile(), "/opt/radadovur/").value(),
+            "/data/レース記録");
+  EXPECT_EQ(jvlink::RecordingFolderFromSettings(common::SystemEnv(), "/opt/radadovur/", SettingsFile()).value(),
+            "/data/レース記録");
 
   ASSERT_TRUE(jvlink::SaveRecordingFolderSetting(common::SystemEnv(), SettingsFile(), "/opt/radadovur", "").ok());
-  EXPECT_EQ(jvlink::RecordingFolderFromSettings(common::SystemEnv(), "/opt/radadovur/", SettingsFile()).value(), "/opt/radadovur/JVDATA");
+  EXPECT_EQ(jvlink::RecordingFolderFromSettings(common::SystemEnv(), "/opt/radadovur/", SettingsFile()).value(),
+            "/opt/radadovur/JVDATA");
 
-  EXPECT_FALSE(jvlink::SaveRecordingFolderSetting(common::SystemEnv(), SettingsFile(), "/opt/radadovur/", "two\nlines").ok());
-  EXPECT_FALSE(jvlink::SaveRecordingFolderSetting(common::SystemEnv(), SettingsFile(), "/opt/radadovur/", "a\ttab").ok());
+  EXPECT_FALSE(
+      jvlink::SaveRecordingFolderSetting(common::SystemEnv(), SettingsFile(), "/opt/radadovur/", "two\nlines").ok());
+  EXPECT_FALSE(
+      jvlink::SaveRecordingFolderSetting(common::SystemEnv(), SettingsFile(), "/opt/radadovur/", "a\ttab").ok());
   EXPECT_FALSE(jvlink::SaveRecordingFolderSetting(common::SystemEnv(), "", "/opt/radadovur/", "/x").ok());
   Write("blocker", "a file where the settings folder should be");
-  EXPECT_FALSE(
-      jvlink::SaveRecordingFolderSetting(common::SystemEnv(), folder_ + "/blocker/radadovur-jvlink/recordings", "/opt/radadovur/", "/x")
-          .ok());
+  EXPECT_FALSE(jvlink::SaveRecordingFolderSetting(common::SystemEnv(), folder_ + "/blocker/radadovur-jvlink/recordings",
+                                                  "/opt/radadovur/", "/x")
+                   .ok());
 }
 
 // A folder chosen for one program folder is not replayed into another one (a Friday week's
 // download must not fetch a Monday folder's payouts); the same folder named another way
 // ("week", "./week/", its absolute path) finds its line.
 TEST_F(JvLinkSettingsTest, SavedFolderBelongsToItsProgramFolder) {
-  ASSERT_TRUE(jvlink::SaveRecordingFolderSetting(common::SystemEnv(), SettingsFile(), root_ + "/monday/", "/rec/monday").ok());
-  ASSERT_TRUE(jvlink::SaveRecordingFolderSetting(common::SystemEnv(), SettingsFile(), root_ + "/other", "/rec/other").ok());
-  EXPECT_EQ(jvlink::RecordingFolderFromSettings(common::SystemEnv(), root_ + "/friday/", SettingsFile()).value(), root_ + "/friday/JVDATA");
-  EXPECT_EQ(jvlink::RecordingFolderFromSettings(common::SystemEnv(), root_ + "/monday/", SettingsFile()).value(), "/rec/monday");
-  EXPECT_EQ(jvlink::RecordingFolderFromSettings(common::SystemEnv(), root_ + "/./monday//", SettingsFile()).value(), "/rec/monday");
+  ASSERT_TRUE(
+      jvlink::SaveRecordingFolderSetting(common::SystemEnv(), SettingsFile(), root_ + "/monday/", "/rec/monday").ok());
+  ASSERT_TRUE(
+      jvlink::SaveRecordingFolderSetting(common::SystemEnv(), SettingsFile(), root_ + "/other", "/rec/other").ok());
+  EXPECT_EQ(jvlink::RecordingFolderFromSettings(common::SystemEnv(), root_ + "/friday/", SettingsFile()).value(),
+            root_ + "/friday/JVDATA");
+  EXPECT_EQ(jvlink::RecordingFolderFromSettings(common::SystemEnv(), root_ + "/monday/", SettingsFile()).value(),
+            "/rec/monday");
+  EXPECT_EQ(jvlink::RecordingFolderFromSettings(common::SystemEnv(), root_ + "/./monday//", SettingsFile()).value(),
+            "/rec/monday");
   // Changing one program folder's choice keeps the others'.
-  ASSERT_TRUE(jvlink::SaveRecordingFolderSetting(common::SystemEnv(), SettingsFile(), root_ + "/monday", "/rec/monday2").ok());
-  EXPECT_EQ(jvlink::RecordingFolderFromSettings(common::SystemEnv(), root_ + "/other/", SettingsFile()).value(), "/rec/other");
-  EXPECT_EQ(jvlink::RecordingFolderFromSettings(common::SystemEnv(), root_ + "/monday/", SettingsFile()).value(), "/rec/monday2");
+  ASSERT_TRUE(
+      jvlink::SaveRecordingFolderSetting(common::SystemEnv(), SettingsFile(), root_ + "/monday", "/rec/monday2").ok());
+  EXPECT_EQ(jvlink::RecordingFolderFromSettings(common::SystemEnv(), root_ + "/other/", SettingsFile()).value(),
+            "/rec/other");
+  EXPECT_EQ(jvlink::RecordingFolderFromSettings(common::SystemEnv(), root_ + "/monday/", SettingsFile()).value(),
+            "/rec/monday2");
   // A settings file of the old form (one folder for every program folder) names none.
   Write("old/recordings", "/rec/everywhere\n");
-  EXPECT_EQ(jvlink::LoadRecordingFolderSetting(common::SystemEnv(), folder_ + "/old/recordings", root_ + "/monday/").value(), "");
+  EXPECT_EQ(
+      jvlink::LoadRecordingFolderSetting(common::SystemEnv(), folder_ + "/old/recordings", root_ + "/monday/").value(),
+      "");
 }
 
 // Settings that are there but cannot be read are neither "no choice" (another week's folder
@@ -94,7 +111,8 @@ TEST_F(JvLinkSettingsTest, WindowInstancesFollowTheSettings) {
   EXPECT_EQ(link->JVOpen("TOKURACETCVNRCVN", "00000000000000", 2, read_count, download_count, stamp), 0);
   EXPECT_EQ(read_count, 1);
 
-  ASSERT_TRUE(jvlink::SaveRecordingFolderSetting(common::SystemEnv(), SettingsFile(), root_ + "/", root_ + "/other").ok());
+  ASSERT_TRUE(
+      jvlink::SaveRecordingFolderSetting(common::SystemEnv(), SettingsFile(), root_ + "/", root_ + "/other").ok());
   EXPECT_EQ(link->recording_folder(), root_ + "/other");
   EXPECT_EQ(link->JVOpen("TOKURACETCVNRCVN", "00000000000000", 2, read_count, download_count, stamp),
             jvlink::jvreplay::kNoRecordingFolder);

@@ -153,8 +153,8 @@ TEST_F(ReplayJvLinkTest, RecordingsThatCannotBeReadAreRefusedNeverEmpty) {
   };
   const Kind kinds[] = {
       {"a link to itself", [](const std::string& p) { fs::create_symlink(p, p); }, false, "リンク"},
-      {"a file", [](const std::string& p) { ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), p, "x").ok()); }, false,
-       "フォルダでない"},
+      {"a file", [](const std::string& p) { ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), p, "x").ok()); },
+       false, "フォルダでない"},
       {"a link to itself", [](const std::string& p) { fs::create_symlink(p, p); }, true, "リンク"},
       {"a link going nowhere", [](const std::string& p) { fs::create_symlink(p + ".gone", p); }, true, "ありません"},
       {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, true,

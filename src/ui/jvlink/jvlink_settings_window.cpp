@@ -88,7 +88,8 @@ void JvLinkSettingsWindow::Save() {
     folder_edit_->setFocus();
     return;
   }
-  result_code_ = jvlink::SaveRecordingFolderSetting(common::CurrentEnv(), settings_file_, app_path_, folder()).ok() ? 0 : -1;
+  result_code_ =
+      jvlink::SaveRecordingFolderSetting(common::CurrentEnv(), settings_file_, app_path_, folder()).ok() ? 0 : -1;
   accept();
 }
 

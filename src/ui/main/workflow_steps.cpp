@@ -72,7 +72,10 @@ void ConnectWorkflowSteps(MainWindow& window) {
             return outcome->cancellation.failures;
           };
           (void)steps::RunStructureAndCancellation(
-              state, [&state] { return std::unique_ptr<jvlink::JvLink>(jvlink::MakeReplayJvLink(common::CurrentEnv(), state.AppPath)); },
+              state,
+              [&state] {
+                return std::unique_ptr<jvlink::JvLink>(jvlink::MakeReplayJvLink(common::CurrentEnv(), state.AppPath));
+              },
               {state, host}, front);
         },
         [&w, outcome] {
