@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/cp932.h"
+#include "common/file_system.h"
 #include "common/folder_lock.h"
 #include "common/text_file.h"
 #include "demo/demo_folder.h"
@@ -26,6 +27,7 @@
 #include "jvdata/layout_um.h"
 #include "jvdata/record.h"
 #include "support/demo_cache.h"
+#include "support/fault_file_system.h"
 #include "support/run_cli.h"
 
 namespace radadovur::demo {
@@ -736,6 +738,34 @@ TEST(DemoCommand, BadArgumentsGiveUsageAndAnUnwritableFolderAMessage) {
   }
   EXPECT_EQ(*common::ReadWholeFile(common::SystemEnv(), file), "x");
   fs::remove(file);
+}
+
+// The demo's mark is read and written through the Env the demo is given: a mark that Env will not
+// open or put in place is a failure naming it, whatever the thread's file system.
+TEST(DemoMark, IsReadAndWrittenThroughTheEnvGiven) {
+  const std::string dir = TempDir("mark_env") + "/";
+  fs::create_directories(dir);
+  DemoMark mark;
+  mark.week = 1;
+  mark.seed = 7;
+  mark.files = {"JVDATA/0B12/20240803.jvd"};
+  testing::FaultFileSystem unrenamed(common::SystemFileSystem());
+  unrenamed.ArmPath("Rename", kMarkerFile, EIO);
+  EXPECT_FALSE(WriteMarker(common::Env(unrenamed), dir, mark).ok());
+  EXPECT_FALSE(fs::exists(dir + kMarkerFile));
+  ASSERT_TRUE(WriteMarker(common::SystemEnv(), dir, mark).ok());
+
+  testing::FaultFileSystem unreadable(common::SystemFileSystem());
+  unreadable.ArmUnreadable(kMarkerFile, EIO);
+  FolderOwner owner = FolderOwner::kNobody;
+  DemoMark read;
+  const common::Status refused = InspectFolder(common::Env(unreadable), dir, owner, read);
+  EXPECT_NE(refused.ToString().find(kMarkerFile), std::string::npos) << refused.ToString();
+  ASSERT_TRUE(InspectFolder(common::SystemEnv(), dir, owner, read).ok());
+  EXPECT_EQ(owner, FolderOwner::kDemo);
+  EXPECT_EQ(read.files, mark.files);
+  EXPECT_EQ(read.seed, 7u);
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include "common/file_system.h"
+#include "support/fault_file_system.h"
 #include "support/recording_fixture.h"
 
 namespace radadovur::testing {
@@ -119,6 +121,27 @@ TEST_F(JvLinkSettingsTest, WindowInstancesFollowTheSettings) {
 
   jvlink::ReplayJvLink pinned(common::SystemEnv(), folder_);
   EXPECT_EQ(pinned.recording_folder(), folder_);
+}
+
+// A window's instance reads the settings and the recordings through the Env it was made with,
+// whatever file system the thread that asks has: a file that Env will not open refuses the request.
+TEST_F(JvLinkSettingsTest, TheSettingsAndTheRecordingsAreReadThroughTheEnvGiven) {
+  Write("TOKURACETCVNRCVN/0001.jvd", Rec(jvdata::RecordType::RA, "a"));
+  ASSERT_TRUE(jvlink::SaveRecordingFolderSetting(common::SystemEnv(), SettingsFile(), root_ + "/", folder_).ok());
+  int32_t read_count = 0, download_count = 0;
+  std::string stamp;
+  for (const char* unreadable : {"recordings", "0001.jvd"}) {
+    FaultFileSystem fs(common::SystemFileSystem());
+    fs.ArmUnreadable(unreadable, EIO);
+    auto link = jvlink::MakeReplayJvLink(common::Env(fs), root_ + "/", SettingsFile());
+    EXPECT_EQ(link->JVOpen("TOKURACETCVNRCVN", "00000000000000", 2, read_count, download_count, stamp),
+              jvlink::jvreplay::kUnreadableDataspecFolder)
+        << unreadable;
+    EXPECT_NE(link->ErrorText(jvlink::jvreplay::kUnreadableDataspecFolder).find(unreadable), std::string::npos)
+        << link->ErrorText(jvlink::jvreplay::kUnreadableDataspecFolder);
+  }
+  auto link = jvlink::MakeReplayJvLink(common::SystemEnv(), root_ + "/", SettingsFile());
+  EXPECT_EQ(link->JVOpen("TOKURACETCVNRCVN", "00000000000000", 2, read_count, download_count, stamp), 0);
 }
 
 }  // namespace
