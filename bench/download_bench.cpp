@@ -31,12 +31,12 @@ double CopyRecordings(const std::string& folder, const std::string& scratch, siz
   std::string all;
   records = 0;
   for (const auto& f : files) {
-    auto text = radadovur::common::ReadWholeFile(f.string());
+    auto text = radadovur::common::ReadWholeFile(radadovur::common::SystemEnv(), f.string());
     if (!text.ok()) continue;
     records += static_cast<size_t>(std::count(text->begin(), text->end(), '\n'));
     all += *text;
   }
-  if (!radadovur::common::WriteFileAtomic(scratch, all).ok())
+  if (!radadovur::common::WriteFileAtomic(radadovur::common::SystemEnv(), scratch, all).ok())
     std::abort();  // a bench without its input measures nothing
   bytes = all.size();
   return Seconds(start);
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
   for (int r = 0; r < rounds; ++r) {
     copy_times.push_back(CopyRecordings(recordings, scratch, bytes, records));
     radadovur::testing::RecordingHost host;
-    radadovur::jvlink::ReplayJvLink link(app_path + "JVDATA");
+    radadovur::jvlink::ReplayJvLink link(radadovur::common::SystemEnv(), app_path + "JVDATA");
     const auto start = Clock::now();
     const auto failures =
         radadovur::steps::RunThisWeekDownload(state, link, {state, host}, std::chrono::milliseconds(0));

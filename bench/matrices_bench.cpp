@@ -38,18 +38,19 @@ int main(int argc, char** argv) {
   int64_t bytes = 0;
   for (int r = 0; r < rounds; ++r) {
     auto start = Clock::now();
-    report = radadovur::store::BuildOddsMatrices(app_path, 0);
+    report = radadovur::store::BuildOddsMatrices(radadovur::common::SystemEnv(), app_path, 0);
     build_times.push_back(Seconds(start));
 
     // The floor: the same files' bytes, already in memory, written the same way.
     std::vector<std::pair<std::string, std::string>> files;
     for (const auto& e : std::filesystem::directory_iterator(app_path + "KAIME"))
       if (e.path().filename().string().find("ODDS.dat") != std::string::npos)
-        files.emplace_back(e.path().filename().string(), *radadovur::common::ReadWholeFile(e.path().string()));
+        files.emplace_back(e.path().filename().string(),
+                           *radadovur::common::ReadWholeFile(radadovur::common::SystemEnv(), e.path().string()));
     bytes = 0;
     start = Clock::now();
     for (const auto& [name, text] : files) {
-      if (!radadovur::common::WriteFileAtomic(scratch + name, text).ok())
+      if (!radadovur::common::WriteFileAtomic(radadovur::common::SystemEnv(), scratch + name, text).ok())
         std::abort();  // a bench without its input measures nothing
       bytes += static_cast<int64_t>(text.size());
     }

@@ -176,7 +176,7 @@ int main(int argc, char** argv) {
   // ① ② ④ once.
   {
     QuietHost host;
-    radadovur::jvlink::ReplayJvLink link(app + "JVDATA");
+    radadovur::jvlink::ReplayJvLink link(radadovur::common::SystemEnv(), app + "JVDATA");
     auto failures = radadovur::steps::RunThisWeekDownload(state, link, {state, host}, std::chrono::milliseconds(0));
     if (failures.empty()) failures = radadovur::steps::RunStructureProcessing({state, host});
     if (!failures.empty()) {

@@ -92,7 +92,8 @@ bool MakeWeek(const std::string& dir, int courses) {
   options.state = radadovur::demo::WeekState::Monday;
   options.courses = courses;
   radadovur::demo::DemoSummary summary;
-  if (const auto made = radadovur::demo::WriteDemoFolder(dir, options, &summary); !made.ok()) {
+  if (const auto made = radadovur::demo::WriteDemoFolder(radadovur::common::SystemEnv(), dir, options, &summary);
+      !made.ok()) {
     std::fprintf(stderr, "demo: %s\n", made.ToString().c_str());
     return false;
   }

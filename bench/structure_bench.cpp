@@ -127,11 +127,11 @@ int main(int argc, char** argv) {
   double best = 1e9;
   for (int round = 0; round < 3; ++round) {
     // The step rewrites the runner file, so every round starts from the same raw files.
-    if (!common::WriteFileAtomic(app + "RATHISWEEKN.dat", week.ra).ok())
+    if (!common::WriteFileAtomic(common::SystemEnv(), app + "RATHISWEEKN.dat", week.ra).ok())
       std::abort();  // a bench without its input measures nothing
-    if (!common::WriteFileAtomic(app + "SETHISWEEKN.dat", week.se).ok())
+    if (!common::WriteFileAtomic(common::SystemEnv(), app + "SETHISWEEKN.dat", week.se).ok())
       std::abort();  // a bench without its input measures nothing
-    if (!common::WriteFileAtomic(app + "UMTHISWEEKN.dat", week.um).ok())
+    if (!common::WriteFileAtomic(common::SystemEnv(), app + "UMTHISWEEKN.dat", week.um).ok())
       std::abort();  // a bench without its input measures nothing
     testing::RecordingHost host;
     const auto start = chrono::steady_clock::now();

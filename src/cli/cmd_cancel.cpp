@@ -14,7 +14,7 @@ int RunCancel(const std::vector<std::string>& args) {
   int exit_code = 0;
   const auto state = ProgramFolderArgument(parsed->operands, "cancel", exit_code);
   if (!state) return exit_code;
-  auto link = CommandJvLink(*state, *parsed);
+  auto link = CommandJvLink(common::CurrentEnv(), *state, *parsed);
   ConsoleHost host;
   return ReportFailures(steps::RunCancellationProcessing({*state, host}, *link), &host);
 }

@@ -9,6 +9,8 @@
 #include "cli/arguments.h"
 #include "cli/cli.h"
 #include "cli/console_host.h"
+#include "common/env.h"
+#include "common/run_state.h"
 #include "common/status.h"
 #include "demo/demo_folder.h"
 #include "steps/gate.h"
@@ -25,6 +27,7 @@ int RunDemo(const std::vector<std::string>& args) {
   if (parsed->operands.size() > 1)
     return UsageError("demo", "「" + common::Shown(parsed->operands[1]) + "」は余分な引数です。");
   const std::string& dir = parsed->operands[0];
+  const common::Env env = common::CurrentEnv();
   demo::WeekOptions options;
   // A wrong value is named with the values the option takes.
   const auto wrong = [](const std::string& option, const std::string& value, const std::string& allowed) {
@@ -55,13 +58,13 @@ int RunDemo(const std::vector<std::string>& args) {
   // runs there; a missing one no step can hold. A file in the folder's place is told as every
   // command tells it.
   common::RunState state = common::RunStateFor(dir);
-  const common::Status folder = common::CheckProgramFolder(state);
+  const common::Status folder = common::CheckProgramFolder(env, state);
   if (!folder.ok() && !folder.IsNotFound()) {
     std::fprintf(stderr, "radadovur-cli demo: %s\n", common::ProgramFolderText(dir, folder).c_str());
     return kFailedExit;
   }
   demo::DemoMark mark;
-  if (const common::Status fits = demo::CheckDemoFits(dir, options, mark); !fits.ok()) {
+  if (const common::Status fits = demo::CheckDemoFits(env, dir, options, mark); !fits.ok()) {
     std::fprintf(stderr, "radadovur-cli demo: %s\n", fits.ToString().c_str());
     return kFailedExit;
   }
@@ -75,7 +78,7 @@ int RunDemo(const std::vector<std::string>& args) {
     if (!hold->held()) return ReportFailures(hold->failures(), &host);
   }
   demo::DemoSummary summary;
-  if (const common::Status written = demo::WriteDemoFolder(dir, options, &summary); !written.ok()) {
+  if (const common::Status written = demo::WriteDemoFolder(env, dir, options, &summary); !written.ok()) {
     std::fprintf(stderr, "radadovur-cli demo: %s\n", written.ToString().c_str());
     return 1;
   }

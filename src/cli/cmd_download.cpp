@@ -14,7 +14,7 @@ int RunDownload(const std::vector<std::string>& args) {
   int exit_code = 0;
   auto state = ProgramFolderArgument(parsed->operands, "download", exit_code);
   if (!state) return exit_code;
-  auto link = CommandJvLink(*state, *parsed);
+  auto link = CommandJvLink(common::CurrentEnv(), *state, *parsed);
   ConsoleHost host;
   return ReportFailures(steps::RunThisWeekDownload(*state, *link, {*state, host}), &host);
 }

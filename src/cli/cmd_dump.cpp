@@ -14,6 +14,7 @@
 #include "cli/cli.h"
 #include "common/convert.h"
 #include "common/cp932.h"
+#include "common/env.h"
 #include "common/package_path.h"
 #include "common/status.h"
 #include "common/text_file.h"
@@ -97,7 +98,7 @@ common::Status PartialRecordAtTheEnd(const std::string& name, size_t rest, size_
 }
 
 // Every whole record; a partial record at the end is reported, not shown.
-common::Status DumpExpandedRecords(const std::string& name, const std::string& bytes) {
+common::Status DumpExpandedRecords(const common::Env&, const std::string& name, const std::string& bytes) {
   const size_t length = engine::ex::kLength;
   const size_t count = bytes.size() / length;
   std::printf("%s: 展開した記録のファイル、1 レコード %zu バイト、%zu レコード\n", name.c_str(), length, count);
@@ -116,7 +117,7 @@ bool IsRunnerFile(const std::string& path, const std::string& bytes) {
 }
 
 // Record number = horse number; a horse number without a runner is one line.
-common::Status DumpRunnerFile(const std::string& path, const std::string& bytes) {
+common::Status DumpRunnerFile(const common::Env&, const std::string& path, const std::string& bytes) {
   const size_t length = results::rr::kLength;
   const size_t count = bytes.size() / length;
   std::printf("%s: レースの出走馬のファイル、1 レコード（馬番）%zu バイト、%zu レコード\n", path.c_str(), length,
@@ -144,7 +145,7 @@ const jvdata::Layout* RecordFileLayout(std::string_view bytes) {
 
 bool IsRecordFile(const std::string&, const std::string& bytes) { return RecordFileLayout(bytes) != nullptr; }
 
-common::Status DumpRecordFile(const std::string& path, const std::string& bytes) {
+common::Status DumpRecordFile(const common::Env&, const std::string& path, const std::string& bytes) {
   const jvdata::Layout& layout = *RecordFileLayout(bytes);
   const size_t count = bytes.size() / layout.length;
   std::printf("%s: %.*s のレコードのファイル、1 レコード %u バイト、%zu レコード\n", path.c_str(),
@@ -163,7 +164,7 @@ bool IsWeekRecord(const std::string& path, const std::string& bytes) {
   return BaseName(path) == steps::kWeekRecordFile || steps::ParseWeekRecord(bytes, path, record).ok();
 }
 
-common::Status RefuseWeekRecord(const std::string& path, const std::string&) {
+common::Status RefuseWeekRecord(const common::Env&, const std::string& path, const std::string&) {
   return common::Status::InvalidArgument(path, "「" + common::Shown(path) +
                                                    "」はレコードのファイルではありません（手順の記録 " +
                                                    std::string(steps::kWeekRecordFile) + " のテキストです）。");
@@ -175,7 +176,7 @@ bool IsStatsFile(const std::string& path, const std::string&) {
   return engine::StatsFileByName(BaseName(path)) != nullptr;
 }
 
-common::Status DumpStatsFile(const std::string& path, const std::string& bytes) {
+common::Status DumpStatsFile(const common::Env&, const std::string& path, const std::string& bytes) {
   const engine::StatsFileKind& kind = *engine::StatsFileByName(BaseName(path));
   const size_t count = bytes.size() / kind.length;
   std::printf("%s: 統計のファイル（%.*s）、1 レコード %u バイト、%zu レコード\n", path.c_str(),
@@ -207,7 +208,7 @@ bool IsModelFile(const std::string& path, const std::string&) {
   return engine::ModelFileByName(BaseName(path)).has_value();
 }
 
-common::Status DumpModelFile(const std::string& path, const std::string& bytes) {
+common::Status DumpModelFile(const common::Env& env, const std::string& path, const std::string& bytes) {
   const auto model = *engine::ModelFileByName(BaseName(path));
   const engine::ModelSurface surface = model.first;
   const engine::ModelFile file = model.second;
@@ -215,7 +216,7 @@ common::Status DumpModelFile(const std::string& path, const std::string& bytes) 
   auto sibling = [&](engine::ModelFile f) -> common::StatusOr<std::string> {
     if (f == file) return bytes;
     const std::string name = engine::ModelFileName(surface, f);
-    return common::ReadWholeFile(common::ResolvePackagePath(folder, name.substr(name.rfind('/') + 1)));
+    return common::ReadWholeFile(env, common::ResolvePackagePath(env, folder, name.substr(name.rfind('/') + 1)));
   };
   const std::vector<std::string> values = ValuesOf(bytes);
   const auto totals_text = sibling(engine::ModelFile::kTotal);
@@ -265,7 +266,7 @@ bool IsRecordLines(const std::string&, const std::string& bytes) {
 
 // Each line as its layout's record (the delivered part of it); a line of a type no layout has is
 // named, not shown.
-common::Status DumpRecordLines(const std::string& path, const std::string& bytes) {
+common::Status DumpRecordLines(const common::Env&, const std::string& path, const std::string& bytes) {
   const auto lines = common::SplitLines(bytes);
   std::printf("%s: 1 行に 1 レコードの配信データのファイル、%zu 行\n", path.c_str(), lines.size());
   size_t unknown = 0, first_unknown = 0;
@@ -292,7 +293,7 @@ common::Status DumpRecordLines(const std::string& path, const std::string& bytes
 // Each reads the whole file and prints it; a failure is of the file's contents.
 struct FileKind {
   bool (*is)(const std::string& path, const std::string& bytes);
-  common::Status (*dump)(const std::string& path, const std::string& bytes);
+  common::Status (*dump)(const common::Env& env, const std::string& path, const std::string& bytes);
 };
 constexpr FileKind kFileKinds[] = {
     {IsWeekRecord, RefuseWeekRecord}, {IsExpandedRecordFile, DumpExpandedRecords},
@@ -318,13 +319,13 @@ std::string UnreadKinds(const std::string& bytes) {
 }
 
 // The reader over a file's bytes: every record printed, or why it cannot be.
-common::Status DumpBytes(const std::string& path, const std::string& bytes) {
+common::Status DumpBytes(const common::Env& env, const std::string& path, const std::string& bytes) {
   if (bytes.empty()) {
     std::printf("%s: 空のファイルです（レコードはありません）\n", path.c_str());
     return common::Status::OK();
   }
   for (const FileKind& kind : kFileKinds)
-    if (kind.is(path, bytes)) return kind.dump(path, bytes);
+    if (kind.is(path, bytes)) return kind.dump(env, path, bytes);
   // Records of kinds the program does not read: every line starts with its kind, named.
   if (const std::string kinds = UnreadKinds(bytes); !kinds.empty())
     return common::Status::InvalidArgument(
@@ -340,9 +341,10 @@ int RunDump(const std::vector<std::string>& args) {
   if (args.size() != 1) {
     return UsageError("dump", args.empty() ? "ファイルを指定して下さい。" : "ファイルは一つだけ指定して下さい。");
   }
+  const common::Env env = common::CurrentEnv();
   common::Status status;
-  if (const auto bytes = common::ReadWholeFile(args[0]); !bytes.ok()) status = bytes.status();
-  else status = DumpBytes(args[0], *bytes);
+  if (const auto bytes = common::ReadWholeFile(env, args[0]); !bytes.ok()) status = bytes.status();
+  else status = DumpBytes(env, args[0], *bytes);
   if (status.ok()) return 0;
   // Damage after the records shown ends the listing too.
   if (status.IsCorruption()) std::printf("%s\n", status.ToString().c_str());

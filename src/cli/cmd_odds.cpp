@@ -21,7 +21,7 @@ int RunOdds(const std::vector<std::string>& args) {
   auto state = ProgramFolderArgument(parsed->operands, "odds", exit_code);
   if (!state) return exit_code;
   // The odds window's own JV-Link and download variables.
-  auto link = CommandJvLink(*state, *parsed);
+  auto link = CommandJvLink(common::CurrentEnv(), *state, *parsed);
   steps::OddsWindowState window;
   ConsoleHost host;
   // Both fetches under one hold of the folder.

@@ -15,7 +15,7 @@ int RunRealtimeOddsCommand(const std::vector<std::string>& args) {
   int exit_code = 0;
   auto state = ProgramFolderArgument(parsed->operands, "realtime-odds", exit_code);
   if (!state) return exit_code;
-  auto link = CommandJvLink(*state, *parsed);
+  auto link = CommandJvLink(common::CurrentEnv(), *state, *parsed);
   ConsoleHost host;
   return ReportFailures(steps::RunRealtimeOdds(*state, *link, {*state, host}), &host);
 }

@@ -20,7 +20,7 @@ int RunRealtimeResultsCommand(const std::vector<std::string>& args) {
   int exit_code = 0;
   auto state = ProgramFolderArgument(parsed->operands, "realtime-results", exit_code);
   if (!state) return exit_code;
-  auto link = CommandJvLink(*state, *parsed);
+  auto link = CommandJvLink(common::CurrentEnv(), *state, *parsed);
   ConsoleHost host;
   state->OddsSource = 1;
   const auto report = steps::LoadRealtimeResults({*state, host}, *link);

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "cli/arguments.h"
+#include "common/env.h"
 #include "common/run_state.h"
 #include "jvlink/replay_jv_link.h"
 
@@ -13,6 +14,8 @@ namespace radadovur::cli {
 
 inline constexpr const char* kRecordingsOption = "--recordings";
 
-std::unique_ptr<jvlink::ReplayJvLink> CommandJvLink(const common::RunState& state, const Arguments& args);
+// The settings and the recordings are read through `env`, the command's.
+std::unique_ptr<jvlink::ReplayJvLink> CommandJvLink(const common::Env& env, const common::RunState& state,
+                                                    const Arguments& args);
 
 }  // namespace radadovur::cli

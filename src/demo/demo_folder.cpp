@@ -249,8 +249,7 @@ void AddRealtimeResults(const World& world, std::vector<DemoFile>& files) {
   }
 }
 
-common::Status MakeDirs(const std::string& path) {
-  const common::Env env = common::CurrentEnv();
+common::Status MakeDirs(const common::Env& env, const std::string& path) {
   std::string so_far;
   size_t at = 0;
   while (at != std::string::npos) {
@@ -313,7 +312,7 @@ common::Status CheckWeekFollows(const std::string& dir_in, const DemoMark& mark,
 
 // The model package's files are dated the day the package was built, so that start-up finds a
 // package younger than its age limit on the demo week.
-common::Status SetPackageDate(const std::string& path) {
+common::Status SetPackageDate(const common::Env& env, const std::string& path) {
   std::tm tm{};
   tm.tm_year = 2024 - 1900;
   tm.tm_mon = 7 - 1;
@@ -321,7 +320,7 @@ common::Status SetPackageDate(const std::string& path) {
   tm.tm_hour = 12;
   const time_t t = timegm(&tm);
   const struct timespec times[2] = {{t, 0}, {t, 0}};
-  return common::CurrentEnv().SetTimes(path, times, "の日時を設定できません");
+  return env.SetTimes(path, times, "の日時を設定できません");
 }
 
 }  // namespace
@@ -359,10 +358,11 @@ std::vector<DemoFile> BuildDemoFiles(const World& world, DemoSummary* summary) {
   return files;
 }
 
-common::Status CheckDemoFits(const std::string& dir_in, const WeekOptions& options, DemoMark& mark) {
+common::Status CheckDemoFits(const common::Env& env, const std::string& dir_in, const WeekOptions& options,
+                             DemoMark& mark) {
   const std::string dir = common::WithTrailingSlash(dir_in);
   FolderOwner owner = FolderOwner::kNobody;
-  if (const common::Status s = InspectFolder(dir, owner, mark); !s.ok())
+  if (const common::Status s = InspectFolder(env, dir, owner, mark); !s.ok())
     return s.WithDetail(s.ToString() + "。デモの週は書きませんでした");
   if (owner == FolderOwner::kOther) {
     return common::Status::InvalidArgument(
@@ -377,7 +377,7 @@ common::Status CheckDemoFits(const std::string& dir_in, const WeekOptions& optio
     // A later week comes to the folder of the week before it, where the user has kept the code
     // table and the model package: only the recordings are new.
     for (const std::string_view kept : {common::names::kCodeTableFile, common::names::kKyosobaFile})
-      if (owner != FolderOwner::kDemo || !common::FileExists(dir + std::string(kept)))
+      if (owner != FolderOwner::kDemo || !common::FileExists(env, dir + std::string(kept)))
         return common::Status::NotFound(dir + std::string(kept), common::Shown(dir + std::string(kept)) +
                                                                      " がありません。先に第 " +
                                                                      std::to_string(options.week - 1) + " 週を " +
@@ -402,13 +402,14 @@ common::Status CheckDemoFits(const std::string& dir_in, const WeekOptions& optio
   return common::Status::OK();
 }
 
-common::Status WriteDemoFolder(const std::string& dir_in, const WeekOptions& options, DemoSummary* summary) {
+common::Status WriteDemoFolder(const common::Env& env, const std::string& dir_in, const WeekOptions& options,
+                               DemoSummary* summary) {
   const std::string dir = common::WithTrailingSlash(dir_in);
   DemoMark mark;
-  if (common::Status s = CheckDemoFits(dir_in, options, mark); !s.ok()) return s;
+  if (common::Status s = CheckDemoFits(env, dir_in, options, mark); !s.ok()) return s;
   const std::set<std::string>& earlier = mark.files;
   const std::string package = std::string(common::names::kOptionFolder) + "/";
-  if (common::Status s = MakeDirs(dir.substr(0, dir.size() - 1)); !s.ok()) return s;
+  if (common::Status s = MakeDirs(env, dir.substr(0, dir.size() - 1)); !s.ok()) return s;
   const World world = GenerateWorld(options);
   std::vector<DemoFile> files = BuildDemoFiles(world, summary);
   if (options.week > 1)
@@ -422,26 +423,26 @@ common::Status WriteDemoFolder(const std::string& dir_in, const WeekOptions& opt
   // stopped half way leaves a folder the next run may still write and clean up.
   DemoMark mine{earlier, options.week, options.seed, options.state == WeekState::Monday ? "monday" : "friday"};
   for (const DemoFile& f : files) mine.files.insert(f.path);
-  if (common::Status s = WriteMarker(dir, mine); !s.ok()) return s;
+  if (common::Status s = WriteMarker(env, dir, mine); !s.ok()) return s;
   std::set<std::string> made;
   for (const DemoFile& f : files) {
     const std::string path = dir + f.path;
     const std::string folder = path.substr(0, path.rfind('/'));
     if (made.insert(folder).second)
-      if (common::Status s = MakeDirs(folder); !s.ok()) return s;
-    if (common::Status s = common::WriteFileAtomic(path, f.bytes); !s.ok()) return s;
+      if (common::Status s = MakeDirs(env, folder); !s.ok()) return s;
+    if (common::Status s = common::WriteFileAtomic(env, path, f.bytes); !s.ok()) return s;
   }
   for (const DemoFile& f : files)
     if (f.path.compare(0, package.size(), package) == 0)
-      if (common::Status s = SetPackageDate(dir + f.path); !s.ok()) return s;
+      if (common::Status s = SetPackageDate(env, dir + f.path); !s.ok()) return s;
   std::set<std::string> written;
   for (const DemoFile& f : files) written.insert(f.path);
   for (const std::string& path : earlier) {
     if (written.count(path) || !IsStaleRecording(path)) continue;
-    if (common::Status s = common::DeleteFile(dir + path); !s.ok()) return s;
+    if (common::Status s = common::DeleteFile(env, dir + path); !s.ok()) return s;
     mine.files.erase(path);
   }
-  return WriteMarker(dir, mine);
+  return WriteMarker(env, dir, mine);
 }
 
 std::string DemoSummary::Text() const {

@@ -43,7 +43,8 @@ std::vector<DemoFile> BuildDemoFiles(const World& world, DemoSummary* summary);
 // earlier demo's, and for a later week the demo folder of the week before, with week 1's size and
 // seed; the week is the folder's last week again or the one after it. A refusal tells why,
 // naming the folder, and that nothing was written. `mark`: the folder's mark (empty when none).
-common::Status CheckDemoFits(const std::string& dir, const WeekOptions& options, DemoMark& mark);
+common::Status CheckDemoFits(const common::Env& env, const std::string& dir, const WeekOptions& options,
+                             DemoMark& mark);
 
 // Writes the folder `dir` when it is missing, empty or an earlier demo's (demo/demo_marker.h),
 // and refuses any other: every file goes through a temporary file, the model files get a fixed
@@ -51,6 +52,7 @@ common::Status CheckDemoFits(const std::string& dir, const WeekOptions& options,
 // else in the folder is touched. A later week (`options.week` > 1) needs the demo folder of the
 // week before it and leaves its code table and model package as they are. A refusal or failure
 // tells why (naming the folder or file) and what was not written.
-common::Status WriteDemoFolder(const std::string& dir, const WeekOptions& options, DemoSummary* summary);
+common::Status WriteDemoFolder(const common::Env& env, const std::string& dir, const WeekOptions& options,
+                               DemoSummary* summary);
 
 }  // namespace radadovur::demo

@@ -34,9 +34,9 @@ bool KeyLine(const std::vector<std::string_view>& items, const std::vector<bool>
          (items[0] == "week" || items[0] == "seed" || items[0] == "state");
 }
 
-common::Status ReadMarker(const std::string& path, DemoMark& mark) {
+common::Status ReadMarker(const common::Env& env, const std::string& path, DemoMark& mark) {
   std::string text;
-  if (common::Status s = common::ReadWholeFile(path, text); !s.ok()) return s;
+  if (common::Status s = common::ReadWholeFile(env, path, text); !s.ok()) return s;
   bool seed_read = false;
   const auto take = [&](const common::TextLine& line, const std::vector<std::string_view>& items,
                         const std::vector<bool>& quoted) {
@@ -83,11 +83,11 @@ common::Status ReadMarker(const std::string& path, DemoMark& mark) {
 
 }  // namespace
 
-common::Status InspectFolder(const std::string& dir, FolderOwner& owner, DemoMark& mark) {
+common::Status InspectFolder(const common::Env& env, const std::string& dir, FolderOwner& owner, DemoMark& mark) {
   owner = FolderOwner::kNobody;
   mark = DemoMark{};
   const std::string folder = dir.substr(0, dir.size() - 1);
-  const auto names = common::CurrentEnv().List(folder);
+  const auto names = env.List(folder);
   if (!names.ok()) return names.status().IsNotFound() ? common::Status::OK() : names.status();
   bool empty = true, marked = false;
   for (const std::string& name : *names) {
@@ -101,7 +101,7 @@ common::Status InspectFolder(const std::string& dir, FolderOwner& owner, DemoMar
     owner = FolderOwner::kOther;
     return common::Status::OK();
   }
-  common::Status s = ReadMarker(dir + kMarkerFile, mark);
+  common::Status s = ReadMarker(env, dir + kMarkerFile, mark);
   if (!s.ok()) {
     mark = DemoMark{};
     return s;
@@ -110,7 +110,7 @@ common::Status InspectFolder(const std::string& dir, FolderOwner& owner, DemoMar
   return common::Status::OK();
 }
 
-common::Status WriteMarker(const std::string& dir, const DemoMark& mark) {
+common::Status WriteMarker(const common::Env& env, const std::string& dir, const DemoMark& mark) {
   const std::string path = dir + kMarkerFile;
   std::string bytes;
   if (mark.week > 0)
@@ -122,7 +122,7 @@ common::Status WriteMarker(const std::string& dir, const DemoMark& mark) {
                                                        common::Shown(file) + "\" は引用符の行に入りません）");
     bytes += common::QuotedLine(file);
   }
-  return common::WriteFileAtomic(path, bytes);
+  return common::WriteFileAtomic(env, path, bytes);
 }
 
 bool ParseSeed(std::string_view text, uint64_t& seed) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/env.h"
 #include "common/status.h"
 
 // The demo's own mark in a folder it wrote: "DEMOWEEK.txt", the week it last wrote there, the
@@ -34,10 +35,10 @@ struct DemoMark {
 
 // Who owns `dir` (ending in "/"), and for a marked folder its mark. A folder that cannot be
 // listed, or a mark that cannot be read or is damaged, is a failure naming it.
-common::Status InspectFolder(const std::string& dir, FolderOwner& owner, DemoMark& mark);
+common::Status InspectFolder(const common::Env& env, const std::string& dir, FolderOwner& owner, DemoMark& mark);
 
 // Writes the mark of `dir` (through a temporary file).
-common::Status WriteMarker(const std::string& dir, const DemoMark& mark);
+common::Status WriteMarker(const common::Env& env, const std::string& dir, const DemoMark& mark);
 
 // A seed as the command line and the mark write it: 1 to 19 digits.
 bool ParseSeed(std::string_view text, uint64_t& seed);

@@ -46,11 +46,11 @@ std::string FolderKey(const std::string& app_path) {
 
 }  // namespace
 
-common::StatusOr<std::string> LoadRecordingFolderSetting(const std::string& settings_file,
+common::StatusOr<std::string> LoadRecordingFolderSetting(const common::Env& env, const std::string& settings_file,
                                                          const std::string& app_path) {
   if (settings_file.empty()) return std::string();
   std::string text;
-  if (common::Status s = common::ReadFileOrEmpty(settings_file, text); !s.ok()) return s;
+  if (common::Status s = common::ReadFileOrEmpty(env, settings_file, text); !s.ok()) return s;
   const std::string key = FolderKey(app_path);
   for (const std::string& line : common::SplitLines(text)) {
     const size_t tab = line.find('\t');
@@ -60,8 +60,8 @@ common::StatusOr<std::string> LoadRecordingFolderSetting(const std::string& sett
   return std::string();
 }
 
-common::Status SaveRecordingFolderSetting(const std::string& settings_file, const std::string& app_path,
-                                          const std::string& folder) {
+common::Status SaveRecordingFolderSetting(const common::Env& env, const std::string& settings_file,
+                                          const std::string& app_path, const std::string& folder) {
   if (settings_file.empty())
     return common::Status::InvalidArgument(
         "設定ファイル", "設定を置くフォルダがありません（XDG_CONFIG_HOME も HOME も設定されていません）");
@@ -69,13 +69,11 @@ common::Status SaveRecordingFolderSetting(const std::string& settings_file, cons
   const std::string key = FolderKey(app_path);
   if (folder.find_first_of("\r\n\t") != std::string::npos || key.find_first_of("\r\n\t") != std::string::npos)
     return common::Status::InvalidArgument("フォルダ", "改行やタブを含むフォルダ名は保存できません");
-  if (common::Status made =
-          common::CurrentEnv().MakeFolders(std::filesystem::path(settings_file).parent_path().string());
-      !made.ok())
+  if (common::Status made = env.MakeFolders(std::filesystem::path(settings_file).parent_path().string()); !made.ok())
     return common::Status::IoError(settings_file, common::Shown(settings_file) + " の設定フォルダを作れません（" +
                                                       common::ErrnoText(made.error_number()) + "）");
   std::string text;
-  if (common::Status s = common::ReadFileOrEmpty(settings_file, text); !s.ok()) return s;
+  if (common::Status s = common::ReadFileOrEmpty(env, settings_file, text); !s.ok()) return s;
   std::string kept;
   {
     for (const std::string& line : common::SplitLines(text)) {
@@ -85,19 +83,21 @@ common::Status SaveRecordingFolderSetting(const std::string& settings_file, cons
     }
   }
   if (!folder.empty()) kept += key + "\t" + folder + "\n";
-  return common::WriteFileAtomic(settings_file, kept);
+  return common::WriteFileAtomic(env, settings_file, kept);
 }
 
-common::StatusOr<std::string> RecordingFolderFromSettings(const std::string& app_path,
+common::StatusOr<std::string> RecordingFolderFromSettings(const common::Env& env, const std::string& app_path,
                                                           const std::string& settings_file) {
-  auto folder = LoadRecordingFolderSetting(settings_file, app_path);
+  auto folder = LoadRecordingFolderSetting(env, settings_file, app_path);
   if (!folder.ok() || !folder->empty()) return folder;
   return app_path + std::string(recording::kDefaultFolder);
 }
 
-std::unique_ptr<ReplayJvLink> MakeReplayJvLink(const std::string& app_path, std::string settings_file) {
-  return std::make_unique<ReplayJvLink>(ReplayJvLink::SettingsFolder{
-      [app_path, settings_file] { return RecordingFolderFromSettings(app_path, settings_file); }});
+std::unique_ptr<ReplayJvLink> MakeReplayJvLink(const common::Env& env, const std::string& app_path,
+                                               std::string settings_file) {
+  return std::make_unique<ReplayJvLink>(env, ReplayJvLink::SettingsFolder{[env, app_path, settings_file] {
+                                          return RecordingFolderFromSettings(env, app_path, settings_file);
+                                        }});
 }
 
 }  // namespace radadovur::jvlink

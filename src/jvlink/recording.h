@@ -49,16 +49,16 @@ struct FileStamp {
 
 // What stands at the folder `path`: nothing for an empty path or a file on the way; a failure
 // names a folder that cannot be reached.
-common::StatusOr<common::PathInfo> LookAtFolder(const std::string& path);
+common::StatusOr<common::PathInfo> LookAtFolder(const common::Env& env, const std::string& path);
 // A regular file's stamp; NotFound for anything else.
-common::StatusOr<FileStamp> StampOf(const std::string& path);
+common::StatusOr<FileStamp> StampOf(const common::Env& env, const std::string& path);
 
 // What a look into the recording folder found. A folder that cannot be read is never taken for
 // one without recordings, and a folder without any data-type folder (a wrong path, a drive not
 // mounted) is not a recording folder at all: both are refused before anything is delivered.
 enum class FolderLook { kRecordings, kMissing, kEmpty, kUnreadable };
 // `reason`: for kUnreadable, the folder and the system's reason.
-FolderLook LookAtRecordingFolder(const std::string& folder, common::Status& reason);
+FolderLook LookAtRecordingFolder(const common::Env& env, const std::string& folder, common::Status& reason);
 
 // What an empty recording file is: damage (Corruption naming it, "<path> は" and the reason), since
 // every recording holds records.
@@ -70,7 +70,7 @@ common::Status EmptyRecording(const std::string& path);
 // reason: the dataspec's folder, or an entry that is not a regular file that can be opened for
 // reading (a link going nowhere, a folder, a FIFO, a file without read permission); an empty
 // entry is EmptyRecording.
-common::Status ListDownloadFiles(const std::string& folder, std::string_view dataspec,
+common::Status ListDownloadFiles(const common::Env& env, const std::string& folder, std::string_view dataspec,
                                  std::vector<RecordingFile>& files);
 
 // The file of a realtime request: <folder>/<dataspec>/<key>.jvd.
@@ -79,8 +79,8 @@ std::string RealtimeFilePath(const std::string& folder, std::string_view dataspe
 // Whether a realtime request has a recording (`found`): none when its dataspec folder or its
 // file does not exist. A failure names the dataspec folder or the file that cannot be read, or
 // is EmptyRecording for an empty file.
-common::Status FindRealtimeFile(const std::string& folder, std::string_view dataspec, std::string_view key,
-                                bool& found);
+common::Status FindRealtimeFile(const common::Env& env, const std::string& folder, std::string_view dataspec,
+                                std::string_view key, bool& found);
 
 // The records of a recording file: each runs up to and including its LF. A last piece without
 // a line end (a file cut short) is a record of its own; an empty line is no record.

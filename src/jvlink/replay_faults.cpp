@@ -132,11 +132,11 @@ FaultsParse ParseFaults(std::string_view text) {
   return out;
 }
 
-FaultsParse LoadFaults(const std::string& recording_folder) {
+FaultsParse LoadFaults(const common::Env& env, const std::string& recording_folder) {
   const std::string path = common::WithTrailingSlash(recording_folder) + std::string(recording::kFaultsFile);
   // No switch file: no faults. One that is there but cannot be read is an error of the switches,
   // never a run without the faults it asks for.
-  const auto text = common::ReadWholeFile(path);
+  const auto text = common::ReadWholeFile(env, path);
   if (text.status().IsNotFound()) return {};
   if (!text.ok()) {
     FaultsParse unread;

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/env.h"
 #include "jvlink/jv_link.h"
 #include "jvlink/replay_codes.h"
 
@@ -40,6 +41,6 @@ FaultsParse ParseFaults(std::string_view text);
 
 // The folder's faults.txt; a missing file means no faults, one that cannot be read gives no
 // faults and its reason as the one error.
-FaultsParse LoadFaults(const std::string& recording_folder);
+FaultsParse LoadFaults(const common::Env& env, const std::string& recording_folder);
 
 }  // namespace radadovur::jvlink

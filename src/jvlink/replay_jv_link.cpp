@@ -85,9 +85,11 @@ std::string ReplayJvLink::ErrorText(int32_t code) const {
   return ServiceErrorText(code);
 }
 
-ReplayJvLink::ReplayJvLink(std::string recording_folder) : folder_(std::move(recording_folder)) {}
+ReplayJvLink::ReplayJvLink(const common::Env& env, std::string recording_folder)
+    : env_(env), folder_(std::move(recording_folder)) {}
 
-ReplayJvLink::ReplayJvLink(SettingsFolder folder) : resolve_folder_(std::move(folder.resolve)) {}
+ReplayJvLink::ReplayJvLink(const common::Env& env, SettingsFolder folder)
+    : env_(env), resolve_folder_(std::move(folder.resolve)) {}
 
 std::string ReplayJvLink::recording_folder() const { return resolve_folder_ ? resolve_folder_().value() : folder_; }
 
@@ -110,7 +112,7 @@ int32_t ReplayJvLink::OpenFolder(std::string& folder) {
 int32_t ReplayJvLink::JVInit(const std::string& /*software_id*/) {
   // A new session: a pending recovery from a broken file does not carry over.
   resume_.reset();
-  const ReplayFaults faults = LoadFaults(recording_folder()).faults;
+  const ReplayFaults faults = LoadFaults(env_, recording_folder()).faults;
   return faults.init_error.value_or(0);
 }
 
@@ -125,7 +127,7 @@ int32_t ReplayJvLink::JVSetUIProperties() {
 
 int32_t ReplayJvLink::CheckFolder(const std::string& folder) {
   common::Status reason;
-  switch (LookAtRecordingFolder(folder, reason)) {
+  switch (LookAtRecordingFolder(env_, folder, reason)) {
     case FolderLook::kRecordings: return 0;
     case FolderLook::kMissing: return jvreplay::kNoRecordingFolder;
     case FolderLook::kEmpty: failure_ = "データ種別のフォルダがひとつもありません"; return jvreplay::kNoRecordingFolder;
@@ -156,12 +158,12 @@ int32_t ReplayJvLink::JVOpen(const std::string& dataspec, const std::string& fro
   if (!IsDownloadDataspec(dataspec)) return jvreplay::kUnknownDataspec;
   std::string folder;
   if (const int32_t rc = OpenFolder(folder); rc != 0) return rc;
-  ReplayFaults faults = LoadFaults(folder).faults;
+  ReplayFaults faults = LoadFaults(env_, folder).faults;
   if (faults.open_error) return *faults.open_error;
 
   std::vector<RecordingFile> files;
   if (!faults.nothing_to_read) {
-    if (common::Status s = ListDownloadFiles(folder, dataspec, files); !s.ok()) return Refuse(s);
+    if (common::Status s = ListDownloadFiles(env_, folder, dataspec, files); !s.ok()) return Refuse(s);
   }
   // The reopen after a deleted broken file goes on at that file.
   if (resume && resume->folder == folder && resume->dataspec == dataspec && resume->from_time == from_time &&
@@ -187,7 +189,7 @@ int32_t ReplayJvLink::JVOpen(const std::string& dataspec, const std::string& fro
   read_count = static_cast<int32_t>(request_.files.size());
   download_count = request_.download_count;
   if (!request_.files.empty())
-    if (auto stamp = StampOf(request_.files.back().path); stamp.ok())
+    if (auto stamp = StampOf(env_, request_.files.back().path); stamp.ok())
       last_file_timestamp = TimestampOf(stamp->modified_ns);
   return 0;
 }
@@ -195,12 +197,12 @@ int32_t ReplayJvLink::JVOpen(const std::string& dataspec, const std::string& fro
 bool ReplayJvLink::IsDownloaded(const RecordingFile& file) const {
   auto it = downloaded_.find(file.path);
   if (it == downloaded_.end()) return false;
-  return StampOf(file.path) == it->second;
+  return StampOf(env_, file.path) == it->second;
 }
 
 void ReplayJvLink::Download(size_t index) {
   const RecordingFile& file = request_.files[index];
-  if (auto stamp = StampOf(file.path); stamp.ok()) downloaded_[file.path] = *stamp;
+  if (auto stamp = StampOf(env_, file.path); stamp.ok()) downloaded_[file.path] = *stamp;
   auto it = std::find(request_.pending.begin(), request_.pending.end(), index);
   if (it != request_.pending.end()) {
     request_.pending.erase(it);
@@ -253,14 +255,14 @@ int32_t ReplayJvLink::JVRTOpen(const std::string& dataspec, const std::string& k
   std::string folder;
   if (const int32_t rc = OpenFolder(folder); rc != 0) return rc;
   bool found = false;
-  if (common::Status s = FindRealtimeFile(folder, dataspec, key, found); !s.ok()) return Refuse(s);
+  if (common::Status s = FindRealtimeFile(env_, folder, dataspec, key, found); !s.ok()) return Refuse(s);
 
   Request r;
   r.kind = kind;
   r.found = found;
   r.folder = folder;
   r.dataspec = dataspec;
-  r.faults = LoadFaults(folder).faults;
+  r.faults = LoadFaults(env_, folder).faults;
   r.files.push_back({key + std::string(recording::kFileExtension), RealtimeFilePath(folder, dataspec, key)});
   request_ = std::move(r);
   return 0;
@@ -286,7 +288,7 @@ bool ReplayJvLink::IsBroken(const RecordingFile& file) const {
 int32_t ReplayJvLink::LoadCurrentFile() {
   Request& r = request_;
   std::string bytes;
-  if (common::Status s = common::ReadWholeFile(r.files[r.file].path, bytes); !s.ok()) {
+  if (common::Status s = common::ReadWholeFile(env_, r.files[r.file].path, bytes); !s.ok()) {
     failure_ = s.ToString();
     return jvreplay::kUnreadableFile;
   }

@@ -51,9 +51,10 @@ class ReplayJvLink : public JvLink {
     std::function<common::StatusOr<std::string>()> resolve;
   };
 
-  // Replays this folder, whatever the settings say (command line, tests).
-  explicit ReplayJvLink(std::string recording_folder);
-  explicit ReplayJvLink(SettingsFolder folder);
+  // Replays this folder, whatever the settings say (command line, tests). The recordings are
+  // read through `env` (the front end's) for the instance's life.
+  ReplayJvLink(const common::Env& env, std::string recording_folder);
+  ReplayJvLink(const common::Env& env, SettingsFolder folder);
 
   int32_t JVInit(const std::string& software_id) override;
   int32_t JVSetUIProperties() override;
@@ -122,6 +123,7 @@ class ReplayJvLink : public JvLink {
   // The request's recording folder (the settings' when they choose it), then CheckFolder.
   int32_t OpenFolder(std::string& folder);
 
+  common::Env env_;
   std::string folder_;
   std::function<common::StatusOr<std::string>()> resolve_folder_;
   SettingsDialog settings_dialog_;

@@ -101,7 +101,9 @@ void RunnerFilePatches::WriteBack(common::StepFailures& failures) {
 void PatchRunnersFromRealtimeEntries(const std::string& app_path, RunnerFilePatches& files,
                                      common::StepFailures& failures) {
   store::RecordBlock entries;
-  if (common::Status status = store::ReadRecordBlockOrEmpty(app_path, store::kSeRealtime, entries); !status.ok()) {
+  if (common::Status status =
+          store::ReadRecordBlockOrEmpty(common::CurrentEnv(), app_path, store::kSeRealtime, entries);
+      !status.ok()) {
     failures.Add(status);
     return;
   }

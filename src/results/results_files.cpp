@@ -18,7 +18,7 @@ common::Status WriteWholeFile(const std::string& app_path, std::string_view name
 }
 
 common::Status ReadStoreRecords(const std::string& app_path, const store::StoreFile& file, store::RecordBlock& block) {
-  common::Status status = store::ReadRecordBlock(app_path, file, block);
+  common::Status status = store::ReadRecordBlock(common::CurrentEnv(), app_path, file, block);
   if (!status.IsNotFound()) return status;
   block.bytes.clear();
   return common::Status::OK();

@@ -47,14 +47,14 @@ common::StepFailures RunCancellationProcessing(const StepContext& ctx, jvlink::J
       return;
     }
     store::CancelledRecords taken;
-    if (common::Status s = store::ApplyCancellations(app_path, &taken); !s.ok()) {
+    if (common::Status s = store::ApplyCancellations(gate.context().env, app_path, &taken); !s.ok()) {
       run.failures.Add(std::move(s));
       return;
     }
     cancelled = CancelledText(app_path, taken);
     // The same merge as the structure processing: it keeps one version per run, so the first
     // stored version that a newer one replaces is also the only one.
-    store::RebuildUmagotoFiles(app_path, run.failures);
+    store::RebuildUmagotoFiles(gate.context().env, app_path, run.failures);
   };
   const auto report = [&](GateRun& run) {
     // Said only of files that stay so: a step whose files were not kept took nothing out.
@@ -80,7 +80,7 @@ common::StepFailures CheckCancellationRecordings(const StepContext& ctx, jvlink:
   // The race days ② will leave in its race file, from ①'s as ② sorts it. A race file that cannot
   // be read is ②'s to name (it refuses or fails, and no cancellation follows).
   store::RecordBlock races;
-  if (!store::ReadRecordBlock(ctx.run.AppPath, store::kRaThisWeek, races).ok()) return failures;
+  if (!store::ReadRecordBlock(ctx.env, ctx.run.AppPath, store::kRaThisWeek, races).ok()) return failures;
   const std::vector<std::string> dates = store::RealtimeDatesOf(store::StoredRaces(races));
   store::RealtimeRecords records;
   failures.Add(ReadRealtimeDays(dates, link, ctx, failures, records));

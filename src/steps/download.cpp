@@ -89,7 +89,7 @@ void OpenRawFiles(const std::string& app_path, RawFiles& raw) {
   }};
   for (auto [f, file] : files) {
     f->file = file;
-    f->open = store::OpenReplacing(f->records, app_path, *file);
+    f->open = store::OpenReplacing(common::CurrentEnv(), f->records, app_path, *file);
     if (!f->open) f->error = f->records.status();
   }
 }
@@ -219,7 +219,8 @@ ReadEnd ReadRecords(jvlink::JvLink& link, const StepContext& ctx, RawFiles& raw,
 void EmptyRawFiles(const std::string& app_path, std::vector<common::Status>& file_failures) {
   for (const auto& file : store::kRawRecordFiles) {
     common::RecordFile records;
-    if (!store::OpenReplacing(records, app_path, file) || !records.Commit()) file_failures.push_back(records.status());
+    if (!store::OpenReplacing(common::CurrentEnv(), records, app_path, file) || !records.Commit())
+      file_failures.push_back(records.status());
   }
 }
 

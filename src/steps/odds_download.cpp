@@ -178,7 +178,7 @@ struct WeekRaces {
 // The week's races from ①'s race file; a file there that cannot be read is a failure.
 Status ReadWeekRaces(const std::string& app_path, WeekRaces& week) {
   store::RecordBlock races;
-  const Status read = store::ReadRecordBlock(app_path, store::kRaThisWeek, races);
+  const Status read = store::ReadRecordBlock(common::CurrentEnv(), app_path, store::kRaThisWeek, races);
   if (read.IsNotFound()) return Status::OK();
   if (!read.ok()) return read;
   week.known = true;

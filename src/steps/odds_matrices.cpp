@@ -48,7 +48,8 @@ StepResult<store::OddsMatrixCounts> RunOddsMatrices(const StepContext& ctx, cons
   if (admitted) admitted();
   result.failures = gate.Run(
       [&](GateRun& run) {
-        store::OddsMatrixReport report = store::BuildOddsMatrices(ctx.AppPath(), ctx.run.OddsSource);
+        store::OddsMatrixReport report =
+            store::BuildOddsMatrices(gate.context().env, ctx.AppPath(), ctx.run.OddsSource);
         std::string missing;
         if (!report.missing_files.empty()) {
           missing = "次のオッズファイルがないため、オッズなしとして処理しました。";

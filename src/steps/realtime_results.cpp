@@ -54,7 +54,7 @@ Status ReadRealtimeWinOdds(const std::string& app_path, jvlink::JvLink& link, co
   // A download that never ran leaves no race file: nothing to fetch.
   if (!common::FileExists(app_path + std::string(names::kRaThisWeek))) return Status::OK();
   store::RecordBlock races;
-  if (Status s = store::ReadRecordBlock(app_path, store::kRaThisWeek, races); !s.ok()) return s;
+  if (Status s = store::ReadRecordBlock(common::CurrentEnv(), app_path, store::kRaThisWeek, races); !s.ok()) return s;
   const int64_t n = static_cast<int64_t>(races.count());
   UnreadRaces unread;  // races whose request or reads failed
   for (int64_t i = n; i >= 1 && i > n - kRealtimeRaceWindow; --i) {
@@ -101,7 +101,7 @@ StepResult<results::RealtimePatchCounts> LoadRealtimeResults(const StepContext& 
     run.failures.Add(ReadRealtimeResults(app_path, link, ctx, run.failures, records));
     if (run.failures.empty()) {
       run.failures.Add(common::WriteFileAtomic(app_path + std::string(names::kO1Realtime), odds));
-      if (run.failures.empty()) run.failures.Add(store::AppendRealtimeRecords(app_path, records));
+      if (run.failures.empty()) run.failures.Add(store::AppendRealtimeRecords(gate.context().env, app_path, records));
     } else {
       std::vector<std::string_view> kept = {names::kO1Realtime};
       for (const std::string_view file : RealtimeResultFileNames()) kept.push_back(file);

@@ -94,7 +94,7 @@ common::Status ReadRealtimeResults(const std::string& app_path, jvlink::JvLink& 
                                    common::StepFailures& failures, store::RealtimeRecords& records,
                                    std::vector<std::string>* dates_asked) {
   std::vector<std::string> dates;
-  if (common::Status s = store::CollectRealtimeDates(app_path, dates); !s.ok()) return s;
+  if (common::Status s = store::CollectRealtimeDates(common::CurrentEnv(), app_path, dates); !s.ok()) return s;
   if (dates_asked) *dates_asked = dates;
   return ReadRealtimeDays(dates, link, ctx, failures, records);
 }
@@ -132,7 +132,7 @@ common::Status FetchRealtimeResults(const std::string& app_path, jvlink::JvLink&
   // were: appended in part, they would hold a day's races without their runners or payouts.
   if (failures.items.size() != failed_before)
     return KeptAfterUnreadFetch(failures.items[failed_before], app_path, RealtimeResultFileNames());
-  return store::AppendRealtimeRecords(app_path, records);
+  return store::AppendRealtimeRecords(common::CurrentEnv(), app_path, records);
 }
 
 }  // namespace radadovur::steps

@@ -189,7 +189,8 @@ void NeedResultsInputs(MissingInputs& missing) {
   if (!missing.empty()) return;
   // The race file is read once: a large week's takes a while.
   store::RecordBlock races;
-  if (!store::ReadRecordBlock(app_path, store::kRaNew, races).ok()) return;  // the pass names an unreadable file
+  if (!store::ReadRecordBlock(common::CurrentEnv(), app_path, store::kRaNew, races).ok())
+    return;  // the pass names an unreadable file
   const bool final = engine::ResultsFinal(races.bytes);
   if (final) missing.Need(common::names::kHrThisWeek, kDownloadStep);
   if (!missing.empty()) return;
@@ -197,12 +198,12 @@ void NeedResultsInputs(MissingInputs& missing) {
   // The listed races, as the race list lists them.
   std::set<std::string> listed;
   store::RecordBlock payouts;
-  if (final && !store::ReadRecordBlock(app_path, store::kHrThisWeek, payouts).ok()) return;
+  if (final && !store::ReadRecordBlock(common::CurrentEnv(), app_path, store::kHrThisWeek, payouts).ok()) return;
   const store::RecordBlock& block = final ? payouts : races;
   for (size_t n = 0; n < block.count(); ++n)
     if (final || results::ListedBeforeResults(block.Record(n))) listed.insert(jvdata::RaceKey(block.Record(n)));
   store::RecordBlock entries;
-  if (listed.empty() || !store::ReadRecordBlock(app_path, store::kSeNew, entries).ok()) return;
+  if (listed.empty() || !store::ReadRecordBlock(common::CurrentEnv(), app_path, store::kSeNew, entries).ok()) return;
 
   // Step ⑤ has run for this week when a runner of a listed race has a newest record of that
   // race. (A horse whose entry the stale rule drops proves nothing: its newest record may be

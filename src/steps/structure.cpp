@@ -91,32 +91,33 @@ common::StepFailures RunStructureProcessing(const StepContext& ctx) {
   // Every raw file is read before anything is written: one that cannot be read leaves the whole
   // store, the entry files and the week's record as they were (④ may have changed them since).
   store::StructureInputs inputs;
-  if (common::StepFailures unread; !store::ReadStructureInputs(app_path, inputs, unread)) {
+  if (common::StepFailures unread; !store::ReadStructureInputs(gate.context().env, app_path, inputs, unread)) {
     unread.Add(LeftAsTheyWere(std::string(common::names::kRaNew) + "、" + std::string(common::names::kSeNew) + "、" +
                               std::string(common::names::kUmagotoFolder) + "/*.dat ほか構造体処理のファイル"));
     return gate.NotStarted(std::move(unread), report);
   }
   const auto work = [&](GateRun& run) {
     common::StepFailures& failures = run.failures;
+    const common::Env& env = gate.context().env;
     CheckModelPackage(app_path, gate.context());
     ctx.events.SetStatus(StatusOf::kStructure, std::string(kStructureStartText));
 
-    store::BuildRaceFiles(app_path, inputs.races, failures);
+    store::BuildRaceFiles(env, app_path, inputs.races, failures);
     inputs.races = {};  // a large week's files are held no longer than their pass needs them
     bool entries_written = false;
     std::vector<std::string> without_horse;
     {
       std::vector<std::string_view> entries;
-      const bool dropped = store::DropCategoryOne(app_path, inputs.entries, entries, failures);
-      if (dropped) entries_written = store::BuildEntryFiles(app_path, entries, failures);
+      const bool dropped = store::DropCategoryOne(env, app_path, inputs.entries, entries, failures);
+      if (dropped) entries_written = store::BuildEntryFiles(env, app_path, entries, failures);
       without_horse = store::RunnersWithoutHorse(entries, inputs.horses);
       if (!dropped) failures.Add(LeftAsTheyWere("SETHISWEEKNNEW.dat, SETHISWEEKNNEWd.dat"));
       inputs.entries = {};
     }
-    const bool horses_written = store::BuildHorseFiles(app_path, inputs.horses, horse_records, failures);
+    const bool horses_written = store::BuildHorseFiles(env, app_path, inputs.horses, horse_records, failures);
     // The entry files are built from the new runner file and the horse list: from stale ones
     // they would be wrong, so they stay as they were.
-    if (entries_written && horses_written) store::RebuildUmagotoFiles(app_path, failures);
+    if (entries_written && horses_written) store::RebuildUmagotoFiles(env, app_path, failures);
     else failures.Add(LeftAsTheyWere(std::string(common::names::kUmagotoFolder) + "/*.dat"));
     // The store is whole without them: the week goes on, and their races are named again by ⑥.
     const size_t before = failures.items.size();

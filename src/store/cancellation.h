@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/env.h"
 #include "common/status.h"
 
 // The store side of the cancellation processing: the cancelled races and runners of the realtime
@@ -24,6 +25,7 @@ struct CancelledRecords {
   std::vector<std::string> races;
   size_t runners = 0;
 };
-common::Status ApplyCancellations(const std::string& app_path, CancelledRecords* taken = nullptr);
+common::Status ApplyCancellations(const common::Env& env, const std::string& app_path,
+                                  CancelledRecords* taken = nullptr);
 
 }  // namespace radadovur::store

@@ -33,11 +33,11 @@ void AppendOdds(std::string& out, int32_t tenths) {
 
 // One pass over one odds text file.
 // `written_names`: the matrix files written so far (a race whose odds come twice rewrites its file).
-void RunPass(const std::string& app_path, const OddsPass& pass, std::string_view file_name, OddsMatrixReport& report,
-             std::set<std::string>& written_names) {
+void RunPass(const common::Env& env, const std::string& app_path, const OddsPass& pass, std::string_view file_name,
+             OddsMatrixReport& report, std::set<std::string>& written_names) {
   const std::string path = app_path + std::string(file_name);
   std::string bytes;
-  if (common::Status s = common::ReadWholeFile(path, bytes); !s.ok()) {
+  if (common::Status s = common::ReadWholeFile(env, path, bytes); !s.ok()) {
     if (s.IsNotFound()) {
       report.missing_files.emplace_back(file_name);
     } else {
@@ -70,7 +70,7 @@ void RunPass(const std::string& app_path, const OddsPass& pass, std::string_view
     }
     skipped += FillOddsMatrix(pass, line, matrix);
     ++report.records;
-    common::Status written = common::WriteFileAtomic(app_path + name, matrix.Text());
+    common::Status written = common::WriteFileAtomic(env, app_path + name, matrix.Text());
     if (!written.ok()) {
       report.failures.Add(std::move(written));
       continue;
@@ -142,18 +142,18 @@ std::string OddsMatrixFileName(const OddsPass& pass, std::string_view record) {
   return std::string(names::kKaimeFolder) + "/" + race_key + std::string(pass.suffix);
 }
 
-OddsMatrixReport BuildOddsMatrices(const std::string& app_path, int odds_source) {
+OddsMatrixReport BuildOddsMatrices(const common::Env& env, const std::string& app_path, int odds_source) {
   OddsMatrixReport report;
   if (odds_source != 0 && odds_source != 1) return report;
   // Start-up makes the folder; a folder deleted since is made again rather than failing every
   // race, and one that cannot be made fails the pass once.
-  if (common::Status made = common::CurrentEnv().MakeFolders(app_path + std::string(names::kKaimeFolder)); !made.ok()) {
+  if (common::Status made = env.MakeFolders(app_path + std::string(names::kKaimeFolder)); !made.ok()) {
     report.failures.Add(std::move(made));
     return report;
   }
   std::set<std::string> written;
   for (const OddsPass& pass : kOddsPasses)
-    RunPass(app_path, pass, odds_source == 0 ? pass.this_week_file : pass.realtime_file, report, written);
+    RunPass(env, app_path, pass, odds_source == 0 ? pass.this_week_file : pass.realtime_file, report, written);
   report.files_written = static_cast<int64_t>(written.size());
   return report;
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/env.h"
 #include "common/status.h"
 #include "jvdata/layout_odds.h"
 #include "jvdata/record.h"
@@ -73,6 +74,6 @@ std::string OddsMatrixFileName(const OddsPass& pass, std::string_view record);
 // Runs the four passes over the odds text files of `odds_source` (0 this week's, 1 realtime; any
 // other value reads none). Each record of a file writes its race's matrix file through a
 // temporary file, so a race present twice ends with the later record.
-OddsMatrixReport BuildOddsMatrices(const std::string& app_path, int odds_source);
+OddsMatrixReport BuildOddsMatrices(const common::Env& env, const std::string& app_path, int odds_source);
 
 }  // namespace radadovur::store

@@ -12,10 +12,11 @@ std::string RaceDateOf(std::string_view race) {
   return std::string(jvdata::ra::Year.Of(race)) + std::string(jvdata::ra::MonthDay.Of(race));
 }
 
-common::Status Append(const std::string& app_path, const StoreFile& file, const std::vector<std::string>& records) {
+common::Status Append(const common::Env& env, const std::string& app_path, const StoreFile& file,
+                      const std::vector<std::string>& records) {
   if (records.empty()) return common::Status::OK();
   RecordBlock block;
-  if (common::Status s = ReadRecordBlockOrEmpty(app_path, file, block); !s.ok()) return s;
+  if (common::Status s = ReadRecordBlockOrEmpty(env, app_path, file, block); !s.ok()) return s;
   for (const auto& r : records) {
     if (r.size() != file.record_length)
       return common::Status::InvalidArgument(
@@ -23,7 +24,7 @@ common::Status Append(const std::string& app_path, const StoreFile& file, const 
           std::string(file.name) + ": " + std::to_string(r.size()) + " バイトの長さの合わないレコードです");
     block.bytes += r;
   }
-  return common::WriteFileAtomic(PathOf(app_path, file), block.bytes);
+  return common::WriteFileAtomic(env, PathOf(app_path, file), block.bytes);
 }
 
 }  // namespace
@@ -39,10 +40,11 @@ bool IsDamagedRealtimeFile(const common::Status& status) {
   return false;
 }
 
-common::Status CollectRealtimeDates(const std::string& app_path, std::vector<std::string>& dates) {
+common::Status CollectRealtimeDates(const common::Env& env, const std::string& app_path,
+                                    std::vector<std::string>& dates) {
   dates.clear();
   RecordBlock races;
-  if (common::Status s = ReadRecordBlock(app_path, kRaNew, races); !s.ok()) return s;
+  if (common::Status s = ReadRecordBlock(env, app_path, kRaNew, races); !s.ok()) return s;
   std::vector<std::string_view> records;
   for (size_t i = 0; i < races.count(); ++i) records.push_back(races.Record(i));
   dates = RealtimeDatesOf(records);
@@ -62,10 +64,11 @@ std::vector<std::string> RealtimeDatesOf(const std::vector<std::string_view>& ra
   return dates;
 }
 
-common::Status AppendRealtimeRecords(const std::string& app_path, const RealtimeRecords& records) {
-  if (common::Status s = Append(app_path, kRaRealtime, records.races); !s.ok()) return s;
-  if (common::Status s = Append(app_path, kSeRealtime, records.entries); !s.ok()) return s;
-  return Append(app_path, kHrRealtime, records.payouts);
+common::Status AppendRealtimeRecords(const common::Env& env, const std::string& app_path,
+                                     const RealtimeRecords& records) {
+  if (common::Status s = Append(env, app_path, kRaRealtime, records.races); !s.ok()) return s;
+  if (common::Status s = Append(env, app_path, kSeRealtime, records.entries); !s.ok()) return s;
+  return Append(env, app_path, kHrRealtime, records.payouts);
 }
 
 }  // namespace radadovur::store

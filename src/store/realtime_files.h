@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/env.h"
 #include "common/status.h"
 
 // The realtime record files "RARIALTIME.dat", "SERIALTIME.dat" and "HRRIALTIME.dat": every race,
@@ -18,7 +19,8 @@ inline constexpr size_t kRealtimeDays = 3;
 // its last record, then each older date met while comparing records i and i - 1 for i from the
 // last record back over kRealtimeRaceWindow pairs, until three dates are listed. The scan stops
 // at record 1; an empty race file gives no dates.
-common::Status CollectRealtimeDates(const std::string& app_path, std::vector<std::string>& dates);
+common::Status CollectRealtimeDates(const common::Env& env, const std::string& app_path,
+                                    std::vector<std::string>& dates);
 // The same from race records in the order of that file.
 std::vector<std::string> RealtimeDatesOf(const std::vector<std::string_view>& races);
 
@@ -40,6 +42,7 @@ struct RealtimeRecords {
 
 // Appends the records behind those of earlier fetches. Each file is rewritten whole through a
 // temporary file, so a stop half way leaves it as it was before or after, never half a record.
-common::Status AppendRealtimeRecords(const std::string& app_path, const RealtimeRecords& records);
+common::Status AppendRealtimeRecords(const common::Env& env, const std::string& app_path,
+                                     const RealtimeRecords& records);
 
 }  // namespace radadovur::store

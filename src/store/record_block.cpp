@@ -9,10 +9,11 @@ namespace radadovur::store {
 using common::RecordFile;
 using common::Status;
 
-common::Status ReadRecordBlock(const std::string& app_path, const StoreFile& file, RecordBlock& block) {
+common::Status ReadRecordBlock(const common::Env& env, const std::string& app_path, const StoreFile& file,
+                               RecordBlock& block) {
   const std::string path = PathOf(app_path, file);
   block.length = file.record_length;
-  if (common::Status s = common::ReadWholeFile(path, block.bytes); !s.ok()) return s;
+  if (common::Status s = common::ReadWholeFile(env, path, block.bytes); !s.ok()) return s;
   if (common::Status s = jvdata::CheckRecordFile(path, block.bytes, *jvdata::StoredLayout(file.type)); !s.ok()) {
     block.bytes.clear();
     // Redoing step ① would not mend a realtime file.
@@ -23,9 +24,10 @@ common::Status ReadRecordBlock(const std::string& app_path, const StoreFile& fil
   return common::Status::OK();
 }
 
-common::Status WriteRecords(const std::string& path, size_t length, const std::vector<std::string_view>& records) {
+common::Status WriteRecords(const common::Env& env, const std::string& path, size_t length,
+                            const std::vector<std::string_view>& records) {
   common::RecordFile file;
-  bool ok = file.OpenReplacing(path, length);
+  bool ok = file.OpenReplacing(env, path, length);
   for (size_t i = 0; ok && i < records.size(); ++i) ok = file.Append(records[i]);
   if (ok) ok = file.Commit();
   if (ok) return common::Status::OK();
@@ -38,8 +40,9 @@ common::Status WriteRecords(const std::string& path, size_t length, const std::v
 
 namespace radadovur::store {
 
-common::Status ReadRecordBlockOrEmpty(const std::string& app_path, const StoreFile& file, RecordBlock& block) {
-  common::Status s = ReadRecordBlock(app_path, file, block);
+common::Status ReadRecordBlockOrEmpty(const common::Env& env, const std::string& app_path, const StoreFile& file,
+                                      RecordBlock& block) {
+  common::Status s = ReadRecordBlock(env, app_path, file, block);
   if (!s.IsNotFound()) return s;
   block.bytes.clear();
   block.length = file.record_length;

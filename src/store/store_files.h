@@ -48,8 +48,9 @@ inline std::string PathOf(const std::string& app_path, const StoreFile& file) {
 
 // Opens a store file for rewriting: the records go to a temporary file that Commit puts in
 // place, so a step that stops half way leaves the old file (or none), never half a file.
-inline bool OpenReplacing(common::RecordFile& records, const std::string& app_path, const StoreFile& file) {
-  return records.OpenReplacing(PathOf(app_path, file), file.record_length);
+inline bool OpenReplacing(const common::Env& env, common::RecordFile& records, const std::string& app_path,
+                          const StoreFile& file) {
+  return records.OpenReplacing(env, PathOf(app_path, file), file.record_length);
 }
 
 // The per-horse entry file "UMAGOTOTHISWEEKN/<KettoNum>.dat" (runner records); an id that is not

@@ -21,25 +21,26 @@ namespace {
 using common::Status;
 using common::StepFailures;
 
-bool Read(const std::string& app_path, const StoreFile& file, RecordBlock& block, common::StepFailures& failures) {
-  common::Status status = ReadRecordBlock(app_path, file, block);
+bool Read(const common::Env& env, const std::string& app_path, const StoreFile& file, RecordBlock& block,
+          common::StepFailures& failures) {
+  common::Status status = ReadRecordBlock(env, app_path, file, block);
   const bool ok = status.ok();
   failures.Add(std::move(status));
   return ok;
 }
 
-bool Write(const std::string& app_path, const StoreFile& file, const std::vector<std::string_view>& records,
-           common::StepFailures& failures) {
-  common::Status status = WriteRecords(PathOf(app_path, file), file.record_length, records);
+bool Write(const common::Env& env, const std::string& app_path, const StoreFile& file,
+           const std::vector<std::string_view>& records, common::StepFailures& failures) {
+  common::Status status = WriteRecords(env, PathOf(app_path, file), file.record_length, records);
   if (status.ok()) return true;
   failures.Add(status.WithDetail(status.ToString() + "（" + std::to_string(records.size()) +
                                  " 件のレコードを書かず、ファイルは元のままです）"));
   return false;
 }
 
-bool WriteList(const std::string& app_path, std::string_view name, const std::vector<std::string>& values,
-               common::StepFailures& failures) {
-  common::Status status = common::WriteQuotedLines(app_path + std::string(name), values);
+bool WriteList(const common::Env& env, const std::string& app_path, std::string_view name,
+               const std::vector<std::string>& values, common::StepFailures& failures) {
+  common::Status status = common::WriteQuotedLines(env, app_path + std::string(name), values);
   const bool ok = status.ok();
   failures.Add(std::move(status));
   return ok;
@@ -96,11 +97,12 @@ std::optional<int64_t> DayOf(std::string_view entry) {
 
 }  // namespace
 
-bool ReadStructureInputs(const std::string& app_path, StructureInputs& inputs, common::StepFailures& failures) {
+bool ReadStructureInputs(const common::Env& env, const std::string& app_path, StructureInputs& inputs,
+                         common::StepFailures& failures) {
   // Each is read, so that every file that cannot be is named at once.
-  const bool races = Read(app_path, kRaThisWeek, inputs.races, failures);
-  const bool entries = Read(app_path, kSeThisWeek, inputs.entries, failures);
-  const bool horses = Read(app_path, kUmThisWeek, inputs.horses, failures);
+  const bool races = Read(env, app_path, kRaThisWeek, inputs.races, failures);
+  const bool entries = Read(env, app_path, kSeThisWeek, inputs.entries, failures);
+  const bool horses = Read(env, app_path, kUmThisWeek, inputs.horses, failures);
   return races && entries && horses;
 }
 
@@ -108,44 +110,45 @@ std::vector<std::string_view> StoredRaces(const RecordBlock& races) {
   return SortAndCollapse(RecordsOf(races), RaceSortKey);
 }
 
-bool BuildRaceFiles(const std::string& app_path, const RecordBlock& races, common::StepFailures& failures) {
+bool BuildRaceFiles(const common::Env& env, const std::string& app_path, const RecordBlock& races,
+                    common::StepFailures& failures) {
   const auto kept = StoredRaces(races);
-  const bool written = Write(app_path, kRaNew, kept, failures);
-  return Write(app_path, kRaNewD, kept, failures) && written;
+  const bool written = Write(env, app_path, kRaNew, kept, failures);
+  return Write(env, app_path, kRaNewD, kept, failures) && written;
 }
 
-bool DropCategoryOne(const std::string& app_path, const RecordBlock& raw, std::vector<std::string_view>& kept,
-                     common::StepFailures& failures) {
+bool DropCategoryOne(const common::Env& env, const std::string& app_path, const RecordBlock& raw,
+                     std::vector<std::string_view>& kept, common::StepFailures& failures) {
   for (size_t i = 0; i < raw.count(); ++i)
     if (jvdata::se::DataCategory.Of(raw.Record(i)) != "1") kept.push_back(raw.Record(i));
-  const bool written = Write(app_path, kSeThisWeek, kept, failures);
-  failures.Add(common::DeleteFile(PathOf(app_path, kTemporary)));  // an older scratch file must not stay behind
+  const bool written = Write(env, app_path, kSeThisWeek, kept, failures);
+  failures.Add(common::DeleteFile(env, PathOf(app_path, kTemporary)));  // an older scratch file must not stay behind
   return written;
 }
 
-bool BuildEntryFiles(const std::string& app_path, const std::vector<std::string_view>& entries,
+bool BuildEntryFiles(const common::Env& env, const std::string& app_path, const std::vector<std::string_view>& entries,
                      common::StepFailures& failures) {
   const auto kept = SortAndCollapse(entries, EntrySortKey);
-  const bool written = Write(app_path, kSeNew, kept, failures);
-  return Write(app_path, kSeNewD, kept, failures) && written;
+  const bool written = Write(env, app_path, kSeNew, kept, failures);
+  return Write(env, app_path, kSeNewD, kept, failures) && written;
 }
 
-bool BuildHorseFiles(const std::string& app_path, const RecordBlock& horses, int64_t& horse_records,
-                     common::StepFailures& failures) {
+bool BuildHorseFiles(const common::Env& env, const std::string& app_path, const RecordBlock& horses,
+                     int64_t& horse_records, common::StepFailures& failures) {
   horse_records = static_cast<int64_t>(horses.count());
   std::vector<std::string> ketto_nums;
   const auto records = RecordsOf(horses);
   const auto kept = SortAndCollapse(
       records, [](std::string_view r) { return jvdata::um::KettoNum.Str(r); }, &ketto_nums);
-  bool written = Write(app_path, kUmNew, kept, failures);
+  bool written = Write(env, app_path, kUmNew, kept, failures);
   ketto_nums = Valid(std::move(ketto_nums), common::names::kKettoNumList, "血統登録番号", false, failures);
-  written = WriteList(app_path, common::names::kKettoNumList, ketto_nums, failures) && written;
+  written = WriteList(env, app_path, common::names::kKettoNumList, ketto_nums, failures) && written;
 
   std::vector<std::string> dam_nums;
   SortAndCollapse(
       records, [](std::string_view r) { return jvdata::um::DamNum.Str(r); }, &dam_nums);
   dam_nums = Valid(std::move(dam_nums), common::names::kDamNumList, "母の繁殖登録番号", true, failures);
-  return WriteList(app_path, common::names::kDamNumList, dam_nums, failures) && written;
+  return WriteList(env, app_path, common::names::kDamNumList, dam_nums, failures) && written;
 }
 
 std::vector<std::string> RunnersWithoutHorse(const std::vector<std::string_view>& entries, const RecordBlock& horses) {

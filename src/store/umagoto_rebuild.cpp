@@ -17,12 +17,12 @@ namespace {
 
 namespace names = common::names;
 
-bool HoldsExactly(const std::string& path, const std::string& bytes) {
+bool HoldsExactly(const common::Env& env, const std::string& path, const std::string& bytes) {
   // One that cannot be looked at is written again.
-  const auto look = common::CurrentEnv().Look(path);
+  const auto look = env.Look(path);
   if (!look.ok() || !look->regular() || static_cast<size_t>(look->size) != bytes.size()) return false;
   std::string old;
-  return common::ReadWholeFile(path, old).ok() && old == bytes;
+  return common::ReadWholeFile(env, path, old).ok() && old == bytes;
 }
 
 }  // namespace
@@ -47,14 +47,14 @@ std::string HorseRuns::Bytes() const {
   return bytes;
 }
 
-void RebuildUmagotoFiles(const std::string& app_path, common::StepFailures& failures) {
+void RebuildUmagotoFiles(const common::Env& env, const std::string& app_path, common::StepFailures& failures) {
   // The horses of the list, each once; a value that is not a KettoNum names no file (a quote or
   // a slash in it would name another horse's file, or none).
   std::vector<std::string> ids;
   std::unordered_map<std::string, size_t> index;
   const std::string list(common::names::kKettoNumList);
   std::string text;
-  if (common::Status s = common::ReadWholeFile(app_path + list, text); !s.ok()) {
+  if (common::Status s = common::ReadWholeFile(env, app_path + list, text); !s.ok()) {
     failures.Add(s.WithDetail(s.ToString() + "（馬ごとファイルは元のままです）"));
     return;
   }
@@ -68,7 +68,7 @@ void RebuildUmagotoFiles(const std::string& app_path, common::StepFailures& fail
   }
 
   RecordBlock entries;
-  if (common::Status s = ReadRecordBlock(app_path, kSeNew, entries); !s.ok()) {
+  if (common::Status s = ReadRecordBlock(env, app_path, kSeNew, entries); !s.ok()) {
     failures.Add(s.WithDetail(s.ToString() + "（馬ごとファイルは元のままです）"));  // rather than emptied
     return;
   }
@@ -83,8 +83,7 @@ void RebuildUmagotoFiles(const std::string& app_path, common::StepFailures& fail
   if (ids.empty()) return;
   // Start-up makes the folder; one deleted since is made again, and one that cannot be made
   // fails the pass once rather than every horse.
-  if (common::Status made = common::CurrentEnv().MakeFolders(app_path + std::string(common::names::kUmagotoFolder));
-      !made.ok()) {
+  if (common::Status made = env.MakeFolders(app_path + std::string(common::names::kUmagotoFolder)); !made.ok()) {
     failures.Add(std::move(made));
     return;
   }
@@ -95,7 +94,7 @@ void RebuildUmagotoFiles(const std::string& app_path, common::StepFailures& fail
     if (!UmagotoFileName(ids[h], name).ok()) continue;  // never: the list's ids were checked above
     const std::string path = app_path + name;
     const std::string bytes = horses[h].Bytes();
-    if (!HoldsExactly(path, bytes)) failures.Add(common::WriteFileAtomic(path, bytes));
+    if (!HoldsExactly(env, path, bytes)) failures.Add(common::WriteFileAtomic(env, path, bytes));
   }
 }
 

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/env.h"
 #include "common/status.h"
 
 // The per-horse entry files "UMAGOTOTHISWEEKN/<KettoNum>.dat": each horse's runs, past runs and
@@ -35,6 +36,6 @@ class HorseRuns {
 // runner records gets an empty file) and fills it from "SETHISWEEKNNEW.dat" in that file's
 // order. Runners of horses not in the list go into no file. Each file is written once, through a
 // temporary file. Failures are added to `failures`.
-void RebuildUmagotoFiles(const std::string& app_path, common::StepFailures& failures);
+void RebuildUmagotoFiles(const common::Env& env, const std::string& app_path, common::StepFailures& failures);
 
 }  // namespace radadovur::store

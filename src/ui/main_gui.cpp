@@ -144,7 +144,7 @@ int main(int argc, char** argv) {
   if (!ui::ProgramFolderUsable(folder)) return 1;
 
   // The main window's JVLink1: the stand-in replaying the recordings its settings name.
-  auto jv_link = jvlink::MakeReplayJvLink(common::WithTrailingSlash(folder));
+  auto jv_link = jvlink::MakeReplayJvLink(common::CurrentEnv(), common::WithTrailingSlash(folder));
   ui::MainWindow window(folder, *jv_link);
   ui::InstallJvLinkSettingsDialog(*jv_link, &window, common::WithTrailingSlash(folder));
   ui::ConnectWorkflowSteps(window);

@@ -12,11 +12,11 @@
 
 namespace radadovur::viewer {
 
-bool RaceCalledOff([[maybe_unused]] const common::Env& env, const std::string& app_path, std::string_view key,
+bool RaceCalledOff(const common::Env& env, const std::string& app_path, std::string_view key,
                    common::StepFailures& failures) {
   for (const store::StoreFile* file : {&store::kRaThisWeek, &store::kRaNew, &store::kRaRealtime}) {
     store::RecordBlock block;
-    if (common::Status status = store::ReadRecordBlockOrEmpty(app_path, *file, block); !status.ok()) {
+    if (common::Status status = store::ReadRecordBlockOrEmpty(env, app_path, *file, block); !status.ok()) {
       failures.Add(std::move(status));
       continue;
     }
@@ -33,18 +33,19 @@ common::StatusOr<std::optional<std::string>> ListedRaceItem(const common::Env& e
                                                             common::StepFailures& failures) {
   std::optional<std::string> item;
   common::Status unread;
-  common::Status checked = common::ReadAsWritten(
-      env, app_path, std::string(kChooseRaceName), [&]([[maybe_unused]] const common::Env& checked) {
+  common::Status checked =
+      common::ReadAsWritten(env, app_path, std::string(kChooseRaceName), [&](const common::Env& checked) {
         results::CodeTable table;
         failures.Add(results::LoadCodeTable(app_path, table));
         store::RecordBlock races;
-        if (common::Status status = store::ReadRecordBlockOrEmpty(app_path, store::kRaNew, races); !status.ok()) {
+        if (common::Status status = store::ReadRecordBlockOrEmpty(checked, app_path, store::kRaNew, races);
+            !status.ok()) {
           unread = std::move(status);
           return;
         }
         const bool final = engine::ResultsFinal(races.bytes);
         store::RecordBlock payouts;
-        if (common::Status status = store::ReadRecordBlockOrEmpty(app_path, store::kHrThisWeek, payouts);
+        if (common::Status status = store::ReadRecordBlockOrEmpty(checked, app_path, store::kHrThisWeek, payouts);
             final && !status.ok()) {
           unread = std::move(status);
           return;

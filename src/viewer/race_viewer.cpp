@@ -72,9 +72,9 @@ std::string Description(std::string_view item_text, const std::vector<std::strin
 }
 
 // The records of a store file; a missing file has none, a damaged one none and a failure.
-bool Records([[maybe_unused]] const common::Env& env, const std::string& app_path, const store::StoreFile& file,
+bool Records(const common::Env& env, const std::string& app_path, const store::StoreFile& file,
              store::RecordBlock& block, common::StepFailures& failures) {
-  if (common::Status status = store::ReadRecordBlockOrEmpty(app_path, file, block); !status.ok()) {
+  if (common::Status status = store::ReadRecordBlockOrEmpty(env, app_path, file, block); !status.ok()) {
     failures.Add(std::move(status));
     block.bytes.clear();
     return false;

@@ -143,8 +143,9 @@ TEST(CliArguments, JvLinkStepsPrintTheRecordingFolderTheyRead) {
   const char* old = getenv("XDG_CONFIG_HOME");
   const std::string saved_xdg = old ? old : "";
   setenv("XDG_CONFIG_HOME", (root.path() + "/config").c_str(), 1);
-  ASSERT_TRUE(
-      jvlink::SaveRecordingFolderSetting(jvlink::DefaultJvLinkSettingsFile(), monday, root.path() + "/rec").ok());
+  ASSERT_TRUE(jvlink::SaveRecordingFolderSetting(common::SystemEnv(), jvlink::DefaultJvLinkSettingsFile(), monday,
+                                                 root.path() + "/rec")
+                  .ok());
 
   // (`structure --cancel` names it when the cancellation starts, after a ② that ran.)
   for (const std::string step : {"download", "odds", "realtime-odds", "cancel", "realtime-results"}) {

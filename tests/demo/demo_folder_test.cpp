@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/cp932.h"
+#include "common/file_system.h"
 #include "common/folder_lock.h"
 #include "common/text_file.h"
 #include "demo/demo_folder.h"
@@ -26,6 +27,7 @@
 #include "jvdata/layout_um.h"
 #include "jvdata/record.h"
 #include "support/demo_cache.h"
+#include "support/fault_file_system.h"
 #include "support/run_cli.h"
 
 namespace radadovur::demo {
@@ -43,7 +45,8 @@ std::string TempDir(const std::string& name) {
 std::map<std::string, std::string> FilesOf(const std::string& dir) {
   std::map<std::string, std::string> files;
   for (const auto& e : fs::recursive_directory_iterator(dir))
-    if (e.is_regular_file()) files[fs::relative(e.path(), dir).string()] = *common::ReadWholeFile(e.path().string());
+    if (e.is_regular_file())
+      files[fs::relative(e.path(), dir).string()] = *common::ReadWholeFile(common::SystemEnv(), e.path().string());
   return files;
 }
 
@@ -62,7 +65,7 @@ std::vector<Delivered> Recordings(const std::string& dir, const std::string& spe
   std::sort(names.begin(), names.end());
   std::vector<Delivered> out;
   for (const auto& name : names) {
-    const std::string bytes = *common::ReadWholeFile(dir + "/JVDATA/" + spec + "/" + name);
+    const std::string bytes = *common::ReadWholeFile(common::SystemEnv(), dir + "/JVDATA/" + spec + "/" + name);
     size_t at = 0;
     while (at < bytes.size()) {
       const jvdata::Layout* layout = jvdata::DeliveredLayout(jvdata::TypeOf(bytes.substr(at, 2)));
@@ -99,7 +102,8 @@ bool ThisWeek(const std::string& record) { return record.substr(11, 6) == "20240
 
 TEST_F(DemoWeekTest, CommandWritesTheFolderAndSummarises) {
   ASSERT_FALSE(Friday() == "/week");
-  const std::string output = common::ReadWholeFile(fs::path(Friday()).parent_path() / "output.txt").value_or("");
+  const std::string output =
+      common::ReadWholeFile(common::SystemEnv(), fs::path(Friday()).parent_path() / "output.txt").value_or("");
   EXPECT_NE(output.find("レース 72、出走"), std::string::npos) << output;
   EXPECT_NE(output.find("過去の出走"), std::string::npos) << output;
   // Friday: no payouts yet, so the list starts with the jockey masters.
@@ -109,7 +113,7 @@ TEST_F(DemoWeekTest, CommandWritesTheFolderAndSummarises) {
 void WriteFiles(const std::string& dir, const std::map<std::string, std::string>& files) {
   for (const auto& [path, bytes] : files) {
     fs::create_directories(fs::path(dir + "/" + path).parent_path());
-    ASSERT_TRUE(common::WriteFileAtomic(dir + "/" + path, bytes).ok()) << path;
+    ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), dir + "/" + path, bytes).ok()) << path;
   }
 }
 
@@ -119,9 +123,9 @@ TEST_F(DemoWeekTest, SameSeedGivesTheSameBytesAndReplacesStaleRecordings) {
   const std::string again = TempDir("again");
   ASSERT_EQ(testing::RunCli("demo '" + again + "' --state monday").exit_code, 0);
   WriteFiles(again, {{"JVDATA/0B12/20240803.jvd", "damaged"}, {"JVDATA/TOKURACETCVNRCVN/0099.jvd", "RA stale"}});
-  std::string mark = *common::ReadWholeFile(again + "/DEMOWEEK.txt");
+  std::string mark = *common::ReadWholeFile(common::SystemEnv(), again + "/DEMOWEEK.txt");
   WriteFiles(again, {{"DEMOWEEK.txt", mark + "\"JVDATA/TOKURACETCVNRCVN/0099.jvd\"\r\n"}});
-  const common::Status written_again = WriteDemoFolder(again, WeekOptions{}, nullptr);
+  const common::Status written_again = WriteDemoFolder(common::SystemEnv(), again, WeekOptions{}, nullptr);
   ASSERT_TRUE(written_again.ok()) << written_again.ToString();
   const auto written = FilesOf(again);
   const auto expected = FilesOf(Friday());
@@ -145,7 +149,7 @@ TEST_F(DemoWeekTest, MondayOverTheWorkedFridayFolderReplacesOnlyTheDemosFiles) {
   WriteFiles(dir, {{"JVDATA/0B30/2024080301020501.jvd", "damaged"}});  // one of the demo's
   WeekOptions monday;
   monday.state = WeekState::Monday;
-  const common::Status written_monday = WriteDemoFolder(dir, monday, nullptr);
+  const common::Status written_monday = WriteDemoFolder(common::SystemEnv(), dir, monday, nullptr);
   ASSERT_TRUE(written_monday.ok()) << written_monday.ToString();
   auto written = FilesOf(dir);
   for (const auto& [path, bytes] : others) {
@@ -613,7 +617,7 @@ TEST_F(DemoWeekTest, RealtimeResultsHaveOneCancelledRaceAndScratchedRunners) {
 }
 
 TEST_F(DemoWeekTest, ProgramFolderHoldsCodeTableAndModelPackageButNoStore) {
-  const std::string csv = *common::ReadWholeFile(Friday() + "/JRACODE/CodeTable.csv");
+  const std::string csv = *common::ReadWholeFile(common::SystemEnv(), Friday() + "/JRACODE/CodeTable.csv");
   common::CsvItemReader reader(csv);
   std::vector<std::string> values;
   for (std::string v; reader.Next(v);) values.push_back(v);
@@ -725,15 +729,43 @@ TEST(DemoCommand, BadArgumentsGiveUsageAndAnUnwritableFolderAMessage) {
   }
   // A file in the folder's place (or on its way) is told as every command tells it.
   const std::string file = TempDir("plain_file");
-  ASSERT_TRUE(common::WriteFileAtomic(file, "x").ok());
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), file, "x").ok());
   for (const std::string& dir : {file, file + "/week"}) {
     const testing::CliResult r = testing::RunCli("demo '" + dir + "'");
     EXPECT_EQ(r.exit_code, 1) << dir;
     EXPECT_EQ(r.out, "radadovur-cli demo: プログラムのフォルダ「" + dir +
                          "」はフォルダではありません。フォルダの名前を確かめて下さい。\n");
   }
-  EXPECT_EQ(*common::ReadWholeFile(file), "x");
+  EXPECT_EQ(*common::ReadWholeFile(common::SystemEnv(), file), "x");
   fs::remove(file);
+}
+
+// The demo's mark is read and written through the Env the demo is given: a mark that Env will not
+// open or put in place is a failure naming it, whatever the thread's file system.
+TEST(DemoMark, IsReadAndWrittenThroughTheEnvGiven) {
+  const std::string dir = TempDir("mark_env") + "/";
+  fs::create_directories(dir);
+  DemoMark mark;
+  mark.week = 1;
+  mark.seed = 7;
+  mark.files = {"JVDATA/0B12/20240803.jvd"};
+  testing::FaultFileSystem unrenamed(common::SystemFileSystem());
+  unrenamed.ArmPath("Rename", kMarkerFile, EIO);
+  EXPECT_FALSE(WriteMarker(common::Env(unrenamed), dir, mark).ok());
+  EXPECT_FALSE(fs::exists(dir + kMarkerFile));
+  ASSERT_TRUE(WriteMarker(common::SystemEnv(), dir, mark).ok());
+
+  testing::FaultFileSystem unreadable(common::SystemFileSystem());
+  unreadable.ArmUnreadable(kMarkerFile, EIO);
+  FolderOwner owner = FolderOwner::kNobody;
+  DemoMark read;
+  const common::Status refused = InspectFolder(common::Env(unreadable), dir, owner, read);
+  EXPECT_NE(refused.ToString().find(kMarkerFile), std::string::npos) << refused.ToString();
+  ASSERT_TRUE(InspectFolder(common::SystemEnv(), dir, owner, read).ok());
+  EXPECT_EQ(owner, FolderOwner::kDemo);
+  EXPECT_EQ(read.files, mark.files);
+  EXPECT_EQ(read.seed, 7u);
+  fs::remove_all(dir);
 }
 
 }  // namespace

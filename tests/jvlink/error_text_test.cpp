@@ -15,7 +15,7 @@ using ::testing::HasSubstr;
 // Every code the stand-in can give (its own and those the fault switches give as the service
 // would) comes with its meaning and the next step, never the code alone.
 TEST(JvLinkErrorTextTest, EveryCodeHasAMeaningAndANextStep) {
-  jvlink::ReplayJvLink link("/nowhere/JVDATA");
+  jvlink::ReplayJvLink link(common::SystemEnv(), "/nowhere/JVDATA");
   for (int32_t code :
        {-1,   -2,   -101, -111, -112, -113, -114, -115, -116, -201, -202, -203, -211, -301, -302, -303,
         -304, -305, -401, -402, -403, -411, -412, -413, -421, -431, -501, -502, -503, -504, -505, -999}) {
@@ -38,7 +38,7 @@ TEST_F(ReplayErrorTextTest, ADamagedDeliveryNamesItsRecordingFile) {
   Write("TOKURACETCVNRCVN/0001.jvd", Rec(jvdata::RecordType::RA, "a1"));
   Write("TOKURACETCVNRCVN/0002.jvd", Rec(jvdata::RecordType::SE, "b1"));
   WriteFaults("broken_file=TOKURACETCVNRCVN/0002.jvd\n");
-  jvlink::ReplayJvLink link(folder_);
+  jvlink::ReplayJvLink link(common::SystemEnv(), folder_);
   int32_t read_count = 0, download_count = 0;
   std::string stamp;
   ASSERT_EQ(link.JVOpen("TOKURACETCVNRCVN", "00000000000000", 2, read_count, download_count, stamp), 0);

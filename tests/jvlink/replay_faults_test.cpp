@@ -50,14 +50,14 @@ TEST(ReplayFaults, NoSwitchesMeansNoFaults) {
   EXPECT_EQ(p.faults.broken_code, -403);
   EXPECT_EQ(p.faults.read_error_at, 0);
   EXPECT_FALSE(p.faults.status_error_after);
-  EXPECT_THAT(jvlink::LoadFaults("/nonexistent-folder").errors, IsEmpty());
+  EXPECT_THAT(jvlink::LoadFaults(common::SystemEnv(), "/nonexistent-folder").errors, IsEmpty());
 }
 
 // A switch file that is there but cannot be read is never taken as no switches in silence.
 TEST(ReplayFaults, AnUnreadableSwitchFileIsAnError) {
   testing::TempFolder folder("faults");
   std::filesystem::create_directory(folder.path() + "/faults.txt");
-  const jvlink::FaultsParse p = jvlink::LoadFaults(folder.path());
+  const jvlink::FaultsParse p = jvlink::LoadFaults(common::SystemEnv(), folder.path());
   ASSERT_THAT(p.errors, SizeIs(1));
   EXPECT_THAT(p.errors[0], HasSubstr("faults.txt"));
 }

@@ -37,7 +37,7 @@ class ReplayJvLinkTest : public RecordingFixture {
 TEST_F(ReplayJvLinkTest, ReplaysFilesInOrderWithBoundariesAndEnd) {
   WriteWeek();
   Write("TOKURACETCVNRCVN/notes.txt", "not a download file");
-  jvlink::ReplayJvLink link(folder_);
+  jvlink::ReplayJvLink link(common::SystemEnv(), folder_);
   ASSERT_EQ(link.JVInit("SA730215/SD918342/VELTRAN/ver.2020.7.21"), 0);
   ASSERT_EQ(Open(link), 0);
   EXPECT_EQ(read_count_, 3);
@@ -61,7 +61,7 @@ TEST_F(ReplayJvLinkTest, ReplaysFilesInOrderWithBoundariesAndEnd) {
 
 TEST_F(ReplayJvLinkTest, DownloadsOncePerInstanceAndAgainWhenAFileChanges) {
   WriteWeek();
-  jvlink::ReplayJvLink link(folder_);
+  jvlink::ReplayJvLink link(common::SystemEnv(), folder_);
   ASSERT_EQ(Open(link), 0);
   EXPECT_EQ(download_count_, 3);
   std::vector<int32_t> status;
@@ -80,7 +80,7 @@ TEST_F(ReplayJvLinkTest, DownloadsOncePerInstanceAndAgainWhenAFileChanges) {
   EXPECT_EQ(read_count_, 3);
 
   // Another window's instance downloads everything itself.
-  jvlink::ReplayJvLink other(folder_);
+  jvlink::ReplayJvLink other(common::SystemEnv(), folder_);
   ASSERT_EQ(Open(other), 0);
   EXPECT_EQ(download_count_, 3);
   // Reading without polling the status waits for each file's download.
@@ -115,7 +115,7 @@ TEST_F(ReplayJvLinkTest, OpenResults) {
     std::filesystem::create_directories(folder_);
     if (c.week) WriteWeek();
     if (!c.faults.empty()) WriteFaults(c.faults);
-    jvlink::ReplayJvLink link(folder_ + c.folder_suffix);
+    jvlink::ReplayJvLink link(common::SystemEnv(), folder_ + c.folder_suffix);
     EXPECT_EQ(Open(link, c.dataspec), c.rc);
     EXPECT_EQ(read_count_, c.read_count);
     if (c.read_count == 0) {
@@ -131,7 +131,7 @@ TEST_F(ReplayJvLinkTest, OpenResults) {
 // delivery's "nothing to read", which is not a refusal.
 TEST_F(ReplayJvLinkTest, ADataTypeFolderWithoutFilesHasNothingToRead) {
   std::filesystem::create_directories(folder_ + "/" + kWeek);
-  jvlink::ReplayJvLink link(folder_);
+  jvlink::ReplayJvLink link(common::SystemEnv(), folder_);
   EXPECT_EQ(Open(link), 0);
   EXPECT_EQ(read_count_, 0);
   EXPECT_EQ(Open(link, kOdds), 0);
@@ -153,8 +153,8 @@ TEST_F(ReplayJvLinkTest, RecordingsThatCannotBeReadAreRefusedNeverEmpty) {
   };
   const Kind kinds[] = {
       {"a link to itself", [](const std::string& p) { fs::create_symlink(p, p); }, false, "リンク"},
-      {"a file", [](const std::string& p) { ASSERT_TRUE(common::WriteFileAtomic(p, "x").ok()); }, false,
-       "フォルダでない"},
+      {"a file", [](const std::string& p) { ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), p, "x").ok()); },
+       false, "フォルダでない"},
       {"a link to itself", [](const std::string& p) { fs::create_symlink(p, p); }, true, "リンク"},
       {"a link going nowhere", [](const std::string& p) { fs::create_symlink(p + ".gone", p); }, true, "ありません"},
       {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, true,
@@ -180,7 +180,7 @@ TEST_F(ReplayJvLinkTest, RecordingsThatCannotBeReadAreRefusedNeverEmpty) {
       if (kind.file) fs::create_directories(dir);
       const std::string broken = kind.file ? dir + "/" + request.file : dir;
       kind.make(broken);
-      jvlink::ReplayJvLink link(folder_);
+      jvlink::ReplayJvLink link(common::SystemEnv(), folder_);
       int32_t rc = 0;
       if (*request.key == '\0') {
         rc = Open(link, request.dataspec);
@@ -205,7 +205,7 @@ TEST_F(ReplayJvLinkTest, RecordingsThatCannotBeReadAreRefusedNeverEmpty) {
 TEST_F(ReplayJvLinkTest, AFolderWithoutRecordingsIsRefusedLikeAMissingOne) {
   Write("letter.txt", "x");
   Write("0B31/2024080505030612.jvd", Rec(jvdata::RecordType::O1, "w"));
-  jvlink::ReplayJvLink link(folder_);
+  jvlink::ReplayJvLink link(common::SystemEnv(), folder_);
   for (int32_t rc :
        {Open(link), Open(link, kOdds), link.JVRTOpen("0B30", "2024080505030612"), link.JVRTOpen("0B12", "20240805")}) {
     EXPECT_EQ(rc, jvlink::jvreplay::kNoRecordingFolder);
@@ -220,7 +220,7 @@ TEST_F(ReplayJvLinkTest, AFolderWithoutRecordingsIsRefusedLikeAMissingOne) {
 TEST_F(ReplayJvLinkTest, InitSwitchOnlyChangesTheResult) {
   WriteWeek();
   WriteFaults("# JVInit fails\ninit_error = -301\n");
-  jvlink::ReplayJvLink link(folder_);
+  jvlink::ReplayJvLink link(common::SystemEnv(), folder_);
   EXPECT_EQ(link.JVInit("UNKNOWN"), -301);
   ASSERT_EQ(Open(link), 0);
   EXPECT_EQ(read_count_, 3);
@@ -233,7 +233,7 @@ TEST_F(ReplayJvLinkTest, BrokenFileIsRepairedAndDeliveryGoesOnWithoutRepeats) {
     SCOPED_TRACE(code);
     WriteWeek();
     WriteFaults("broken_file=TOKURACETCVNRCVN/0002.jvd\nbroken_code=" + std::to_string(code) + "\n");
-    jvlink::ReplayJvLink link(folder_);
+    jvlink::ReplayJvLink link(common::SystemEnv(), folder_);
     ASSERT_EQ(Open(link), 0);
     for (int i = 0; i < 10 && link.JVStatus() < download_count_; ++i) {}
     std::vector<std::string> events;
@@ -264,7 +264,7 @@ TEST_F(ReplayJvLinkTest, BrokenFileIsRepairedAndDeliveryGoesOnWithoutRepeats) {
 TEST_F(ReplayJvLinkTest, BrokenFileStaysBrokenUntilDeleted) {
   WriteWeek();
   WriteFaults("broken_file=TOKURACETCVNRCVN/0001.jvd\n");
-  jvlink::ReplayJvLink link(folder_);
+  jvlink::ReplayJvLink link(common::SystemEnv(), folder_);
   ASSERT_EQ(Open(link), 0);
   EXPECT_THAT(ReadAll(link), ElementsAre("-403"));
   EXPECT_EQ(ReadOne(link), "-403");
@@ -282,7 +282,7 @@ TEST_F(ReplayJvLinkTest, BrokenFileStaysBrokenUntilDeleted) {
 TEST_F(ReplayJvLinkTest, ReadErrorAtRecordKThenThatRecord) {
   WriteWeek();
   WriteFaults("read_error_at=5\nread_error_code=-777\n");
-  jvlink::ReplayJvLink link(folder_);
+  jvlink::ReplayJvLink link(common::SystemEnv(), folder_);
   ASSERT_EQ(Open(link), 0);
   EXPECT_THAT(ReadAll(link), ElementsAre("RA a1", "SE a2", "SE a3", "UM a4", "-1", "-777"));
   EXPECT_THAT(ReadAll(link), ElementsAre("KS b1", "HR b2", "-1", "RA c1", "-1", "0"));
@@ -293,7 +293,7 @@ TEST_F(ReplayJvLinkTest, ReadErrorAtRecordKThenThatRecord) {
 
 TEST_F(ReplayJvLinkTest, JVCancelStopsTheDownload) {
   WriteWeek();
-  jvlink::ReplayJvLink link(folder_);
+  jvlink::ReplayJvLink link(common::SystemEnv(), folder_);
   ASSERT_EQ(Open(link), 0);
   EXPECT_EQ(link.JVStatus(), 1);
   EXPECT_EQ(link.JVCancel(), 0);
@@ -310,7 +310,7 @@ TEST_F(ReplayJvLinkTest, JVCancelStopsTheDownload) {
 TEST_F(ReplayJvLinkTest, StatusFailureAfterKFiles) {
   WriteWeek();
   WriteFaults("status_error_after=1\n");
-  jvlink::ReplayJvLink link(folder_);
+  jvlink::ReplayJvLink link(common::SystemEnv(), folder_);
   ASSERT_EQ(Open(link), 0);
   EXPECT_EQ(link.JVStatus(), 1);
   EXPECT_EQ(link.JVStatus(), jvlink::jvreplay::kDefaultStatusErrorCode);
@@ -325,7 +325,7 @@ TEST_F(ReplayJvLinkTest, RealtimeRequests) {
         Join({Rec(jvdata::RecordType::O1, "w"), Rec(jvdata::RecordType::O2, "q"), Rec(jvdata::RecordType::O6, "t")}));
   Write("0B12/20240805.jvd",
         Join({Rec(jvdata::RecordType::RA, "r"), Rec(jvdata::RecordType::SE, "s"), Rec(jvdata::RecordType::HR, "h")}));
-  jvlink::ReplayJvLink link(folder_);
+  jvlink::ReplayJvLink link(common::SystemEnv(), folder_);
 
   EXPECT_EQ(link.JVRTOpen("0B30", race), 0);
   EXPECT_THAT(ReadAll(link), ElementsAre("O1 w", "O2 q", "O6 t", "-1", "0"));
@@ -349,7 +349,7 @@ TEST_F(ReplayJvLinkTest, RealtimeRequests) {
   EXPECT_EQ(link.JVRTOpen("0B12", "../../x"), jvlink::jvreplay::kBadKey);
   EXPECT_EQ(link.JVRTOpen("0B31", race), jvlink::jvreplay::kUnknownDataspec);
   EXPECT_EQ(ReadOne(link), std::to_string(jvlink::jvreplay::kNotOpen));
-  jvlink::ReplayJvLink nowhere(folder_ + "/absent");
+  jvlink::ReplayJvLink nowhere(common::SystemEnv(), folder_ + "/absent");
   EXPECT_EQ(nowhere.JVRTOpen("0B12", "20240805"), jvlink::jvreplay::kNoRecordingFolder);
 }
 
@@ -360,7 +360,7 @@ TEST_F(ReplayJvLinkTest, TruncatedAndOddFiles) {
   Write("TOKURACETCVNRCVN/0001.jvd", full + "\r\n" + no_line_end);  // an empty line in between
   Write("TOKURACETCVNRCVN/0002.jvd", "\r\n");                       // a file of empty lines
   Write("TOKURACETCVNRCVN/0003.jvd", cut_short);
-  jvlink::ReplayJvLink link(folder_);
+  jvlink::ReplayJvLink link(common::SystemEnv(), folder_);
   ASSERT_EQ(Open(link), 0);
   std::vector<int32_t> lengths;
   std::string buffer;
@@ -399,7 +399,7 @@ TEST_F(ReplayJvLinkTest, AnEmptyRecordingIsDamagedNeverNoRecords) {
     WriteWeek();
     Write(std::string(kOdds) + "/0002.jvd", Rec(jvdata::RecordType::O2, "o2"));
     Write(c.file, "");
-    jvlink::ReplayJvLink link(folder_);
+    jvlink::ReplayJvLink link(common::SystemEnv(), folder_);
     EXPECT_EQ(c.open(link), jvlink::jvreplay::kDamagedRecording);
     EXPECT_THAT(link.ErrorText(jvlink::jvreplay::kDamagedRecording), ::testing::HasSubstr(c.file + " が壊れています"));
     EXPECT_THAT(link.ErrorText(jvlink::jvreplay::kDamagedRecording), ::testing::HasSubstr("0 バイト"));
@@ -409,7 +409,7 @@ TEST_F(ReplayJvLinkTest, AnEmptyRecordingIsDamagedNeverNoRecords) {
   // Emptied after the request opened: the records before it come, then the read fails.
   std::filesystem::remove_all(folder_);
   WriteWeek();
-  jvlink::ReplayJvLink link(folder_);
+  jvlink::ReplayJvLink link(common::SystemEnv(), folder_);
   ASSERT_EQ(Open(link), 0);
   Write("TOKURACETCVNRCVN/0002.jvd", "");
   EXPECT_THAT(ReadAll(link), ElementsAre("RA a1", "SE a2", "SE a3", "UM a4", "-1",
@@ -419,7 +419,7 @@ TEST_F(ReplayJvLinkTest, AnEmptyRecordingIsDamagedNeverNoRecords) {
 
 TEST_F(ReplayJvLinkTest, CallsWithoutARequestFailCleanly) {
   WriteWeek();
-  jvlink::ReplayJvLink link(folder_);
+  jvlink::ReplayJvLink link(common::SystemEnv(), folder_);
   EXPECT_EQ(ReadOne(link), std::to_string(jvlink::jvreplay::kNotOpen));
   EXPECT_EQ(link.JVStatus(), jvlink::jvreplay::kNotOpen);
   EXPECT_EQ(link.JVFiledelete("0001.jvd"), jvlink::jvreplay::kNotOpen);
@@ -432,7 +432,7 @@ TEST_F(ReplayJvLinkTest, CallsWithoutARequestFailCleanly) {
 
 TEST_F(ReplayJvLinkTest, ShortBufferKeepsTheRecord) {
   WriteWeek();
-  jvlink::ReplayJvLink link(folder_);
+  jvlink::ReplayJvLink link(common::SystemEnv(), folder_);
   ASSERT_EQ(Open(link), 0);
   std::string buffer;
   int32_t size = 100;
@@ -442,7 +442,7 @@ TEST_F(ReplayJvLinkTest, ShortBufferKeepsTheRecord) {
 }
 
 TEST_F(ReplayJvLinkTest, SettingsDialogHook) {
-  jvlink::ReplayJvLink link(folder_);
+  jvlink::ReplayJvLink link(common::SystemEnv(), folder_);
   EXPECT_EQ(link.JVSetUIProperties(), 0);  // no dialog installed
   EXPECT_EQ(link.recording_folder(), folder_);
 

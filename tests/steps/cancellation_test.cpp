@@ -170,7 +170,7 @@ TEST_F(CancellationStep, JvLinkFailuresAreShownAndTheProcessingChangesNothing) {
 // A missing recording folder is its own cause, told once: not a read error per race day under
 // advice to retry, and the store stays as it was.
 TEST_F(CancellationStep, AMissingRecordingFolderIsNamedOnceAndChangesNothing) {
-  jvlink::ReplayJvLink nowhere(app_ + "JVDATA");
+  jvlink::ReplayJvLink nowhere(common::SystemEnv(), app_ + "JVDATA");
   const std::string races = Bytes("RATHISWEEKNNEW.dat");
   const std::string entries = Bytes("SETHISWEEKNNEW.dat");
   const common::StepFailures failures = steps::RunCancellationProcessing({common::RunStateFor(app_), host_}, nowhere);

@@ -250,7 +250,7 @@ TEST_F(ThisWeekDownloadTest, JvLinkErrorsAndNothingToRead) {
 // The stand-in's open error says what its code means and where the recordings were looked for.
 TEST_F(ThisWeekDownloadTest, MissingRecordingFolderIsExplained) {
   const std::string missing = (dir_ / "どこにもない").string();
-  jvlink::ReplayJvLink replay(missing);
+  jvlink::ReplayJvLink replay(common::SystemEnv(), missing);
   const common::StepFailures failures =
       steps::RunThisWeekDownload(state_, replay, {state_, host_}, std::chrono::milliseconds(0));
   ASSERT_EQ(host_.Messages().size(), 1u);

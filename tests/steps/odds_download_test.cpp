@@ -332,7 +332,7 @@ TEST_F(OddsDownloadTest, OneUnreadableRealtimeRecordingKeepsEveryFileAndIsNamed)
     make(recording(2));
     for (auto name : {names::kO2Realtime, names::kO4Realtime, names::kO5Realtime, names::kO6Realtime})
       ASSERT_TRUE(common::WriteFileAtomic(app_ + std::string(name), "last fetch\r\n").ok());
-    jvlink::ReplayJvLink link(jvdata);
+    jvlink::ReplayJvLink link(common::SystemEnv(), jvdata);
     RecordingHost host;
     const common::StepFailures failures = steps::RunRealtimeOdds(state_, link, {state_, host});
     EXPECT_FALSE(failures.empty());

@@ -10,7 +10,7 @@ namespace radadovur::steps {
 namespace {
 
 TEST(UnreadRaces, CountsRequestsAndRacesApartWhenARaceIsListedTwice) {
-  const jvlink::ReplayJvLink link("/nonexistent-recordings");
+  const jvlink::ReplayJvLink link(common::SystemEnv(), "/nonexistent-recordings");
   struct Case {
     std::vector<std::pair<std::string, int64_t>> hits;  // race, request
     std::string counted;

@@ -34,7 +34,7 @@ TEST_F(Cancellation, ACancelledRaceReplacesEveryVersionOfItAndLeavesTheRaceFile)
                         });
   store::CancelledRecords taken;
   {
-    const auto s = store::ApplyCancellations(app_, &taken);
+    const auto s = store::ApplyCancellations(common::SystemEnv(), app_, &taken);
     ASSERT_TRUE(s.ok()) << s.ToString();
   }
   // Each race left out as cancelled is named once, whatever the number of its records.
@@ -60,7 +60,7 @@ TEST_F(Cancellation, AScratchedRunnerReplacesItsRunWhateverItsDateAndCategory) {
   Put("RATHISWEEKNNEWd.dat", {});
   store::CancelledRecords taken;
   {
-    const auto s = store::ApplyCancellations(app_, &taken);
+    const auto s = store::ApplyCancellations(common::SystemEnv(), app_, &taken);
     ASSERT_TRUE(s.ok()) << s.ToString();
   }
   EXPECT_THAT(EntryTags("SETHISWEEKNNEWd.dat"),
@@ -80,7 +80,7 @@ TEST_F(Cancellation, WithoutCancellationsTheFilesAreTheWorkingCopiesWithoutOneAn
   Put("RARIALTIME.dat", {Race({"7", "20240803", "20240803", "05", "02", "final"})});
   const std::string working = Bytes("RATHISWEEKNNEWd.dat");
   {
-    const auto s = store::ApplyCancellations(app_);
+    const auto s = store::ApplyCancellations(common::SystemEnv(), app_);
     ASSERT_TRUE(s.ok()) << s.ToString();
   }
   EXPECT_EQ(Bytes("RATHISWEEKNNEWd.dat"), working);
@@ -90,7 +90,7 @@ TEST_F(Cancellation, WithoutCancellationsTheFilesAreTheWorkingCopiesWithoutOneAn
   const auto files = FolderFiles();
   const std::string races = Bytes("RATHISWEEKNNEW.dat");
   {
-    const auto s = store::ApplyCancellations(app_);
+    const auto s = store::ApplyCancellations(common::SystemEnv(), app_);
     ASSERT_TRUE(s.ok()) << s.ToString();
   }
   EXPECT_EQ(Bytes("RATHISWEEKNNEW.dat"), races);
@@ -102,7 +102,7 @@ TEST_F(Cancellation, AFailingFileEndsThePassAndLeavesTheWeekFileAsItWas) {
       {Race({"1", "20240801", "20240803", "05", "01", "a"}), Race({"2", "20240801", "20240803", "05", "02", "b"})});
   Put("SETHISWEEKNNEW.dat", {Entry({"1", "20240801", "20240803", "05", "01", "01", "2000000001", "before"})});
   std::filesystem::create_directory(Path("SETHISWEEKNNEWd.dat"));  // cannot be read
-  const common::Status s = store::ApplyCancellations(app_);
+  const common::Status s = store::ApplyCancellations(common::SystemEnv(), app_);
   EXPECT_FALSE(s.ok());
   EXPECT_EQ(s.path(), Path("SETHISWEEKNNEWd.dat"));
   EXPECT_THAT(RaceTags("RATHISWEEKNNEW.dat"), ElementsAre("b"));        // done before it
@@ -141,7 +141,7 @@ TEST_F(Cancellation, RealtimeDates) {
   for (const auto& c : cases) {
     Put("RATHISWEEKNNEW.dat", c.records);
     std::vector<std::string> dates = {"left over"};
-    ASSERT_TRUE(store::CollectRealtimeDates(app_, dates).ok()) << c.name;
+    ASSERT_TRUE(store::CollectRealtimeDates(common::SystemEnv(), app_, dates).ok()) << c.name;
     EXPECT_EQ(dates, c.dates) << c.name;
   }
 }
@@ -152,12 +152,12 @@ TEST_F(Cancellation, RealtimeRecordsFollowThoseOfEarlierFetches) {
   Put("RARIALTIME.dat", {a});
   store::RealtimeRecords records;
   records.races = {b, a};
-  ASSERT_TRUE(store::AppendRealtimeRecords(app_, records).ok());
+  ASSERT_TRUE(store::AppendRealtimeRecords(common::SystemEnv(), app_, records).ok());
   EXPECT_THAT(RaceTags("RARIALTIME.dat"), ElementsAre("a", "b", "a"));
   EXPECT_EQ(Bytes("SERIALTIME.dat"), "<missing>");  // nothing fetched, nothing written
 
   records.races = {"RA short"};
-  EXPECT_FALSE(store::AppendRealtimeRecords(app_, records).ok());
+  EXPECT_FALSE(store::AppendRealtimeRecords(common::SystemEnv(), app_, records).ok());
   EXPECT_THAT(RaceTags("RARIALTIME.dat"), ElementsAre("a", "b", "a"));
 }
 

@@ -22,11 +22,11 @@ class OddsMatrixTest : public ::testing::Test {
  protected:
   void SetUp() override { ::mkdir((app_ + "KAIME").c_str(), 0755); }
   void Put(std::string_view name, const std::string& bytes) {
-    ASSERT_TRUE(common::WriteFileAtomic(app_ + std::string(name), bytes).ok());
+    ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), app_ + std::string(name), bytes).ok());
   }
   // The lines of a matrix file; empty when it does not exist.
   std::vector<std::string> Lines(const std::string& key, const char* suffix) {
-    auto bytes = common::ReadWholeFile(app_ + "KAIME/" + key + suffix);
+    auto bytes = common::ReadWholeFile(common::SystemEnv(), app_ + "KAIME/" + key + suffix);
     if (!bytes.ok()) return {};
     EXPECT_EQ(bytes->substr(bytes->size() - 2), "\r\n");
     return common::SplitLines(*bytes);
@@ -67,7 +67,7 @@ TEST_F(OddsMatrixTest, EachKindLandsOnTheLineOfItsHorseNumbers) {
                               .Odds("010203", "*******")
                               .Odds("020103", "0123456")
                               .Build());
-  const store::OddsMatrixReport report = store::BuildOddsMatrices(app_, 0);
+  const store::OddsMatrixReport report = store::BuildOddsMatrices(common::SystemEnv(), app_, 0);
   EXPECT_TRUE(report.failures.empty()) << report.failures.Texts().front();
   EXPECT_TRUE(report.missing_files.empty());
   EXPECT_EQ(report.records, 4);
@@ -94,7 +94,7 @@ TEST_F(OddsMatrixTest, TheLaterRecordOfARaceWinsAndNothingCarriesToTheNextRace) 
       OddsRecordBuilder(RecordType::O2, kRaceA).Odds("0307", "000123").Odds("0102", "000050").Build() +
           OddsRecordBuilder(RecordType::O2, kRaceB).Odds("0405", "000200").Build() +
           OddsRecordBuilder(RecordType::O2, kRaceA).Odds("0307", "000077").Build());
-  const store::OddsMatrixReport report = store::BuildOddsMatrices(app_, 0);
+  const store::OddsMatrixReport report = store::BuildOddsMatrices(common::SystemEnv(), app_, 0);
   EXPECT_EQ(report.records, 3);
   EXPECT_EQ(report.files_written, 2);  // files, each once: race A's odds came twice
   EXPECT_EQ(Values(Lines("202408030501", "UMARENODDS.dat")), (std::vector<std::string>{"64=7.7"}));
@@ -113,7 +113,7 @@ TEST_F(OddsMatrixTest, ACellALaterRecordLeavesUnnamedOrGarbledIsNotCarriedOver) 
               .Odds("0307", "00x123")  // garbled
               .Combination(0, "    ")  // entry 0 ("0102") names no horse
               .Build());
-  const store::OddsMatrixReport report = store::BuildOddsMatrices(app_, 0);
+  const store::OddsMatrixReport report = store::BuildOddsMatrices(common::SystemEnv(), app_, 0);
   EXPECT_EQ(report.records, 2);
   EXPECT_EQ(report.skipped_entries, 1);
   EXPECT_EQ(Values(Lines("202408030501", "UMARENODDS.dat")), std::vector<std::string>{});
@@ -125,7 +125,7 @@ TEST_F(OddsMatrixTest, EntriesWithoutAHorseNumberArePassedOverWithoutAFailure) {
   small.Odds("010203", "0000015");
   for (uint32_t i = 100; i < 4896; ++i) small.Combination(i, i % 2 ? "      " : "000000");
   Put(names::kO6ThisWeek, small.Build());
-  const store::OddsMatrixReport report = store::BuildOddsMatrices(app_, 0);
+  const store::OddsMatrixReport report = store::BuildOddsMatrices(common::SystemEnv(), app_, 0);
   EXPECT_EQ(report.files_written, 1);
   EXPECT_EQ(report.skipped_entries, 0);
   EXPECT_TRUE(report.failures.empty()) << report.failures.Texts().front();
@@ -136,12 +136,12 @@ TEST_F(OddsMatrixTest, TheSourceChoosesTheFilesAndAnEmptyFileWritesNothing) {
   for (const auto& pass : store::kOddsPasses) Put(pass.realtime_file, "");
   Put(names::kO4ThisWeek, OddsRecordBuilder(RecordType::O4, kRaceA).Build());
   Put(names::kO4Realtime, OddsRecordBuilder(RecordType::O4, kRaceB).Odds("0102", "000011").Build());
-  store::OddsMatrixReport report = store::BuildOddsMatrices(app_, 1);
+  store::OddsMatrixReport report = store::BuildOddsMatrices(common::SystemEnv(), app_, 1);
   EXPECT_EQ(report.files_written, 1);
   EXPECT_TRUE(report.missing_files.empty());
   EXPECT_EQ(Values(Lines("202408030502", "UMATANODDS.dat")), (std::vector<std::string>{"21=1.1"}));
   EXPECT_TRUE(Lines("202408030501", "UMATANODDS.dat").empty());
-  report = store::BuildOddsMatrices(app_, 2);  // no source: nothing read
+  report = store::BuildOddsMatrices(common::SystemEnv(), app_, 2);  // no source: nothing read
   EXPECT_EQ(report.records, 0);
   EXPECT_TRUE(report.missing_files.empty());
 }
@@ -158,7 +158,7 @@ TEST_F(OddsMatrixTest, UnusableEntriesAndLinesAreSkippedAndReported) {
   bad_race.replace(19, 2, "/.");  // a race id that names no file of the folder
   const std::string other_kind = OddsRecordBuilder(RecordType::O4, kRaceB).Build();
   Put(names::kO2ThisWeek, good + bad_race + "\r\n" + other_kind);  // an empty line is no record either
-  const store::OddsMatrixReport report = store::BuildOddsMatrices(app_, 0);
+  const store::OddsMatrixReport report = store::BuildOddsMatrices(common::SystemEnv(), app_, 0);
   EXPECT_EQ(report.records, 1);
   EXPECT_EQ(report.skipped_entries, 3);
   EXPECT_EQ(Values(Lines("202408030501", "UMARENODDS.dat")), (std::vector<std::string>{"64=12.3"}));
@@ -184,7 +184,7 @@ TEST_F(OddsMatrixTest, ADamagedRecordWritesNoMatrixAndIsNamed) {
   for (const auto& [what, damaged] : damages) {
     std::remove((app_ + "KAIME/202408030502UMARENODDS.dat").c_str());
     Put(names::kO2ThisWeek, sound_a + damaged);
-    const store::OddsMatrixReport report = store::BuildOddsMatrices(app_, 0);
+    const store::OddsMatrixReport report = store::BuildOddsMatrices(common::SystemEnv(), app_, 0);
     EXPECT_EQ(report.records, 1) << what;
     EXPECT_EQ(Values(Lines("202408030501", "UMARENODDS.dat")), (std::vector<std::string>{"64=12.3"})) << what;
     EXPECT_TRUE(Lines("202408030502", "UMARENODDS.dat").empty()) << what;
@@ -198,7 +198,7 @@ TEST_F(OddsMatrixTest, AFailedWriteIsReportedAndTheOtherRacesAreWritten) {
   ASSERT_EQ(::mkdir((app_ + "KAIME/202408030501UMARENODDS.dat.new~").c_str(), 0755), 0);  // blocks the temporary file
   Put(names::kO2ThisWeek,
       OddsRecordBuilder(RecordType::O2, kRaceA).Build() + OddsRecordBuilder(RecordType::O2, kRaceB).Build());
-  const store::OddsMatrixReport report = store::BuildOddsMatrices(app_, 0);
+  const store::OddsMatrixReport report = store::BuildOddsMatrices(common::SystemEnv(), app_, 0);
   EXPECT_EQ(report.files_written, 1);
   ASSERT_EQ(report.failures.items.size(), 1u);
   EXPECT_NE(report.failures.Texts()[0].find("202408030501UMARENODDS.dat"), std::string::npos);

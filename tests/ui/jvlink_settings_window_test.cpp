@@ -54,13 +54,15 @@ TEST_F(JvLinkSettingsWindowTest, OkSavesTheFolderAndCancelDoesNot) {
   window.findChild<QPushButton*>("OkButton")->click();
   EXPECT_EQ(window.result(), QDialog::Accepted);
   EXPECT_EQ(window.result_code(), 0);
-  EXPECT_EQ(jvlink::LoadRecordingFolderSetting(SettingsFile(), root_ + "/").value(), root_ + "/週の記録");
+  EXPECT_EQ(jvlink::LoadRecordingFolderSetting(common::SystemEnv(), SettingsFile(), root_ + "/").value(),
+            root_ + "/週の記録");
 
   ui::JvLinkSettingsWindow again(SettingsFile(), root_ + "/", root_ + "/週の記録");
   again.findChild<QLineEdit*>("FolderEdit")->setText("/somewhere/else");
   again.findChild<QPushButton*>("CancelButton")->click();
   EXPECT_EQ(again.result(), QDialog::Rejected);
-  EXPECT_EQ(jvlink::LoadRecordingFolderSetting(SettingsFile(), root_ + "/").value(), root_ + "/週の記録");
+  EXPECT_EQ(jvlink::LoadRecordingFolderSetting(common::SystemEnv(), SettingsFile(), root_ + "/").value(),
+            root_ + "/週の記録");
 }
 
 TEST_F(JvLinkSettingsWindowTest, FailedSaveGivesMinusOne) {
@@ -93,7 +95,7 @@ TEST_F(JvLinkSettingsWindowTest, MissingFolderIsRefusedWithAMessage) {
 
 // JVSetUIProperties of a window's instance shows the dialog; its OK applies to the next request.
 TEST_F(JvLinkSettingsWindowTest, InstalledDialogServesJvSetUiProperties) {
-  auto link = jvlink::MakeReplayJvLink(root_ + "/", SettingsFile());
+  auto link = jvlink::MakeReplayJvLink(common::SystemEnv(), root_ + "/", SettingsFile());
   ui::InstallJvLinkSettingsDialog(*link, nullptr, root_ + "/", SettingsFile());
   const std::string chosen = root_ + "/chosen";
   std::filesystem::create_directories(chosen);

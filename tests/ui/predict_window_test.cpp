@@ -231,7 +231,7 @@ TEST_F(PredictWindowTest, ADamagedModelLineIsNamedWhenTheWindowLoads) {
 // Button ③ makes a new window on every click; while one runs a step, no button of the main
 // window or of any prediction window can start another, and the running one does not close.
 TEST_F(PredictWindowTest, ButtonThreeOpensANewWindowAndStepsLockTheOtherButtons) {
-  jvlink::ReplayJvLink link(app_ + "JVDATA");
+  jvlink::ReplayJvLink link(common::SystemEnv(), app_ + "JVDATA");
   testing::HeldMainWindow main_window(app_, link);
   ConnectWorkflowSteps(main_window);
   main_window.findChild<QAbstractButton*>("Command6")->click();
@@ -321,7 +321,7 @@ TEST_F(PredictWindowTest, ClosingAWindowWhileFiveRunsAsksAndYesStopsFiveNotFinis
       SCOPED_TRACE(std::string(point.point) + (close_main ? ", main window, " : ", prediction window, ") +
                    std::to_string(closes) + " closes");
       const testing::BoxesShown questions{std::string(kStopQuestion)};
-      jvlink::ReplayJvLink link(app_ + "JVDATA");
+      jvlink::ReplayJvLink link(common::SystemEnv(), app_ + "JVDATA");
       testing::HeldMainWindow main_window(app_, link);
       QPointer<PredictWindow> window = OpenPrediction(main_window);
       ASSERT_TRUE(window);
@@ -391,7 +391,7 @@ TEST_F(PredictWindowTest, ClosesWhileFiveRunsAnsweredNoLeaveTheWindowAndFiveFini
     const bool close_main = c.close_main;
     SCOPED_TRACE(std::string(close_main ? "main window, " : "prediction window, ") + std::to_string(c.closes) +
                  " closes");
-    jvlink::ReplayJvLink link(app_ + "JVDATA");
+    jvlink::ReplayJvLink link(common::SystemEnv(), app_ + "JVDATA");
     testing::HeldMainWindow main_window(app_, link);
     const testing::BoxesShown questions{std::string(kStopQuestion)};
     QPointer<PredictWindow> window = OpenPrediction(main_window);
@@ -435,7 +435,7 @@ TEST_F(PredictWindowTest, ClosingTheWindowWhileFivesEndBoxIsUpClosesAtOnce) {
       testing::UninterruptedRun(app_, (base_ / "uninterrupted").string() + "/", "predict");
   for (const bool close_main : {true, false}) {
     SCOPED_TRACE(close_main ? "main window" : "prediction window");
-    jvlink::ReplayJvLink link(app_ + "JVDATA");
+    jvlink::ReplayJvLink link(common::SystemEnv(), app_ + "JVDATA");
     testing::HeldMainWindow main_window(app_, link);
     QPointer<PredictWindow> window = OpenPrediction(main_window);
     ASSERT_TRUE(window);

@@ -82,7 +82,7 @@ ChildRun RunFromButton(const std::string& step, const std::string& dir, testing:
     static std::function<void()> before_crash;
     before_crash = [&] { write_report(testing::kCrashedStatus); };
     fs.BeforeCrash([] { before_crash(); });
-    auto link = jvlink::MakeReplayJvLink(dir);
+    auto link = jvlink::MakeReplayJvLink(common::SystemEnv(), dir);
     FaultWindow window(dir, *link);
     ConnectWorkflowSteps(window);
     window.show();

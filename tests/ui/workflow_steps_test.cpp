@@ -56,7 +56,7 @@ TEST(WorkflowSteps, ButtonsOneAndTwoBuildTheSameStoreAsTheCommandLine) {
   for (const std::string step : {"startup", "download", "structure"})
     ASSERT_EQ(testing::RunCli(step + " '" + cli_dir + "'").exit_code, 0) << step;
 
-  jvlink::ReplayJvLink link(window_dir + "JVDATA");
+  jvlink::ReplayJvLink link(common::SystemEnv(), window_dir + "JVDATA");
   RecordingWindow window(window_dir, link);
   ConnectWorkflowSteps(window);
   window.Load(std::chrono::year_month_day{std::chrono::year(2024), std::chrono::month(8), std::chrono::day(5)});
@@ -125,7 +125,7 @@ TEST(WorkflowSteps, RefusedStepsOpenNoWindowOfTheirOwn) {
   ::setenv("XDG_CONFIG_HOME", (base / "config").c_str(), 1);
   ASSERT_EQ(testing::RunCli("demo '" + dir + "' --state monday").exit_code, 0);
   ASSERT_EQ(testing::RunCli("startup '" + dir + "'").exit_code, 0);
-  jvlink::ReplayJvLink link(dir + "JVDATA");
+  jvlink::ReplayJvLink link(common::SystemEnv(), dir + "JVDATA");
   RecordingWindow window(dir, link);
   ConnectWorkflowSteps(window);
   const auto windows_named = [&](const char* name) {
@@ -168,7 +168,7 @@ TEST(WorkflowSteps, AButtonWhileACommandLineStepRunsIsRefused) {
   for (const std::string step : {"startup", "download"})
     ASSERT_EQ(testing::RunCli(step + " '" + dir + "'").exit_code, 0);
   std::filesystem::copy(dir, alone, std::filesystem::copy_options::recursive);
-  jvlink::ReplayJvLink link(dir + "JVDATA");
+  jvlink::ReplayJvLink link(common::SystemEnv(), dir + "JVDATA");
   RecordingWindow window(dir, link);
   ConnectWorkflowSteps(window);
 
@@ -213,7 +213,7 @@ TEST(WorkflowSteps, YesToTheCloseStopsOneAndOpensNoWindowOfTwo) {
   ::setenv("XDG_CONFIG_HOME", (base / "config").c_str(), 1);
   ASSERT_EQ(testing::RunCli("demo '" + dir + "' --state monday").exit_code, 0);
   ASSERT_EQ(testing::RunCli("startup '" + dir + "'").exit_code, 0);
-  jvlink::ReplayJvLink link(dir + "JVDATA");
+  jvlink::ReplayJvLink link(common::SystemEnv(), dir + "JVDATA");
   RecordingWindow window(dir, link);
   ConnectWorkflowSteps(window);
   const auto open_windows = [&](const char* name) {
@@ -289,7 +289,7 @@ TEST(WorkflowSteps, ClosesDuringTheDownloadDialogOfOneAskOnce) {
     SCOPED_TRACE(std::string(yes ? "Yes, " : "No, ") + std::to_string(closes) + " closes");
     const testing::FolderFiles before = testing::FilesOf(dir);
     const testing::FolderFiles uninterrupted = testing::UninterruptedRun(dir, copy, "download");
-    jvlink::ReplayJvLink link(dir + "JVDATA");  // a new instance downloads every file again
+    jvlink::ReplayJvLink link(common::SystemEnv(), dir + "JVDATA");  // a new instance downloads every file again
     RecordingWindow window(dir, link);
     ConnectWorkflowSteps(window);
     window.show();
@@ -341,7 +341,7 @@ TEST(WorkflowSteps, OddsWindowsWriteWhatTheCommandLineWrites) {
   ASSERT_EQ(testing::RunCli("odds '" + cli_dir + "'").exit_code, 0);
   ASSERT_EQ(testing::RunCli("matrices '" + cli_dir + "'").exit_code, 0);
 
-  jvlink::ReplayJvLink link(window_dir + "JVDATA");
+  jvlink::ReplayJvLink link(common::SystemEnv(), window_dir + "JVDATA");
   RecordingWindow window(window_dir, link);
   ConnectWorkflowSteps(window);
   window.Load(std::chrono::year_month_day{std::chrono::year(2024), std::chrono::month(8), std::chrono::day(5)});

@@ -50,7 +50,7 @@ std::map<std::string, std::string> RunnerFiles(const std::string& app) {
 std::map<std::pair<std::string, int>, std::string> EntriesByRunner(const std::string& app,
                                                                    const store::StoreFile& file) {
   store::RecordBlock block;
-  EXPECT_TRUE(store::ReadRecordBlock(app, file, block).ok()) << file.name;
+  EXPECT_TRUE(store::ReadRecordBlock(common::CurrentEnv(), app, file, block).ok()) << file.name;
   std::map<std::pair<std::string, int>, std::string> by_runner;
   for (size_t i = 0; i < block.count(); ++i) {
     const std::string entry(block.Record(i));

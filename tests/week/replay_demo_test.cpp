@@ -51,7 +51,7 @@ TEST(ReplayDemo, DeliversPerTypeWhatTheGeneratorWroteAndTheRealtimeRequests) {
   const auto demo = testing::RunCli("demo '" + dir.string() + "' --state monday");
   ASSERT_EQ(demo.exit_code, 0) << demo.out;
 
-  jvlink::ReplayJvLink link(dir.string() + "/JVDATA");
+  jvlink::ReplayJvLink link(common::SystemEnv(), dir.string() + "/JVDATA");
   ASSERT_EQ(link.JVInit("SA730215/SD918342/VELTRAN/ver.2020.7.21"), 0);
   for (const std::string dataspec : {"TOKURACETCVNRCVN", "TOKURACETCOVRCOV"}) {
     const auto written = SummaryCounts(demo.out, dataspec);

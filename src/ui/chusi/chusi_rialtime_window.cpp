@@ -68,7 +68,8 @@ ChusiRialtimeWindow::ChusiRialtimeWindow(CancellationLoad load, QWidget* parent)
 ChusiRialtimeWindow::~ChusiRialtimeWindow() = default;
 
 CancellationLoad RunCancellationForWindow(const common::RunState& state, steps::StepHost& main_window) {
-  CancellationLoad load = LoadCancellation(state, jvlink::MakeReplayJvLink(state.AppPath), main_window);
+  CancellationLoad load =
+      LoadCancellation(state, jvlink::MakeReplayJvLink(common::CurrentEnv(), state.AppPath), main_window);
   // A refused processing changed nothing and its message said what to run first: no window.
   if (load.failures.refused) return {};
   return load;

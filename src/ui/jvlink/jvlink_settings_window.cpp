@@ -75,7 +75,7 @@ void JvLinkSettingsWindow::Save() {
   // A folder that is not there would only fail the next download: refused here, with its name;
   // one that cannot be reached, with the system's reason.
   const std::string chosen = folder();
-  const auto look = jvlink::LookAtFolder(chosen);
+  const auto look = jvlink::LookAtFolder(common::CurrentEnv(), chosen);
   if (!look.ok()) {
     NewMessageBox(this, look.status().ToString())->exec();
     folder_edit_->setFocus();
@@ -88,7 +88,8 @@ void JvLinkSettingsWindow::Save() {
     folder_edit_->setFocus();
     return;
   }
-  result_code_ = jvlink::SaveRecordingFolderSetting(settings_file_, app_path_, folder()).ok() ? 0 : -1;
+  result_code_ =
+      jvlink::SaveRecordingFolderSetting(common::CurrentEnv(), settings_file_, app_path_, folder()).ok() ? 0 : -1;
   accept();
 }
 

@@ -31,7 +31,7 @@ constexpr std::chrono::milliseconds kPrepareResultsAfter(30);
 // settings dialog shown over the window. The window's steps run as the main window's.
 template <typename Window>
 QWidget* WithOwnJvLink(MainWindow& w) {
-  auto link = jvlink::MakeReplayJvLink(w.AppPath());
+  auto link = jvlink::MakeReplayJvLink(common::CurrentEnv(), w.AppPath());
   jvlink::ReplayJvLink& replay = *link;
   auto* window = new Window(w.State(), std::move(link));
   InstallJvLinkSettingsDialog(replay, window, w.AppPath());
@@ -73,7 +73,10 @@ void ConnectWorkflowSteps(MainWindow& window) {
             return outcome->cancellation.failures;
           };
           (void)steps::RunStructureAndCancellation(
-              state, [&state] { return std::unique_ptr<jvlink::JvLink>(jvlink::MakeReplayJvLink(state.AppPath)); },
+              state,
+              [&state] {
+                return std::unique_ptr<jvlink::JvLink>(jvlink::MakeReplayJvLink(common::CurrentEnv(), state.AppPath));
+              },
               {state, host}, front);
         },
         [&w, outcome] {

@@ -33,7 +33,7 @@ RealtimeResultsLoad LoadRealtimeResultsWindow(common::RunState& state, steps::St
   // Held from the gate to the end of the load: no other run takes the folder in between.
   steps::FolderHold hold(state, host, steps::RowOf(steps::WeekStep::kRealtimeResults).name);
   if (!hold.held()) return {};
-  RealtimeResultsLoad load{jvlink::MakeReplayJvLink(state.AppPath), {}};
+  RealtimeResultsLoad load{jvlink::MakeReplayJvLink(common::CurrentEnv(), state.AppPath), {}};
   load.report = steps::LoadRealtimeResults({state, host}, *load.jv_link);
   // A refused load changed nothing and its message said what to run first: no window.
   if (load.report.failures.refused) return {};
