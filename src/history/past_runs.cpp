@@ -279,7 +279,7 @@ Grid LoadPastRuns(const std::string& app_path, std::string_view selected_cell, c
   results::CodeTable table;
   // Without a usable code table the racecourse and weekday names are empty or wrong: the runs
   // show all the same, and the failure is told.
-  failures.Add(results::LoadCodeTable(app_path, table));
+  failures.Add(results::LoadCodeTable(common::CurrentEnv(), app_path, table));
 
   std::string records;
   if (const std::string name = engine::ExFileNameOfCell(selected_cell); !name.empty()) {

@@ -70,7 +70,7 @@ StepResult<history::HitList> RunHitListLoad(const StepContext& ctx) {
   // The list names each day's racecourse from the code table: one that is there but cannot be
   // used is refused before the list file is touched. A missing one is named, and the names stay empty.
   results::CodeTable table;
-  const common::Status code_table = results::LoadCodeTable(ctx.run.AppPath, table);
+  const common::Status code_table = results::LoadCodeTable(gate.context().env, ctx.run.AppPath, table);
   if (results::CodeTableUnusable(code_table)) {
     ctx.events.Message(results::UnusableCodeTableText(code_table, ctx.run.AppPath) + std::string(kHitListName) +
                        "は行いませんでした。");

@@ -33,7 +33,7 @@ common::StatusOr<std::optional<std::string>> ListedRaceItem(const std::string& a
   common::Status unread;
   common::Status checked = common::ReadAsWritten(app_path, std::string(kChooseRaceName), [&] {
     results::CodeTable table;
-    failures.Add(results::LoadCodeTable(app_path, table));
+    failures.Add(results::LoadCodeTable(common::CurrentEnv(), app_path, table));
     store::RecordBlock races;
     if (common::Status status = store::ReadRecordBlockOrEmpty(app_path, store::kRaNew, races); !status.ok()) {
       unread = std::move(status);

@@ -214,7 +214,7 @@ common::StepFailures ChooseRace(const std::string& app_path) {
     if (jvdata::ra::DataCategory.Of(races.Record(n)) == "2")
       race_keys += common::QuotedLine(jvdata::RaceKey(races.Record(n)));
   failures.Add(common::WriteAsStep(app_path, std::string(kRaceChoiceName), [&] {
-    return results::WriteWholeFile(app_path, results::kRaceListFile, race_keys);
+    return results::WriteWholeFile(common::CurrentEnv(), app_path, results::kRaceListFile, race_keys);
   }));
   return failures;
 }
