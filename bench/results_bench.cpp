@@ -76,7 +76,7 @@ Written WrittenSince(const std::string& app_path, fs::file_time_type since) {
     if (!e.is_regular_file() || e.last_write_time() < since) continue;
     const std::string name = fs::relative(e.path(), app_path).string();
     if (name.rfind("JVDATA", 0) == 0 || name.rfind("OPTION1N", 0) == 0 || name.rfind("bench-", 0) == 0) continue;
-    auto bytes = radadovur::common::ReadWholeFile(e.path().string());
+    auto bytes = radadovur::common::ReadWholeFile(radadovur::common::SystemEnv(), e.path().string());
     if (!bytes.ok()) continue;
     written.bytes += static_cast<int64_t>(bytes->size());
     written.files.emplace_back(name, std::move(*bytes));
@@ -179,12 +179,14 @@ int main(int argc, char** argv) {
     const auto since = fs::file_time_type::clock::now() - std::chrono::milliseconds(5);
     radadovur::testing::RecordingHost host;
     const results::RaceWriterList no_writers;
-    radadovur::steps::ResultsPassParts parts = radadovur::steps::AssembleResultsPassParts();
+    radadovur::steps::ResultsPassParts parts =
+        radadovur::steps::AssembleResultsPassParts(radadovur::common::SystemEnv());
     const results::RaceWriterList& writers = with_writers ? parts.writers : no_writers;
     const double user_before = UserSeconds();
     const int64_t bytes_before = BytesWritten();
     auto start = Clock::now();
-    const auto outcome = results::RunResultsPass(radadovur::common::RunStateFor(argv[1]), host, hooks, writers);
+    const auto outcome = results::RunResultsPass(radadovur::common::SystemEnv(),
+                                                 radadovur::common::RunStateFor(argv[1]), host, hooks, writers);
     pass_times.push_back(Seconds(start));
     per_race_times.push_back(races > 0 ? Seconds(first_race) / races : 0.0);
     user_times.push_back(UserSeconds() - user_before);
@@ -200,7 +202,9 @@ int main(int argc, char** argv) {
     auto write_all = [&] {
       int n = 0;
       for (const auto& [name, bytes] : written.files)
-        if (!radadovur::common::WriteFileAtomic(scratch + std::to_string(n++) + ".out", bytes).ok())
+        if (!radadovur::common::WriteFileAtomic(radadovur::common::SystemEnv(), scratch + std::to_string(n++) + ".out",
+                                                bytes)
+                 .ok())
           std::abort();  // a bench without its input measures nothing
     };
     write_all();

@@ -68,7 +68,7 @@ void Files(FuzzedDataProvider& in) {
   (void)history::LoadDayDetail(common::SystemEnv(), folder, list_item, unread);
 
   results::CodeTable table;
-  (void)results::LoadCodeTable(folder, table);
+  (void)results::LoadCodeTable(common::SystemEnv(), folder, table);
   (void)results::LookupCodeTable(table, in.ConsumeRandomLengthString(6), in.ConsumeRandomLengthString(4),
                                  in.ConsumeIntegralInRange<int>(-1, 8));
 

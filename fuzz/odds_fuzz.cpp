@@ -53,7 +53,7 @@ void Patches(FuzzedDataProvider& in) {
   fuzz::PutFile(common::names::kSeRealtime, in.ConsumeRandomLengthString());
   fuzz::PutFile(common::names::kO1Realtime, in.ConsumeRemainingBytesAsString());
   common::StepFailures failures;
-  (void)results::PatchRunnerFilesFromRealtime(folder, failures);
+  (void)results::PatchRunnerFilesFromRealtime(common::SystemEnv(), folder, failures);
 }
 
 }  // namespace

@@ -54,6 +54,9 @@ std::string LupDayHead(const results::PassData& pass, const results::RaceAtHand&
 // when the day comes back after other days' races. One writer serves one pass.
 class LupDocumentWriter {
  public:
+  // Its day files go through `env` (the pass's).
+  explicit LupDocumentWriter(const common::Env& env) : files_(env) {}
+
   // Appends the current race's block (and hit-table rows), adding its hits to the day's
   // `tallies`; every line or file that failed is in `failures`, and the rest is written. A race
   // without runners writes nothing.

@@ -34,6 +34,9 @@ std::string ShutsubahyoRaceBlock(const results::PassData& pass, const results::R
 // by every later one. One writer serves one pass.
 class ShutsubahyoDocumentWriter {
  public:
+  // Its day files go through `env` (the pass's).
+  explicit ShutsubahyoDocumentWriter(const common::Env& env) : files_(env) {}
+
   // Appends the current race's block; every line or file that failed is in `failures`. A race
   // without runners writes nothing.
   void Write(const std::string& app_path, const results::PassData& pass, const results::RaceAtHand& current,

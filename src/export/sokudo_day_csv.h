@@ -28,6 +28,9 @@ std::optional<std::string> SokudoLine(const documents::RaceOfRecord& race, const
 // other dates. A race without runners writes nothing. One writer serves one pass.
 class SokudoDayCsvWriter {
  public:
+  // Its day files go through `env` (the pass's).
+  explicit SokudoDayCsvWriter(const common::Env& env) : files_(env) {}
+
   void Write(const std::string& app_path, const results::PassData& pass, const results::RaceAtHand& current,
              common::StepFailures& failures);
   // The day files this pass wrote: the pass puts back the days of races that failed.

@@ -56,7 +56,8 @@ void LookUpTanfukuPayouts(const store::RecordBlock& payouts, const documents::Ra
 // day comes back after other days' races. One writer serves one pass.
 class TanfukuCsvWriter {
  public:
-  explicit TanfukuCsvWriter(const TanfukuKind& kind) : kind_(kind) {}
+  // Its day files go through `env` (the pass's).
+  TanfukuCsvWriter(const common::Env& env, const TanfukuKind& kind) : kind_(kind), files_(env) {}
 
   // Adds the current race's lines; every line or file that failed is in `failures`, the rest is
   // written. A race without runners writes nothing.

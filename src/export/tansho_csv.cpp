@@ -34,7 +34,7 @@ void WriteTanshoList(const std::string& app_path, const results::PassData& pass,
   if (key == last_key) return;
   std::string name;
   common::Status status = TanshoFileName(race, pass.Codes, name);
-  if (status.ok()) status = common::WriteFileAtomic(app_path + name, TanshoCsvText(race, current, failures));
+  if (status.ok()) status = common::WriteFileAtomic(pass.env, app_path + name, TanshoCsvText(race, current, failures));
   if (status.ok()) {
     last_key = key;
   } else {

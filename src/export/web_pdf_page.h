@@ -24,6 +24,9 @@ std::string PdfPageFooter();
 // back after other days' races, adds its section at the end.
 class PdfPageWriter {
  public:
+  // Its day files go through `env` (the pass's).
+  explicit PdfPageWriter(const common::Env& env) : files_(env) {}
+
   void Write(const std::string& app_path, const results::PassData& pass, const results::RaceAtHand& current,
              common::StepFailures& failures);
   // The day files this pass wrote: the pass puts back the days of races that failed.

@@ -25,6 +25,9 @@ std::string WpRaceBlock(const results::RaceAtHand& current, const WebRace& web, 
 // days' races, is added at its end.
 class WpBlocksWriter {
  public:
+  // Its day files go through `env` (the pass's).
+  explicit WpBlocksWriter(const common::Env& env) : files_(env) {}
+
   void Write(const std::string& app_path, const results::PassData& pass, const results::RaceAtHand& current,
              common::StepFailures& failures);
   // The day files this pass wrote: the pass puts back the days of races that failed.

@@ -113,8 +113,8 @@ void WriteYosouPage(const std::string& app_path, const results::PassData& pass, 
                           std::string(web->race.RaceNum());
   if (key == last_key) return;
   last_key = key;
-  failures.Add(
-      common::WriteFileAtomic(YosouPagePath(app_path, *web, texts), YosouPage(current, *web, texts, failures)));
+  failures.Add(common::WriteFileAtomic(pass.env, YosouPagePath(app_path, *web, texts),
+                                       YosouPage(current, *web, texts, failures)));
 }
 
 }  // namespace radadovur::exports

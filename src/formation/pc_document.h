@@ -19,6 +19,9 @@ namespace radadovur::formation {
 // day comes back after other days' races. One writer serves one pass.
 class PcDocumentWriter {
  public:
+  // Its day files go through `env` (the pass's).
+  explicit PcDocumentWriter(const common::Env& env) : files_(env) {}
+
   // Appends the current race's block (and table rows, after the formation hit check, which adds to
   // the day's `tallies`); every line, column or file that failed is in `failures`, and the rest is
   // written. A race without runners writes nothing.

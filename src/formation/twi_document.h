@@ -24,6 +24,9 @@ void CheckTwiHits(const results::RaceAtHand& current, std::vector<std::string>& 
 // result document. One writer serves one pass.
 class TwiDocumentWriter {
  public:
+  // Its day files go through `env` (the pass's).
+  explicit TwiDocumentWriter(const common::Env& env) : files_(env) {}
+
   // Appends the current race's block; every line or file that failed is in `failures`. A race
   // without runners writes nothing.
   void Write(const std::string& app_path, const results::PassData& pass, const results::RaceAtHand& current,

@@ -280,7 +280,7 @@ Grid LoadPastRuns(const common::Env& env, const std::string& app_path, std::stri
   results::CodeTable table;
   // Without a usable code table the racecourse and weekday names are empty or wrong: the runs
   // show all the same, and the failure is told.
-  failures.Add(results::LoadCodeTable(app_path, table));
+  failures.Add(results::LoadCodeTable(env, app_path, table));
 
   std::string records;
   if (const std::string name = engine::ExFileNameOfCell(selected_cell); !name.empty()) {

@@ -13,11 +13,11 @@ constexpr size_t kDamagedNamed = 5;  // damaged lines named one by one; the rest
 
 }  // namespace
 
-common::Status LoadCodeTable(const std::string& app_path, CodeTable& table) {
+common::Status LoadCodeTable(const common::Env& env, const std::string& app_path, CodeTable& table) {
   table = CodeTable{};
   const std::string path = app_path + std::string(common::names::kCodeTableFile);
   // Only a regular file: a folder or a pipe under that name must not stop the pass.
-  const auto look = common::CurrentEnv().Look(path, common::Links::kFollow, "を読めません");
+  const auto look = env.Look(path, common::Links::kFollow, "を読めません");
   if (!look.ok()) return look.status().WithDetail("コード表 " + look.status().ToString());
   if (look->missing())
     return common::Status::NotFound(path, "コード表 " + path + " がありません。" + std::string(kNoNames));
@@ -26,7 +26,7 @@ common::Status LoadCodeTable(const std::string& app_path, CodeTable& table) {
   // Missing (above) leaves the names empty and says so; one that is there but unreadable is no
   // table at all, and a table of 0 bytes is a file cut short, damage like a cut line, never a
   // table without rows.
-  const auto text = common::ReadWholeFile(path);
+  const auto text = common::ReadWholeFile(env, path);
   if (!text.ok()) return text.status().WithDetail("コード表 " + text.status().ToString());
   if (text->empty()) return common::Status::Corruption(path, "コード表 " + path + " は空です（0 バイト）");
 

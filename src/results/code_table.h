@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/env.h"
 #include "common/status.h"
 
 // The shipped code table "JRACODE/CodeTable.csv": rows of eight values (kind, code, six texts),
@@ -38,7 +39,7 @@ struct CodeTable {
 // naming the lines, whose rows are left out while the others are used), when a kind the program
 // looks up has no row (a table cut at a line end: Corruption), or when it has more than 501 rows
 // (InvalidArgument; the table then holds the first 501); the status says so.
-common::Status LoadCodeTable(const std::string& app_path, CodeTable& table);
+common::Status LoadCodeTable(const common::Env& env, const std::string& app_path, CodeTable& table);
 
 // Whether a load's status leaves a table that would name things wrongly or not at all although
 // the file is there: unreadable, not a regular file, empty, damaged or cut. A missing table

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/env.h"
 #include "common/status.h"
 #include "results/code_table.h"
 #include "store/record_block.h"
@@ -38,6 +39,11 @@ enum RaceTableColumn : int {
 // What the pass builds once before its race loop and then only reads: the control values, the
 // race list and race table, the code table, the payouts and the races and horses to leave out.
 struct PassData {
+  explicit PassData(const common::Env& env) : env(env) {}
+
+  // What every stage and writer reads and writes through: the step's Env.
+  common::Env env;
+
   int RaceCount = 0;         // listed races
   int16_t ResultsFinal = 0;  // 1 when the last race record of the week has data category "7"
 

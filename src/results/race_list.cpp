@@ -71,10 +71,10 @@ struct ListFiles {
     details += RaceDetailLine(race_record, table, &failure);
     failures.Add(failure);
   }
-  void Write(const std::string& app_path, common::StepFailures& failures) const {
-    failures.Add(WriteWholeFile(app_path, kRaceIdFile, race_ids));
-    failures.Add(WriteWholeFile(app_path, kRaceListFile, race_keys));
-    failures.Add(WriteWholeFile(app_path, kRaceDetailFile, details));
+  void Write(const common::Env& env, const std::string& app_path, common::StepFailures& failures) const {
+    failures.Add(WriteWholeFile(env, app_path, kRaceIdFile, race_ids));
+    failures.Add(WriteWholeFile(env, app_path, kRaceListFile, race_keys));
+    failures.Add(WriteWholeFile(env, app_path, kRaceDetailFile, details));
   }
 };
 
@@ -186,7 +186,7 @@ std::vector<std::string> BuildRaceList(const std::string& app_path, PassData& pa
     }
   }
   // A list made without its records would replace the earlier one with a part of it.
-  if (have_races && have_payouts) files.Write(app_path, failures);
+  if (have_races && have_payouts) files.Write(pass.env, app_path, failures);
   return items;
 }
 
@@ -195,7 +195,7 @@ void LoadRaceTable(const std::string& app_path, PassData& pass, common::StepFail
   const std::string path = app_path + std::string(kRaceDetailFile);
   // The pass wrote the detail file just before: missing or unreadable, the race table cannot be
   // made, and either stops the passes that read it.
-  const auto text = common::ReadWholeFile(path);
+  const auto text = common::ReadWholeFile(pass.env, path);
   if (!text.ok()) {
     failures.Add(common::Status::IoError(path, "レース詳細 " + path + " を読めません").OfTheSystem());
     return;

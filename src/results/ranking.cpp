@@ -122,8 +122,8 @@ void WriteRunnerSortFiles(const std::string& app_path, const PassData& pass, con
     failures.Add(std::move(named));
     return;
   }
-  failures.Add(WriteWholeFile(app_path, sort_name, sort));
-  failures.Add(WriteWholeFile(app_path, lup_name, lup));
+  failures.Add(WriteWholeFile(pass.env, app_path, sort_name, sort));
+  failures.Add(WriteWholeFile(pass.env, app_path, lup_name, lup));
 }
 
 }  // namespace radadovur::results

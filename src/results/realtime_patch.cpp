@@ -40,7 +40,7 @@ RunnerFilePatches::File& RunnerFilePatches::Load(const std::string& race_key, co
   // A key from realtime data that names no file is named once, and its race has no runner file.
   std::string name;
   common::Status status = RaceRunnerFileName(race_key, name);
-  if (status.ok()) status = common::ReadWholeFile(app_path_ + name, file.bytes);
+  if (status.ok()) status = common::ReadWholeFile(env_, app_path_ + name, file.bytes);
   // A damaged file is not patched: a shifted runner would take another runner's results.
   if (status.ok()) status = rr::CheckRunnerFile(app_path_ + name, file.bytes);
   file.present = status.ok();
@@ -93,7 +93,7 @@ void RunnerFilePatches::WriteBack(common::StepFailures& failures) {
     if (!file.present || file.bytes == file.before) continue;  // nothing changed: the file stays as it is
     std::string name;
     common::Status status = RaceRunnerFileName(key, name);
-    if (status.ok()) status = WriteWholeFile(app_path_, name, file.bytes);
+    if (status.ok()) status = WriteWholeFile(env_, app_path_, name, file.bytes);
     failures.Add(std::move(status));
   }
 }
@@ -122,10 +122,10 @@ void PatchRunnersFromRealtimeEntries(const std::string& app_path, RunnerFilePatc
   }
 }
 
-void PatchRunnersFromRealtimeWinOdds(const std::string& app_path, RunnerFilePatches& files,
+void PatchRunnersFromRealtimeWinOdds(const common::Env& env, const std::string& app_path, RunnerFilePatches& files,
                                      common::StepFailures& failures) {
   std::string text;
-  if (common::Status status = common::ReadWholeFile(app_path + std::string(common::names::kO1Realtime), text);
+  if (common::Status status = common::ReadWholeFile(env, app_path + std::string(common::names::kO1Realtime), text);
       !status.ok()) {
     if (!status.IsNotFound()) failures.Add(status);
     return;
@@ -145,10 +145,11 @@ void PatchRunnersFromRealtimeWinOdds(const std::string& app_path, RunnerFilePatc
   }
 }
 
-RealtimePatchCounts PatchRunnerFilesFromRealtime(const std::string& app_path, common::StepFailures& failures) {
-  RunnerFilePatches files(app_path);
+RealtimePatchCounts PatchRunnerFilesFromRealtime(const common::Env& env, const std::string& app_path,
+                                                 common::StepFailures& failures) {
+  RunnerFilePatches files(env, app_path);
   PatchRunnersFromRealtimeEntries(app_path, files, failures);
-  PatchRunnersFromRealtimeWinOdds(app_path, files, failures);
+  PatchRunnersFromRealtimeWinOdds(env, app_path, files, failures);
   files.WriteBack(failures);
   return files.Counts();
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/env.h"
 #include "common/status.h"
 
 // The realtime results' patches of the per-race runner files "RACE/<RaceKey>.dat": entry 0 (this
@@ -35,7 +36,7 @@ struct RealtimePatchCounts {
 // changes and a file is rewritten whole (through a temporary file) only at the end.
 class RunnerFilePatches {
  public:
-  explicit RunnerFilePatches(std::string app_path) : app_path_(std::move(app_path)) {}
+  RunnerFilePatches(const common::Env& env, std::string app_path) : env_(env), app_path_(std::move(app_path)) {}
 
   // Applies `edit` to the runner record of horse `umaban` of race `race_key`; notes the runner
   // as skipped when the race has no runner file or the file no runner of that number. A file that
@@ -56,6 +57,7 @@ class RunnerFilePatches {
   };
   File& Load(const std::string& race_key, common::StepFailures& failures);
 
+  common::Env env_;
   std::string app_path_;
   std::map<std::string, File> files_;
   std::map<std::string, std::set<int64_t>> without_file_;  // race -> horse numbers
@@ -69,11 +71,12 @@ void PatchRunnersFromRealtimeEntries(const std::string& app_path, RunnerFilePatc
 // The second patch, over the first: each line of "O1RIALTIME.dat" puts, for each of its 28 win
 // entries whose horse number is not 0 (blank), the entry's popularity and odds into entry 0 of
 // that runner.
-void PatchRunnersFromRealtimeWinOdds(const std::string& app_path, RunnerFilePatches& files,
+void PatchRunnersFromRealtimeWinOdds(const common::Env& env, const std::string& app_path, RunnerFilePatches& files,
                                      common::StepFailures& failures);
 
-// Both patches in order, then the files written back.
-RealtimePatchCounts PatchRunnerFilesFromRealtime(const std::string& app_path, common::StepFailures& failures);
+// Both patches in order, then the files written back, every file through `env`.
+RealtimePatchCounts PatchRunnerFilesFromRealtime(const common::Env& env, const std::string& app_path,
+                                                 common::StepFailures& failures);
 
 // The five fields of a realtime runner record (SE) into entry 0 of a runner record.
 void PutRealtimeEntry(std::string_view entry, std::string& runner);

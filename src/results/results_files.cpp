@@ -13,8 +13,9 @@ common::Status RaceFileName(std::string_view folder, std::string_view race_key, 
   return common::Status::OK();
 }
 
-common::Status WriteWholeFile(const std::string& app_path, std::string_view name, std::string_view bytes) {
-  return common::WriteFileAtomic(app_path + std::string(name), bytes);
+common::Status WriteWholeFile(const common::Env& env, const std::string& app_path, std::string_view name,
+                              std::string_view bytes) {
+  return common::WriteFileAtomic(env, app_path + std::string(name), bytes);
 }
 
 common::Status ReadStoreRecords(const std::string& app_path, const store::StoreFile& file, store::RecordBlock& block) {

@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/env.h"
 #include "common/status.h"
 #include "store/record_block.h"
 #include "store/store_files.h"
@@ -33,6 +34,7 @@ inline constexpr size_t kRaceRunnerRecordLength = 24022;
 common::Status ReadStoreRecords(const std::string& app_path, const store::StoreFile& file, store::RecordBlock& block);
 
 // Rewrites a file of the program folder with `bytes`, through a temporary file renamed over it.
-common::Status WriteWholeFile(const std::string& app_path, std::string_view name, std::string_view bytes);
+common::Status WriteWholeFile(const common::Env& env, const std::string& app_path, std::string_view name,
+                              std::string_view bytes);
 
 }  // namespace radadovur::results

@@ -86,12 +86,13 @@ class StepLog {
 };
 
 // Records of the race's runner file: its length / 24022; a missing file has none.
-common::Status CountRunners(const std::string& app_path, std::string_view race_key, int32_t& count) {
+common::Status CountRunners(const common::Env& env, const std::string& app_path, std::string_view race_key,
+                            int32_t& count) {
   count = 0;
   std::string name;
   if (common::Status named = RaceRunnerFileName(race_key, name); !named.ok()) return named;
   const std::string path = app_path + name;
-  const auto look = common::CurrentEnv().Look(path, common::Links::kFollow, "を開けません");
+  const auto look = env.Look(path, common::Links::kFollow, "を開けません");
   if (!look.ok()) return look.status();
   count = static_cast<int32_t>(look->size / static_cast<int64_t>(kRaceRunnerRecordLength));
   return common::Status::OK();
@@ -172,7 +173,7 @@ void LeaveOut(StepLog& log, const RaceOf& race, RacePass first, std::string_view
     // A file in a folder that is missing or a plain file is not there; one that cannot be looked
     // at may be either. What this run staged is not there before its commit (a write cut short
     // by a full disk, which drops the staging, too).
-    const auto look = common::EnvBeforeStep().Look(path);
+    const auto look = common::EnvBeforeStep(pass.env).Look(path);
     const bool seen = look.ok() && !look->missing();
     const bool missing = common::NothingThere(look);
     if (!missing) some_there = true;
@@ -188,10 +189,10 @@ void LeaveOut(StepLog& log, const RaceOf& race, RacePass first, std::string_view
 bool Setup(const std::string& app_path, common::Progress& host, const RaceStepHooks& hooks,
            const RaceWriterList& writers, PassData& pass, ResultsPassOutcome& outcome, StepLog& log) {
   // The writers start the pass with empty day files and no memory of an earlier pass.
-  for (common::DayFiles* files : writers.AllDayFiles()) *files = common::DayFiles();
+  for (common::DayFiles* files : writers.AllDayFiles()) *files = common::DayFiles(pass.env);
   for (const std::unique_ptr<RaceWriter>& writer : writers.writers) writer->BeginPass();
 
-  const common::Status code_table = LoadCodeTable(app_path, pass.Codes);
+  const common::Status code_table = LoadCodeTable(pass.env, app_path, pass.Codes);
   if (!code_table.ok()) {
     host.Message(code_table.ToString());
     log.Add(code_table, "コード表");
@@ -287,7 +288,7 @@ void RunRace(const std::string& app_path, common::Progress& host, const RaceStep
   if (pass.UntrustedRaces.count(key)) {
     common::StepFailures removed;
     for (const std::string& path : RaceFilesFrom(RacePass::kRunnerFile, app_path, key, pass.Codes, writers, removed))
-      removed.Add(common::DeleteFile(path));
+      removed.Add(common::DeleteFile(pass.env, path));
     log.AddAll(removed, "前回のファイルの削除", key);
     return;
   }
@@ -303,7 +304,7 @@ void RunRace(const std::string& app_path, common::Progress& host, const RaceStep
   }
 
   // The race's runner count, from the length of its runner file.
-  if (common::Status count = CountRunners(app_path, key, race.RunnerCount); !count.ok()) {
+  if (common::Status count = CountRunners(pass.env, app_path, key, race.RunnerCount); !count.ok()) {
     log.Add(count, "出走馬", key);
     LeaveOut(log, of, RacePass::kFigures, "出走馬ファイル（RACE）を読めなかった", count, hooks, pass, failed);
     return;
@@ -416,13 +417,14 @@ std::string ProgressText(std::string_view race_key, const CodeTable& table) {
          "R予想中";
 }
 
-ResultsPassOutcome RunResultsPass(const common::RunState& run, common::Progress& host, const RaceStepHooks& hooks,
-                                  const RaceWriterList& writers, const std::set<std::string>& predict_failed_horses) {
+ResultsPassOutcome RunResultsPass(const common::Env& env, const common::RunState& run, common::Progress& host,
+                                  const RaceStepHooks& hooks, const RaceWriterList& writers,
+                                  const std::set<std::string>& predict_failed_horses) {
   ResultsPassOutcome outcome;
   StepLog log(outcome.failures);
   const std::string& app_path = run.AppPath;
 
-  PassData pass;
+  PassData pass(env);
   pass.PredictFailedHorses = predict_failed_horses;
   if (!Setup(app_path, host, hooks, writers, pass, outcome, log) || pass.RaceCount == 0) return outcome;
 
@@ -434,7 +436,7 @@ ResultsPassOutcome RunResultsPass(const common::RunState& run, common::Progress&
   // From here on the pass's data is only read.
   const PassData& built = pass;
   DayTallies tallies;
-  common::DayFiles rate_table_files;
+  common::DayFiles rate_table_files(env);
   FailedRaces failed;
   for (int index = 1; index <= built.RaceCount; ++index) {
     // The user may stop the pass between two races: every race written so far is whole.

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/env.h"
 #include "common/progress.h"
 #include "common/run_state.h"
 #include "common/status.h"
@@ -39,10 +40,11 @@ struct [[nodiscard]] ResultsPassOutcome : ResultsPassLists {
   common::StepFailures failures;
 };
 
-// `predict_failed_horses`: the horses (KettoNum) that step ⑤ failed this week, whose races are
+// Every file of the pass is read and written through `env` (the step's, whose staging its commit
+// moves in). `predict_failed_horses`: the horses (KettoNum) that step ⑤ failed this week, whose races are
 // left out (PassData::PredictFailedHorses).
-ResultsPassOutcome RunResultsPass(const common::RunState& run, common::Progress& host, const RaceStepHooks& hooks,
-                                  const RaceWriterList& writers,
+ResultsPassOutcome RunResultsPass(const common::Env& env, const common::RunState& run, common::Progress& host,
+                                  const RaceStepHooks& hooks, const RaceWriterList& writers,
                                   const std::set<std::string>& predict_failed_horses = {});
 
 // 1 when the last record of "RATHISWEEKNNEW.dat" has data category "7". A file without records is

@@ -182,7 +182,7 @@ void RunnerFigures(const std::string& app_path, const PassData& pass, RaceAtHand
       failures.Add(std::move(named));
       return;
     }
-    common::Status read = common::ReadWholeFile(app_path + runner_name, file);
+    common::Status read = common::ReadWholeFile(pass.env, app_path + runner_name, file);
     if (read.ok()) read = rr::CheckRunnerFile(app_path + runner_name, file);
     if (!read.ok()) {
       // Figures from a shifted record would be another horse's: the race is left without them.
@@ -262,7 +262,7 @@ void WriteKaimeFile(const std::string& app_path, const PassData& pass, const Rac
                                    : std::string();
   std::string name;
   common::Status status = KaimeFileName(race_key, name);
-  if (status.ok()) status = WriteWholeFile(app_path, name, race.KaimeText);
+  if (status.ok()) status = WriteWholeFile(pass.env, app_path, name, race.KaimeText);
   failures.Add(std::move(status));
 }
 

@@ -28,9 +28,9 @@ namespace ex = engine::ex;
 
 // The horse's expanded records. A missing file, or one of cut or shifted records (its fields
 // would be read from the wrong offsets), is a failure of the horse.
-common::Status ReadExRecords(const std::string& path, std::string& bytes, int32_t& count) {
+common::Status ReadExRecords(const common::Env& env, const std::string& path, std::string& bytes, int32_t& count) {
   count = 0;
-  common::Status status = common::ReadWholeFile(path, bytes);
+  common::Status status = common::ReadWholeFile(env, path, bytes);
   if (status.IsNotFound()) status = common::Status::NotFound(path, "拡大構造体 " + path + " がありません");
   if (status.ok())
     status = jvdata::CheckRecordFile(path, bytes, ex::kLength, [](std::string_view record) -> std::string {
@@ -54,14 +54,14 @@ common::Status FirstUnreadableRuns(const std::string& app_path, const PassData& 
     if (pass.PredictFailedHorses.count(ketto)) continue;  // left out by ⑤'s rule, unread
     std::string name;
     if (!engine::UmagotoExFileName(ketto, name).ok()) continue;  // named by the runs pass
-    const common::Status opened = common::CurrentEnv().OpenForReading(app_path + name).status();
+    const common::Status opened = pass.env.OpenForReading(app_path + name).status();
     if (opened.ok()) continue;
     // Missing, or not as ⑤ wrote it: the runs pass's to judge.
     if (opened.IsNotFound() || opened.IsCorruption()) continue;
     // A folder of expanded records that cannot be read is named itself, with its reason.
     if (opened.NoPermission()) {
       const std::string folder = app_path + std::string(common::names::kUmagotoExFolder);
-      const common::Status listed = common::CurrentEnv().OpenForReading(folder).status();
+      const common::Status listed = pass.env.OpenForReading(folder).status();
       if (listed.error_number() == opened.error_number()) return listed;
     }
     return opened;
@@ -229,7 +229,7 @@ std::string DistrustOf(const std::string& app_path, const PassData& pass, const 
     // The race's line names the step that mends it once, for every horse.
     return status.Reason();
   };
-  if (common::Status status = ReadExRecords(app_path + ex_name, runs, count); !status.ok()) {
+  if (common::Status status = ReadExRecords(pass.env, app_path + ex_name, runs, count); !status.ok()) {
     if (status.IsNotFound() && WithoutHorseRecord(app_path, ketto)) {
       no_horse_record = true;
       return "馬のレコードが " + std::string(common::names::kUmThisWeek) + " にありません";
@@ -319,11 +319,11 @@ RunnerFileFindings CopyRuns(const std::string& app_path, const PassData& pass, R
         if (only_failed_in_predict) found.PredictLeftOutRaces.push_back(untrusted.ToString());
         else if (!only_refused) failures.Add(untrusted);
       }
-      failures.Add(common::DeleteFile(app_path + name));
+      failures.Add(common::DeleteFile(pass.env, app_path + name));
       continue;
     }
     if (weather_going) found.WeatherGoing[i] = *weather_going;
-    if (common::Status written = WriteWholeFile(app_path, name, file); !written.ok()) {
+    if (common::Status written = WriteWholeFile(pass.env, app_path, name, file); !written.ok()) {
       found.UnwrittenRunnerFiles.emplace(key, written);
       failures.Add(std::move(written));
     }

@@ -30,16 +30,17 @@ void WriteBetList(const std::string& app_path, BetKind kind, std::string_view ra
                   const RaceAtHand& race, common::StepFailures& failures) {
   std::string name;
   Status status = BetListFileName(kind, race_key, pass.Codes, name);
-  if (status.ok()) status = WriteWholeFile(app_path, name, BetListText(kind, race_key, race));
+  if (status.ok()) status = WriteWholeFile(pass.env, app_path, name, BetListText(kind, race_key, race));
   failures.Add(std::move(status));
 }
 
 // Rewrites one of the race's ticket sort files, named by `file_name`.
-void WriteSortFile(const std::string& app_path, Status (*file_name)(std::string_view, std::string&),
-                   std::string_view race_key, const std::string& text, common::StepFailures& failures) {
+void WriteSortFile(const common::Env& env, const std::string& app_path,
+                   Status (*file_name)(std::string_view, std::string&), std::string_view race_key,
+                   const std::string& text, common::StepFailures& failures) {
   std::string name;
   Status status = file_name(race_key, name);
-  if (status.ok()) status = WriteWholeFile(app_path, name, text);
+  if (status.ok()) status = WriteWholeFile(env, app_path, name, text);
   failures.Add(std::move(status));
 }
 
@@ -73,7 +74,7 @@ void PairTicketsStage(const std::string& app_path, const PassData& pass, RaceAtH
   race.KaimeText += BuildPairs(key, race);
   race.KaimeText += BuildTriples(key, race);
   WriteKaimeFile(app_path, pass, race, failures);
-  WriteSortFile(app_path, UmarenSortFileName, key,
+  WriteSortFile(pass.env, app_path, UmarenSortFileName, key,
                 TicketSortFileText(key, kUmarenSortWord, race.UmatanKaime, race.PairScore, race.PairCount), failures);
 }
 
@@ -88,17 +89,17 @@ void BetListsAndSortFilesStage(const std::string& app_path, const PassData& pass
   WriteBetList(app_path, BetKind::kWide, key, pass, race, failures);
 
   ApplyExactaOrder(race);
-  WriteSortFile(app_path, UmatanSortFileName, key,
+  WriteSortFile(pass.env, app_path, UmatanSortFileName, key,
                 TicketSortFileText(key, kUmatanSortWord, race.UmatanKaime, race.PairScore, race.PairCount), failures);
   WriteBetList(app_path, BetKind::kUmatan, key, pass, race, failures);
 
-  WriteSortFile(app_path, SanrenSortFileName, key,
+  WriteSortFile(pass.env, app_path, SanrenSortFileName, key,
                 TicketSortFileText(key, kSanrenSortWord, race.SanrentanKaime, race.TripleScore, race.TripleCount),
                 failures);
   WriteBetList(app_path, BetKind::kSanrenpuku, key, pass, race, failures);
 
   ApplyTrifectaOrder(race);
-  WriteSortFile(app_path, SanrentanSortFileName, key,
+  WriteSortFile(pass.env, app_path, SanrentanSortFileName, key,
                 TicketSortFileText(key, kSanrentanSortWord, race.SanrentanKaime, race.TripleScore, race.TripleCount),
                 failures);
   WriteBetList(app_path, BetKind::kSanrentan, key, pass, race, failures);

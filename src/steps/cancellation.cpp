@@ -22,7 +22,7 @@ namespace {
 // cannot be used names the races by their keys, and the processing, which needs no table, goes on.
 std::string CancelledText(const std::string& app_path, const store::CancelledRecords& taken) {
   results::CodeTable table;
-  if (!taken.races.empty() && results::CodeTableUnusable(results::LoadCodeTable(app_path, table)))
+  if (!taken.races.empty() && results::CodeTableUnusable(results::LoadCodeTable(common::CurrentEnv(), app_path, table)))
     table = results::CodeTable{};
   std::string races;
   for (const std::string& race : taken.races) races += (races.empty() ? "" : "、") + results::RaceLabel(race, table);

@@ -73,7 +73,7 @@ StepResult<history::HitList> RunHitListLoad(const StepContext& ctx) {
   // used is refused before the list file is touched. A missing one is named, and the names stay empty.
   const common::Env& env = gate.context().env;
   results::CodeTable table;
-  const common::Status code_table = results::LoadCodeTable(ctx.run.AppPath, table);
+  const common::Status code_table = results::LoadCodeTable(gate.context().env, ctx.run.AppPath, table);
   if (results::CodeTableUnusable(code_table)) {
     ctx.events.Message(results::UnusableCodeTableText(code_table, ctx.run.AppPath) + std::string(kHitListName) +
                        "は行いませんでした。");

@@ -52,9 +52,9 @@ Status ReadRealtimeWinOdds(const std::string& app_path, jvlink::JvLink& link, co
                            common::StepFailures& failures, std::string& odds) {
   odds.clear();
   // A download that never ran leaves no race file: nothing to fetch.
-  if (!common::FileExists(app_path + std::string(names::kRaThisWeek))) return Status::OK();
+  if (!common::FileExists(ctx.env, app_path + std::string(names::kRaThisWeek))) return Status::OK();
   store::RecordBlock races;
-  if (Status s = store::ReadRecordBlock(common::CurrentEnv(), app_path, store::kRaThisWeek, races); !s.ok()) return s;
+  if (Status s = store::ReadRecordBlock(ctx.env, app_path, store::kRaThisWeek, races); !s.ok()) return s;
   const int64_t n = static_cast<int64_t>(races.count());
   UnreadRaces unread;  // races whose request or reads failed
   for (int64_t i = n; i >= 1 && i > n - kRealtimeRaceWindow; --i) {
@@ -88,20 +88,22 @@ StepResult<results::RealtimePatchCounts> LoadRealtimeResults(const StepContext& 
     return result;
   }
   bool patched = false;  // the runner files' patch ran
+  // Inside the step every file goes through its own Env, the step's staging.
+  const StepContext& step = gate.context();
   const auto work = [&](GateRun& run) {
     // The realtime files and the runner files patched from them are kept together or not at all.
     run.whole_or_nothing = true;
-    ctx.events.SetStatus(StatusOf::kRealtime, std::string(kRealtimeResultsStartText));
+    step.events.SetStatus(StatusOf::kRealtime, std::string(kRealtimeResultsStartText));
     // Both fetches are read whole before any file changes: one recording that cannot be read or
     // is damaged leaves every realtime file as it was, and the runner files too (patched from the
     // realtime files of earlier fetches alone, they would change although nothing came).
     std::string odds;
     store::RealtimeRecords records;
-    run.failures.Add(ReadRealtimeWinOdds(app_path, link, ctx, run.failures, odds));
-    run.failures.Add(ReadRealtimeResults(app_path, link, ctx, run.failures, records));
+    run.failures.Add(ReadRealtimeWinOdds(app_path, link, step, run.failures, odds));
+    run.failures.Add(ReadRealtimeResults(app_path, link, step, run.failures, records));
     if (run.failures.empty()) {
-      run.failures.Add(common::WriteFileAtomic(app_path + std::string(names::kO1Realtime), odds));
-      if (run.failures.empty()) run.failures.Add(store::AppendRealtimeRecords(gate.context().env, app_path, records));
+      run.failures.Add(common::WriteFileAtomic(step.env, app_path + std::string(names::kO1Realtime), odds));
+      if (run.failures.empty()) run.failures.Add(store::AppendRealtimeRecords(step.env, app_path, records));
     } else {
       std::vector<std::string_view> kept = {names::kO1Realtime};
       for (const std::string_view file : RealtimeResultFileNames()) kept.push_back(file);
@@ -114,7 +116,7 @@ StepResult<results::RealtimePatchCounts> LoadRealtimeResults(const StepContext& 
                                  "速報を取得できなかったため行いませんでした。出走馬ファイルは前回のままです"));
       return;
     }
-    result.value = results::PatchRunnerFilesFromRealtime(app_path, run.failures);
+    result.value = results::PatchRunnerFilesFromRealtime(step.env, app_path, run.failures);
     patched = true;
   };
   // What the patch did is said once, and only when it ran: with the failures, else in a message of

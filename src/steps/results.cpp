@@ -25,7 +25,7 @@
 
 namespace radadovur::steps {
 
-ResultsPassParts AssembleResultsPassParts() {
+ResultsPassParts AssembleResultsPassParts(const common::Env& env) {
   ResultsPassParts parts;
   // Stages: runner files (PutEntries, CopyRuns), runner figures and pairs, bet lists, rate tables.
   // Writers, in the order they write a race: the documents, the formation strategy, the exports
@@ -45,24 +45,25 @@ ResultsPassParts AssembleResultsPassParts() {
   results::RaceWriterList& writers = parts.writers;
   using results::DayFileWriter;
   auto& card =
-      writers.Add(std::make_unique<DayFileWriter<documents::ShutsubahyoDocumentWriter>>("出馬表（SHUTSUBAHYO）"));
-  auto& lup =
-      writers.Add(std::make_unique<DayFileWriter<documents::LupDocumentWriter>>("予想結果文書（TEKICHU …lup.txt）"));
+      writers.Add(std::make_unique<DayFileWriter<documents::ShutsubahyoDocumentWriter>>("出馬表（SHUTSUBAHYO）", env));
+  auto& lup = writers.Add(
+      std::make_unique<DayFileWriter<documents::LupDocumentWriter>>("予想結果文書（TEKICHU …lup.txt）", env));
   auto& pc = writers.Add(
-      std::make_unique<DayFileWriter<formation::PcDocumentWriter>>("フォーメーション文書（TEKICHU …lupPC.txt）"));
+      std::make_unique<DayFileWriter<formation::PcDocumentWriter>>("フォーメーション文書（TEKICHU …lupPC.txt）", env));
   auto& twi =
-      writers.Add(std::make_unique<DayFileWriter<formation::TwiDocumentWriter>>("的中速報（TEKICHU …twi.txt）"));
-  auto& tanfuku =
-      writers.Add(std::make_unique<DayFileWriter<exports::TanfukuCsvWriter>>("単複CSV（TANFUKU）", exports::kTanfuku1));
+      writers.Add(std::make_unique<DayFileWriter<formation::TwiDocumentWriter>>("的中速報（TEKICHU …twi.txt）", env));
+  auto& tanfuku = writers.Add(
+      std::make_unique<DayFileWriter<exports::TanfukuCsvWriter>>("単複CSV（TANFUKU）", env, exports::kTanfuku1));
   auto& tanfuku2 = writers.Add(
-      std::make_unique<DayFileWriter<exports::TanfukuCsvWriter>>("単複CSV（TANFUKU2）", exports::kTanfuku2));
+      std::make_unique<DayFileWriter<exports::TanfukuCsvWriter>>("単複CSV（TANFUKU2）", env, exports::kTanfuku2));
   writers.Add(std::make_unique<exports::TanshoPassWriter>());
   writers.Add(std::make_unique<exports::YosouPassWriter>());
   auto& wp = writers.Add(
-      std::make_unique<DayFileWriter<exports::WpBlocksWriter>>("ブロックエディタ用ページ（furlong_gate_wp）"));
-  auto& pdf =
-      writers.Add(std::make_unique<DayFileWriter<exports::PdfPageWriter>>("印刷用ページ（furlong_gate_wp …_pdf.txt）"));
-  auto& sokudo = writers.Add(std::make_unique<DayFileWriter<exports::SokudoDayCsvWriter>>("速度ファイル（SOKUDO）"));
+      std::make_unique<DayFileWriter<exports::WpBlocksWriter>>("ブロックエディタ用ページ（furlong_gate_wp）", env));
+  auto& pdf = writers.Add(
+      std::make_unique<DayFileWriter<exports::PdfPageWriter>>("印刷用ページ（furlong_gate_wp …_pdf.txt）", env));
+  auto& sokudo =
+      writers.Add(std::make_unique<DayFileWriter<exports::SokudoDayCsvWriter>>("速度ファイル（SOKUDO）", env));
   // The day files are written, and listed when kept, with the speed file before the pages.
   writers.day_order = {&card, &lup, &pc, &twi, &tanfuku, &tanfuku2, &sokudo, &wp, &pdf};
   return parts;
@@ -73,7 +74,7 @@ bool AdmitResultsCodeTable(const StepContext& ctx, common::StepFailures& failure
   // Every race's documents name their racecourse from the code table: a table that is there but
   // cannot be used would rewrite them all without names. Refused before anything is written.
   results::CodeTable table;
-  const common::Status loaded = results::LoadCodeTable(app_path, table);
+  const common::Status loaded = results::LoadCodeTable(ctx.env, app_path, table);
   if (!results::CodeTableUnusable(loaded)) return true;
   ctx.events.Message(results::UnusableCodeTableText(loaded, app_path) +
                      "予想･結果は行いませんでした（どのファイルも前回のままです）。");
@@ -97,8 +98,10 @@ StepResult<ResultsStepLists> RunResultsStep(const StepContext& ctx) {
     result.value.end_text = ResultsEndText(result.failures);
     return result;
   }
+  // Inside the step every file goes through its own Env, the step's staging.
+  const StepContext& step = gate.context();
   const auto work = [&](GateRun& gate_run) {
-    ctx.events.SetStatus(StatusOf::kResults, std::string(kResultsStartText));
+    step.events.SetStatus(StatusOf::kResults, std::string(kResultsStartText));
     // The horses that failed in ⑤'s last run, as the week's record keeps them: their races are left out.
     WeekRecord record;
     // Read again after the start mark: one that cannot be read now fails the step, which keeps
@@ -108,10 +111,10 @@ StepResult<ResultsStepLists> RunResultsStep(const StepContext& ctx) {
       return;
     }
     const std::set<std::string> failed_horses(record.failed_horses.begin(), record.failed_horses.end());
-    ResultsPassParts parts = AssembleResultsPassParts();
-    StepProgress progress(ctx);
+    ResultsPassParts parts = AssembleResultsPassParts(step.env);
+    StepProgress progress(step);
     results::ResultsPassOutcome outcome =
-        results::RunResultsPass(ctx.run, progress, parts.hooks, parts.writers, failed_horses);
+        results::RunResultsPass(step.env, step.run, progress, parts.hooks, parts.writers, failed_horses);
     // Races left out for horses that ⑤ failed and named do not keep the step from finishing.
     gate_run.failures = std::move(outcome.failures);
     static_cast<results::ResultsPassLists&>(result.value) = std::move(static_cast<results::ResultsPassLists&>(outcome));

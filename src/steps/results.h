@@ -26,8 +26,9 @@ struct ResultsPassParts {
   results::RaceWriterList writers;
 };
 
-// The one place where the pass's stages and writers are put together.
-ResultsPassParts AssembleResultsPassParts();
+// The one place where the pass's stages and writers are put together; the writers' day files go
+// through `env` (the step's).
+ResultsPassParts AssembleResultsPassParts(const common::Env& env);
 
 // ⑥'s own refusal, which its gate makes after the table's (StepGate::Admit): a
 // code table that is there but cannot be used would rewrite every race's documents without their

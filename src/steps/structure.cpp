@@ -53,7 +53,8 @@ void NameRunnersWithoutHorse(const std::string& app_path, const std::vector<std:
                              common::StepFailures& failures) {
   if (runners.empty()) return;
   results::CodeTable table;
-  if (results::CodeTableUnusable(results::LoadCodeTable(app_path, table))) table = results::CodeTable{};
+  if (results::CodeTableUnusable(results::LoadCodeTable(common::CurrentEnv(), app_path, table)))
+    table = results::CodeTable{};
   const std::string horses = app_path + std::string(store::kUmThisWeek.name);
   for (const std::string& r : runners) {
     const std::string_view number = jvdata::se::Umaban.Of(r);

@@ -36,7 +36,7 @@ common::StatusOr<std::optional<std::string>> ListedRaceItem(const common::Env& e
   common::Status checked =
       common::ReadAsWritten(env, app_path, std::string(kChooseRaceName), [&](const common::Env& checked) {
         results::CodeTable table;
-        failures.Add(results::LoadCodeTable(app_path, table));
+        failures.Add(results::LoadCodeTable(checked, app_path, table));
         store::RecordBlock races;
         if (common::Status status = store::ReadRecordBlockOrEmpty(checked, app_path, store::kRaNew, races);
             !status.ok()) {

@@ -155,7 +155,7 @@ struct Week {
                                                                                {hr::UmarenPayouts_Popularity, "001"}});
   }
 
-  results::PassData pass;
+  results::PassData pass{common::SystemEnv()};
 
   results::RaceAtHand current;
 

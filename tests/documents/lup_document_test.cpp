@@ -79,7 +79,7 @@ TEST(LupDocumentTest, AMeetingDayByteForByte) {
   // Before the results: lup.txt.
   {
     Week week;
-    results::DayFileWriter<LupDocumentWriter> writers{"lup"};
+    results::DayFileWriter<LupDocumentWriter> writers{"lup", common::SystemEnv()};
     week.Race01();
     ASSERT_TRUE(writers.Write(folder.app_path(), week.pass, week.current, week.tallies).ok());
     week.Race02();
@@ -103,14 +103,14 @@ TEST(LupDocumentTest, AMeetingDayByteForByte) {
              R"("HS","4","2"," 2"," 4","牡"," 3","ベータ2","55.0","騎手太郎","調教師","1.35.20","34.50")",
              R"("Q1"," 4"," 1"," 3"," 2")"}) +
         kListing02;
-    EXPECT_EQ(common::ReadWholeFile(day + "lup.txt").value_or(""), expected);
+    EXPECT_EQ(common::ReadWholeFile(common::SystemEnv(), day + "lup.txt").value_or(""), expected);
     EXPECT_FALSE(std::filesystem::exists(day + "tekichu.txt"));
   }
 
   // Once the results are final: lupRCM.txt and the hit table.
   Week week;
   week.pass.ResultsFinal = 1;
-  results::DayFileWriter<LupDocumentWriter> writers{"lup"};
+  results::DayFileWriter<LupDocumentWriter> writers{"lup", common::SystemEnv()};
   week.Race01();
   ASSERT_TRUE(writers.Write(folder.app_path(), week.pass, week.current, week.tallies).ok());
   EXPECT_EQ(week.tallies.TierTally[results::kTierWide].Hits[0], 3);
@@ -146,7 +146,7 @@ TEST(LupDocumentTest, AMeetingDayByteForByte) {
            R"("HS","4","2"," 2"," 4"," 3"," 2","牡"," 3","ベータ2","55.0","騎手太郎","調教師花","1.35.20","1.35.4","34.50","34.8")",
            R"("Q1"," 4"," 1"," 3"," 2")", R"("ATQ1","03","02","01","**")"}) +
       kListing02;
-  EXPECT_EQ(common::ReadWholeFile(day + "lupRCM.txt").value_or(""), lup_rcm);
+  EXPECT_EQ(common::ReadWholeFile(common::SystemEnv(), day + "lupRCM.txt").value_or(""), lup_rcm);
 
   const std::string blanks = "\"          \"";
   const std::string tekichu = FileOf({
@@ -162,17 +162,17 @@ TEST(LupDocumentTest, AMeetingDayByteForByte) {
       R"("    配当","","","","","","","")",
       R"("    予人","","","","","","","")",
   });
-  EXPECT_EQ(common::ReadWholeFile(day + "tekichu.txt").value_or(""), tekichu);
+  EXPECT_EQ(common::ReadWholeFile(common::SystemEnv(), day + "tekichu.txt").value_or(""), tekichu);
 }
 
 TEST(LupDocumentTest, ADayIsStartedOncePerPassAndAppendedToWhenItComesBack) {
   testing::TempFolder folder("rdv_lup");
   std::filesystem::create_directories(folder.path() + "/TEKICHU");
   const std::string day = folder.app_path() + "TEKICHU/20240922060404lup.txt";
-  ASSERT_TRUE(common::WriteFileAtomic(day, "an earlier pass\r\n").ok());
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), day, "an earlier pass\r\n").ok());
 
   Week week;
-  LupDocumentWriter writer;
+  LupDocumentWriter writer{common::SystemEnv()};
   common::StepFailures failures;
   week.Race01();
   writer.Write(folder.app_path(), week.pass, week.current, week.tallies, failures);
@@ -185,7 +185,7 @@ TEST(LupDocumentTest, ADayIsStartedOncePerPassAndAppendedToWhenItComesBack) {
   testing::EndPass({&writer.day_files()}, failures);
   EXPECT_TRUE(failures.empty()) << failures.Texts().front();
 
-  const std::string text = common::ReadWholeFile(day).value_or("");
+  const std::string text = common::ReadWholeFile(common::SystemEnv(), day).value_or("");
   EXPECT_EQ(text.rfind("\"DY\"", 0), 0u);
   EXPECT_EQ(text.find("an earlier pass"), std::string::npos);
   EXPECT_NE(text.find(kRc01), std::string::npos);
@@ -194,11 +194,11 @@ TEST(LupDocumentTest, ADayIsStartedOncePerPassAndAppendedToWhenItComesBack) {
   EXPECT_TRUE(std::filesystem::exists(folder.app_path() + "TEKICHU/20240922090302lup.txt"));
 
   // A new pass starts the day afresh.
-  LupDocumentWriter next;
+  LupDocumentWriter next{common::SystemEnv()};
   week.Race02();
   next.Write(folder.app_path(), week.pass, week.current, week.tallies, failures);
   testing::EndPass({&next.day_files()}, failures);
-  const std::string again = common::ReadWholeFile(day).value_or("");
+  const std::string again = common::ReadWholeFile(common::SystemEnv(), day).value_or("");
   EXPECT_EQ(again.rfind("\"DY\"", 0), 0u);
   EXPECT_EQ(again.find(kRc01), std::string::npos);
 }

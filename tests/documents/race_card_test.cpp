@@ -30,7 +30,7 @@ TEST(RaceCardTest, AMeetingDayByteForByte) {
   testing::TempFolder folder("rdv_mmk");
   std::filesystem::create_directories(folder.path() + "/SHUTSUBAHYO");
   const std::string day = folder.app_path() + "SHUTSUBAHYO/20240922060404";
-  ASSERT_TRUE(common::WriteFileAtomic(day + "mmk.txt", "an earlier pass\r\n").ok());
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), day + "mmk.txt", "an earlier pass\r\n").ok());
 
   const std::string head = FileOf({R"("DY","1","20240922")", R"("PL","1","4","中山","4","11")"});
   const std::string k_short = FileOf({R"("K2","1","  -  ","  -  ","  -  ","  -  ","  -  ","  -  ")",
@@ -44,7 +44,7 @@ TEST(RaceCardTest, AMeetingDayByteForByte) {
   // Before the results: mmk.txt, its triples in predicted order.
   {
     Week week;
-    results::DayFileWriter<ShutsubahyoDocumentWriter> writers{"card"};
+    results::DayFileWriter<ShutsubahyoDocumentWriter> writers{"card", common::SystemEnv()};
     week.Race01();
     ASSERT_TRUE(writers.Write(folder.app_path(), week.pass, week.current, week.tallies).ok());
     week.Race02();
@@ -70,14 +70,14 @@ TEST(RaceCardTest, AMeetingDayByteForByte) {
             R"("S1","1"," 4- 1- 3"," 4- 1- 2"," 4- 3- 2"," 1- 3- 2","  -  -  ","  -  -  ","  -  -  ")",
         }) +
         s_short;
-    EXPECT_EQ(common::ReadWholeFile(day + "mmk.txt").value_or(""), expected);
+    EXPECT_EQ(common::ReadWholeFile(common::SystemEnv(), day + "mmk.txt").value_or(""), expected);
   }
 
   // Once the results are final: mmkRCM.txt, with race 01's payouts and hits; race 02's payout
   // record is race 03's, so it has none, and its triples are the 3連複 tickets.
   Week week;
   week.pass.ResultsFinal = 1;
-  results::DayFileWriter<ShutsubahyoDocumentWriter> writers{"card"};
+  results::DayFileWriter<ShutsubahyoDocumentWriter> writers{"card", common::SystemEnv()};
   week.Race01();
   WithTrifecta(week);
   ASSERT_TRUE(writers.Write(folder.app_path(), week.pass, week.current, week.tallies).ok());
@@ -113,7 +113,7 @@ TEST(RaceCardTest, AMeetingDayByteForByte) {
           R"("S1","1"," 1- 3- 4"," 1- 2- 4"," 2- 3- 4"," 1- 2- 3","  -  -  ","  -  -  ","  -  -  ")",
       }) +
       s_short;
-  EXPECT_EQ(common::ReadWholeFile(day + "mmkRCM.txt").value_or(""), expected);
+  EXPECT_EQ(common::ReadWholeFile(common::SystemEnv(), day + "mmkRCM.txt").value_or(""), expected);
 }
 
 TEST(RaceCardTest, SpeedFigures) {
@@ -134,7 +134,7 @@ TEST(RaceCardTest, SpeedFigures) {
 // A race with `pairs` pair and `triples` triple tickets ("aabb" / "aabbcc" from horse numbers).
 struct RaceWithTickets {
   RaceWithTickets(const std::string& registered, int pairs, int triples);
-  results::PassData pass;
+  results::PassData pass{common::SystemEnv()};
   results::RaceAtHand current;
 };
 RaceWithTickets::RaceWithTickets(const std::string& registered, int pairs, int triples) {
@@ -239,7 +239,7 @@ struct HitRace {
     }
     return out;
   }
-  results::PassData pass;
+  results::PassData pass{common::SystemEnv()};
   results::RaceAtHand current;
   results::DayTallies tallies;
   std::vector<testing::FieldValue> payouts;

@@ -99,17 +99,19 @@ struct ExportDay {
   void WritePayouts(const std::vector<std::string>& records) {
     std::string bytes;
     for (const std::string& r : records) bytes += r;
-    (void)common::WriteFileAtomic(app() + "HRTHISWEEKN.dat", bytes);
+    (void)common::WriteFileAtomic(common::SystemEnv(), app() + "HRTHISWEEKN.dat", bytes);
     // As the pass reads them, once.
     pass.Payouts = store::RecordBlock();
     pass.PayoutsRead = results::ReadStoreRecords(app(), store::kHrThisWeek, pass.Payouts);
   }
 
-  std::string Read(const std::string& name) const { return common::ReadWholeFile(app() + name).value_or("<none>"); }
+  std::string Read(const std::string& name) const {
+    return common::ReadWholeFile(common::SystemEnv(), app() + name).value_or("<none>");
+  }
   bool Exists(const std::string& name) const { return std::filesystem::exists(app() + name); }
 
   TempFolder folder;
-  results::PassData pass;
+  results::PassData pass{common::SystemEnv()};
   results::RaceAtHand current;
   results::DayTallies tallies;
 };

@@ -65,8 +65,10 @@ TEST(SokudoLine, RanksAreTwoDigitsAndABadRankDropsTheLine) {
 // writes nothing.
 TEST(SokudoDayCsvWriter, OneFilePerDateStartedByThePassAndAppendedTo) {
   ExportDay day;
-  ASSERT_TRUE(common::WriteFileAtomic(day.app() + "SOKUDO/HR20240922.csv", "from an earlier pass\r\n").ok());
-  SokudoDayCsvWriter writer;
+  ASSERT_TRUE(
+      common::WriteFileAtomic(common::SystemEnv(), day.app() + "SOKUDO/HR20240922.csv", "from an earlier pass\r\n")
+          .ok());
+  SokudoDayCsvWriter writer{common::SystemEnv()};
   common::StepFailures failures;
   day.Race(1, testing::kNakayama11, {58.1234f, 60.0f, 57.3f});
   writer.Write(day.app(), day.pass, day.current, failures);
@@ -90,14 +92,14 @@ TEST(SokudoDayCsvWriter, OneFilePerDateStartedByThePassAndAppendedTo) {
 TEST(SokudoDayCsvWriter, AFileThatCannotBeWrittenIsReportedAndNotCountedAsStarted) {
   ExportDay day;
   std::filesystem::remove(day.app() + "SOKUDO");
-  SokudoDayCsvWriter writer;
+  SokudoDayCsvWriter writer{common::SystemEnv()};
   common::StepFailures failures;
   day.Race(1, testing::kNakayama11, {58.0f});
   writer.Write(day.app(), day.pass, day.current, failures);
   EXPECT_EQ(failures.items.size(), 1u);
 
   std::filesystem::create_directory(day.app() + "SOKUDO");
-  ASSERT_TRUE(common::WriteFileAtomic(day.app() + "SOKUDO/HR20240922.csv", "stale\r\n").ok());
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), day.app() + "SOKUDO/HR20240922.csv", "stale\r\n").ok());
   day.Race(3, testing::kNakayama12, {49.0f});
   writer.Write(day.app(), day.pass, day.current, failures);
   testing::EndPass({&writer.day_files()}, failures);

@@ -36,7 +36,7 @@ struct Pass {
   }
   void End() { testing::EndPass({&first.day_files(), &second.day_files()}, failures); }
   ExportDay& day;
-  TanfukuCsvWriter first{kTanfuku1}, second{kTanfuku2};
+  TanfukuCsvWriter first{common::SystemEnv(), kTanfuku1}, second{common::SystemEnv(), kTanfuku2};
   common::StepFailures failures;
 };
 

@@ -41,7 +41,7 @@ TEST(TanshoCsvText, TheTwoTopRankedHorsesInRankOrder) {
 TEST(WriteTanshoList, PerRaceFileReplacedOncePerPass) {
   ExportDay day;
   const std::string name = "TANSHO/240922中山11R.csv";
-  ASSERT_TRUE(common::WriteFileAtomic(day.app() + name, "old\r\n").ok());
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), day.app() + name, "old\r\n").ok());
   common::StepFailures failures;
   std::string last_key;
   day.Race(1, testing::kNakayama11, {50.0f, 52.0f});

@@ -62,7 +62,7 @@ struct Race {
     pass.RaceTable[1][results::kColRaceNum] = num;
   }
 
-  results::PassData pass;
+  results::PassData pass{common::SystemEnv()};
   results::RaceAtHand current;
   results::DayTallies tallies;
 };

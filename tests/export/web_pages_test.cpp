@@ -37,8 +37,8 @@ struct WebWriters {
     return pdf.Write(app, pass, race, tallies);
   }
   YosouPassWriter yosou;
-  results::DayFileWriter<WpBlocksWriter> wp{"wp"};
-  results::DayFileWriter<PdfPageWriter> pdf{"pdf"};
+  results::DayFileWriter<WpBlocksWriter> wp{"wp", common::SystemEnv()};
+  results::DayFileWriter<PdfPageWriter> pdf{"pdf", common::SystemEnv()};
   results::DayTallies tallies;
 };
 
@@ -361,7 +361,7 @@ struct Folder {
   }
   std::string Read(const std::string& name) const {
     std::string bytes;
-    EXPECT_TRUE(common::ReadWholeFile(tmp.app_path() + name, bytes).ok()) << name;
+    EXPECT_TRUE(common::ReadWholeFile(common::SystemEnv(), tmp.app_path() + name, bytes).ok()) << name;
     return bytes;
   }
   bool Has(const std::string& name) const { return std::filesystem::exists(tmp.path() + "/" + name); }
@@ -384,7 +384,9 @@ TEST(WebPagesTest, RacePageByteForByte) {
 // Race 11, then race 12 of the same day: head, two sections, footer; two blocks, "Finish".
 TEST(WebPagesTest, MeetingDayFilesByteForByte) {
   Folder folder;
-  ASSERT_TRUE(common::WriteFileAtomic(folder.tmp.app_path() + "furlong_gate_wp/20240921-nakayama.txt", "old").ok());
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(),
+                                      folder.tmp.app_path() + "furlong_gate_wp/20240921-nakayama.txt", "old")
+                  .ok());
   Race race;
   WebWriters writers;
   ASSERT_TRUE(writers.WriteWpBlocks(folder.tmp.app_path(), race.pass, race.current).ok());
@@ -542,7 +544,7 @@ TEST(WebPagesTest, PagesAreWellFormed) {
   EXPECT_EQ(std::system(command.c_str()), 0) << command;
 
   // The checker itself finds an element closed out of order.
-  ASSERT_TRUE(common::WriteFileAtomic(folder.tmp.app_path() + "bad.txt",
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), folder.tmp.app_path() + "bad.txt",
                                       "<!DOCTYPE html>\r\n<html><body><p><b></p></b></body></html>\r\n")
                   .ok());
   EXPECT_NE(

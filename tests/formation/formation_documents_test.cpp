@@ -27,8 +27,8 @@ struct Week : documents::hand_made::Week {
   explicit Week(int16_t final) { pass.ResultsFinal = final; }
 
   void Run(const std::string& app_path) {
-    results::DayFileWriter<PcDocumentWriter> pc{"pc"};
-    results::DayFileWriter<TwiDocumentWriter> twi{"twi"};
+    results::DayFileWriter<PcDocumentWriter> pc{"pc", common::SystemEnv()};
+    results::DayFileWriter<TwiDocumentWriter> twi{"twi", common::SystemEnv()};
     Race01();
     current.CurrentPayoutRecord.replace(hr::SanrentanPayouts_Combination.At(0, 0), 6, "020103");
     current.CurrentPayoutRecord.replace(hr::SanrentanPayouts_Payout.At(0, 0), 9, "000002400");
@@ -88,7 +88,7 @@ TEST(FormationDocumentsTest, AMeetingDayBeforeTheResults) {
   Week week(0);
   week.Run(folder.app_path());
 
-  EXPECT_EQ(common::ReadWholeFile(day + "lupPC.txt").value_or(""),
+  EXPECT_EQ(common::ReadWholeFile(common::SystemEnv(), day + "lupPC.txt").value_or(""),
             kHead +
                 FileOf({R"("RC","1","1000","01","","サラ系２歳","未勝利","","芝右","1200"," 5","晴良")",
                         R"("RR","n","w","馬","予","性","齢","馬名　　　　　　　","負担","騎手名　","推定タイム")",
@@ -104,7 +104,7 @@ TEST(FormationDocumentsTest, AMeetingDayBeforeTheResults) {
                         R"("HS","4","2"," 2"," 4","牡"," 3","ベータ2","55.0","騎手太郎","1.35.20")"}) +
                 kLines02);
   EXPECT_EQ(
-      common::ReadWholeFile(day + "twi.txt").value_or(""),
+      common::ReadWholeFile(common::SystemEnv(), day + "twi.txt").value_or(""),
       kHead +
           FileOf(
               {R"("RC","1","1000","01","","サラ系２歳未勝利","サラ系２歳未勝利","","芝右","1200"," 5","晴良")",
@@ -185,9 +185,9 @@ TEST(FormationDocumentsTest, AMeetingDayOnceFinal) {
     SCOPED_TRACE(pass);
     Week week(1);
     week.Run(folder.app_path());
-    EXPECT_EQ(common::ReadWholeFile(day + "lupRCMPC.txt").value_or(""), lup_pc);
-    EXPECT_EQ(common::ReadWholeFile(day + "tekichuPC.txt").value_or(""), tekichu_pc);
-    EXPECT_EQ(common::ReadWholeFile(day + "twiRCM.txt").value_or(""), twi_rcm);
+    EXPECT_EQ(common::ReadWholeFile(common::SystemEnv(), day + "lupRCMPC.txt").value_or(""), lup_pc);
+    EXPECT_EQ(common::ReadWholeFile(common::SystemEnv(), day + "tekichuPC.txt").value_or(""), tekichu_pc);
+    EXPECT_EQ(common::ReadWholeFile(common::SystemEnv(), day + "twiRCM.txt").value_or(""), twi_rcm);
     EXPECT_EQ(week.tallies.PcTally[results::kPcUmarenF].PayTotal, 350);
     EXPECT_EQ(week.tallies.PcPoints[1].PointsTotal, 3) << "race 02 is not counted: its payout record is race 03's";
   }

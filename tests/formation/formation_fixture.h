@@ -48,7 +48,7 @@ struct Race {
     all.insert(all.end(), fields.begin(), fields.end());
     current.CurrentPayoutRecord = radadovur::testing::MakeRecord(jvdata::RecordType::HR, all);
   }
-  results::PassData pass;
+  results::PassData pass{common::SystemEnv()};
   results::RaceAtHand current;
   results::DayTallies tallies;
 };

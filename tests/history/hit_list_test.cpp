@@ -42,7 +42,7 @@ TEST(HitListTest, HitsIntoTheFileBigOnesIntoTheGrid) {
   common::StepFailures failures;
   int dates = 0;
   results::CodeTable table;
-  ASSERT_TRUE(results::LoadCodeTable(app, table).ok());
+  ASSERT_TRUE(results::LoadCodeTable(common::SystemEnv(), app, table).ok());
   const HitList list = LoadHitList(
       common::SystemEnv(), app, table, [&](std::string_view) { ++dates; }, failures);
   EXPECT_TRUE(failures.empty());

@@ -17,7 +17,7 @@ class CodeTableTest : public testing::ResultsFolder {
  protected:
   common::Status Load(const std::string& bytes) {
     Put("JRACODE/CodeTable.csv", bytes);
-    return LoadCodeTable(app_, table_);
+    return LoadCodeTable(common::SystemEnv(), app_, table_);
   }
   std::string Lookup(std::string_view kind, std::string_view code, int column) const {
     return common::DecodeCp932Lossy(LookupCodeTable(table_, kind, code, column));
@@ -128,17 +128,17 @@ TEST_F(CodeTableTest, Holds501RowsAndKeepsTheFirst501OfALongerFile) {
 TEST_F(CodeTableTest, AMissingUnreadableOrEmptyTableIsEmptyAndSaysSo) {
   ASSERT_TRUE(Load(CodeRow({"2001", "06", "", "", "中山"}) + testing::EveryKindRows()).ok());
   std::filesystem::remove(app_ + "JRACODE/CodeTable.csv");
-  const common::Status missing = LoadCodeTable(app_, table_);
+  const common::Status missing = LoadCodeTable(common::SystemEnv(), app_, table_);
   EXPECT_TRUE(missing.IsNotFound());
   EXPECT_NE(missing.ToString().find("JRACODE/CodeTable.csv"), std::string::npos);
   EXPECT_EQ(Lookup("2001", "06", 4), "");  // the earlier contents are gone
 
   // Neither a folder nor a pipe under the name may stop the pass (a pipe would never end).
   std::filesystem::create_directory(app_ + "JRACODE/CodeTable.csv");
-  EXPECT_TRUE(LoadCodeTable(app_, table_).IsIoError());
+  EXPECT_TRUE(LoadCodeTable(common::SystemEnv(), app_, table_).IsIoError());
   std::filesystem::remove(app_ + "JRACODE/CodeTable.csv");
   ASSERT_EQ(::mkfifo((app_ + "JRACODE/CodeTable.csv").c_str(), 0600), 0);
-  EXPECT_TRUE(LoadCodeTable(app_, table_).IsIoError());
+  EXPECT_TRUE(LoadCodeTable(common::SystemEnv(), app_, table_).IsIoError());
   std::filesystem::remove(app_ + "JRACODE/CodeTable.csv");
 
   // 0 bytes is a table cut short, not one without rows: named as damage.
@@ -171,11 +171,11 @@ TEST_F(CodeTableTest, ATableCutShortIsDamageNamingTheKindsItLost) {
     EXPECT_NE(s.ToString().find(c.named), std::string::npos) << c.what << ": " << s.ToString();
   }
   std::filesystem::remove(app_ + "JRACODE/CodeTable.csv");
-  EXPECT_FALSE(CodeTableUnusable(LoadCodeTable(app_, table_)));  // missing: names left empty, told
+  EXPECT_FALSE(CodeTableUnusable(LoadCodeTable(common::SystemEnv(), app_, table_)));  // missing: names left empty, told
   EXPECT_TRUE(CodeTableUnusable(Load("")));
   std::filesystem::remove(app_ + "JRACODE/CodeTable.csv");
   std::filesystem::create_directory(app_ + "JRACODE/CodeTable.csv");
-  EXPECT_TRUE(CodeTableUnusable(LoadCodeTable(app_, table_)));
+  EXPECT_TRUE(CodeTableUnusable(LoadCodeTable(common::SystemEnv(), app_, table_)));
 }
 
 TEST_F(CodeTableTest, TheDemoTableGivesTheNamesThePassLooksUp) {

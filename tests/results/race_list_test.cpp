@@ -21,7 +21,7 @@ class RaceListTest : public testing::ResultsFolder {
   void SetUp() override {
     ResultsFolder::SetUp();
     Put("JRACODE/CodeTable.csv", testing::SmallCodeTable());
-    ASSERT_TRUE(LoadCodeTable(app_, pass_.Codes).ok());
+    ASSERT_TRUE(LoadCodeTable(common::SystemEnv(), app_, pass_.Codes).ok());
   }
   std::vector<std::string> Build() {
     common::StepFailures failures;
@@ -35,7 +35,7 @@ class RaceListTest : public testing::ResultsFolder {
     return common::DecodeCp932Lossy(RaceDetailLine(RaceRec(spec), pass_.Codes));
   }
 
-  results::PassData pass_;
+  results::PassData pass_{common::SystemEnv()};
 };
 
 TEST_F(RaceListTest, DetailLineHasTheTwelveTextsOfTheRace) {

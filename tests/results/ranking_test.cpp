@@ -50,7 +50,7 @@ class RankingTest : public testing::ResultsFolder {
     ResultsFolder::SetUp();
     Put("JRACODE/CodeTable.csv",
         testing::SmallCodeTable() + testing::CodeRow({"2202", "1", "牡馬"}) + testing::CodeRow({"2202", "2", "牝馬"}));
-    ASSERT_TRUE(LoadCodeTable(app_, pass_.Codes).ok());
+    ASSERT_TRUE(LoadCodeTable(common::SystemEnv(), app_, pass_.Codes).ok());
     pass_.RaceCount = 1;
     race_.RaceIndex = 1;
     pass_.RaceKeyList = {"", kKey};
@@ -65,7 +65,7 @@ class RankingTest : public testing::ResultsFolder {
     RunnerFiguresAndRanking(app_, pass_, race_, failures_);
   }
 
-  results::PassData pass_;
+  results::PassData pass_{common::SystemEnv()};
 
   results::RaceAtHand race_;
   common::StepFailures failures_;

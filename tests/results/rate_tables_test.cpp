@@ -38,7 +38,7 @@ class RateTablesTest : public testing::TicketsFolder {
     return failures;
   }
   DayTallies tallies_;
-  common::DayFiles rate_table_files_;
+  common::DayFiles rate_table_files_{common::SystemEnv()};
 };
 
 TEST_F(RateTablesTest, BothTablesAfterRaceEightOfTheDay) {
@@ -141,7 +141,7 @@ TEST_F(RateTablesTest, TheTalliesRestartForTheSecondMeetingDay) {
   hooks.RateTables = RateTablesStage;
   testing::RecordingHost host;
 
-  const auto outcome = RunResultsPass(common::RunStateFor(dir_), host, hooks, writers);
+  const auto outcome = RunResultsPass(common::SystemEnv(), common::RunStateFor(dir_), host, hooks, writers);
   ASSERT_TRUE(outcome.failures.empty()) << outcome.failures.Texts().front();
   // Saturday after race 02: 2 hits in 2 races paying 300 for 1200 yen.
   const auto saturday = Lines("TEKICHU/20240921060403kaiteki.txt");

@@ -86,19 +86,22 @@ class RealtimePatchTest : public ::testing::Test {
   void WriteRunners(const std::string& key, const std::vector<int>& horses) {
     std::string file;
     for (int n : horses) file += Runner(n);
-    ASSERT_TRUE(common::WriteFileAtomic(app_ + ::radadovur::testing::NameOf(RaceRunnerFileName, key), file).ok());
+    ASSERT_TRUE(
+        common::WriteFileAtomic(common::SystemEnv(), app_ + ::radadovur::testing::NameOf(RaceRunnerFileName, key), file)
+            .ok());
   }
   std::string RunnerFile(const std::string& key) {
-    return common::ReadWholeFile(app_ + ::radadovur::testing::NameOf(RaceRunnerFileName, key)).value_or("<missing>");
+    return common::ReadWholeFile(common::SystemEnv(), app_ + ::radadovur::testing::NameOf(RaceRunnerFileName, key))
+        .value_or("<missing>");
   }
   std::string RecordOf(const std::string& key, int n) {
     return RunnerFile(key).substr(static_cast<size_t>(n - 1) * rr::kLength, rr::kLength);
   }
   void Realtime(const std::string& entries, const std::string& win_odds) {
-    ASSERT_TRUE(common::WriteFileAtomic(app_ + std::string(names::kSeRealtime), entries).ok());
-    ASSERT_TRUE(common::WriteFileAtomic(app_ + std::string(names::kO1Realtime), win_odds).ok());
+    ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), app_ + std::string(names::kSeRealtime), entries).ok());
+    ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), app_ + std::string(names::kO1Realtime), win_odds).ok());
   }
-  RealtimePatchCounts Patch() { return PatchRunnerFilesFromRealtime(app_, failures_); }
+  RealtimePatchCounts Patch() { return PatchRunnerFilesFromRealtime(common::SystemEnv(), app_, failures_); }
 
   testing::TempFolder folder_{"rdv_realtime_patch"};
   std::string app_ = folder_.app_path();
@@ -160,7 +163,8 @@ TEST_F(RealtimePatchTest, OnlyExistingRunnersArePatchedAndTheRestIsCounted) {
   EXPECT_EQ(counts.no_runner, 3);           // horses 2 and 4, then 7 (and "2.", horse 2 again) of the win odds
   ASSERT_EQ(failures_.items.size(), 1u);    // "xx" is not a number: named, and the rest goes on
   EXPECT_NE(failures_.Texts()[0].find("\"xx\""), std::string::npos);
-  EXPECT_FALSE(common::FileExists(app_ + ::radadovur::testing::NameOf(RaceRunnerFileName, "202408040501")));
+  EXPECT_FALSE(
+      common::FileExists(common::SystemEnv(), app_ + ::radadovur::testing::NameOf(RaceRunnerFileName, "202408040501")));
   const std::string after = RunnerFile(kKey);
   ASSERT_EQ(after.size(), before.size());
   EXPECT_EQ(after.substr(0, 2 * rr::kLength), before.substr(0, 2 * rr::kLength));

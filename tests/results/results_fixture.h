@@ -99,7 +99,7 @@ class ResultsFolder : public ::testing::Test {
   }
 
   void Put(const std::string& name, const std::string& bytes) const {
-    ASSERT_TRUE(common::WriteFileAtomic(app_ + name, bytes).ok());
+    ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), app_ + name, bytes).ok());
   }
   void PutRecords(const std::string& name, const std::vector<std::string>& records) const {
     std::string bytes;
@@ -108,7 +108,7 @@ class ResultsFolder : public ::testing::Test {
   }
   // A file's text in UTF-8, or "<missing>".
   std::string Text(const std::string& name) const {
-    auto bytes = common::ReadWholeFile(app_ + name);
+    auto bytes = common::ReadWholeFile(common::SystemEnv(), app_ + name);
     return bytes.ok() ? common::DecodeCp932Lossy(*bytes) : "<missing>";
   }
   bool Exists(const std::string& name) const { return std::filesystem::exists(app_ + name); }

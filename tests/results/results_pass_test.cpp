@@ -117,7 +117,7 @@ class ResultsPassTest : public testing::ResultsFolder {
     return hooks;
   }
   ResultsPassOutcome Run(const RaceStepHooks& hooks) {
-    return RunResultsPass(common::RunStateFor(dir_), host_, hooks, writer_list_);
+    return RunResultsPass(common::SystemEnv(), common::RunStateFor(dir_), host_, hooks, writer_list_);
   }
   std::vector<std::string> WriterCalls(int race) const {
     std::vector<std::string> calls;

@@ -56,7 +56,7 @@ class RunnerFiguresTest : public testing::ResultsFolder {
   void SetUp() override {
     ResultsFolder::SetUp();
     Put("JRACODE/CodeTable.csv", testing::SmallCodeTable() + testing::CodeRow({"2202", "1", "牡馬"}));
-    ASSERT_TRUE(LoadCodeTable(app_, pass_.Codes).ok());
+    ASSERT_TRUE(LoadCodeTable(common::SystemEnv(), app_, pass_.Codes).ok());
     pass_.RaceCount = 1;
     race_.RaceIndex = 1;
     pass_.RaceKeyList = {"", kKey};
@@ -81,7 +81,7 @@ class RunnerFiguresTest : public testing::ResultsFolder {
   }
   std::string U(const std::string& cp932) { return common::DecodeCp932Lossy(cp932); }
 
-  results::PassData pass_;
+  results::PassData pass_{common::SystemEnv()};
 
   results::RaceAtHand race_;
   common::StepFailures failures_;

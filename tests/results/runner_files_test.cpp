@@ -66,7 +66,7 @@ class RunnerFilesTest : public testing::ResultsFolder {
     ResultsFolder::SetUp();
     std::filesystem::create_directory(app_ + std::string(common::names::kUmagotoExFolder));
     Put("JRACODE/CodeTable.csv", testing::SmallCodeTable());
-    ASSERT_TRUE(LoadCodeTable(app_, pass_.Codes).ok());
+    ASSERT_TRUE(LoadCodeTable(common::SystemEnv(), app_, pass_.Codes).ok());
     pass_.RaceCount = 1;
     pass_.RaceKeyList = {"", kKey};
     pass_.RaceTable.resize(2);
@@ -87,13 +87,13 @@ class RunnerFilesTest : public testing::ResultsFolder {
     Put(::radadovur::testing::NameOf(engine::UmagotoExFileName, ketto), bytes);
   }
   std::string RunnerFile() const {
-    return *common::ReadWholeFile(app_ + ::radadovur::testing::NameOf(RaceRunnerFileName, kKey));
+    return *common::ReadWholeFile(common::SystemEnv(), app_ + ::radadovur::testing::NameOf(RaceRunnerFileName, kKey));
   }
   std::string Record(const std::string& file, int horse) const {
     return file.substr(static_cast<size_t>(horse - 1) * rr::kLength, rr::kLength);
   }
 
-  results::PassData pass_;
+  results::PassData pass_{common::SystemEnv()};
   RunnerFileDrafts drafts_;
   common::StepFailures failures_;
 };
@@ -174,13 +174,13 @@ TEST_F(RunnerFilesTest, ARaceWithARunnerItCannotTrustGetsNoRunnerFile) {
   const Case cases[] = {
       {"one byte short",
        [&] {
-         std::string runs = *common::ReadWholeFile(app_ + ex_two);
+         std::string runs = *common::ReadWholeFile(common::SystemEnv(), app_ + ex_two);
          runs.pop_back();
          Put(ex_two, runs);
        }},
       {"one byte moved inside",
        [&] {
-         std::string runs = *common::ReadWholeFile(app_ + ex_two);
+         std::string runs = *common::ReadWholeFile(common::SystemEnv(), app_ + ex_two);
          runs.erase(10, 1);
          runs.insert(runs.size() - 2, " ");  // same length, the line end of the last record shifted
          Put(ex_two, runs);
@@ -190,7 +190,7 @@ TEST_F(RunnerFilesTest, ARaceWithARunnerItCannotTrustGetsNoRunnerFile) {
       {"an earlier week's",
        [&] {
          PutRuns("2021100002", 2);
-         std::string runs = *common::ReadWholeFile(app_ + ex_two);
+         std::string runs = *common::ReadWholeFile(common::SystemEnv(), app_ + ex_two);
          Put(ex_two, runs.substr(0, ex::kLength));
        }},
       {"failed in ⑤", [] {}, true},
@@ -264,7 +264,7 @@ TEST_F(RunnerFilesTest, DamageThatKeepsTheLengthFailsTheHorsesRaceToo) {
   PutRuns("2021100001", 3);
   PutRuns("2021100002", 3);
   // One byte of the first record moved into the second: the first record's end is shifted.
-  std::string bytes = *common::ReadWholeFile(app_ + ex_file);
+  std::string bytes = *common::ReadWholeFile(common::SystemEnv(), app_ + ex_file);
   const char byte = bytes[10];
   bytes.erase(10, 1);
   bytes.insert(ex::kLength + 10, 1, byte);

@@ -42,7 +42,7 @@ std::map<std::string, std::string> Snapshot(const std::string& app, std::initial
   for (const char* folder : folders)
     for (const auto& e : fs::directory_iterator(app + folder))
       files[std::string(folder) + "/" + e.path().filename().string()] =
-          common::ReadWholeFile(e.path().string()).value_or("<unreadable>");
+          common::ReadWholeFile(common::SystemEnv(), e.path().string()).value_or("<unreadable>");
   return files;
 }
 
@@ -105,7 +105,7 @@ class RunnerWeekTest : public ::testing::TestWithParam<std::string> {
     testing::RecordingHost host;
     RaceWriterList writers;
     writers.Add(std::make_unique<SeenWriter>(seen));
-    return RunResultsPass(common::RunStateFor(dir_), host, RunnerHooks(), writers);
+    return RunResultsPass(common::SystemEnv(), common::RunStateFor(dir_), host, RunnerHooks(), writers);
   }
 
   std::string dir_;
@@ -120,7 +120,7 @@ TEST_P(RunnerWeekTest, EveryListedRaceGetsItsRunnerFileAndSortFiles) {
 
   // This week's entries by race.
   std::map<std::string, std::vector<std::string>> entries;
-  const std::string se_bytes = *common::ReadWholeFile(dir_ + std::string(common::names::kSeNew));
+  const std::string se_bytes = *common::ReadWholeFile(common::SystemEnv(), dir_ + std::string(common::names::kSeNew));
   for (size_t at = 0; at + jvdata::se::kLength <= se_bytes.size(); at += jvdata::se::kLength) {
     const std::string entry = se_bytes.substr(at, jvdata::se::kLength);
     entries[jvdata::RaceKey(entry)].push_back(entry);
@@ -132,8 +132,9 @@ TEST_P(RunnerWeekTest, EveryListedRaceGetsItsRunnerFileAndSortFiles) {
   const auto newest_race_id = [&](const std::string& ketto) -> const std::string& {
     auto it = newest.find(ketto);
     if (it != newest.end()) return it->second;
-    const std::string bytes =
-        common::ReadWholeFile(dir_ + ::radadovur::testing::NameOf(engine::UmagotoExFileName, ketto)).value_or("");
+    const std::string bytes = common::ReadWholeFile(common::SystemEnv(), dir_ + ::radadovur::testing::NameOf(
+                                                                                    engine::UmagotoExFileName, ketto))
+                                  .value_or("");
     std::string id;
     if (bytes.size() >= engine::ex::kLength) id = jvdata::RaceIdOf(bytes.substr(bytes.size() - engine::ex::kLength));
     return newest[ketto] = id;
@@ -148,7 +149,8 @@ TEST_P(RunnerWeekTest, EveryListedRaceGetsItsRunnerFileAndSortFiles) {
     int64_t highest = 0;
     for (const auto& e : race_entries) highest = std::max<int64_t>(highest, std::stoi(jvdata::se::Umaban.Str(e)));
 
-    const std::string file = *common::ReadWholeFile(dir_ + ::radadovur::testing::NameOf(RaceRunnerFileName, key));
+    const std::string file =
+        *common::ReadWholeFile(common::SystemEnv(), dir_ + ::radadovur::testing::NameOf(RaceRunnerFileName, key));
     ASSERT_EQ(file.size(), static_cast<size_t>(highest) * rr::kLength);
     for (const auto& entry : race_entries) {
       const auto number = static_cast<size_t>(std::stoi(jvdata::se::Umaban.Str(entry)));
@@ -169,7 +171,7 @@ TEST_P(RunnerWeekTest, EveryListedRaceGetsItsRunnerFileAndSortFiles) {
     }
     for (const std::string& name :
          {::radadovur::testing::NameOf(RunnerSortFileName, key), ::radadovur::testing::NameOf(LupSortFileName, key)}) {
-      const auto lines = common::SplitLines(*common::ReadWholeFile(dir_ + name));
+      const auto lines = common::SplitLines(*common::ReadWholeFile(common::SystemEnv(), dir_ + name));
       EXPECT_EQ(lines.size(), static_cast<size_t>(highest)) << name;
     }
     EXPECT_NE(seen.sd[i], "SD");

@@ -19,7 +19,7 @@ class TicketsFolder : public ResultsFolder {
     for (const char* folder : {"UMAREN", "WIDE", "UMATAN", "SANRENPUKU", "SANRENTAN", "TEKICHU"})
       std::filesystem::create_directory(app_ + folder);
     Put("JRACODE/CodeTable.csv", SmallCodeTable());
-    ASSERT_TRUE(results::LoadCodeTable(app_, pass_.Codes).ok());
+    ASSERT_TRUE(results::LoadCodeTable(common::SystemEnv(), app_, pass_.Codes).ok());
   }
 
   // Race `key` as listed race 1, its runners' predicted speeds `speeds` (horse 1 first) with
@@ -41,17 +41,17 @@ class TicketsFolder : public ResultsFolder {
 
   // Lines of a file (without their CR LF); a missing file gives {"<missing>"}.
   std::vector<std::string> Lines(const std::string& name) const {
-    auto bytes = common::ReadWholeFile(app_ + name);
+    auto bytes = common::ReadWholeFile(common::SystemEnv(), app_ + name);
     if (!bytes.ok()) return {"<missing>"};
     return common::SplitLines(common::DecodeCp932Lossy(*bytes));
   }
   // A file's bytes, or "<missing>".
   std::string Bytes(const std::string& name) const {
-    auto bytes = common::ReadWholeFile(app_ + name);
+    auto bytes = common::ReadWholeFile(common::SystemEnv(), app_ + name);
     return bytes.ok() ? *bytes : "<missing>";
   }
 
-  results::PassData pass_;
+  results::PassData pass_{common::SystemEnv()};
 
   results::RaceAtHand race_;
 };

@@ -26,7 +26,7 @@ TEST(ResultsStepWriters, TheExportsOfEveryRaceAndTheSameFilesOnASecondPass) {
   day.pass.ResultsFinal = 1;
   day.WritePayouts({testing::ExportDay::Payout(testing::kNakayama11, {{"02", "000000250"}}, {{"02", "000000110"}})});
   auto pass = [&day] {
-    steps::ResultsPassParts parts = steps::AssembleResultsPassParts();
+    steps::ResultsPassParts parts = steps::AssembleResultsPassParts(common::SystemEnv());
     for (const auto& writer : parts.writers.writers) writer->BeginPass();
     auto race = [&](int index, const char* id, std::vector<float> speeds) {
       day.Race(index, id, speeds);

@@ -16,7 +16,7 @@ TEST(ResultsStep, WritesTheWebPagesOfARace) {
   std::filesystem::create_directories(folder.path() + "/furlong_gate_yosou");
   std::filesystem::create_directories(folder.path() + "/furlong_gate_wp");
   exports::web_fixture::Race race;
-  steps::ResultsPassParts parts = steps::AssembleResultsPassParts();
+  steps::ResultsPassParts parts = steps::AssembleResultsPassParts(common::SystemEnv());
   for (const auto& writer : parts.writers.writers)
     if (writer->Written().find("furlong_gate") != std::string_view::npos) {
       EXPECT_TRUE(writer->Write(folder.app_path(), race.pass, race.current, race.tallies).ok()) << writer->Written();

@@ -306,7 +306,7 @@ TEST_F(LeftOutWeek, ALeftOutRaceKeepsNothingOfAnEarlierRun) {
 // as an earlier run's), the command fails, and the passes left out are listed apart.
 TEST_F(LeftOutWeek, AnOutputThatCannotBeWrittenStopsItsReaders) {
   results::CodeTable codes;
-  ASSERT_TRUE(results::LoadCodeTable(dir_, codes).ok());
+  ASSERT_TRUE(results::LoadCodeTable(common::SystemEnv(), dir_, codes).ok());
   // The race's own files of the passes after its figures.
   std::set<std::string> race_files;
   for (const results::BetKindInfo& kind : results::kBetKinds) {
@@ -520,7 +520,7 @@ TEST_F(LeftOutWeek, ARunnerFileThatWasNotReplacedStopsTheRacesLaterPasses) {
         [](const std::string& name) { return name.find(*race_) != std::string::npos && !name.starts_with("RACE/"); });
     const auto take = [&] { ASSERT_TRUE(fs::create_directories(temporary + "/taken")); };
     if (!after_entries) take();
-    steps::ResultsPassParts parts = steps::AssembleResultsPassParts();
+    steps::ResultsPassParts parts = steps::AssembleResultsPassParts(common::SystemEnv());
     const results::AllRacesStage entries = parts.hooks.PutEntries;
     parts.hooks.PutEntries = [&](const std::string& app, const results::PassData& pass,
                                  common::StepFailures& failures) {
@@ -529,7 +529,8 @@ TEST_F(LeftOutWeek, ARunnerFileThatWasNotReplacedStopsTheRacesLaterPasses) {
       return found;
     };
     testing::RecordingHost host;
-    const auto outcome = results::RunResultsPass(common::RunStateFor(dir_), host, parts.hooks, parts.writers);
+    const auto outcome =
+        results::RunResultsPass(common::SystemEnv(), common::RunStateFor(dir_), host, parts.hooks, parts.writers);
     fs::remove_all(temporary);
     std::string texts;
     for (const std::string& text : outcome.failures.Texts()) texts += text + "\n";

@@ -81,7 +81,8 @@ class RealtimeWeekTest : public ::testing::Test {
     ASSERT_TRUE(engine::RunCalculation(common::CurrentEnv(), dir_, horses, reference, stats, host).failures.empty());
     // ⑥ with the runner files' stages.
     const results::RaceWriterList writers;  // the stages alone
-    const auto outcome = results::RunResultsPass(common::RunStateFor(dir_), host, results::RunnerHooks(), writers);
+    const auto outcome =
+        results::RunResultsPass(common::SystemEnv(), common::RunStateFor(dir_), host, results::RunnerHooks(), writers);
     ASSERT_TRUE(outcome.failures.empty()) << outcome.failures.Texts().front();
     // ④ ⑤ ⑥ ran here through their passes: the week's record says so, as the steps would.
     testing::MarkStepsFinished(dir_, steps::WeekStep::kResults);

@@ -113,7 +113,7 @@ struct PassedWeek {
       int& highest = highest_horse[jvdata::RaceKey(entries.Record(i))];
       highest = std::max(highest, std::stoi(jvdata::se::Umaban.Str(entries.Record(i))));
     }
-    if (!results::LoadCodeTable(dir, codes).ok()) error = "no code table";
+    if (!results::LoadCodeTable(common::SystemEnv(), dir, codes).ok()) error = "no code table";
   }
   ~PassedWeek() { fs::remove_all(dir); }
 };
