@@ -33,6 +33,7 @@
 
 #include "cli/cli.h"
 #include "common/env.h"
+#include "common/file_system.h"
 #include "support/fault_file_system.h"
 
 namespace radadovur::testing {
@@ -101,5 +102,8 @@ int main(int argc, char** argv) {
   using namespace radadovur;
   const char* spec = std::getenv("RADADOVUR_TEST_FAULT");
   if (!spec || !*spec) return cli::RunCommandLine(argc, argv, common::SystemEnv());
-  return cli::RunCommandLine(argc, argv, common::Env(testing::ArmedAsSaid(spec)));
+  testing::FaultFileSystem& fs = testing::ArmedAsSaid(spec);
+  // TRANSITIONAL: the steps' gate does not take its Env from the command yet; this scope goes with it.
+  const common::ScopedFileSystem scope(fs);
+  return cli::RunCommandLine(argc, argv, common::Env(fs));
 }
