@@ -197,10 +197,10 @@ QAbstractButton* Button(const QWidget& window, const char* name) { return window
 // ⑥ in the main window.
 bool RunWindows(const std::string& dir, PaintWatch& watch, Timing (&t)[kSteps]) {
   radadovur::jvlink::NullJvLink link;
-  BenchMainWindow main_window(dir, link);
+  BenchMainWindow main_window(radadovur::common::SystemEnv(), dir, link);
   ui::ConnectWorkflowSteps(main_window);
   main_window.SetWindowFactory("VELTRANEXPDTHISWEEKNAZ", [](ui::MainWindow& w) -> QWidget* {
-    auto* prediction = new BenchPredictWindow(w.State());
+    auto* prediction = new BenchPredictWindow(w.env(), w.State());
     ui::AttachToMainWindow(*prediction, w);
     prediction->Load();
     return prediction;

@@ -67,7 +67,7 @@ int UsageError(const std::string& command, const std::string& why) {
   return kUsageExit;
 }
 
-std::optional<common::RunState> ProgramFolderArgument(const std::vector<std::string>& operands,
+std::optional<common::RunState> ProgramFolderArgument(const common::Env& env, const std::vector<std::string>& operands,
                                                       const std::string& command, int& exit_code, size_t count) {
   if (operands.empty() || operands[0].empty()) {
     exit_code = UsageError(command, "プログラムのフォルダを指定して下さい。");
@@ -82,7 +82,7 @@ std::optional<common::RunState> ProgramFolderArgument(const std::vector<std::str
     return std::nullopt;
   }
   common::RunState state = common::RunStateFor(operands[0]);
-  if (const common::Status folder = common::CheckProgramFolder(state); !folder.ok()) {
+  if (const common::Status folder = common::CheckProgramFolder(env, state); !folder.ok()) {
     std::fprintf(stderr, "radadovur-cli %s: %s\n", command.c_str(),
                  common::ProgramFolderText(operands[0], folder).c_str());
     exit_code = kFailedExit;

@@ -39,10 +39,10 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, co
 int UsageError(const std::string& command, const std::string& why);
 
 // The run state of the program folder given as the first of `count` operands (DIR RACEKEY: 2).
-// Checks that it is a folder before any step looks into it. Otherwise nullopt after printing
+// Checks, through `env`, that it is a folder before any step looks into it. Otherwise nullopt after printing
 // why, `exit_code` set: kUsageExit when the operands are not as many, kFailedExit when there is
 // no such folder.
-std::optional<common::RunState> ProgramFolderArgument(const std::vector<std::string>& operands,
+std::optional<common::RunState> ProgramFolderArgument(const common::Env& env, const std::vector<std::string>& operands,
                                                       const std::string& command, int& exit_code, size_t count = 1);
 
 }  // namespace radadovur::cli

@@ -2,12 +2,16 @@
 #include <string>
 #include <vector>
 
+#include "common/env.h"
+
 // Sub-commands of radadovur-cli. Each cmd_*.cpp registers itself with its usage line (every
 // option it takes) and what it does, both printed by "COMMAND --help":
 //   RADADOVUR_CLI_COMMAND("dump", "dump FILE", "レコードのファイルを項目ごとに表示します。", RunDump);
+// A command's files go through the Env it is given: the system's from main(), the tests' faults
+// from their build of the command line; it gives that Env to every step it runs.
 namespace radadovur::cli {
 
-using CommandFn = int (*)(const std::vector<std::string>& args);
+using CommandFn = int (*)(const common::Env& env, const std::vector<std::string>& args);
 
 struct Command {
   std::string name;
@@ -21,6 +25,10 @@ const std::vector<Command>& Commands();
 
 // The registered usage line of `name` ("structure DIR [--cancel] [--recordings RDIR]").
 std::string UsageOf(const std::string& name);
+
+// The command line's whole run (the command argv names, its help, its signals and exit code),
+// every file through `env`.
+int RunCommandLine(int argc, char** argv, const common::Env& env);
 
 }  // namespace radadovur::cli
 

@@ -8,15 +8,15 @@
 namespace radadovur::cli {
 namespace {
 
-int RunCancel(const std::vector<std::string>& args) {
+int RunCancel(const common::Env& env, const std::vector<std::string>& args) {
   const auto parsed = ParseArguments(args, "cancel", {}, {kRecordingsOption});
   if (!parsed) return kUsageExit;
   int exit_code = 0;
-  const auto state = ProgramFolderArgument(parsed->operands, "cancel", exit_code);
+  const auto state = ProgramFolderArgument(env, parsed->operands, "cancel", exit_code);
   if (!state) return exit_code;
   auto link = CommandJvLink(common::CurrentEnv(), *state, *parsed);
   ConsoleHost host;
-  return ReportFailures(steps::RunCancellationProcessing({*state, host}, *link), &host);
+  return ReportFailures(steps::RunCancellationProcessing({*state, host, env}, *link), &host);
 }
 
 }  // namespace

@@ -7,14 +7,14 @@
 namespace radadovur::cli {
 namespace {
 
-int RunDaybefore(const std::vector<std::string>& args) {
+int RunDaybefore(const common::Env& env, const std::vector<std::string>& args) {
   const auto parsed = ParseArguments(args, "daybefore", {});
   if (!parsed) return kUsageExit;
   int exit_code = 0;
-  auto state = ProgramFolderArgument(parsed->operands, "daybefore", exit_code);
+  auto state = ProgramFolderArgument(env, parsed->operands, "daybefore", exit_code);
   if (!state) return exit_code;
   ConsoleHost host;
-  return ReportFailures(steps::RunDayBefore({*state, host}), &host);
+  return ReportFailures(steps::RunDayBefore({*state, host, env}), &host);
 }
 
 }  // namespace

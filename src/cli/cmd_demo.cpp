@@ -20,7 +20,7 @@ namespace {
 
 constexpr const char* kUsage = "demo DIR [--state friday|monday] [--size small|normal|large] [--seed N] [--week N]";
 
-int RunDemo(const std::vector<std::string>& args) {
+int RunDemo(const common::Env& /*env*/, const std::vector<std::string>& args) {
   const auto parsed = ParseArguments(args, "demo", {}, {"--state", "--size", "--seed", "--week"});
   if (!parsed) return kUsageExit;
   if (parsed->operands.empty() || parsed->operands[0].empty()) return UsageError("demo", "フォルダを指定して下さい。");

@@ -8,15 +8,15 @@
 namespace radadovur::cli {
 namespace {
 
-int RunDownload(const std::vector<std::string>& args) {
+int RunDownload(const common::Env& env, const std::vector<std::string>& args) {
   const auto parsed = ParseArguments(args, "download", {}, {kRecordingsOption});
   if (!parsed) return kUsageExit;
   int exit_code = 0;
-  auto state = ProgramFolderArgument(parsed->operands, "download", exit_code);
+  auto state = ProgramFolderArgument(env, parsed->operands, "download", exit_code);
   if (!state) return exit_code;
   auto link = CommandJvLink(common::CurrentEnv(), *state, *parsed);
   ConsoleHost host;
-  return ReportFailures(steps::RunThisWeekDownload(*state, *link, {*state, host}), &host);
+  return ReportFailures(steps::RunThisWeekDownload(*state, *link, {*state, host, env}), &host);
 }
 
 }  // namespace

@@ -337,7 +337,7 @@ common::Status DumpBytes(const common::Env& env, const std::string& path, const 
       "「" + common::Shown(path) + "」はレコードのファイルではありません（レコード種別で始まる行がありません）。");
 }
 
-int RunDump(const std::vector<std::string>& args) {
+int RunDump(const common::Env& /*env*/, const std::vector<std::string>& args) {
   if (args.size() != 1) {
     return UsageError("dump", args.empty() ? "ファイルを指定して下さい。" : "ファイルは一つだけ指定して下さい。");
   }

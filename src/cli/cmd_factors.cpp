@@ -36,7 +36,7 @@ void PrintChart(std::string_view title, const factors::AgeChart& chart) {
   }
 }
 
-int RunFactors(const std::vector<std::string>& args) {
+int RunFactors(const common::Env& env, const std::vector<std::string>& args) {
   const auto parsed = ParseArguments(args, "factors", {});
   if (!parsed) return kUsageExit;
   const std::vector<std::string>& operands = parsed->operands;
@@ -48,7 +48,7 @@ int RunFactors(const std::vector<std::string>& args) {
       return UsageError("factors", "ITEM は 1 から 30 までの数です。");
   }
   int exit_code = 0;
-  const auto folder = ProgramFolderArgument(operands, "factors", exit_code, 3);
+  const auto folder = ProgramFolderArgument(env, operands, "factors", exit_code, 3);
   if (!folder) return exit_code;
   const common::RunState& state = *folder;
   const auto surface = factors::SurfaceByWord(operands[1]);

@@ -26,27 +26,27 @@ class SearchHost : public ConsoleHost {
   }
 };
 
-int RunHistory(const std::vector<std::string>& args) {
+int RunHistory(const common::Env& env, const std::vector<std::string>& args) {
   const auto parsed = ParseArguments(args, "history", {});
   if (!parsed) return kUsageExit;
   int exit_code = 0;
-  auto state = ProgramFolderArgument(parsed->operands, "history", exit_code);
+  auto state = ProgramFolderArgument(env, parsed->operands, "history", exit_code);
   if (!state) return exit_code;
   SearchHost host;
-  const auto loaded = steps::RunPastResultsLoad({*state, host});
+  const auto loaded = steps::RunPastResultsLoad({*state, host, env});
   for (const auto& day : loaded.value) host.PrintLine("開催日: " + day.text);
   if (!loaded.failures.refused) host.SetStatus(steps::StatusOf::kHistory, steps::PastResultsEndText(loaded.failures));
   return ReportFailures(loaded.failures, &host);
 }
 
-int RunHits(const std::vector<std::string>& args) {
+int RunHits(const common::Env& env, const std::vector<std::string>& args) {
   const auto parsed = ParseArguments(args, "hits", {});
   if (!parsed) return kUsageExit;
   int exit_code = 0;
-  auto state = ProgramFolderArgument(parsed->operands, "hits", exit_code);
+  auto state = ProgramFolderArgument(env, parsed->operands, "hits", exit_code);
   if (!state) return exit_code;
   SearchHost host;
-  const auto loaded = steps::RunHitListLoad({*state, host});
+  const auto loaded = steps::RunHitListLoad({*state, host, env});
   const common::StepFailures& failures = loaded.failures;
   const history::HitList& list = loaded.value;
   // A refused load shows its refusal alone: no grid, and no text that says it again.

@@ -10,15 +10,15 @@
 namespace radadovur::cli {
 namespace {
 
-int RunMatrices(const std::vector<std::string>& args) {
+int RunMatrices(const common::Env& env, const std::vector<std::string>& args) {
   const auto parsed = ParseArguments(args, "matrices", {"--realtime"});
   if (!parsed) return kUsageExit;
   int exit_code = 0;
-  auto state = ProgramFolderArgument(parsed->operands, "matrices", exit_code);
+  auto state = ProgramFolderArgument(env, parsed->operands, "matrices", exit_code);
   if (!state) return exit_code;
   state->OddsSource = parsed->Has("--realtime") ? 1 : 0;
   ConsoleHost host;
-  const auto report = steps::RunOddsMatrices({*state, host});
+  const auto report = steps::RunOddsMatrices({*state, host, env});
   // A refusal said so in its message. Otherwise the text of the button that builds them:
   // Command7 (this week's) or Command13 (realtime), and what was written.
   if (!report.failures.refused) {

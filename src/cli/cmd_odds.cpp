@@ -14,11 +14,11 @@
 namespace radadovur::cli {
 namespace {
 
-int RunOdds(const std::vector<std::string>& args) {
+int RunOdds(const common::Env& env, const std::vector<std::string>& args) {
   const auto parsed = ParseArguments(args, "odds", {}, {kRecordingsOption});
   if (!parsed) return kUsageExit;
   int exit_code = 0;
-  auto state = ProgramFolderArgument(parsed->operands, "odds", exit_code);
+  auto state = ProgramFolderArgument(env, parsed->operands, "odds", exit_code);
   if (!state) return exit_code;
   // The odds window's own JV-Link and download variables.
   auto link = CommandJvLink(common::CurrentEnv(), *state, *parsed);
@@ -28,11 +28,11 @@ int RunOdds(const std::vector<std::string>& args) {
   steps::FolderHold hold(*state, host, "今週オッズ取得");
   if (!hold.held()) return ReportFailures(hold.failures(), &host);
   common::StepFailures failures =
-      steps::RunThisWeekOdds(steps::ThisWeekOdds::kPairsAndTrio, *state, window, *link, {*state, host});
+      steps::RunThisWeekOdds(steps::ThisWeekOdds::kPairsAndTrio, *state, window, *link, {*state, host, env});
   // Both read the same recordings: a failure the first met again is one failure, not two.
   const std::vector<std::string> first = failures.Texts();
   common::StepFailures trifecta =
-      steps::RunThisWeekOdds(steps::ThisWeekOdds::kTrifecta, *state, window, *link, {*state, host});
+      steps::RunThisWeekOdds(steps::ThisWeekOdds::kTrifecta, *state, window, *link, {*state, host, env});
   for (auto& f : trifecta.items)
     if (f.IsSkipped() || std::find(first.begin(), first.end(), f.ToString()) == first.end()) failures.Add(std::move(f));
   failures.stopped = failures.stopped || trifecta.stopped;  // either fetch stopped: the command did not finish

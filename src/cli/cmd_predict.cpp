@@ -14,25 +14,26 @@
 namespace radadovur::cli {
 namespace {
 
-int RunPredict(const std::vector<std::string>& args) {
+int RunPredict(const common::Env& env, const std::vector<std::string>& args) {
   const auto parsed = ParseArguments(args, "predict", {});
   if (!parsed) return kUsageExit;
   int exit_code = 0;
-  auto state = ProgramFolderArgument(parsed->operands, "predict", exit_code);
+  auto state = ProgramFolderArgument(env, parsed->operands, "predict", exit_code);
   if (!state) return exit_code;
   PredictConsoleHost host;
   // A folder that is not the program's is said so before its model is looked for.
   if (common::StepFailures refused;
-      !steps::AdmitProgramFolder({*state, host}, steps::RowOf(steps::WeekStep::kPredict).name, refused))
+      !steps::AdmitProgramFolder({*state, host, env}, steps::RowOf(steps::WeekStep::kPredict).name, refused))
     return ReportFailures(refused, &host);
   engine::ReferenceModel model;
-  if (common::Status status = steps::LoadPredictionModel({*state, host}, model, steps::ModelLoadFailure::kUnpackAdvice);
+  if (common::Status status =
+          steps::LoadPredictionModel({*state, host, env}, model, steps::ModelLoadFailure::kUnpackAdvice);
       !status.ok()) {
     common::StepFailures failures;
     failures.Add(std::move(status));
     return ReportFailures(failures, &host);
   }
-  return ReportFailures(steps::RunPrediction({*state, host}, model), &host);
+  return ReportFailures(steps::RunPrediction({*state, host, env}, model), &host);
 }
 
 }  // namespace

@@ -9,15 +9,15 @@
 namespace radadovur::cli {
 namespace {
 
-int RunRealtimeOddsCommand(const std::vector<std::string>& args) {
+int RunRealtimeOddsCommand(const common::Env& env, const std::vector<std::string>& args) {
   const auto parsed = ParseArguments(args, "realtime-odds", {}, {kRecordingsOption});
   if (!parsed) return kUsageExit;
   int exit_code = 0;
-  auto state = ProgramFolderArgument(parsed->operands, "realtime-odds", exit_code);
+  auto state = ProgramFolderArgument(env, parsed->operands, "realtime-odds", exit_code);
   if (!state) return exit_code;
   auto link = CommandJvLink(common::CurrentEnv(), *state, *parsed);
   ConsoleHost host;
-  return ReportFailures(steps::RunRealtimeOdds(*state, *link, {*state, host}), &host);
+  return ReportFailures(steps::RunRealtimeOdds(*state, *link, {*state, host, env}), &host);
 }
 
 }  // namespace

@@ -14,16 +14,16 @@
 namespace radadovur::cli {
 namespace {
 
-int RunRealtimeResultsCommand(const std::vector<std::string>& args) {
+int RunRealtimeResultsCommand(const common::Env& env, const std::vector<std::string>& args) {
   const auto parsed = ParseArguments(args, "realtime-results", {}, {kRecordingsOption});
   if (!parsed) return kUsageExit;
   int exit_code = 0;
-  auto state = ProgramFolderArgument(parsed->operands, "realtime-results", exit_code);
+  auto state = ProgramFolderArgument(env, parsed->operands, "realtime-results", exit_code);
   if (!state) return exit_code;
   auto link = CommandJvLink(common::CurrentEnv(), *state, *parsed);
   ConsoleHost host;
   state->OddsSource = 1;
-  const auto report = steps::LoadRealtimeResults({*state, host}, *link);
+  const auto report = steps::LoadRealtimeResults({*state, host, env}, *link);
   // A refusal said so in its message: no counts, no end text. The counts are what the patch did:
   // after a failure the step's message said them if the patch ran at all, and a message of the
   // step may have said them already.

@@ -40,11 +40,11 @@ std::vector<std::pair<std::string_view, size_t>> WrittenByFolder(const std::vect
   return written;
 }
 
-int RunResults(const std::vector<std::string>& args) {
+int RunResults(const common::Env& env, const std::vector<std::string>& args) {
   const auto parsed = ParseArguments(args, "results", {});
   if (!parsed) return kUsageExit;
   int exit_code = 0;
-  auto state = ProgramFolderArgument(parsed->operands, "results", exit_code);
+  auto state = ProgramFolderArgument(env, parsed->operands, "results", exit_code);
   if (!state) return exit_code;
   ConsoleHost host;
   // Under the same hold as button ⑥: a pass that did not run reads as refused.

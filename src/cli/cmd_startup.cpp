@@ -14,11 +14,11 @@
 namespace radadovur::cli {
 namespace {
 
-int RunStartupCommand(const std::vector<std::string>& args) {
+int RunStartupCommand(const common::Env& env, const std::vector<std::string>& args) {
   const auto parsed = ParseArguments(args, "startup", {});
   if (!parsed) return kUsageExit;
   int exit_code = 0;
-  const auto state = ProgramFolderArgument(parsed->operands, "startup", exit_code);
+  const auto state = ProgramFolderArgument(env, parsed->operands, "startup", exit_code);
   if (!state) return exit_code;
   if (!steps::LooksLikeProgramFolder(state->AppPath)) {
     std::fprintf(
@@ -30,7 +30,7 @@ int RunStartupCommand(const std::vector<std::string>& args) {
   }
   ConsoleHost host;
   const common::StepFailures failures =
-      steps::RunStartup({*state, host}, common::LocalToday(), steps::PackageMissing::kUnpackIntoFailure);
+      steps::RunStartup({*state, host, env}, common::LocalToday(), steps::PackageMissing::kUnpackIntoFailure);
   // The window's start-up tells no more than its messages; here what failed besides them is
   // listed as every step lists its failures, so that the reminder does not pass for success.
   if (!failures.refused) {

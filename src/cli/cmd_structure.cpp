@@ -13,19 +13,18 @@
 namespace radadovur::cli {
 namespace {
 
-int RunStructure(const std::vector<std::string>& args) {
+int RunStructure(const common::Env& env, const std::vector<std::string>& args) {
   const auto parsed = ParseArguments(args, "structure", {"--cancel"}, {kRecordingsOption});
   if (!parsed) return kUsageExit;
   int exit_code = 0;
-  auto state = ProgramFolderArgument(parsed->operands, "structure", exit_code);
+  auto state = ProgramFolderArgument(env, parsed->operands, "structure", exit_code);
   if (!state) return exit_code;
   state->CancellationOption = parsed->Has("--cancel");
   ConsoleHost host;
   // ② and, with --cancel, the cancellation under one hold of the folder; the cancellation's
   // recordings come from the recording folder given or set.
   const common::StepFailures failures = steps::RunStructureAndCancellation(
-      *state, [&] { return std::unique_ptr<jvlink::JvLink>(CommandJvLink(common::CurrentEnv(), *state, *parsed)); },
-      {*state, host});
+      *state, [&] { return std::unique_ptr<jvlink::JvLink>(CommandJvLink(env, *state, *parsed)); }, {*state, host, env});
   return ReportFailures(failures, &host);
 }
 

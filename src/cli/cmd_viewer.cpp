@@ -21,13 +21,13 @@ int PrintFailures(const common::StepFailures& failures, ConsoleHost& host) {
   return kFailedExit;
 }
 
-int RunViewer(const std::vector<std::string>& args) {
+int RunViewer(const common::Env& env, const std::vector<std::string>& args) {
   const auto parsed = ParseArguments(args, "viewer", {});
   if (!parsed) return kUsageExit;
   if (parsed->operands.size() == 2 && parsed->operands[1].size() != 12)
     return UsageError("viewer", "RACEKEY は 12 文字です（「" + common::Shown(parsed->operands[1]) + "」）。");
   int exit_code = 0;
-  auto folder = ProgramFolderArgument(parsed->operands, "viewer", exit_code, 2);
+  auto folder = ProgramFolderArgument(env, parsed->operands, "viewer", exit_code, 2);
   if (!folder) return exit_code;
   const std::string& key = parsed->operands[1];
   ConsoleHost host;

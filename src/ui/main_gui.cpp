@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/env.h"
 #include "common/file_date.h"
 #include "common/record_file.h"
 #include "common/run_state.h"
@@ -114,6 +115,8 @@ bool WindowSystemReachable(int argc, char** argv) {
 int main(int argc, char** argv) {
   radadovur::common::IgnoreFileSizeSignal();
   using namespace radadovur;
+  // The one Env of the program: every window and every step it starts goes through it.
+  const common::Env env = common::SystemEnv();
   // Asked before anything of the window system starts: the usage, and no window.
   if (std::any_of(argv + 1, argv + argc, IsHelp)) {
     std::fputs(kUsage, stdout);
@@ -126,7 +129,7 @@ int main(int argc, char** argv) {
   if (!given) folder = ExecutableFolder();
   if (!WindowSystemReachable(argc, argv)) {
     // The folder first, as with a display; then why no window opens.
-    const common::Status usable = common::CheckProgramFolder(common::RunStateFor(folder));
+    const common::Status usable = common::CheckProgramFolder(env, common::RunStateFor(folder));
     if (!usable.ok()) {
       std::fprintf(stderr, "radadovur: %s\n", common::ProgramFolderText(folder, usable).c_str());
     } else {
@@ -141,11 +144,11 @@ int main(int argc, char** argv) {
   // Without the translations installed Qt's dialogs stay English; the program still works.
   ui::InstallQtJapanese(app);
   // A missing folder is said now, not first by button ①, and nothing is made in its place.
-  if (!ui::ProgramFolderUsable(folder)) return 1;
+  if (!ui::ProgramFolderUsable(env, folder)) return 1;
 
   // The main window's JVLink1: the stand-in replaying the recordings its settings name.
-  auto jv_link = jvlink::MakeReplayJvLink(common::CurrentEnv(), common::WithTrailingSlash(folder));
-  ui::MainWindow window(folder, *jv_link);
+  auto jv_link = jvlink::MakeReplayJvLink(env, common::WithTrailingSlash(folder));
+  ui::MainWindow window(env, folder, *jv_link);
   ui::InstallJvLinkSettingsDialog(*jv_link, &window, common::WithTrailingSlash(folder));
   ui::ConnectWorkflowSteps(window);
   // The program ends with the main window, once no step runs (MainWindow::RequestEnd), and a

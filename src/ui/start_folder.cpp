@@ -7,8 +7,8 @@
 
 namespace radadovur::ui {
 
-bool ProgramFolderUsable(const std::string& given) {
-  const common::Status folder = common::CheckProgramFolder(common::RunStateFor(given));
+bool ProgramFolderUsable(const common::Env& env, const std::string& given) {
+  const common::Status folder = common::CheckProgramFolder(env, common::RunStateFor(given));
   if (folder.ok()) return true;
   const std::string text = common::ProgramFolderText(given, folder);
   std::fprintf(stderr, "radadovur: %s\n", text.c_str());

@@ -6,8 +6,8 @@
 
 namespace radadovur::ui {
 
-StepThread::StepThread(StepWindow& window, std::function<void()> ended)
-    : window_(window), receiver_(&window.Window()), ended_(std::move(ended)) {}
+StepThread::StepThread(StepWindow& window, const common::Env& env, std::function<void()> ended)
+    : window_(window), env_(env), receiver_(&window.Window()), ended_(std::move(ended)) {}
 
 StepThread::~StepThread() {
   if (!thread_.joinable()) return;
@@ -23,7 +23,7 @@ StepThread::~StepThread() {
 void StepThread::Start(StepWork work) {
   thread_ = std::thread([this, work = std::move(work)] {
     try {
-      work(*this);
+      work(*this, env_);
     } catch (const std::exception& e) {
       Message(std::string("処理を続けられませんでした: ") + e.what());
     } catch (...) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "common/env.h"
 #include "common/failure_report.h"
 #include "steps/step_context.h"
 
@@ -41,9 +42,9 @@ class StepWindow {
   virtual void OpenBox(const StepBox& box, std::function<void(bool)> answered) = 0;
 };
 
-// The step's work: it gets the forwarding host and runs wholly on the worker thread, so the
-// gate's staged file system (the calling thread's) is the one the whole step sees.
-using StepWork = std::function<void(steps::StepHost&)>;
+// The step's work: it gets the forwarding host and the Env the program's files go through (the
+// front end's), and runs wholly on the worker thread; the steps it runs are given that Env.
+using StepWork = std::function<void(steps::StepHost&, const common::Env&)>;
 
 // Runs one step on a worker thread behind a forwarding step host: the window only listens. Texts
 // and bar values are kept and sent to the window at most 25 times a second (what is kept goes
@@ -58,8 +59,9 @@ class StepThread final : public steps::StepHost {
   using Clock = std::chrono::steady_clock;
   static constexpr Clock::duration kInterval = std::chrono::milliseconds(40);
 
-  // `ended` runs on the window's thread once the work has returned and the thread is joined.
-  StepThread(StepWindow& window, std::function<void()> ended);
+  // `ended` runs on the window's thread once the work has returned and the thread is joined. The
+  // work is given `env`.
+  StepThread(StepWindow& window, const common::Env& env, std::function<void()> ended);
   // Gone before its step ended (its window goes): the step is asked to stop and a question it
   // waits on is answered No, so that the join ends.
   ~StepThread() override;
@@ -99,6 +101,7 @@ class StepThread final : public steps::StepHost {
   void Ended();
 
   StepWindow& window_;
+  common::Env env_;
   QPointer<QWidget> receiver_;
   std::function<void()> ended_;
   std::thread thread_;

@@ -69,7 +69,7 @@ void WindowHost::RunOwnStep(StepWork work, std::function<void()> then) {
     run_ = &step_runner_(std::move(work), std::move(ended), *this);
     return;
   }
-  own_run_ = std::make_unique<StepThread>(*this, [this, ended = std::move(ended)] {
+  own_run_ = std::make_unique<StepThread>(*this, env_, [this, ended = std::move(ended)] {
     const std::unique_ptr<StepThread> done = std::move(own_run_);
     ended();
   });

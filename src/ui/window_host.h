@@ -42,8 +42,10 @@ class WindowHost : public steps::StepHost, public StepWindow {
   // of every window are off meanwhile (MainWindow::StartStep); without one the window starts it.
   using StepRunner = std::function<StepThread&(StepWork, std::function<void()>, StepWindow&)>;
 
-  explicit WindowHost(QWidget& window)
+  // The window's steps go through `env` (the program's) when it starts them itself.
+  WindowHost(QWidget& window, const common::Env& env)
       : window_(window),
+        env_(env),
         stop_(
             window, [this] { return running_; },
             [this] {
@@ -84,6 +86,7 @@ class WindowHost : public steps::StepHost, public StepWindow {
 
  private:
   QWidget& window_;
+  common::Env env_;
   StepRunner step_runner_;
   std::unique_ptr<StepThread> own_run_;  // a step started without a step runner
   StepThread* run_ = nullptr;            // the window's running step

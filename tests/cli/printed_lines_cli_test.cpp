@@ -53,8 +53,8 @@ class PrintedLinesCli : public ::testing::Test {
     const int status = std::system(line.c_str());
     Printed p;
     p.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    p.out = Lines(common::ReadWholeFile(out).value_or(""));
-    p.err = Lines(common::ReadWholeFile(err).value_or(""));
+    p.out = Lines(common::ReadWholeFile(common::SystemEnv(), out).value_or(""));
+    p.err = Lines(common::ReadWholeFile(common::SystemEnv(), err).value_or(""));
     for (const auto* lines : {&p.out, &p.err}) all_.insert(all_.end(), lines->begin(), lines->end());
     return p;
   }

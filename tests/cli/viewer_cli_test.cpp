@@ -47,7 +47,8 @@ TEST(ViewerCommand, PrintsARaceOfTheDemoWeek) {
   ASSERT_EQ(testing::RunCli("realtime-results " + d).exit_code, 0);
   std::string called_off;
   for (const auto& entry : fs::directory_iterator(dir / "JVDATA" / "0B12"))
-    for (const std::string& line : common::SplitLines(*common::ReadWholeFile(entry.path().string())))
+    for (const std::string& line :
+         common::SplitLines(*common::ReadWholeFile(common::SystemEnv(), entry.path().string())))
       if (line.rfind("RA9", 0) == 0) called_off = jvdata::RaceKey(line);
   ASSERT_EQ(called_off.size(), 12u);
   const struct {

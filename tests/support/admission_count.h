@@ -8,13 +8,12 @@
 
 // The gate's admissions as the file system sees them: a step the gate lets run (outside another
 // step's staging) begins its staging, the folder STAGETHISWEEKN made anew; a refused one makes
-// none. Put in place for the thread that runs the steps (ScopedFileSystem); everything goes on to
-// the file system that was there.
+// none. The steps are given an Env over it; everything goes on to `base`.
 namespace radadovur::testing {
 
 class AdmissionCount final : public ForwardingFileSystem {
  public:
-  explicit AdmissionCount(const std::string& app_path, common::FileSystem& base = common::Fs())
+  AdmissionCount(const std::string& app_path, common::FileSystem& base)
       : ForwardingFileSystem(base), staging_(app_path + std::string(common::kStagingFolder)) {}
 
   int admissions() const { return admissions_; }

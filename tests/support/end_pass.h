@@ -30,7 +30,7 @@ inline void EndPass(const results::RaceWriterList& writers, common::StepFailures
 // A new pass, as the results pass begins one.
 inline void BeginPass(std::initializer_list<results::RaceWriter*> writers) {
   for (results::RaceWriter* writer : writers) {
-    for (common::DayFiles* day : writer->DayFiles()) *day = common::DayFiles();
+    for (common::DayFiles* day : writer->DayFiles()) *day = common::DayFiles(common::SystemEnv());
     writer->BeginPass();
   }
 }

@@ -1,6 +1,6 @@
-// The faults of the tests' build of the command line (radadovur-cli-held): with
-// RADADOVUR_TEST_FAULT set, every file-system call of the run goes through the fault file system,
-// armed as the variable says:
+// The main() of the tests' build of the command line (radadovur-cli-held): the same commands, run
+// with an Env over the fault file system when RADADOVUR_TEST_FAULT is set, so that every
+// file-system call of the run goes through it, armed as the variable says:
 //   fail:K:ERRNO   the K-th call fails with ERRNO
 //   short:K        the K-th call, a read or write, does half
 //   crash:K        the run ends at the K-th call (exit status kCrashedStatus), as a kill would
@@ -31,6 +31,9 @@
 #include <string>
 #include <string_view>
 
+#include "cli/cli.h"
+#include "common/env.h"
+#include "common/file_system.h"
 #include "support/fault_file_system.h"
 
 namespace radadovur::testing {
@@ -51,50 +54,56 @@ void WriteCount() {
   ::close(fd);
 }
 
-// Installed before main, on the main thread, for the whole run.
-struct Installer {
-  Installer() {
-    const char* spec = std::getenv("RADADOVUR_TEST_FAULT");
-    if (!spec || !*spec) return;
-    static FaultFileSystem fs(common::SystemFileSystem());
-    unsigned long long k = 0;
-    int error = 0;
-    int used = 0;
-    unsigned long long j = 0;
-    char mode[8] = {};
-    if (std::sscanf(spec, "%7[a-z]-crash:%llu:%d:%llu", mode, &k, &error, &j) == 4 &&
-        (std::string_view(mode) == "fail" || std::string_view(mode) == "later")) {
-      fs.Arm(k, FaultFileSystem::Fault::kFail, error);
-      if (std::string_view(mode) == "later") fs.FailLater();
-      fs.CrashAt(j);
-    } else if (std::sscanf(spec, "fail:%llu:%d", &k, &error) == 2) {
-      fs.Arm(k, FaultFileSystem::Fault::kFail, error);
-    } else if (std::sscanf(spec, "short:%llu", &k) == 1) fs.Arm(k, FaultFileSystem::Fault::kShort);
-    else if (std::sscanf(spec, "crash:%llu", &k) == 1) fs.Arm(k, FaultFileSystem::Fault::kCrash);
-    else if (std::sscanf(spec, "signal:%llu:%d", &k, &error) == 2) fs.Arm(k, FaultFileSystem::Fault::kSignal, error);
-    else if (char call[32]; std::sscanf(spec, "signal-at:%d:%31[^:]:%n", &error, call, &used) == 2 && used > 0)
-      fs.ArmAt(call, spec + used, FaultFileSystem::Fault::kSignal, error);
-    else if (char call[32]; std::sscanf(spec, "fail-at:%d:%31[^:]:%n", &error, call, &used) == 2 && used > 0)
-      fs.ArmAt(call, spec + used, FaultFileSystem::Fault::kFail, error);
-    else if (std::sscanf(spec, "cut:%llu", &k) == 1) fs.ArmPowerCut(k, UnsyncedDisk::NeverSynced::kEmpty);
-    else if (std::sscanf(spec, "cut-garbage:%llu", &k) == 1) fs.ArmPowerCut(k, UnsyncedDisk::NeverSynced::kGarbage);
-    else if (std::string_view(spec).starts_with("unreadable:")) fs.ArmUnreadable(spec + 11);
-    else if (std::sscanf(spec, "later:%llu:%d", &k, &error) == 2) {
-      fs.Arm(k, FaultFileSystem::Fault::kFail, error);
-      fs.FailLater();
-    } else if (std::string_view(spec).starts_with("path:") || std::sscanf(spec, "path-nth:%llu:%n", &k, &used) == 1) {
-      // path:CALL:ERRNO:S, or path-nth:N:CALL:ERRNO:S (the N-th such call alone)
-      const std::string rest(std::string_view(spec).starts_with("path:") ? spec + 5 : spec + used);
-      const size_t a = rest.find(':');
-      const size_t b = a == std::string::npos ? a : rest.find(':', a + 1);
-      if (b != std::string::npos) fs.ArmPath(rest.substr(0, a), rest.substr(b + 1), std::atoi(rest.c_str() + a + 1), k);
-    }
-    static common::ScopedFileSystem scope(fs);
-    armed = &fs;
-    std::atexit(WriteCount);
-    fs.BeforeCrash(WriteCount);
+// The fault file system armed as `spec` says, for the whole run.
+FaultFileSystem& ArmedAsSaid(const char* spec) {
+  static FaultFileSystem fs(common::SystemFileSystem());
+  unsigned long long k = 0;
+  int error = 0;
+  int used = 0;
+  unsigned long long j = 0;
+  char mode[8] = {};
+  if (std::sscanf(spec, "%7[a-z]-crash:%llu:%d:%llu", mode, &k, &error, &j) == 4 &&
+      (std::string_view(mode) == "fail" || std::string_view(mode) == "later")) {
+    fs.Arm(k, FaultFileSystem::Fault::kFail, error);
+    if (std::string_view(mode) == "later") fs.FailLater();
+    fs.CrashAt(j);
+  } else if (std::sscanf(spec, "fail:%llu:%d", &k, &error) == 2) {
+    fs.Arm(k, FaultFileSystem::Fault::kFail, error);
+  } else if (std::sscanf(spec, "short:%llu", &k) == 1) fs.Arm(k, FaultFileSystem::Fault::kShort);
+  else if (std::sscanf(spec, "crash:%llu", &k) == 1) fs.Arm(k, FaultFileSystem::Fault::kCrash);
+  else if (std::sscanf(spec, "signal:%llu:%d", &k, &error) == 2) fs.Arm(k, FaultFileSystem::Fault::kSignal, error);
+  else if (char call[32]; std::sscanf(spec, "signal-at:%d:%31[^:]:%n", &error, call, &used) == 2 && used > 0)
+    fs.ArmAt(call, spec + used, FaultFileSystem::Fault::kSignal, error);
+  else if (char call[32]; std::sscanf(spec, "fail-at:%d:%31[^:]:%n", &error, call, &used) == 2 && used > 0)
+    fs.ArmAt(call, spec + used, FaultFileSystem::Fault::kFail, error);
+  else if (std::sscanf(spec, "cut:%llu", &k) == 1) fs.ArmPowerCut(k, UnsyncedDisk::NeverSynced::kEmpty);
+  else if (std::sscanf(spec, "cut-garbage:%llu", &k) == 1) fs.ArmPowerCut(k, UnsyncedDisk::NeverSynced::kGarbage);
+  else if (std::string_view(spec).starts_with("unreadable:")) fs.ArmUnreadable(spec + 11);
+  else if (std::sscanf(spec, "later:%llu:%d", &k, &error) == 2) {
+    fs.Arm(k, FaultFileSystem::Fault::kFail, error);
+    fs.FailLater();
+  } else if (std::string_view(spec).starts_with("path:") || std::sscanf(spec, "path-nth:%llu:%n", &k, &used) == 1) {
+    // path:CALL:ERRNO:S, or path-nth:N:CALL:ERRNO:S (the N-th such call alone)
+    const std::string rest(std::string_view(spec).starts_with("path:") ? spec + 5 : spec + used);
+    const size_t a = rest.find(':');
+    const size_t b = a == std::string::npos ? a : rest.find(':', a + 1);
+    if (b != std::string::npos) fs.ArmPath(rest.substr(0, a), rest.substr(b + 1), std::atoi(rest.c_str() + a + 1), k);
   }
-} installer;
+  armed = &fs;
+  std::atexit(WriteCount);
+  fs.BeforeCrash(WriteCount);
+  return fs;
+}
 
 }  // namespace
 }  // namespace radadovur::testing
+
+int main(int argc, char** argv) {
+  using namespace radadovur;
+  const char* spec = std::getenv("RADADOVUR_TEST_FAULT");
+  if (!spec || !*spec) return cli::RunCommandLine(argc, argv, common::SystemEnv());
+  testing::FaultFileSystem& fs = testing::ArmedAsSaid(spec);
+  // TRANSITIONAL: the steps' gate does not take its Env from the command yet; this scope goes with it.
+  const common::ScopedFileSystem scope(fs);
+  return cli::RunCommandLine(argc, argv, common::Env(fs));
+}

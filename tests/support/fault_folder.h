@@ -44,7 +44,7 @@ class FaultFolder {
       s.folder = S_ISDIR(st.st_mode);
       s.mode = st.st_mode & 07777;
       s.mtime = st.st_mtim;
-      if (!s.folder) s.bytes = common::ReadWholeFile(e.path().string()).value_or("");
+      if (!s.folder) s.bytes = common::ReadWholeFile(common::SystemEnv(), e.path().string()).value_or("");
     }
     for (const auto& [name, s] : state_) PutBack(name);
     Look();
@@ -76,7 +76,7 @@ class FaultFolder {
         if (s == state_.end() || !s->second.folder) changes[name] = std::nullopt;  // a folder in a file's place
         continue;
       }
-      std::string bytes = common::ReadWholeFile(dir_ + name).value_or("<unreadable>");
+      std::string bytes = common::ReadWholeFile(common::SystemEnv(), dir_ + name).value_or("<unreadable>");
       if (s == state_.end() || s->second.folder || s->second.bytes != bytes) changes[name] = std::move(bytes);
     }
     for (const auto& [name, s] : state_)

@@ -12,7 +12,8 @@ inline std::map<std::string, std::string> Snapshot(const std::string& dir) {
   std::map<std::string, std::string> files;
   for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
     if (e.is_regular_file())
-      files[e.path().string().substr(dir.size())] = common::ReadWholeFile(e.path().string()).value_or("<unreadable>");
+      files[e.path().string().substr(dir.size())] =
+          common::ReadWholeFile(common::SystemEnv(), e.path().string()).value_or("<unreadable>");
   return files;
 }
 

@@ -94,7 +94,8 @@ inline void WriteDayFile(const std::string& app_path, const std::string& key, co
                          const std::string& bytes) {
   std::filesystem::create_directories(app_path + "TEKICHU");
   // A fixture that could not be written would test nothing.
-  if (const common::Status s = common::WriteFileAtomic(app_path + "TEKICHU/" + key + name, bytes); !s.ok())
+  if (const common::Status s = common::WriteFileAtomic(common::SystemEnv(), app_path + "TEKICHU/" + key + name, bytes);
+      !s.ok())
     throw std::runtime_error(s.ToString());
 }
 

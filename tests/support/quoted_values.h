@@ -12,7 +12,7 @@ namespace radadovur::testing {
 // none, one that cannot be read fails the test.
 inline std::vector<std::string> ReadQuotedValues(const std::string& path) {
   std::string text;
-  if (const common::Status status = common::ReadFileOrEmpty(path, text); !status.ok()) {
+  if (const common::Status status = common::ReadFileOrEmpty(common::SystemEnv(), path, text); !status.ok()) {
     ADD_FAILURE() << status.ToString();
     return {};
   }

@@ -24,7 +24,7 @@ class RecordingFixture : public ::testing::Test {
   void Write(const std::string& relative, const std::string& bytes) {
     const std::string path = folder_ + "/" + relative;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    ASSERT_TRUE(common::WriteFileAtomic(path, bytes).ok());
+    ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), path, bytes).ok());
   }
   void WriteFaults(const std::string& text) { Write("faults.txt", text); }
 

@@ -56,7 +56,7 @@ class RecordingHost : public steps::StepHost, public common::Progress {
   // The core's progress asks through the same stop as the steps: a test host overrides the const one.
   bool StopRequested() final { return std::as_const(*this).StopRequested(); }
   void Report(common::Phase phase, int64_t done, int64_t total, std::string_view at) override {
-    if (!shown_) shown_.emplace(steps::StepContext(common::RunState(), *this));
+    if (!shown_) shown_.emplace(steps::StepContext(common::RunState(), *this, common::SystemEnv()));
     shown_->Report(phase, done, total, at);
   }
 

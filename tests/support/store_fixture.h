@@ -80,9 +80,11 @@ class StoreFolder : public ::testing::Test {
   void Put(const std::string& name, const std::vector<std::string>& records) const {
     std::string bytes;
     for (const auto& r : records) bytes += r;
-    ASSERT_TRUE(common::WriteFileAtomic(Path(name), bytes).ok());
+    ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), Path(name), bytes).ok());
   }
-  std::string Bytes(const std::string& name) const { return common::ReadWholeFile(Path(name)).value_or("<missing>"); }
+  std::string Bytes(const std::string& name) const {
+    return common::ReadWholeFile(common::SystemEnv(), Path(name)).value_or("<missing>");
+  }
   // The tags of the records of a record file, in record order.
   std::vector<std::string> Tags(const std::string& name, size_t length, jvdata::Field tag) const {
     const std::string bytes = Bytes(name);

@@ -16,14 +16,14 @@ namespace radadovur::testing {
 // A folder as a build before the list of written files left it, for fixtures that put files in
 // by hand: the list goes, and the week's record (when there is one) no longer says it has one.
 inline void ForgetWrittenFiles(const std::string& app_path) {
-  ASSERT_TRUE(common::DeleteFile(app_path + std::string(common::kWrittenFilesList)).ok());
+  ASSERT_TRUE(common::DeleteFile(common::SystemEnv(), app_path + std::string(common::kWrittenFilesList)).ok());
   const std::string path = app_path + std::string(steps::kWeekRecordFile);
-  const auto text = common::ReadWholeFile(path);
+  const auto text = common::ReadWholeFile(common::SystemEnv(), path);
   if (!text.ok()) return;
   steps::WeekRecord record;
   ASSERT_TRUE(steps::ParseWeekRecord(*text, path, record).ok());
   record.list_kept = false;
-  ASSERT_TRUE(common::WriteFileAtomic(path, steps::WeekRecordText(record)).ok());
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), path, steps::WeekRecordText(record)).ok());
 }
 
 // A record whose steps up to `last` finished for the current download, as a folder where they ran
@@ -35,8 +35,9 @@ inline void MarkStepsFinished(const std::string& app_path, steps::WeekStep last)
   for (steps::WeekStep s : steps::StepsBefore(last))
     if (s != steps::WeekStep::kCancellation) record.Of(s) = steps::StepMark{true, true, record.download};
   record.Of(last) = steps::StepMark{true, true, record.download};
-  ASSERT_TRUE(
-      common::WriteFileAtomic(app_path + std::string(steps::kWeekRecordFile), steps::WeekRecordText(record)).ok());
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), app_path + std::string(steps::kWeekRecordFile),
+                                      steps::WeekRecordText(record))
+                  .ok());
   ForgetWrittenFiles(app_path);
 }
 
@@ -44,16 +45,17 @@ inline void MarkStepsFinished(const std::string& app_path, steps::WeekStep last)
 // written files takes their sizes and checksums (a file it does not list stays unlisted).
 inline void RecordAsWritten(const std::string& app_path, const std::vector<std::string>& names) {
   common::WrittenFiles files;
-  ASSERT_TRUE(common::ReadWrittenFiles(common::Fs(), app_path, files).ok());
+  ASSERT_TRUE(common::ReadWrittenFiles(common::SystemFileSystem(), app_path, files).ok());
   for (const std::string& name : names) {
     const auto it = files.find(name);
     if (it == files.end()) continue;
-    const std::string bytes = common::ReadWholeFile(app_path + name).value_or("");
+    const std::string bytes = common::ReadWholeFile(common::SystemEnv(), app_path + name).value_or("");
     it->second.size = bytes.size();
     it->second.checksum = common::Crc32c(bytes);
   }
-  ASSERT_TRUE(
-      common::WriteFileAtomic(app_path + std::string(common::kWrittenFilesList), common::WrittenFilesText(files)).ok());
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), app_path + std::string(common::kWrittenFilesList),
+                                      common::WrittenFilesText(files))
+                  .ok());
 }
 
 // A step's start and finished marks, as a run alone on the folder writes them (with the list of
@@ -67,10 +69,11 @@ inline common::Status FinishStep(const std::string& app_path, steps::WeekStep st
   steps::WeekRecord record;
   (void)steps::ReadWeekRecord(app_path, record);
   const std::string list = app_path + std::string(common::kWrittenFilesList);
-  const bool listed = common::ReadWholeFile(list).ok();
+  const bool listed = common::ReadWholeFile(common::SystemEnv(), list).ok();
   if (common::Status s = steps::MarkStepFinished(app_path, step, record.download, failed_horses); !s.ok()) return s;
   // The finished mark says the folder has a list, as a step's commit writes one with it.
-  return listed ? common::Status::OK() : common::WriteFileAtomic(list, common::WrittenFilesText({}));
+  return listed ? common::Status::OK()
+                : common::WriteFileAtomic(common::SystemEnv(), list, common::WrittenFilesText({}));
 }
 
 }  // namespace radadovur::testing

@@ -37,8 +37,8 @@ TEST_F(ChusiRialtimeWindowTest, LoadRunsTheProcessingAndCommand1ClosesOnlyThisWi
   other.setObjectName("KOUZOUTAIAZ");
   other.show();
 
-  QPointer<ui::ChusiRialtimeWindow> window =
-      new ui::ChusiRialtimeWindow(ui::LoadCancellation(common::RunStateFor(app_), std::move(link), main_window));
+  QPointer<ui::ChusiRialtimeWindow> window = new ui::ChusiRialtimeWindow(
+      ui::LoadCancellation(common::SystemEnv(), common::RunStateFor(app_), std::move(link), main_window));
   window->setAttribute(Qt::WA_DeleteOnClose);
   window->show();
   EXPECT_EQ(window->objectName(), "CHUSIRIALTIME");
@@ -70,11 +70,11 @@ TEST_F(ChusiRialtimeWindowTest, AFailureShowsWhatFailedInsteadOfTheEndText) {
   MarkStepsFinished(app_, steps::WeekStep::kStructure);
   // Step ②'s working copies and horse list are there; the race file cannot be read.
   for (const char* name : {"RATHISWEEKNNEWd.dat", "SETHISWEEKNNEWd.dat", "KETTONUMTHISWEEKN.dat"})
-    ASSERT_TRUE(common::WriteFileAtomic(Path(name), "").ok());
+    ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), Path(name), "").ok());
   std::filesystem::create_directory(Path("RATHISWEEKNNEW.dat"));
   RecordingHost main_window;
-  ui::ChusiRialtimeWindow window(
-      ui::LoadCancellation(common::RunStateFor(app_), std::make_unique<ScriptedJvLink>(), main_window));
+  ui::ChusiRialtimeWindow window(ui::LoadCancellation(common::SystemEnv(), common::RunStateFor(app_),
+                                                      std::make_unique<ScriptedJvLink>(), main_window));
   const std::string text = window.text1()->text().toStdString();
   EXPECT_THAT(text, ::testing::StartsWith(std::string(steps::kCancellationFailedText)));
   EXPECT_THAT(text, ::testing::HasSubstr("RATHISWEEKNNEW.dat"));

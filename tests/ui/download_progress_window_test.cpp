@@ -51,7 +51,7 @@ class DownloadProgressWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     testing::QtApp();
-    window_ = std::make_unique<WatchingMainWindow>("/nonexistent/", main_link_);
+    window_ = std::make_unique<WatchingMainWindow>(common::SystemEnv(), "/nonexistent/", main_link_);
     window_->link = &link_;
   }
 
@@ -59,7 +59,7 @@ class DownloadProgressWindowTest : public ::testing::Test {
   // until it has ended; `during` runs once the dialog is up and shows the first poll.
   int Wait(int64_t count, std::function<void(DownloadProgressWindow&)> during = {}) {
     std::atomic<int> result = -2;
-    window_->StartStep([&](steps::StepHost& host) {
+    window_->StartStep([&](steps::StepHost& host, const common::Env&) {
       result = steps::WaitForDownload(link_, count, {common::RunState(), host}, std::chrono::milliseconds(10));
     });
     if (during &&
@@ -97,7 +97,7 @@ TEST_F(DownloadProgressWindowTest, ClosesWhenEveryFileIsThere) {
   HeldDownload link(hold);
   link.statuses = {0, 1, 1, 2, 3, 3};
   std::atomic<int> result = -2;
-  window_->StartStep([&](steps::StepHost& host) {
+  window_->StartStep([&](steps::StepHost& host, const common::Env&) {
     result = steps::WaitForDownload(link, 3, {common::RunState(), host}, std::chrono::milliseconds(10));
   });
   ASSERT_TRUE(hold.WaitReached("the first poll"));
@@ -161,7 +161,7 @@ TEST_F(DownloadProgressWindowTest, ClosingTheWindowBehindTheDialogAsksOnceAndYes
       // At 1 of 3 until the question was answered No, then every file is there.
       link.statuses = {1, answer == QMessageBox::No ? 3 : 1};
       std::atomic<int> result = -2;
-      window_->StartStep([&](steps::StepHost& host) {
+      window_->StartStep([&](steps::StepHost& host, const common::Env&) {
         result = steps::WaitForDownload(link, 3, {common::RunState(), host}, std::chrono::milliseconds(1));
       });
       ASSERT_TRUE(hold.WaitReached("the first poll"));
@@ -213,7 +213,7 @@ class ShowingMainWindow : public MainWindow {
 
 // A failure told while the download dialog is up stands beside the dialog, never over it.
 TEST_F(DownloadProgressWindowTest, AFailureBoxLeavesTheDialogInSight) {
-  ShowingMainWindow window("/nonexistent/", main_link_);
+  ShowingMainWindow window(common::SystemEnv(), "/nonexistent/", main_link_);
   window.show();
   link_.statuses = {1, -1};
   std::string told;
@@ -226,7 +226,7 @@ TEST_F(DownloadProgressWindowTest, AFailureBoxLeavesTheDialogInSight) {
       testing::SaveScreen("VLTF2THISWEEKNAZ_failed");
     }
   });
-  window.StartStep([&](steps::StepHost& host) {
+  window.StartStep([&](steps::StepHost& host, const common::Env&) {
     (void)steps::WaitForDownload(link_, 3, {common::RunState(), host}, std::chrono::milliseconds(1));
   });
   ASSERT_TRUE(testing::RunUntil([&] { return !window.StepRunning() && !told.empty(); }, "the failure box answered"));

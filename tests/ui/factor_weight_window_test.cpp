@@ -181,7 +181,7 @@ TEST_F(FactorWeightWindowTest, ExplanationBoxesHoldTheirTexts) {
 
 TEST_F(FactorWeightWindowTest, ButtonsShowOneWindowEachAndAFailedLoadShowsNone) {
   jvlink::NullJvLink link;
-  testing::QuietMainWindow main(folder_->app_path(), link);
+  testing::QuietMainWindow main(common::SystemEnv(), folder_->app_path(), link);
   ConnectWorkflowSteps(main);
   auto open = [&](const char* name) {
     QWidget* found = nullptr;

@@ -44,7 +44,7 @@ class HistoryWindowsTest : public ::testing::Test {
     const std::string app = folder_.app_path();
     for (const char* f : {"SOKUDO", "JRACODE", "UMAGOTOEXTHISWEEKN"}) std::filesystem::create_directories(app + f);
     EXPECT_TRUE(common::WriteFileAtomic(
-                    app + "JRACODE/CodeTable.csv",
+                    common::SystemEnv(), app + "JRACODE/CodeTable.csv",
                     common::ToCp932("2001,06,a,b,中山,c,d,e\r\n2001,09,a,b,阪神,c,d,e\r\n2002,1,a,b,土曜日,c,d,e\r\n") +
                         testing::EveryKindRows())
                     .ok());
@@ -60,8 +60,9 @@ class HistoryWindowsTest : public ::testing::Test {
       engine::PutReal(r.data() + 2153, 1.23456f);
       records += r;
     }
-    EXPECT_TRUE(common::WriteFileAtomic(app + "UMAGOTOEXTHISWEEKN/1234567890EX.dat", records).ok());
-    window_ = std::make_unique<testing::QuietMainWindow>(app, jv_link_);
+    EXPECT_TRUE(
+        common::WriteFileAtomic(common::SystemEnv(), app + "UMAGOTOEXTHISWEEKN/1234567890EX.dat", records).ok());
+    window_ = std::make_unique<testing::QuietMainWindow>(common::SystemEnv(), app, jv_link_);
     ConnectWorkflowSteps(*window_);
   }
 
@@ -159,7 +160,7 @@ TEST_F(HistoryWindowsTest, WhatTheDayDetailAndThePastRunsCannotReadIsTold) {
   EXPECT_NE(window_->messages.back().find(kaiteki), std::string::npos) << window_->messages.back();
   EXPECT_EQ(Grid(past, "RACEFG(0)")->item(1, 0)->text().toStdString(), "4  01");  // what could be read shows
 
-  ASSERT_TRUE(common::WriteFileAtomic(folder_.app_path() + "JRACODE/CodeTable.csv", "").ok());
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), folder_.app_path() + "JRACODE/CodeTable.csv", "").ok());
   window_->SetSelectedHorseCell("テストホース　　　　　　1234567890EX.dat");
   window_->ShowSingle("Kakoso");
   ASSERT_NE(Opened("Kakoso"), nullptr);
@@ -226,7 +227,9 @@ TEST_F(HistoryWindowsTest, PastRunsShowNoControlByteAndNarrowColumns) {
     r.replace(788, 36, name);
     records += r;
   }
-  EXPECT_TRUE(common::WriteFileAtomic(folder_.app_path() + "UMAGOTOEXTHISWEEKN/2234567890EX.dat", records).ok());
+  EXPECT_TRUE(
+      common::WriteFileAtomic(common::SystemEnv(), folder_.app_path() + "UMAGOTOEXTHISWEEKN/2234567890EX.dat", records)
+          .ok());
   window_->SetSelectedHorseCell("テストホース　　　　　　2234567890EX.dat");
   window_->ShowSingle("Kakoso");
   QWidget* runs = Opened("Kakoso");
@@ -267,7 +270,9 @@ TEST_F(HistoryWindowsTest, PastRunsCutNoTextAndKeepTheirRowLabelsInView) {
     r.replace(788, 36, name);
     records += r;
   }
-  EXPECT_TRUE(common::WriteFileAtomic(folder_.app_path() + "UMAGOTOEXTHISWEEKN/3234567890EX.dat", records).ok());
+  EXPECT_TRUE(
+      common::WriteFileAtomic(common::SystemEnv(), folder_.app_path() + "UMAGOTOEXTHISWEEKN/3234567890EX.dat", records)
+          .ok());
   window_->SetSelectedHorseCell("テストホース　　　　　　3234567890EX.dat");
   window_->ShowSingle("Kakoso");
   QWidget* runs = Opened("Kakoso");

@@ -60,7 +60,7 @@ class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     App();
-    window_ = std::make_unique<TestWindow>(app_path_, jv_link_);
+    window_ = std::make_unique<TestWindow>(common::SystemEnv(), app_path_, jv_link_);
   }
   void TearDown() override { window_.reset(); }
   void Package() { folder_.Package(year_month_day{year(2024), month(7), day(29)}, 9, 5, 0); }
@@ -219,7 +219,7 @@ TEST_F(MainWindowTest, WorkflowControlsAreDisabledWhileAStepRuns) {
   bool throws = false;
   std::atomic<int> runs = 0;
   window_->SetDownloadAction([&](MainWindow& w) {
-    w.StartStep([&](steps::StepHost& host) {
+    w.StartStep([&](steps::StepHost& host, const common::Env&) {
       ++runs;
       host.SetProgress(steps::ProgressOf::kDownload, 1);  // held here
       if (throws) throw std::runtime_error("disk full");
@@ -262,7 +262,7 @@ TEST_F(MainWindowTest, ClosesWhileAStepRunsAskOnceAndOnlyYesClosesTheWindowAfter
   std::atomic<int> done = 0;
   std::atomic<bool> during_box = false;
   window_->SetDownloadAction([&](MainWindow& w) {
-    w.StartStep([&](steps::StepHost& host) {
+    w.StartStep([&](steps::StepHost& host, const common::Env&) {
       for (int item = 1; item <= 5 && !host.StopRequested(); ++item) {
         ++done;
         host.SetProgress(steps::ProgressOf::kDownload, item);  // held at item 2
@@ -332,7 +332,7 @@ TEST_F(MainWindowTest, ClosesWhileAStepRunsAskOnceAndOnlyYesClosesTheWindowAfter
 TEST_F(MainWindowTest, EveryCloseAfterTheFirstKeepsTheWindowAtAnyPointOfTheQuestion) {
   constexpr int kDeadline = 20;
   window_->SetDownloadAction([](MainWindow& w) {
-    w.StartStep([](steps::StepHost& host) {
+    w.StartStep([](steps::StepHost& host, const common::Env&) {
       for (int item = 1; item <= 5 && !host.StopRequested(); ++item)
         host.SetProgress(steps::ProgressOf::kDownload, item);  // held at item 2
     });
@@ -377,7 +377,7 @@ TEST_F(MainWindowTest, YesAfterTheStepEndedClosesTheWindowsItPresented) {
   constexpr int kDeadline = 20;
   QPointer<QWidget> made;
   window_->SetStructureAction([&made](MainWindow& w) {
-    w.StartStep([](steps::StepHost& host) { host.SetProgress(steps::ProgressOf::kDownload, 1); },
+    w.StartStep([](steps::StepHost& host, const common::Env&) { host.SetProgress(steps::ProgressOf::kDownload, 1); },
                 [&made, &w] {
                   made = new QWidget;
                   made->setObjectName("KOUZOUTAI");
@@ -409,10 +409,10 @@ TEST_F(MainWindowTest, YesAfterTheStepEndedClosesTheWindowsItPresented) {
 // question keeps the focus.
 TEST_F(MainWindowTest, TheCloseQuestionStandsAboveAStepsLaterBoxWithTheFocus) {
   constexpr int kDeadline = 20;
-  MainWindow window(app_path_, jv_link_);  // its real boxes
+  MainWindow window(common::SystemEnv(), app_path_, jv_link_);  // its real boxes
   testing::StepHold hold;
   window.SetDownloadAction([&hold](MainWindow& w) {
-    w.StartStep([&hold](steps::StepHost& host) {
+    w.StartStep([&hold](steps::StepHost& host, const common::Env&) {
       hold.Reach();
       host.Message("取得の終わりに、次のファイルを読めませんでした。\nRACETHISWEEKN.dat\nUMATHISWEEKN.dat");
     });
@@ -458,7 +458,9 @@ TEST_F(MainWindowTest, AStepLeavesNoStatusBoxSelected) {
   ASSERT_FALSE(boxes.isEmpty());
   for (QLineEdit* box : boxes) box->setText(QString::fromUtf8("前の手順の表示"));
   window_->SetDownloadAction([](MainWindow& w) {
-    w.StartStep([](steps::StepHost& host) { host.SetStatus(steps::StatusOf::kDownload, "今週開催取得終了"); });
+    w.StartStep([](steps::StepHost& host, const common::Env&) {
+      host.SetStatus(steps::StatusOf::kDownload, "今週開催取得終了");
+    });
   });
   for (const char* name : {"Command2", "Command4"}) {
     SCOPED_TRACE(name);
@@ -565,9 +567,9 @@ TEST_F(MainWindowTest, PredictionChecksThePackageFirst) {
 // goes on to its end and the window's destruction (which joins the step's thread) ends.
 TEST_F(MainWindowTest, AStepsQuestionIsAnsweredNoWhenItsWindowGoes) {
   std::atomic<int> answer = -1;
-  auto window = std::make_unique<MainWindow>(app_path_, jv_link_);  // its real boxes
+  auto window = std::make_unique<MainWindow>(common::SystemEnv(), app_path_, jv_link_);  // its real boxes
   window->SetDownloadAction([&answer](MainWindow& w) {
-    w.StartStep([&answer](steps::StepHost& host) { answer = host.Ask("続けますか？") ? 1 : 0; });
+    w.StartStep([&answer](steps::StepHost& host, const common::Env&) { answer = host.Ask("続けますか？") ? 1 : 0; });
   });
   window->show();
   window->findChild<QAbstractButton*>("Command2")->click();
@@ -584,6 +586,7 @@ TEST_F(MainWindowTest, ButtonThreeNamesAnUnreadablePackageAndGoesOn) {
   Package();
   testing::FaultFileSystem fs(common::SystemFileSystem());
   fs.ArmShutFolder("OPTION1N");
+  // TRANSITIONAL: ③'s look at the package does not take the window's Env yet; this scope goes with it.
   const common::ScopedFileSystem scope(fs);
   Button("Command6")->click();
   ASSERT_EQ(window_->messages.size(), 1u);

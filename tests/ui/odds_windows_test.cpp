@@ -101,7 +101,7 @@ TEST_F(OddsWindowsTest, TheOddsWindowFetchesWithItsOwnJvLinkAndShowsTheEndText) 
   const std::string o2 = OddsRecordBuilder(jvdata::RecordType::O2, "2024080305020101").Build();
   const std::string o6 = OddsRecordBuilder(jvdata::RecordType::O6, "2024080305020101").Build();
   jv.reads = {ScriptedJvLink::Record(o2), ScriptedJvLink::Record(o6)};
-  Quiet<ui::OddsWindow> window(state_, std::move(link));
+  Quiet<ui::OddsWindow> window(common::SystemEnv(), state_, std::move(link));
   EXPECT_EQ(window.objectName(), "VLTFOTHISWEEKNAZ");
   EXPECT_EQ(window.windowTitle(), QString::fromUtf8("今週のオッズ Ver.2024.8.12A"));
   EXPECT_EQ(Button(window, "Command1")->text(), QString::fromUtf8("設定ＯＤＤＳ"));
@@ -113,7 +113,7 @@ TEST_F(OddsWindowsTest, TheOddsWindowFetchesWithItsOwnJvLinkAndShowsTheEndText) 
   EXPECT_EQ(Text(window, "Text1"), QString::fromUtf8("オッズ取得完了"));
   EXPECT_EQ(window.DownloadState().DownloadCount, 1);
   EXPECT_EQ(state_.OddsSource, 0);
-  EXPECT_EQ(*common::ReadWholeFile(folder_.app_path() + std::string(names::kO2ThisWeek)), o2);
+  EXPECT_EQ(*common::ReadWholeFile(common::SystemEnv(), folder_.app_path() + std::string(names::kO2ThisWeek)), o2);
   EXPECT_TRUE(window.messages.empty());
   EXPECT_TRUE(Button(window, "Command3")->isEnabled());
   EXPECT_TRUE(SaveScreenshot(window, "VLTFOTHISWEEKNAZ"));
@@ -147,7 +147,7 @@ TEST_F(OddsWindowsTest, AFetchStoppedDuringItsDownloadSaysSoAndKeepsTheLastOdds)
   const auto fetch = [&script](common::RunState& state) {
     auto link = std::make_unique<ScriptedJvLink>();
     script(*link);
-    Quiet<ui::OddsWindow> window(state, std::move(link));
+    Quiet<ui::OddsWindow> window(common::SystemEnv(), state, std::move(link));
     window.ClickAndWait("Command2");
     EXPECT_EQ(Text(window, "Text1").toStdString(), "オッズ取得完了");
     return FilesOf(state.AppPath);
@@ -155,7 +155,8 @@ TEST_F(OddsWindowsTest, AFetchStoppedDuringItsDownloadSaysSoAndKeepsTheLastOdds)
   const TempFolder copy{"rdv_odds_uninterrupted"};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(static_cast<int>(c.stop)) + ", " + std::to_string(c.closes) + " closes");
-    ASSERT_TRUE(common::WriteFileAtomic(folder_.app_path() + std::string(names::kO2ThisWeek), last).ok());
+    ASSERT_TRUE(
+        common::WriteFileAtomic(common::SystemEnv(), folder_.app_path() + std::string(names::kO2ThisWeek), last).ok());
     const FolderFiles before = FilesOf(folder_.app_path());
     std::filesystem::remove_all(copy.path());
     std::filesystem::copy(folder_.path(), copy.path(), std::filesystem::copy_options::recursive);
@@ -165,7 +166,7 @@ TEST_F(OddsWindowsTest, AFetchStoppedDuringItsDownloadSaysSoAndKeepsTheLastOdds)
     auto link = std::make_unique<HeldDownloadJvLink>(hold);
     script(*link);
     const BoxesShown questions{std::string(ui::kStopQuestion)};
-    auto* window = new Quiet<ui::OddsWindow>(state_, std::move(link));
+    auto* window = new Quiet<ui::OddsWindow>(common::SystemEnv(), state_, std::move(link));
     window->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<QWidget> alive = window;
     window->show();
@@ -196,7 +197,8 @@ TEST_F(OddsWindowsTest, AFetchStoppedDuringItsDownloadSaysSoAndKeepsTheLastOdds)
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(questions.count, c.stop == Stop::kCancelButton ? 0 : 1);
     const bool stopped = c.stop != Stop::kCloseNo;
-    EXPECT_EQ(*common::ReadWholeFile(folder_.app_path() + std::string(names::kO2ThisWeek)), stopped ? last : o2);
+    EXPECT_EQ(*common::ReadWholeFile(common::SystemEnv(), folder_.app_path() + std::string(names::kO2ThisWeek)),
+              stopped ? last : o2);
     EXPECT_EQ(Differences(stopped ? before : uninterrupted, FilesOf(folder_.app_path())), "");
     EXPECT_EQ(bool(alive), c.stop != Stop::kCloseYes);
     if (stopped) {
@@ -224,11 +226,12 @@ TEST_F(OddsWindowsTest, ClosesDuringAFetchsBoxAskNothingOnceTheFetchHasEnded) {
   const std::string last = OddsRecordBuilder(jvdata::RecordType::O2, "2024080305020102").Build();
   for (const int closes : {1, 3}) {
     SCOPED_TRACE(std::to_string(closes) + " closes");
-    ASSERT_TRUE(common::WriteFileAtomic(folder_.app_path() + std::string(names::kO2ThisWeek), last).ok());
+    ASSERT_TRUE(
+        common::WriteFileAtomic(common::SystemEnv(), folder_.app_path() + std::string(names::kO2ThisWeek), last).ok());
     auto link = std::make_unique<ScriptedJvLink>();
     link->opens = {{-1, 0, 0}};
     const BoxesShown questions{std::string(ui::kStopQuestion)};
-    auto* window = new ui::OddsWindow(state_, std::move(link));  // its real boxes
+    auto* window = new ui::OddsWindow(common::SystemEnv(), state_, std::move(link));  // its real boxes
     window->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<QWidget> alive = window;
     window->show();
@@ -246,13 +249,13 @@ TEST_F(OddsWindowsTest, ClosesDuringAFetchsBoxAskNothingOnceTheFetchHasEnded) {
     EXPECT_FALSE(alive);
     EXPECT_FALSE(own_box);
     EXPECT_NE(told.find("JVOpenエラー"), std::string::npos) << told;
-    EXPECT_EQ(*common::ReadWholeFile(folder_.app_path() + std::string(names::kO2ThisWeek)), last);
+    EXPECT_EQ(*common::ReadWholeFile(common::SystemEnv(), folder_.app_path() + std::string(names::kO2ThisWeek)), last);
     delete alive.data();
   }
 }
 
 TEST_F(OddsWindowsTest, TheRealtimeMenuFetchesAndShowsOneRealtimeResultsWindow) {
-  Quiet<ui::RealtimeMenuWindow> menu(state_, std::make_unique<ScriptedJvLink>());
+  Quiet<ui::RealtimeMenuWindow> menu(common::SystemEnv(), state_, std::make_unique<ScriptedJvLink>());
   EXPECT_EQ(menu.objectName(), "VLTP2RIALTIME");
   EXPECT_EQ(menu.windowTitle(), QString::fromUtf8("速報 Ver.2024.7.8"));
   EXPECT_EQ(Button(menu, "Command1")->text(), QString::fromUtf8("Ⅱ　速報オッズ情報"));
@@ -261,22 +264,23 @@ TEST_F(OddsWindowsTest, TheRealtimeMenuFetchesAndShowsOneRealtimeResultsWindow) 
   menu.show();
   // The week's steps through ⑥ finished, on an empty week.
   MarkStepsFinished(folder_.app_path(), steps::WeekStep::kResults);
-  ASSERT_TRUE(common::WriteFileAtomic(folder_.app_path() + std::string(names::kRaNew), "").ok());
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), folder_.app_path() + std::string(names::kRaNew), "").ok());
   menu.ClickAndWait("Command1");  // no race in the race file: nothing to fetch
   EXPECT_EQ(Text(menu, "Text1"), QString::fromUtf8("速報オッズ取得完了"));
-  EXPECT_EQ(*common::ReadWholeFile(folder_.app_path() + std::string(names::kO6Realtime)), "");
+  EXPECT_EQ(*common::ReadWholeFile(common::SystemEnv(), folder_.app_path() + std::string(names::kO6Realtime)), "");
 
   // The realtime results window loads with a scripted JV-Link of its own.
   int loads = 0;
-  menu.SetResultsWindowFactory([&](steps::StepHost& host) -> std::function<QWidget*()> {
+  menu.SetResultsWindowFactory([&](steps::StepHost& host, const common::Env& env) -> std::function<QWidget*()> {
     ++loads;
     auto load = std::make_shared<ui::RealtimeResultsLoad>();
     load->jv_link = std::make_unique<ScriptedJvLink>();
-    load->report = steps::LoadRealtimeResults({state_, host}, *load->jv_link);
+    load->report = steps::LoadRealtimeResults({state_, host, env}, *load->jv_link);
     return [load] { return ui::MakeRealtimeResultsWindow(std::move(*load)); };
   });
   state_.OddsSource = 0;
-  ASSERT_TRUE(common::WriteFileAtomic(state_.AppPath + "RACETHISWEEKNSYOSAI.dat", "").ok());  // ⑥ has run
+  ASSERT_TRUE(
+      common::WriteFileAtomic(common::SystemEnv(), state_.AppPath + "RACETHISWEEKNSYOSAI.dat", "").ok());  // ⑥ has run
   std::filesystem::create_directories(state_.AppPath + "RACE");  // the start-up's folder of its runner files
   menu.ClickAndWait("Command2");
   QPointer<QWidget> results = menu.ResultsWindow();
@@ -304,10 +308,10 @@ TEST_F(OddsWindowsTest, TheRealtimeMenuFetchesAndShowsOneRealtimeResultsWindow) 
 // once it has ended.
 TEST_F(OddsWindowsTest, TheirStepsLockEveryWorkflowButtonAndKeepTheirWindowOpen) {
   ScriptedJvLink main_link;
-  QuietMainWindow main_window(folder_.app_path(), main_link);
-  auto* menu = new Quiet<ui::RealtimeMenuWindow>(state_, std::make_unique<ScriptedJvLink>());
+  QuietMainWindow main_window(common::SystemEnv(), folder_.app_path(), main_link);
+  auto* menu = new Quiet<ui::RealtimeMenuWindow>(common::SystemEnv(), state_, std::make_unique<ScriptedJvLink>());
   menu->setAttribute(Qt::WA_DeleteOnClose);  // as the main window shows it
-  Quiet<ui::OddsWindow> odds(state_, std::make_unique<ScriptedJvLink>());
+  Quiet<ui::OddsWindow> odds(common::SystemEnv(), state_, std::make_unique<ScriptedJvLink>());
   ui::AttachToMainWindow(*menu, main_window);
   ui::AttachToMainWindow(odds, main_window);
   main_window.show();
@@ -319,7 +323,7 @@ TEST_F(OddsWindowsTest, TheirStepsLockEveryWorkflowButtonAndKeepTheirWindowOpen)
   const BoxesShown questions{std::string(ui::kStopQuestion)};
   std::unique_ptr<StepHold> hold;
   std::atomic<bool> stop_seen = false;
-  menu->SetResultsWindowFactory([&](steps::StepHost& host) -> std::function<QWidget*()> {
+  menu->SetResultsWindowFactory([&](steps::StepHost& host, const common::Env&) -> std::function<QWidget*()> {
     hold->Reach();  // the results window's load: the step's work, held here
     stop_seen = host.StopRequested();
     return [] { return nullptr; };
@@ -360,12 +364,12 @@ TEST_F(OddsWindowsTest, TheirStepsLockEveryWorkflowButtonAndKeepTheirWindowOpen)
 }
 
 TEST_F(OddsWindowsTest, TheRealtimeResultsWindowLoadsWithItsOwnJvLinkAndSaysWhatFailed) {
-  Quiet<ui::RealtimeMenuWindow> menu(state_, std::make_unique<ScriptedJvLink>());
+  Quiet<ui::RealtimeMenuWindow> menu(common::SystemEnv(), state_, std::make_unique<ScriptedJvLink>());
   menu.show();
   // No race file of ② (⑥ has run and its race details are there): the results fetch cannot
   // find its days, which the menu's text and a message over the menu say.
   MarkStepsFinished(state_.AppPath, steps::WeekStep::kResults);
-  ASSERT_TRUE(common::WriteFileAtomic(state_.AppPath + "RACETHISWEEKNSYOSAI.dat", "").ok());
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), state_.AppPath + "RACETHISWEEKNSYOSAI.dat", "").ok());
   std::filesystem::create_directories(state_.AppPath + "RACE");
   menu.ClickAndWait("Command2");
   auto* window = qobject_cast<ui::RealtimeResultsWindow*>(menu.ResultsWindow());
@@ -386,11 +390,11 @@ TEST_F(OddsWindowsTest, TheRealtimeResultsWindowLoadsWithItsOwnJvLinkAndSaysWhat
 }
 
 TEST_F(OddsWindowsTest, TheMatrixWindowBuildsWhileLoadingAndItsButtonCloses) {
-  ASSERT_TRUE(common::WriteFileAtomic(folder_.app_path() + std::string(names::kO2ThisWeek),
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), folder_.app_path() + std::string(names::kO2ThisWeek),
                                       OddsRecordBuilder(jvdata::RecordType::O2, "2024080305020101").Build())
                   .ok());
   RecordingHost main_window;
-  const std::function<QWidget*()> make = ui::LoadOddsMatrixWindow(state_, main_window);
+  const std::function<QWidget*()> make = ui::LoadOddsMatrixWindow(common::SystemEnv(), state_, main_window);
   ASSERT_TRUE(make);
   EXPECT_EQ(main_window.LastText(steps::StatusOf::kOddsMatrices),
             "今週のオッズ処理を開始しました。しばらくお待ちください。。。。。。。。");
@@ -418,7 +422,7 @@ TEST_F(OddsWindowsTest, TheMatrixWindowBuildsWhileLoadingAndItsButtonCloses) {
 // first, nothing written, no 終了 text, and no window left open, so the next click builds.
 TEST_F(OddsWindowsTest, OddsProcessingBeforeTheFetchSaysWhichFetchComesFirst) {
   jvlink::NullJvLink link;
-  QuietMainWindow main(folder_.path(), link);
+  QuietMainWindow main(common::SystemEnv(), folder_.path(), link);
   ui::ConnectWorkflowSteps(main);  // the program's own odds-matrix window
   main.show();
   const auto open = [&main] {
@@ -466,7 +470,7 @@ TEST_F(OddsWindowsTest, OddsProcessingBeforeTheFetchSaysWhichFetchComesFirst) {
     EXPECT_FALSE(open());
     EXPECT_EQ(matrix_files(), 0);
 
-    ASSERT_TRUE(common::WriteFileAtomic(folder_.app_path() + std::string(c.file),
+    ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), folder_.app_path() + std::string(c.file),
                                         OddsRecordBuilder(jvdata::RecordType::O2, "2024080305020101").Build())
                     .ok());
     Button(main, c.button)->click();

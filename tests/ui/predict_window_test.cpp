@@ -117,7 +117,7 @@ class PredictWindowTest : public ::testing::Test {
 
 TEST_F(PredictWindowTest, ControlsThenStepsFourAndFiveByTheirButtons) {
   const common::RunState state = common::RunStateFor(app_);
-  QuietPredictWindow window(state);
+  QuietPredictWindow window(common::SystemEnv(), state);
   window.Load();
   ASSERT_TRUE(testing::RunUntil([&] { return !window.StepRunning(); }, "the model loaded"));
   EXPECT_TRUE(window.ModelLoaded());
@@ -184,7 +184,7 @@ TEST_F(PredictWindowTest, WithoutTheModelFiveIsRefusedAndFourStillRuns) {
   const std::filesystem::path folder = base_ / "no_model";
   std::filesystem::create_directories(folder / "OPTION1N");
   const common::RunState state = common::RunStateFor(folder.string());
-  QuietPredictWindow window(state);
+  QuietPredictWindow window(common::SystemEnv(), state);
   window.Load();
   ASSERT_TRUE(testing::RunUntil([&] { return !window.StepRunning(); }, "the model loaded"));
   EXPECT_FALSE(window.ModelLoaded());
@@ -201,7 +201,7 @@ TEST_F(PredictWindowTest, WithoutTheModelFiveIsRefusedAndFourStillRuns) {
   // ④ on step ②'s (empty) files.
   testing::MarkStepsFinished(state.AppPath, steps::WeekStep::kStructure);
   for (const char* name : {"KETTONUMTHISWEEKN.dat", "RATHISWEEKNNEW.dat"})
-    ASSERT_TRUE(common::WriteFileAtomic((folder / name).string(), "").ok());
+    ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), (folder / name).string(), "").ok());
   window.ClickAndWait("Command3");
   EXPECT_EQ(Text(window, "Text1"), "前日固定終了");
 }
@@ -210,14 +210,14 @@ TEST_F(PredictWindowTest, WithoutTheModelFiveIsRefusedAndFourStillRuns) {
 // says so when it loads, naming the file and the line, and ⑤ is refused.
 TEST_F(PredictWindowTest, ADamagedModelLineIsNamedWhenTheWindowLoads) {
   const std::string codes = app_ + "OPTION1N/SibaItemCategory201801N2024.dat";
-  const std::string sound = common::ReadWholeFile(codes).value();
+  const std::string sound = common::ReadWholeFile(common::SystemEnv(), codes).value();
   const size_t third = sound.find('\n', sound.find('\n') + 1) + 1;
-  ASSERT_TRUE(common::WriteFileAtomic(codes, std::string(sound).erase(third, 1)).ok());
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), codes, std::string(sound).erase(third, 1)).ok());
   const common::RunState state = common::RunStateFor(app_);
-  QuietPredictWindow window(state);
+  QuietPredictWindow window(common::SystemEnv(), state);
   window.Load();
   ASSERT_TRUE(testing::RunUntil([&] { return !window.StepRunning(); }, "the model loaded"));
-  ASSERT_TRUE(common::WriteFileAtomic(codes, sound).ok());
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), codes, sound).ok());
   EXPECT_FALSE(window.ModelLoaded());
   ASSERT_EQ(window.messages.size(), 1u);
   EXPECT_THAT(window.messages[0], StartsWith(std::string(steps::kModelLoadFailedMessage)));
@@ -232,7 +232,7 @@ TEST_F(PredictWindowTest, ADamagedModelLineIsNamedWhenTheWindowLoads) {
 // window or of any prediction window can start another, and the running one does not close.
 TEST_F(PredictWindowTest, ButtonThreeOpensANewWindowAndStepsLockTheOtherButtons) {
   jvlink::ReplayJvLink link(common::SystemEnv(), app_ + "JVDATA");
-  testing::HeldMainWindow main_window(app_, link);
+  testing::HeldMainWindow main_window(common::SystemEnv(), app_, link);
   ConnectWorkflowSteps(main_window);
   main_window.findChild<QAbstractButton*>("Command6")->click();
   ASSERT_TRUE(main_window.WaitForStepEnd("the window's model loaded"));
@@ -322,7 +322,7 @@ TEST_F(PredictWindowTest, ClosingAWindowWhileFiveRunsAsksAndYesStopsFiveNotFinis
                    std::to_string(closes) + " closes");
       const testing::BoxesShown questions{std::string(kStopQuestion)};
       jvlink::ReplayJvLink link(common::SystemEnv(), app_ + "JVDATA");
-      testing::HeldMainWindow main_window(app_, link);
+      testing::HeldMainWindow main_window(common::SystemEnv(), app_, link);
       QPointer<PredictWindow> window = OpenPrediction(main_window);
       ASSERT_TRUE(window);
       const testing::FolderFiles before = testing::FilesOf(app_);
@@ -392,7 +392,7 @@ TEST_F(PredictWindowTest, ClosesWhileFiveRunsAnsweredNoLeaveTheWindowAndFiveFini
     SCOPED_TRACE(std::string(close_main ? "main window, " : "prediction window, ") + std::to_string(c.closes) +
                  " closes");
     jvlink::ReplayJvLink link(common::SystemEnv(), app_ + "JVDATA");
-    testing::HeldMainWindow main_window(app_, link);
+    testing::HeldMainWindow main_window(common::SystemEnv(), app_, link);
     const testing::BoxesShown questions{std::string(kStopQuestion)};
     QPointer<PredictWindow> window = OpenPrediction(main_window);
     ASSERT_TRUE(window);
@@ -436,7 +436,7 @@ TEST_F(PredictWindowTest, ClosingTheWindowWhileFivesEndBoxIsUpClosesAtOnce) {
   for (const bool close_main : {true, false}) {
     SCOPED_TRACE(close_main ? "main window" : "prediction window");
     jvlink::ReplayJvLink link(common::SystemEnv(), app_ + "JVDATA");
-    testing::HeldMainWindow main_window(app_, link);
+    testing::HeldMainWindow main_window(common::SystemEnv(), app_, link);
     QPointer<PredictWindow> window = OpenPrediction(main_window);
     ASSERT_TRUE(window);
     const testing::BoxesShown questions{std::string(kStopQuestion)};

@@ -33,7 +33,7 @@ TEST(ProgramEnd, ButtonThreeWithoutThePackageEndsTheProgramAfterItsMessage) {
   testing::QtApp();
   testing::ProgramFolder folder;
   jvlink::NullJvLink link;
-  QuietWindow window(folder.app_path(), link);
+  QuietWindow window(common::SystemEnv(), folder.app_path(), link);
   window.show();
   QTimer::singleShot(0, [&] { window.findChild<QAbstractButton*>("Command6")->click(); });
   EXPECT_EQ(RunEventLoop(), 0);
@@ -49,7 +49,7 @@ TEST(ProgramEnd, ClosingTheMainWindowClosesEveryWindowAndEndsTheProgram) {
   QApplication& app = testing::QtApp();
   testing::ProgramFolder folder;
   jvlink::NullJvLink link;
-  QuietWindow window(folder.app_path(), link);
+  QuietWindow window(common::SystemEnv(), folder.app_path(), link);
   app.setQuitOnLastWindowClosed(false);
   window.show();
   window.findChild<QAbstractButton*>("Command11")->click();  // 過去予想成績
@@ -66,9 +66,10 @@ TEST(ProgramEnd, ClosingTheMainWindowClosesEveryWindowAndEndsTheProgram) {
 // its second item; the boxes of its own thread (③'s) wait until the test answers them.
 class EndingWindow : public testing::HeldMainWindow {
  public:
-  EndingWindow(const std::string& app_path, jvlink::JvLink& link) : HeldMainWindow(app_path, link) {
+  EndingWindow(const common::Env& env, const std::string& app_path, jvlink::JvLink& link)
+      : HeldMainWindow(env, app_path, link) {
     SetDownloadAction([this](MainWindow& w) {
-      w.StartStep([this](steps::StepHost& host) {
+      w.StartStep([this](steps::StepHost& host, const common::Env&) {
         for (int item = 1; item <= 5 && !host.StopRequested(); ++item) {
           ++done;
           host.SetProgress(steps::ProgressOf::kDownload, item);
@@ -98,7 +99,7 @@ TEST(ProgramEnd, ButtonThreesBoxDuringAStepEndsTheProgramOnlyOnceTheStepHasStopp
   testing::QtApp();
   testing::ProgramFolder folder;
   jvlink::NullJvLink link;
-  EndingWindow window(folder.app_path(), link);
+  EndingWindow window(common::SystemEnv(), folder.app_path(), link);
   window.show();
   window.findChild<QAbstractButton*>("Command6")->click();
   ASSERT_TRUE(window.pending);  // ③'s box is up
@@ -120,7 +121,7 @@ TEST(ProgramEnd, ASignalDuringAStepEndsTheProgramOnceTheStepHasStopped) {
   jvlink::NullJvLink link;
   for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
     SCOPED_TRACE(signal);
-    EndingWindow window(folder.app_path(), link);
+    EndingWindow window(common::SystemEnv(), folder.app_path(), link);
     ASSERT_TRUE(EndOnSignals(window));
     window.show();
     ASSERT_TRUE(window.StartHeldStep());

@@ -49,9 +49,9 @@ class HeldMainWindow : public QuietMainWindow {
                             ui::StepWindow* window = nullptr) override {
     if (!at_) return QuietMainWindow::StartStep(std::move(work), std::move(then), window);
     return QuietMainWindow::StartStep(
-        [this, work = std::move(work), at = std::exchange(at_, {})](steps::StepHost& host) {
+        [this, work = std::move(work), at = std::exchange(at_, {})](steps::StepHost& host, const common::Env& env) {
           HeldHost held(host, at, *hold_);
-          work(held);
+          work(held, env);
         },
         std::move(then), window);
   }

@@ -70,7 +70,7 @@ TEST(RaceViewerWindow, ChoosingARaceFillsEveryGrid) {
   ASSERT_NO_FATAL_FAILURE(WorkMondayWeekUpToResults(base, dir));
 
   jvlink::NullJvLink link;
-  testing::QuietMainWindow window(dir, link);
+  testing::QuietMainWindow window(common::SystemEnv(), dir, link);
   ResultsWindow* made = nullptr;
   ASSERT_NO_FATAL_FAILURE(ClickResults(window, made));
   ResultsWindow& results = *made;
@@ -101,19 +101,19 @@ TEST(RaceViewerWindow, ChoosingARaceFillsEveryGrid) {
   runners[0].name = "ミホノテスト";
   std::string runner_bytes;
   for (const auto& r : runners) runner_bytes += testing::RunnerRecord(r);
-  ASSERT_TRUE(common::WriteFileAtomic(dir + "RACE/" + key + ".dat", runner_bytes).ok());
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), dir + "RACE/" + key + ".dat", runner_bytes).ok());
   const std::string umaren_hit(hr::UmarenPayouts_Combination.Of(payout, 0));
   const std::string sanrentan_hit(hr::SanrentanPayouts_Combination.Of(payout, 0));
   const auto ticket_file = [&](const char* suffix, const char* word, const std::vector<std::string>& tickets) {
     std::string text;
     for (const auto& t : tickets) text += "\"" + key + "\",\"" + word + "\",\"" + t + "\",180.5\r\n";
-    ASSERT_TRUE(common::WriteFileAtomic(dir + "KAIME/" + key + suffix, text).ok());
+    ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), dir + "KAIME/" + key + suffix, text).ok());
   };
   ticket_file("UMARENSORT.dat", "Umaren", {umaren_hit, "0102"});
   ticket_file("UMATANSORT.dat", "Umatan", {"0102"});
   ticket_file("SANRENSORT.dat", "Sanrenpuke", {"010203"});
   ticket_file("SANRENTANSORT.dat", "sanrentan", {sanrentan_hit});
-  ASSERT_TRUE(common::WriteFileAtomic(dir + "KAIME/" + key + "SORT.dat",
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), dir + "KAIME/" + key + "SORT.dat",
                                       "1,\"1\",\" 1\",\" 2\"\r\n2,\"1\",\" 2\",\" 1\"\r\n3,\"2\",\" 3\",\" 3\"\r\n")
                   .ok());
   // Put in place as ⑥ would have left them: the viewer reads ⑥'s files only as ⑥ wrote them.
@@ -173,7 +173,8 @@ TEST(RaceViewerWindow, ChoosingARaceFillsEveryGrid) {
   EXPECT_EQ(detail2->Background(1, 11), QColor(0, 255, 0));
 
   // Tickets with the matrices' odds; the race's own payouts mark the hits.
-  const auto lines = common::SplitLines(*common::ReadWholeFile(dir + "KAIME/" + key + "UMARENODDS.dat"));
+  const auto lines =
+      common::SplitLines(*common::ReadWholeFile(common::SystemEnv(), dir + "KAIME/" + key + "UMARENODDS.dat"));
   const int a = std::stoi(umaren_hit.substr(0, 2)), b = std::stoi(umaren_hit.substr(2));
   GridTable* umaren = grid("UMARENGrid1");
   EXPECT_EQ(umaren->Text(1, 2).toStdString(), lines[static_cast<size_t>(a * 19 + b)]);
@@ -204,7 +205,7 @@ TEST(RaceViewerWindow, ChoosingARaceFillsEveryGrid) {
     return shown;
   };
   for (const char* horse : {"2021100001", "2021100002"})
-    ASSERT_TRUE(common::WriteFileAtomic(dir + "UMAGOTOEXTHISWEEKN/" + horse + "EX.dat", "").ok());
+    ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), dir + "UMAGOTOEXTHISWEEKN/" + horse + "EX.dat", "").ok());
   emit detail1->cellClicked(0, 6);
   EXPECT_EQ(window.SelectedHorseCell(), detail1->Text(1, 6).toStdString());
   EXPECT_TRUE(window.SelectedHorseCell().ends_with("2021100001EX.dat"));
@@ -232,7 +233,7 @@ TEST(RaceViewerWindow, ChoosingARaceFillsEveryGrid) {
     const int other = item == 0 ? 1 : 0;
     const std::string runners = "RACE/" + list1->item(other)->text().right(12).toStdString() + ".dat";
     fs::rename(dir + runners, base / "runners.dat");
-    const auto race_list = common::ReadWholeFile(dir + "RACETHISWEEKN.dat");
+    const auto race_list = common::ReadWholeFile(common::SystemEnv(), dir + "RACETHISWEEKN.dat");
     const QString text1 = results.findChild<QLineEdit*>("Text1")->text();
     window.messages.clear();
     list1->setCurrentRow(other);
@@ -240,7 +241,7 @@ TEST(RaceViewerWindow, ChoosingARaceFillsEveryGrid) {
     EXPECT_NE(window.messages[0].find(runners), std::string::npos) << window.messages[0];
     EXPECT_NE(window.messages[0].find("先に⑥予想･結果を実行して下さい。"), std::string::npos) << window.messages[0];
     EXPECT_TRUE(results.viewer_failures().refused);
-    EXPECT_EQ(common::ReadWholeFile(dir + "RACETHISWEEKN.dat"), race_list);
+    EXPECT_EQ(common::ReadWholeFile(common::SystemEnv(), dir + "RACETHISWEEKN.dat"), race_list);
     EXPECT_EQ(results.findChild<QLineEdit*>("Text1")->text(), text1);
     fs::rename(base / "runners.dat", dir + runners);
   }
@@ -252,13 +253,13 @@ TEST(RaceViewerWindow, ChoosingARaceFillsEveryGrid) {
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
   window.messages.clear();
   list1->setCurrentRow(item == 0 ? 1 : 0);
-  ASSERT_TRUE(common::WriteFileAtomic(dir + "RACETHISWEEKN.dat", "\"" + key + "\"\r\n").ok());
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), dir + "RACETHISWEEKN.dat", "\"" + key + "\"\r\n").ok());
   list1->setCurrentRow(item);
   EXPECT_FALSE(results.viewer_failures().empty());
   ASSERT_FALSE(window.messages.empty());
   EXPECT_NE(window.messages.back().find(std::string(viewer::kChooseRaceFailureHeading)), std::string::npos);
   EXPECT_NE(window.messages.back().find(fifo), std::string::npos) << window.messages.back();
-  EXPECT_EQ(common::ReadWholeFile(dir + "RACETHISWEEKN.dat").value_or(""), "\"" + key + "\"\r\n");
+  EXPECT_EQ(common::ReadWholeFile(common::SystemEnv(), dir + "RACETHISWEEKN.dat").value_or(""), "\"" + key + "\"\r\n");
 
   // The window checks as the command line does: a race whose list item cannot name its racecourse
   // (the code table gone) is shown, the table named, and not chosen: RACETHISWEEKN.dat keeps its
@@ -271,7 +272,8 @@ TEST(RaceViewerWindow, ChoosingARaceFillsEveryGrid) {
     ASSERT_FALSE(window.messages.empty());
     EXPECT_NE(window.messages.back().find("CodeTable.csv"), std::string::npos) << window.messages.back();
     EXPECT_FALSE(results.viewer_failures().empty());
-    EXPECT_EQ(common::ReadWholeFile(dir + "RACETHISWEEKN.dat").value_or(""), "\"" + key + "\"\r\n");
+    EXPECT_EQ(common::ReadWholeFile(common::SystemEnv(), dir + "RACETHISWEEKN.dat").value_or(""),
+              "\"" + key + "\"\r\n");
     fs::rename(base / "CodeTable.csv", table);
     list1->setCurrentRow(item);
   }
@@ -281,14 +283,14 @@ TEST(RaceViewerWindow, ChoosingARaceFillsEveryGrid) {
   {
     testing::HeldRun held((base / "hold.fifo").string(), "startup '" + dir + "'");
     ASSERT_TRUE(held.Held()) << held.Failure();
-    const auto race_list = common::ReadWholeFile(dir + "RACETHISWEEKN.dat");
+    const auto race_list = common::ReadWholeFile(common::SystemEnv(), dir + "RACETHISWEEKN.dat");
     const QString text1 = results.findChild<QLineEdit*>("Text1")->text();
     window.messages.clear();
     list1->setCurrentRow(item == 0 ? 1 : 0);
     ASSERT_EQ(window.messages.size(), 1u);
     EXPECT_NE(window.messages[0].find("では別の処理が実行中です（コマンドラインの「起動時の処理」"), std::string::npos)
         << window.messages[0];
-    EXPECT_EQ(common::ReadWholeFile(dir + "RACETHISWEEKN.dat"), race_list);
+    EXPECT_EQ(common::ReadWholeFile(common::SystemEnv(), dir + "RACETHISWEEKN.dat"), race_list);
     EXPECT_EQ(results.findChild<QLineEdit*>("Text1")->text(), text1);
   }
 
@@ -306,7 +308,7 @@ TEST(RaceViewerWindow, EveryRaceShowsAsTheCommandLinePrintsIt) {
   ASSERT_NO_FATAL_FAILURE(WorkMondayWeekUpToResults(base, dir));
 
   jvlink::NullJvLink link;
-  testing::QuietMainWindow window(dir, link);
+  testing::QuietMainWindow window(common::SystemEnv(), dir, link);
   ResultsWindow* made = nullptr;
   ASSERT_NO_FATAL_FAILURE(ClickResults(window, made));
   ResultsWindow& results = *made;

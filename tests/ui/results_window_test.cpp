@@ -94,7 +94,7 @@ TEST(ResultsWindow, ButtonSixMakesANewWindowWithTheWeeksRaceList) {
     ASSERT_EQ(testing::RunCli(step + " '" + dir + "'").exit_code, 0) << step;
 
   jvlink::NullJvLink link;
-  WatchingMainWindow window(dir, link);
+  WatchingMainWindow window(common::SystemEnv(), dir, link);
   ConnectWorkflowSteps(window);
   window.findChild<QAbstractButton*>("Option1")->click();
   // The window is made and readied (its native window made) while the pass runs, held here at its
@@ -190,7 +190,7 @@ TEST(ResultsWindow, ButtonSixMakesANewWindowWithTheWeeksRaceList) {
 
   // A code table that is there but cannot be used: refused before anything is written, named in
   // one message, and no window opens.
-  ASSERT_TRUE(common::WriteFileAtomic(dir + std::string(common::names::kCodeTableFile), "").ok());
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), dir + std::string(common::names::kCodeTableFile), "").ok());
   const size_t told = window.messages.size();
   window.Click("Command8");
   EXPECT_TRUE(OpenResultsWindows(window).empty());
@@ -325,7 +325,7 @@ TEST(ResultsWindow, AStepNeverRunsOnTheHoldOfARaceChosenInTheWindow) {
   testing::QtApp();
   testing::ProgramFolder folder;
   jvlink::NullJvLink link;
-  BoxMainWindow main(folder.app_path(), link);
+  BoxMainWindow main(common::SystemEnv(), folder.app_path(), link);
   main.show();
   ResultsWindow results;
   ResultsPassLoad pass;
@@ -335,10 +335,10 @@ TEST(ResultsWindow, AStepNeverRunsOnTheHoldOfARaceChosenInTheWindow) {
 
   testing::StepHold before_gate;
   std::atomic<bool> gate_done = false, admitted = false, holding = false;
-  main.StartStep([&](steps::StepHost&) {
+  main.StartStep([&](steps::StepHost&, const common::Env& env) {
     before_gate.Reach();
     HoldingHost host;
-    steps::StepGate gate({main.State(), host}, "テストの処理");
+    steps::StepGate gate({main.State(), host, env}, "テストの処理");
     admitted = gate.Admit();
     holding = host.holding;
     gate_done = true;

@@ -92,17 +92,19 @@ TEST(ScreenFitTest, EveryWindowFitsALaptopScreen) {
   common::RunState state = common::RunStateFor("/nonexistent/");
   history::Grid runs(312, 9, 1, 1);
   std::vector<std::unique_ptr<QWidget>> windows;
-  auto main_window = std::make_unique<MainWindow>("/nonexistent/", link);
+  auto main_window = std::make_unique<MainWindow>(common::SystemEnv(), "/nonexistent/", link);
   windows.emplace_back(std::move(main_window));
   windows.emplace_back(std::make_unique<ResultsWindow>());
   windows.emplace_back(std::make_unique<PastResultsWindow>(FolderWorkRunner{}, std::vector<history::DayListItem>{}));
   windows.emplace_back(std::make_unique<HitListWindow>(history::HitList{}));
   windows.emplace_back(std::make_unique<PastRunsWindow>(runs));
-  windows.emplace_back(std::make_unique<PredictWindow>(state));
+  windows.emplace_back(std::make_unique<PredictWindow>(common::SystemEnv(), state));
   windows.emplace_back(std::make_unique<KouzoutaiWindow>());
   windows.emplace_back(std::make_unique<OddsMatrixWindow>());
-  windows.emplace_back(std::make_unique<OddsWindow>(state, std::make_unique<jvlink::NullJvLink>()));
-  windows.emplace_back(std::make_unique<RealtimeMenuWindow>(state, std::make_unique<jvlink::NullJvLink>()));
+  windows.emplace_back(
+      std::make_unique<OddsWindow>(common::SystemEnv(), state, std::make_unique<jvlink::NullJvLink>()));
+  windows.emplace_back(
+      std::make_unique<RealtimeMenuWindow>(common::SystemEnv(), state, std::make_unique<jvlink::NullJvLink>()));
   windows.emplace_back(
       std::make_unique<ChusiRialtimeWindow>(CancellationLoad{std::make_unique<jvlink::NullJvLink>(), "Text1", "", {}}));
   for (auto& window : windows) {

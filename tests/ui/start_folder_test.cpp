@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 bool Usable(const std::string& given, std::string& shown, const char* shot) {
   shown.clear();
   testing::AnswerNextBox(QMessageBox::NoButton, shown, shot);
-  const bool usable = ProgramFolderUsable(given);
+  const bool usable = ProgramFolderUsable(common::SystemEnv(), given);
   QCoreApplication::processEvents();  // the timer, when no box took it
   return usable;
 }
@@ -37,7 +37,7 @@ TEST(StartFolder, AMissingFolderIsSaidAtStartAndNothingIsMade) {
   testing::TempFolder temp("rdv_start_folder");
   const std::string missing = temp.path() + "/no/such/folder";
   const std::string file = temp.path() + "/afile";
-  ASSERT_TRUE(common::WriteFileAtomic(file, "x").ok());
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), file, "x").ok());
   std::string shown;
 
   EXPECT_FALSE(Usable(missing, shown, "StartFolderMissing"));
@@ -78,8 +78,8 @@ TEST(StartFolder, HelpAndWrongArgumentsAreToldBeforeAnyWindow) {
       const std::string command = "cd '" + temp.path() + "' && env " + display + " timeout 30 '" RADADOVUR_GUI "' " +
                                   c.args + " >'" + out + "' 2>'" + err + "'";
       const testing::CliResult run = testing::RunShell(command);
-      const std::string printed = common::ReadWholeFile(out).value_or(""),
-                        said = common::ReadWholeFile(err).value_or("");
+      const std::string printed = common::ReadWholeFile(common::SystemEnv(), out).value_or(""),
+                        said = common::ReadWholeFile(common::SystemEnv(), err).value_or("");
       EXPECT_EQ(run.exit_code, c.exit_code) << display << " " << c.args << "\n" << printed << said;
       EXPECT_NE(printed.find(c.out), std::string::npos) << display << " " << c.args << "\n" << printed;
       EXPECT_NE(said.find(c.err), std::string::npos) << display << " " << c.args << "\n" << said;
@@ -100,7 +100,7 @@ TEST(StartFolder, HelpAndWrongArgumentsAreToldBeforeAnyWindow) {
     const testing::CliResult run = testing::RunShell(
         "cd '" + temp.path() + "' && env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY timeout 30 '" +
         RADADOVUR_GUI "' " + c.args + " 2>'" + err + "'");
-    const std::string said = common::ReadWholeFile(err).value_or("");
+    const std::string said = common::ReadWholeFile(common::SystemEnv(), err).value_or("");
     EXPECT_EQ(run.exit_code, 1) << c.args << "\n" << said;
     EXPECT_TRUE(said.starts_with(c.err)) << c.args << "\n" << said;
   }
@@ -109,7 +109,7 @@ TEST(StartFolder, HelpAndWrongArgumentsAreToldBeforeAnyWindow) {
     const std::string err = printed_to.path() + "/err.txt";
     testing::RunShell("cd '" + temp.path() + "' && env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY timeout 30 '" +
                       RADADOVUR_GUI "' -display :99999 . 2>'" + err + "'");
-    const std::string said = common::ReadWholeFile(err).value_or("");
+    const std::string said = common::ReadWholeFile(common::SystemEnv(), err).value_or("");
     EXPECT_EQ(said.find("画面（ディスプレイ）がないため"), std::string::npos) << said;
   }
   EXPECT_TRUE(fs::is_empty(temp.path()));

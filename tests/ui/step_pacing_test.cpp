@@ -32,7 +32,7 @@ using steps::StatusOf;
 TEST(StepPacing, AStepOfTheMainWindowEndsWithItsLastTextAndValueShown) {
   testing::QtApp();
   jvlink::NullJvLink link;
-  testing::QuietMainWindow window("/nonexistent/", link);
+  testing::QuietMainWindow window(common::SystemEnv(), "/nonexistent/", link);
   window.show();
   QWidget prediction(&window, Qt::Window);  // the bars of ⑤ are a prediction window's
   prediction.setObjectName("VELTRANEXPDTHISWEEKNAZ");
@@ -43,7 +43,7 @@ TEST(StepPacing, AStepOfTheMainWindowEndsWithItsLastTextAndValueShown) {
   int shown = 0;
   QObject::connect(window.findChild<QLineEdit*>("Text1"), &QLineEdit::textChanged, [&shown] { ++shown; });
   window.SetDownloadAction([&](MainWindow& w) {
-    w.StartStep([](steps::StepHost& host) {
+    w.StartStep([](steps::StepHost& host, const common::Env&) {
       for (int i = 1; i <= 20000; ++i) {
         host.SetStatus(StatusOf::kDownload, std::to_string(i) + " horse");
         host.SetProgress(ProgressOf::kPredictHorse, i);
@@ -84,7 +84,7 @@ class NextBox {
 // A window that runs its own steps, as the odds window does, with its status box Text1.
 class OwnStepsWindow : public QWidget, public WindowHost {
  public:
-  OwnStepsWindow() : WindowHost(static_cast<QWidget&>(*this)) {
+  OwnStepsWindow() : WindowHost(static_cast<QWidget&>(*this), common::SystemEnv()) {
     setObjectName("VLTFOTHISWEEKNAZ");
     text = new QLineEdit(this);
     text->setObjectName("Text1");
@@ -111,7 +111,7 @@ const std::pair<const char*, std::function<void(steps::StepHost&)>> kBoxes[] = {
 TEST(StepPacing, ABoxShowsOverTheStepsLastText) {
   testing::QtApp();
   jvlink::NullJvLink link;
-  MainWindow main("/nonexistent/", link);
+  MainWindow main(common::SystemEnv(), "/nonexistent/", link);
   main.show();
   auto* main_text = main.findChild<QLineEdit*>("Text1");
   OwnStepsWindow own;
@@ -123,7 +123,7 @@ TEST(StepPacing, ABoxShowsOverTheStepsLastText) {
     SCOPED_TRACE(what);
     std::string behind;
     NextBox next([&] { behind = main_text->text().toStdString(); });
-    main.StartStep([&](steps::StepHost& host) {
+    main.StartStep([&](steps::StepHost& host, const common::Env&) {
       host.SetStatus(steps::StatusOf::kDownload, std::string("start ") + what);
       host.SetStatus(steps::StatusOf::kDownload, std::string("before ") + what);
       box(host);
@@ -134,7 +134,7 @@ TEST(StepPacing, ABoxShowsOverTheStepsLastText) {
     EXPECT_EQ(behind, std::string("before ") + what);
 
     NextBox own_next([&] { behind = own.text->text().toStdString(); });
-    own.Run([&](steps::StepHost& host) {
+    own.Run([&](steps::StepHost& host, const common::Env&) {
       host.SetStatus(steps::StatusOf::kWeekOdds, std::string("start ") + what);
       host.SetStatus(steps::StatusOf::kWeekOdds, std::string("before ") + what);
       box(host);
@@ -150,7 +150,7 @@ TEST(StepPacing, ABoxShowsOverTheStepsLastText) {
 TEST(StepPacing, AWindowsOwnStepEndsWithItsLastTextShown) {
   testing::QtApp();
   jvlink::NullJvLink link;
-  MainWindow main("/nonexistent/", link);
+  MainWindow main(common::SystemEnv(), "/nonexistent/", link);
   OwnStepsWindow own;
   own.SetStepRunner([&main](StepWork work, std::function<void()> then, StepWindow& window) -> StepThread& {
     return main.StartStep(std::move(work), std::move(then), &window);
@@ -158,7 +158,7 @@ TEST(StepPacing, AWindowsOwnStepEndsWithItsLastTextShown) {
   own.show();
   int shown = 0;
   QObject::connect(own.text, &QLineEdit::textChanged, [&shown] { ++shown; });
-  own.Run([](steps::StepHost& host) {
+  own.Run([](steps::StepHost& host, const common::Env&) {
     for (int i = 1; i <= 1000; ++i) host.SetStatus(steps::StatusOf::kWeekOdds, std::to_string(i));
   });
   EXPECT_EQ(own.text->text().toStdString(), "1000");

@@ -66,7 +66,7 @@ TEST(WeekScreenshots, EveryWindow) {
   testing::QtApp();
   Shots shots(qEnvironmentVariable("RADADOVUR_SHOTS_NAME", "week").toStdString());
   jvlink::NullJvLink link;
-  testing::QuietMainWindow main(week.toStdString(), link);
+  testing::QuietMainWindow main(common::SystemEnv(), week.toStdString(), link);
   ConnectWorkflowSteps(main);
   main.show();
   shots.Take(main, "main");

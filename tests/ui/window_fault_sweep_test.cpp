@@ -37,16 +37,18 @@ namespace {
 
 using Files = std::map<std::string, std::string>;
 
-// A quiet main window whose steps (its own and its windows') run over `fs` once it is armed.
+// A quiet main window whose steps (its own and its windows') are given an Env over `fs` once it
+// is armed, so that the calls before (the prediction window's model) are not counted.
 class FaultWindow : public testing::QuietMainWindow {
  public:
   using QuietMainWindow::QuietMainWindow;
   StepThread& StartStep(StepWork work, std::function<void()> then = {}, StepWindow* window = nullptr) override {
     if (!fs) return QuietMainWindow::StartStep(std::move(work), std::move(then), window);
     return QuietMainWindow::StartStep(
-        [this, work = std::move(work)](steps::StepHost& host) {
+        [this, work = std::move(work)](steps::StepHost& host, const common::Env&) {
+          // TRANSITIONAL: ⑥'s held pass does not take its Env yet; this scope goes with it.
           const common::ScopedFileSystem scope(*fs);
-          work(host);
+          work(host, common::Env(*fs));
         },
         std::move(then), window);
   }
@@ -77,13 +79,13 @@ ChildRun RunFromButton(const std::string& step, const std::string& dir, testing:
     auto write_report = [&fs, &report](int code) {
       std::string text = std::to_string(code) + " " + std::to_string(fs.calls()) + " " + (fs.fired() ? "1" : "0");
       for (const uint64_t c : fs.changes()) text += " " + std::to_string(c);
-      (void)common::WriteFileAtomic(report, text + "\n");
+      (void)common::WriteFileAtomic(common::SystemEnv(), report, text + "\n");
     };
     static std::function<void()> before_crash;
     before_crash = [&] { write_report(testing::kCrashedStatus); };
     fs.BeforeCrash([] { before_crash(); });
     auto link = jvlink::MakeReplayJvLink(common::SystemEnv(), dir);
-    FaultWindow window(dir, *link);
+    FaultWindow window(common::SystemEnv(), dir, *link);
     ConnectWorkflowSteps(window);
     window.show();
     bool ok = false;
@@ -109,7 +111,7 @@ ChildRun RunFromButton(const std::string& step, const std::string& dir, testing:
   ChildRun run;
   int status = 0;
   if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return run;
-  const std::string text = common::ReadWholeFile(report).value_or("");
+  const std::string text = common::ReadWholeFile(common::SystemEnv(), report).value_or("");
   unsigned long long calls = 0;
   int code = -1, fired = 0, used = 0;
   if (std::sscanf(text.c_str(), "%d %llu %d%n", &code, &calls, &fired, &used) != 3) return run;

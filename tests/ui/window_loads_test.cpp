@@ -35,7 +35,7 @@ namespace names = common::names;
 using steps::WeekStep;
 
 // A window's load as its button runs it on the step's thread, then the window made from it.
-using LoadAndMake = std::function<QWidget*(common::RunState&, steps::StepHost&)>;
+using LoadAndMake = std::function<QWidget*(const common::Env&, common::RunState&, steps::StepHost&)>;
 
 struct WindowLoad {
   const char* window;
@@ -52,27 +52,27 @@ TEST(WindowLoads, EachStepIsAdmittedOnceAndARefusedOneShowsItsMessageAndNoWindow
       {"YOSOKEKKATHISWEEKNAZ",
        WeekStep::kPredict,
        {names::kRaNew, names::kSeNew},
-       [](common::RunState& state, steps::StepHost& host) -> QWidget* {
-         return ui::MakeResultsWindow(state, host, ui::RunResultsPassForWindow(state, host));
+       [](const common::Env& env, common::RunState& state, steps::StepHost& host) -> QWidget* {
+         return ui::MakeResultsWindow(state, host, ui::RunResultsPassForWindow(env, state, host));
        }},
       {"CHUSIRIALTIME",
        WeekStep::kStructure,
        {names::kRaNewD, names::kSeNewD, names::kKettoNumList},
-       [](common::RunState& state, steps::StepHost& host) -> QWidget* {
-         return ui::MakeChusiRialtimeWindow(ui::RunCancellationForWindow(state, host));
+       [](const common::Env& env, common::RunState& state, steps::StepHost& host) -> QWidget* {
+         return ui::MakeChusiRialtimeWindow(ui::RunCancellationForWindow(env, state, host));
        }},
       {"VLTHRRIALTIME",
        WeekStep::kResults,
        {results::kRaceDetailFile},
-       [](common::RunState& state, steps::StepHost& host) -> QWidget* {
-         return ui::MakeRealtimeResultsWindow(ui::LoadRealtimeResultsWindow(state, host));
+       [](const common::Env& env, common::RunState& state, steps::StepHost& host) -> QWidget* {
+         return ui::MakeRealtimeResultsWindow(ui::LoadRealtimeResultsWindow(env, state, host));
        }},
       // This week's odds (source 0): outside the record, it needs an odds file.
       {"VELTRANODDSN",
        WeekStep::kStructure,
        {names::kO2ThisWeek},
-       [](common::RunState& state, steps::StepHost& host) -> QWidget* {
-         const std::function<QWidget*()> make = ui::LoadOddsMatrixWindow(state, host);
+       [](const common::Env& env, common::RunState& state, steps::StepHost& host) -> QWidget* {
+         const std::function<QWidget*()> make = ui::LoadOddsMatrixWindow(env, state, host);
          return make ? make() : nullptr;
        }},
   };
@@ -86,18 +86,21 @@ TEST(WindowLoads, EachStepIsAdmittedOnceAndARefusedOneShowsItsMessageAndNoWindow
         for (const std::string_view working : names::kWorkingFolders)
           std::filesystem::create_directories(app + std::string(working));
         for (const std::string_view file : load.files)
-          ASSERT_TRUE(common::WriteFileAtomic(app + std::string(file), "").ok());
+          ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), app + std::string(file), "").ok());
         std::filesystem::create_directories(
             std::filesystem::path(app + std::string(names::kCodeTableFile)).parent_path());
-        ASSERT_TRUE(common::WriteFileAtomic(app + std::string(names::kCodeTableFile), EveryKindRows()).ok());
+        ASSERT_TRUE(
+            common::WriteFileAtomic(common::SystemEnv(), app + std::string(names::kCodeTableFile), EveryKindRows())
+                .ok());
       }
       common::RunState state = common::RunStateFor(app);
       RecordingHost host;
-      AdmissionCount count(app);
+      AdmissionCount count(app, common::SystemFileSystem());
       std::unique_ptr<QWidget> window;
       {
+        // TRANSITIONAL: ⑥'s held pass does not take its Env yet; this scope goes with it.
         const common::ScopedFileSystem counted(count);
-        window.reset(load.load(state, host));
+        window.reset(load.load(common::Env(count), state, host));
       }
       EXPECT_EQ(count.admissions(), ready ? 1 : 0);
       EXPECT_EQ(window != nullptr, ready);

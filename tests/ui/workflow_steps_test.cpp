@@ -57,7 +57,7 @@ TEST(WorkflowSteps, ButtonsOneAndTwoBuildTheSameStoreAsTheCommandLine) {
     ASSERT_EQ(testing::RunCli(step + " '" + cli_dir + "'").exit_code, 0) << step;
 
   jvlink::ReplayJvLink link(common::SystemEnv(), window_dir + "JVDATA");
-  RecordingWindow window(window_dir, link);
+  RecordingWindow window(common::SystemEnv(), window_dir, link);
   ConnectWorkflowSteps(window);
   window.Load(std::chrono::year_month_day{std::chrono::year(2024), std::chrono::month(8), std::chrono::day(5)});
   ASSERT_TRUE(window.WaitForStepEnd("the start-up ended"));
@@ -71,14 +71,16 @@ TEST(WorkflowSteps, ButtonsOneAndTwoBuildTheSameStoreAsTheCommandLine) {
   for (std::string_view name :
        {common::names::kRaThisWeek, common::names::kSeThisWeek, common::names::kKsThisWeek, common::names::kRaNew,
         common::names::kSeNew, common::names::kUmNew, common::names::kKettoNumList, common::names::kDamNumList}) {
-    const auto from_window = common::ReadWholeFile(window_dir + std::string(name));
+    const auto from_window = common::ReadWholeFile(common::SystemEnv(), window_dir + std::string(name));
     ASSERT_TRUE(from_window.ok()) << from_window.status().ToString();
-    EXPECT_EQ(*from_window, *common::ReadWholeFile(cli_dir + std::string(name))) << name;
+    EXPECT_EQ(*from_window, *common::ReadWholeFile(common::SystemEnv(), cli_dir + std::string(name))) << name;
   }
   const std::string first_horse =
       testing::ReadQuotedValues(cli_dir + std::string(common::names::kKettoNumList)).front();
-  EXPECT_EQ(*common::ReadWholeFile(window_dir + ::radadovur::testing::NameOf(store::UmagotoFileName, first_horse)),
-            *common::ReadWholeFile(cli_dir + ::radadovur::testing::NameOf(store::UmagotoFileName, first_horse)));
+  EXPECT_EQ(*common::ReadWholeFile(common::SystemEnv(),
+                                   window_dir + ::radadovur::testing::NameOf(store::UmagotoFileName, first_horse)),
+            *common::ReadWholeFile(common::SystemEnv(),
+                                   cli_dir + ::radadovur::testing::NameOf(store::UmagotoFileName, first_horse)));
 
   // With Option1, ② is followed by the cancellation window, as structure --cancel.
   const testing::CliResult cli_cancel = testing::RunCli("structure '" + cli_dir + "' --cancel");
@@ -103,13 +105,15 @@ TEST(WorkflowSteps, ButtonsOneAndTwoBuildTheSameStoreAsTheCommandLine) {
   for (std::string_view name :
        {common::names::kRaNew, common::names::kRaNewD, common::names::kSeNew, common::names::kSeNewD,
         common::names::kRaRealtime, common::names::kSeRealtime, common::names::kHrRealtime}) {
-    EXPECT_EQ(*common::ReadWholeFile(window_dir + std::string(name)),
-              *common::ReadWholeFile(cli_dir + std::string(name)))
+    EXPECT_EQ(*common::ReadWholeFile(common::SystemEnv(), window_dir + std::string(name)),
+              *common::ReadWholeFile(common::SystemEnv(), cli_dir + std::string(name)))
         << name;
   }
   for (const auto& horse : testing::ReadQuotedValues(cli_dir + std::string(common::names::kKettoNumList)))
-    ASSERT_EQ(*common::ReadWholeFile(window_dir + ::radadovur::testing::NameOf(store::UmagotoFileName, horse)),
-              *common::ReadWholeFile(cli_dir + ::radadovur::testing::NameOf(store::UmagotoFileName, horse)))
+    ASSERT_EQ(*common::ReadWholeFile(common::SystemEnv(),
+                                     window_dir + ::radadovur::testing::NameOf(store::UmagotoFileName, horse)),
+              *common::ReadWholeFile(common::SystemEnv(),
+                                     cli_dir + ::radadovur::testing::NameOf(store::UmagotoFileName, horse)))
         << horse;
   std::filesystem::remove_all(base);
 }
@@ -126,7 +130,7 @@ TEST(WorkflowSteps, RefusedStepsOpenNoWindowOfTheirOwn) {
   ASSERT_EQ(testing::RunCli("demo '" + dir + "' --state monday").exit_code, 0);
   ASSERT_EQ(testing::RunCli("startup '" + dir + "'").exit_code, 0);
   jvlink::ReplayJvLink link(common::SystemEnv(), dir + "JVDATA");
-  RecordingWindow window(dir, link);
+  RecordingWindow window(common::SystemEnv(), dir, link);
   ConnectWorkflowSteps(window);
   const auto windows_named = [&](const char* name) {
     int n = 0;
@@ -169,7 +173,7 @@ TEST(WorkflowSteps, AButtonWhileACommandLineStepRunsIsRefused) {
     ASSERT_EQ(testing::RunCli(step + " '" + dir + "'").exit_code, 0);
   std::filesystem::copy(dir, alone, std::filesystem::copy_options::recursive);
   jvlink::ReplayJvLink link(common::SystemEnv(), dir + "JVDATA");
-  RecordingWindow window(dir, link);
+  RecordingWindow window(common::SystemEnv(), dir, link);
   ConnectWorkflowSteps(window);
 
   testing::HeldRun structure((base / "hold.fifo").string(), "structure '" + dir + "'");
@@ -214,7 +218,7 @@ TEST(WorkflowSteps, YesToTheCloseStopsOneAndOpensNoWindowOfTwo) {
   ASSERT_EQ(testing::RunCli("demo '" + dir + "' --state monday").exit_code, 0);
   ASSERT_EQ(testing::RunCli("startup '" + dir + "'").exit_code, 0);
   jvlink::ReplayJvLink link(common::SystemEnv(), dir + "JVDATA");
-  RecordingWindow window(dir, link);
+  RecordingWindow window(common::SystemEnv(), dir, link);
   ConnectWorkflowSteps(window);
   const auto open_windows = [&](const char* name) {
     int n = 0;
@@ -290,7 +294,7 @@ TEST(WorkflowSteps, ClosesDuringTheDownloadDialogOfOneAskOnce) {
     const testing::FolderFiles before = testing::FilesOf(dir);
     const testing::FolderFiles uninterrupted = testing::UninterruptedRun(dir, copy, "download");
     jvlink::ReplayJvLink link(common::SystemEnv(), dir + "JVDATA");  // a new instance downloads every file again
-    RecordingWindow window(dir, link);
+    RecordingWindow window(common::SystemEnv(), dir, link);
     ConnectWorkflowSteps(window);
     window.show();
     const testing::BoxesShown questions{std::string(kStopQuestion)};
@@ -342,7 +346,7 @@ TEST(WorkflowSteps, OddsWindowsWriteWhatTheCommandLineWrites) {
   ASSERT_EQ(testing::RunCli("matrices '" + cli_dir + "'").exit_code, 0);
 
   jvlink::ReplayJvLink link(common::SystemEnv(), window_dir + "JVDATA");
-  RecordingWindow window(window_dir, link);
+  RecordingWindow window(common::SystemEnv(), window_dir, link);
   ConnectWorkflowSteps(window);
   window.Load(std::chrono::year_month_day{std::chrono::year(2024), std::chrono::month(8), std::chrono::day(5)});
   ASSERT_TRUE(window.WaitForStepEnd("the start-up ended"));
@@ -358,13 +362,15 @@ TEST(WorkflowSteps, OddsWindowsWriteWhatTheCommandLineWrites) {
   EXPECT_TRUE(window.messages.empty()) << window.messages.front();
   for (std::string_view name :
        {common::names::kO2ThisWeek, common::names::kO4ThisWeek, common::names::kO5ThisWeek, common::names::kO6ThisWeek})
-    EXPECT_EQ(*common::ReadWholeFile(window_dir + std::string(name)),
-              *common::ReadWholeFile(cli_dir + std::string(name)))
+    EXPECT_EQ(*common::ReadWholeFile(common::SystemEnv(), window_dir + std::string(name)),
+              *common::ReadWholeFile(common::SystemEnv(), cli_dir + std::string(name)))
         << name;
   size_t matrices = 0;
   for (const auto& e : std::filesystem::directory_iterator(cli_dir + "KAIME")) {
     const std::string name = e.path().filename().string();
-    EXPECT_EQ(common::ReadWholeFile(window_dir + "KAIME/" + name), common::ReadWholeFile(e.path().string())) << name;
+    EXPECT_EQ(common::ReadWholeFile(common::SystemEnv(), window_dir + "KAIME/" + name),
+              common::ReadWholeFile(common::SystemEnv(), e.path().string()))
+        << name;
     ++matrices;
   }
   EXPECT_EQ(matrices, 288u);

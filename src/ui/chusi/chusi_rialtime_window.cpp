@@ -35,11 +35,11 @@ class TextsForwardingHost : public steps::StepEvents {
 
 }  // namespace
 
-CancellationLoad LoadCancellation(const common::RunState& state, std::unique_ptr<jvlink::JvLink> jv_link,
-                                  steps::StepHost& main_window) {
+CancellationLoad LoadCancellation(const common::Env& env, const common::RunState& state,
+                                  std::unique_ptr<jvlink::JvLink> jv_link, steps::StepHost& main_window) {
   CancellationLoad load{std::move(jv_link), "Text1", "", {}};
   TextsForwardingHost host(load, main_window);
-  load.failures = steps::RunCancellationProcessing({state, host, main_window}, *load.jv_link);
+  load.failures = steps::RunCancellationProcessing({state, host, main_window, env}, *load.jv_link);
   return load;
 }
 
@@ -67,9 +67,9 @@ ChusiRialtimeWindow::ChusiRialtimeWindow(CancellationLoad load, QWidget* parent)
 
 ChusiRialtimeWindow::~ChusiRialtimeWindow() = default;
 
-CancellationLoad RunCancellationForWindow(const common::RunState& state, steps::StepHost& main_window) {
-  CancellationLoad load =
-      LoadCancellation(state, jvlink::MakeReplayJvLink(common::CurrentEnv(), state.AppPath), main_window);
+CancellationLoad RunCancellationForWindow(const common::Env& env, const common::RunState& state,
+                                          steps::StepHost& main_window) {
+  CancellationLoad load = LoadCancellation(env, state, jvlink::MakeReplayJvLink(env, state.AppPath), main_window);
   // A refused processing changed nothing and its message said what to run first: no window.
   if (load.failures.refused) return {};
   return load;

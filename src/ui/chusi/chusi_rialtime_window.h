@@ -23,8 +23,8 @@ struct CancellationLoad {
 };
 // The processing with `jv_link`: its texts for Text1 and Text2 kept, everything else through the
 // main window's host.
-CancellationLoad LoadCancellation(const common::RunState& state, std::unique_ptr<jvlink::JvLink> jv_link,
-                                  steps::StepHost& main_window);
+CancellationLoad LoadCancellation(const common::Env& env, const common::RunState& state,
+                                  std::unique_ptr<jvlink::JvLink> jv_link, steps::StepHost& main_window);
 
 // The cancellation window "CHUSIRIALTIME": button ② makes a new one after the structure window
 // when the cancellation option is selected, from the processing's load; it shows its texts until
@@ -51,7 +51,8 @@ class ChusiRialtimeWindow : public QWidget {
 
 // What button ② does for this window on the step's thread: the load with a JV-Link instance of
 // its own, its gate the one check; no JV-Link when the processing was refused.
-CancellationLoad RunCancellationForWindow(const common::RunState& state, steps::StepHost& main_window);
+CancellationLoad RunCancellationForWindow(const common::Env& env, const common::RunState& state,
+                                          steps::StepHost& main_window);
 // Once the step has ended: a new window from the load (the main window shows it); nullptr, and no
 // window, when the processing was refused.
 ChusiRialtimeWindow* MakeChusiRialtimeWindow(CancellationLoad load);

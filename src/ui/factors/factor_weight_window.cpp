@@ -183,8 +183,8 @@ FactorWeightWindow::FactorWeightWindow(const factors::FactorView& view, QWidget*
   FitToScreen(*this, QSize(1000, 720));
 }
 
-std::function<QWidget*()> LoadFactorWeightWindow(const common::RunState& state, factors::ModelSurface surface,
-                                                 steps::StepHost& host) {
+std::function<QWidget*()> LoadFactorWeightWindow([[maybe_unused]] const common::Env& env, const common::RunState& state,
+                                                 factors::ModelSurface surface, steps::StepHost& host) {
   auto view = std::make_shared<factors::FactorView>();
   const common::Status loaded = factors::LoadFactorView(common::CurrentEnv(), state.AppPath, surface, *view);
   if (!loaded.ok()) {

@@ -22,7 +22,7 @@ class FactorWeightWindow : public QWidget {
 // The window's load, on a step's thread: reads the surface's model; what it gives makes the
 // window on the window's thread. When the model does not load it says so through `host` (naming
 // the file) and gives nothing: no window.
-std::function<QWidget*()> LoadFactorWeightWindow(const common::RunState& state, factors::ModelSurface surface,
-                                                 steps::StepHost& host);
+std::function<QWidget*()> LoadFactorWeightWindow(const common::Env& env, const common::RunState& state,
+                                                 factors::ModelSurface surface, steps::StepHost& host);
 
 }  // namespace radadovur::ui

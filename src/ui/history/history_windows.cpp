@@ -179,14 +179,12 @@ void PastResultsWindow::ShowDay(int row) {
   if (row < 0 || row >= list_->count()) return;
   const std::string item = list_->item(row)->text().toStdString();
   auto loaded = std::make_shared<steps::StepResult<history::DayDetail>>();
-  run_step_(
-      [item, loaded](common::RunState& state, steps::StepHost& host) {
-        *loaded = steps::RunDayDetailLoad(common::CurrentEnv(), state, host, item);
-      },
-      [window = QPointer<PastResultsWindow>(this), loaded] {
-        // Refused: the grids stay as they were.
-        if (window && !loaded->failures.refused) window->ShowDetail(loaded->value);
-      });
+  run_step_([item, loaded](common::RunState& state, steps::StepHost& host,
+                           const common::Env& env) { *loaded = steps::RunDayDetailLoad(env, state, host, item); },
+            [window = QPointer<PastResultsWindow>(this), loaded] {
+              // Refused: the grids stay as they were.
+              if (window && !loaded->failures.refused) window->ShowDetail(loaded->value);
+            });
 }
 
 void PastResultsWindow::ShowDetail(const history::DayDetail& view) {
@@ -243,11 +241,11 @@ PastRunsWindow::PastRunsWindow(const history::Grid& runs, QWidget* parent) : QWi
   connect(close, &QPushButton::clicked, this, &QWidget::close);
 }
 
-std::function<QWidget*()> LoadPastResultsWindow(const common::RunState& state, FolderWorkRunner run_step,
-                                                steps::StepHost& host) {
+std::function<QWidget*()> LoadPastResultsWindow(const common::Env& env, const common::RunState& state,
+                                                FolderWorkRunner run_step, steps::StepHost& host) {
   // No message of the failures, as the window always has; Text6 says they happened.
-  auto loaded =
-      std::make_shared<steps::StepResult<std::vector<history::DayListItem>>>(steps::RunPastResultsLoad({state, host}));
+  auto loaded = std::make_shared<steps::StepResult<std::vector<history::DayListItem>>>(
+      steps::RunPastResultsLoad({state, host, env}));
   if (loaded->failures.refused) return {};
   return [run_step = std::move(run_step), loaded] {
     auto* window = new PastResultsWindow(run_step, loaded->value);
@@ -256,8 +254,9 @@ std::function<QWidget*()> LoadPastResultsWindow(const common::RunState& state, F
   };
 }
 
-std::function<QWidget*()> LoadHitListWindow(const common::RunState& state, steps::StepHost& host) {
-  auto loaded = std::make_shared<steps::StepResult<history::HitList>>(steps::RunHitListLoad({state, host}));
+std::function<QWidget*()> LoadHitListWindow(const common::Env& env, const common::RunState& state,
+                                            steps::StepHost& host) {
+  auto loaded = std::make_shared<steps::StepResult<history::HitList>>(steps::RunHitListLoad({state, host, env}));
   if (loaded->failures.refused) return {};
   return [loaded] {
     auto* window = new HitListWindow(loaded->value);
@@ -266,7 +265,8 @@ std::function<QWidget*()> LoadHitListWindow(const common::RunState& state, steps
   };
 }
 
-QWidget* MakePastRunsWindow(const common::RunState& state, std::string_view horse_cell, steps::StepHost& host) {
+QWidget* MakePastRunsWindow([[maybe_unused]] const common::Env& env, const common::RunState& state,
+                            std::string_view horse_cell, steps::StepHost& host) {
   // The expanded records are rewritten by ⑤: not read beside a running step. The window's own
   // hold: the main window's run state is its steps' (see WindowRunState).
   common::RunState own = WindowRunState(state);

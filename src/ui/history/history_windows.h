@@ -67,11 +67,13 @@ class PastRunsWindow : public QWidget {
 // makes the window on the window's thread once the step has ended; nothing when the load was
 // refused (another step holds the folder: its message said so). The past results window runs the
 // load of a chosen day through `run_step`.
-std::function<QWidget*()> LoadPastResultsWindow(const common::RunState& state, FolderWorkRunner run_step,
-                                                steps::StepHost& host);
-std::function<QWidget*()> LoadHitListWindow(const common::RunState& state, steps::StepHost& host);
+std::function<QWidget*()> LoadPastResultsWindow(const common::Env& env, const common::RunState& state,
+                                                FolderWorkRunner run_step, steps::StepHost& host);
+std::function<QWidget*()> LoadHitListWindow(const common::Env& env, const common::RunState& state,
+                                            steps::StepHost& host);
 // The past runs' window, on the window's thread: the horse named by `horse_cell` (the text of a
 // race-viewer cell), read under the folder's lock; what could not be read is told in a message.
-QWidget* MakePastRunsWindow(const common::RunState& state, std::string_view horse_cell, steps::StepHost& host);
+QWidget* MakePastRunsWindow(const common::Env& env, const common::RunState& state, std::string_view horse_cell,
+                            steps::StepHost& host);
 
 }  // namespace radadovur::ui

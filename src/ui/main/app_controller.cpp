@@ -77,7 +77,7 @@ void AppController::RequestEnd() {
 
 StepThread& AppController::Start(StepWork work, std::function<void()> then, StepWindow& window) {
   if (step_depth_++ == 0) window_.SetWorkflowEnabled(false);
-  run_ = std::make_unique<StepThread>(window, [this, then = std::move(then)] {
+  run_ = std::make_unique<StepThread>(window, env_, [this, then = std::move(then)] {
     const std::unique_ptr<StepThread> ended = std::move(run_);
     // The step has ended, and its buttons come back, before its windows are made and shown: drawn
     // just after a new window's first drawing, the buttons would wait for the window system to
@@ -93,11 +93,13 @@ StepThread& AppController::Start(StepWork work, std::function<void()> then, Step
 void AppController::RunFolderWork(common::RunState& state, FolderWork work, std::function<void()> then) {
   if (run_) {
     common::RunState own = WindowRunState(state);
-    work(own, window_);
+    work(own, window_, env_);
     if (then) then();
     return;
   }
-  window_.StartStep([&state, work = std::move(work)](steps::StepHost& host) { work(state, host); }, std::move(then));
+  window_.StartStep(
+      [&state, work = std::move(work)](steps::StepHost& host, const common::Env& env) { work(state, host, env); },
+      std::move(then));
 }
 
 // --- Windows ----------------------------------------------------------------------------------
@@ -193,7 +195,8 @@ void AppController::ShowSingle(const std::string& name, std::function<void(QWidg
   if (run_) return;
   auto make = std::make_shared<WindowMaker>();
   common::RunState& state = window_.State();
-  window_.StartStep([&state, make, load = load->second](steps::StepHost& host) { *make = load(state, host); },
+  window_.StartStep([&state, make, load = load->second](steps::StepHost& host,
+                                                        const common::Env& env) { *make = load(state, host, env); },
                     [this, name, make, shown = std::move(shown)] {
                       QWidget* made = *make ? (*make)() : nullptr;
                       single_windows_[name] = made;

@@ -24,10 +24,14 @@ class AppController {
  public:
   using WindowFactory = std::function<QWidget*(MainWindow&)>;
   using WindowMaker = std::function<QWidget*()>;
-  // On the step's thread: the run state and the step's host, nothing of a window.
-  using WindowLoad = std::function<WindowMaker(common::RunState&, steps::StepHost&)>;
+  // On the step's thread: the run state, the step's host and the program's Env, nothing of a window.
+  using WindowLoad = std::function<WindowMaker(common::RunState&, steps::StepHost&, const common::Env&)>;
 
-  explicit AppController(MainWindow& window) : window_(window) {}
+  // Every step it starts, and every window's, goes through `env` (the program's: the system's, or a
+  // test's faults).
+  AppController(MainWindow& window, const common::Env& env) : window_(window), env_(env) {}
+
+  const common::Env& env() const { return env_; }
 
   void SetWindowFactory(const std::string& window_name, WindowFactory factory);
   void SetWindowLoad(const std::string& window_name, WindowLoad load);
@@ -60,6 +64,7 @@ class AppController {
   void StepsEnded();
 
   MainWindow& window_;
+  common::Env env_;
   std::unique_ptr<StepThread> run_;  // the step running on its worker
   std::map<std::string, WindowFactory> factories_;
   std::map<std::string, WindowLoad> loads_;

@@ -89,8 +89,8 @@ QLineEdit* StatusBox(const char* name, QWidget* parent) {
 
 }  // namespace
 
-MainWindow::MainWindow(const std::string& app_path, jvlink::JvLink& jv_link, QWidget* parent)
-    : QWidget(parent), state_(common::RunStateFor(app_path)), jv_link_(jv_link) {
+MainWindow::MainWindow(const common::Env& env, const std::string& app_path, jvlink::JvLink& jv_link, QWidget* parent)
+    : QWidget(parent), state_(common::RunStateFor(app_path)), jv_link_(jv_link), controller_(*this, env) {
   state_.Front = common::StepFront::kWindow;
   setObjectName("VLTF1THISWEEKNAZ");
   setWindowTitle(Q(kCaption));
@@ -246,7 +246,9 @@ void MainWindow::Connect(const char* name, std::function<void()> handler) {
 
 void MainWindow::Load(std::chrono::year_month_day today) {
   // What start-up could not do it shows through this window itself.
-  StartStep([this, today](steps::StepHost& host) { (void)steps::RunStartup({state_, host}, today); });
+  StartStep([this, today](steps::StepHost& host, const common::Env& env) {
+    (void)steps::RunStartup({state_, host, env}, today);
+  });
 }
 
 // --- StepHost ---------------------------------------------------------------------------------

@@ -43,7 +43,8 @@ class MainWindow : public QWidget, public steps::StepHost, public StepWindow {
   using WindowMaker = AppController::WindowMaker;
   using WindowLoad = AppController::WindowLoad;
 
-  MainWindow(const std::string& app_path, jvlink::JvLink& jv_link, QWidget* parent = nullptr);
+  // Its steps and its windows' go through `env` (the program's, made by main()).
+  MainWindow(const common::Env& env, const std::string& app_path, jvlink::JvLink& jv_link, QWidget* parent = nullptr);
 
   // The window's load: the program's start-up, with the package's age counted to `today`, run
   // as a step (on its thread; the workflow buttons are off until it has ended).
@@ -79,6 +80,8 @@ class MainWindow : public QWidget, public steps::StepHost, public StepWindow {
 
   const std::string& AppPath() const { return state_.AppPath; }
   common::RunState& State() { return state_; }
+  // The program's Env, for the windows it makes.
+  const common::Env& env() const { return controller_.env(); }
   // The text of the race-viewer cell last clicked in a results window: the past-runs window takes
   // the horse from it.
   const std::string& SelectedHorseCell() const { return selected_horse_cell_; }
@@ -173,7 +176,7 @@ class MainWindow : public QWidget, public steps::StepHost, public StepWindow {
   QRadioButton* option1_ = nullptr;
   QButtonGroup* option1_group_ = nullptr;
   std::vector<QAbstractButton*> workflow_controls_;  // the buttons, Option1 and Picture1
-  AppController controller_{*this};
+  AppController controller_;
   StopOnClose stop_{*this, [this] { return StepRunning(); }, [this] { controller_.RequestStop(); }};
 };
 

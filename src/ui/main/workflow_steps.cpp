@@ -33,7 +33,7 @@ template <typename Window>
 QWidget* WithOwnJvLink(MainWindow& w) {
   auto link = jvlink::MakeReplayJvLink(common::CurrentEnv(), w.AppPath());
   jvlink::ReplayJvLink& replay = *link;
-  auto* window = new Window(w.State(), std::move(link));
+  auto* window = new Window(w.env(), w.State(), std::move(link));
   InstallJvLinkSettingsDialog(replay, window, w.AppPath());
   AttachToMainWindow(*window, w);
   return window;
@@ -45,8 +45,8 @@ void ConnectWorkflowSteps(MainWindow& window) {
   // The download's progress dialog is the main window's: it opens through its step host.
   // The step itself shows what failed (Text1, and one message at its end): the window keeps nothing.
   window.SetDownloadAction([](MainWindow& w) {
-    w.StartStep([&state = w.State(), &link = w.JVLink1()](steps::StepHost& host) {
-      (void)steps::RunThisWeekDownload(state, link, {state, host});
+    w.StartStep([&state = w.State(), &link = w.JVLink1()](steps::StepHost& host, const common::Env& env) {
+      (void)steps::RunThisWeekDownload(state, link, {state, host, env});
     });
   });
   // Button ② is one step of the steps' (② and the cancellation under one hold), run on the
@@ -62,22 +62,19 @@ void ConnectWorkflowSteps(MainWindow& window) {
     };
     auto outcome = std::make_shared<Outcome>();
     w.StartStep(
-        [&state = w.State(), outcome](steps::StepHost& host) {
+        [&state = w.State(), outcome](steps::StepHost& host, const common::Env& env) {
           steps::StructureFront front;
           front.structure_finished = [outcome] { outcome->structure = true; };
-          front.cancellation = [&state, &host, outcome] {
-            outcome->cancellation = RunCancellationForWindow(state, host);
+          front.cancellation = [&state, &host, &env, outcome] {
+            outcome->cancellation = RunCancellationForWindow(env, state, host);
             common::StepFailures failures;
             failures.refused = !outcome->cancellation.jv_link;  // its message said why
             if (failures.refused) return failures;
             return outcome->cancellation.failures;
           };
           (void)steps::RunStructureAndCancellation(
-              state,
-              [&state] {
-                return std::unique_ptr<jvlink::JvLink>(jvlink::MakeReplayJvLink(common::CurrentEnv(), state.AppPath));
-              },
-              {state, host}, front);
+              state, [&state, &env] { return std::unique_ptr<jvlink::JvLink>(jvlink::MakeReplayJvLink(env, state.AppPath)); },
+              {state, host, env}, front);
         },
         [&w, outcome] {
           if (!outcome->structure) return;
@@ -99,20 +96,23 @@ void ConnectWorkflowSteps(MainWindow& window) {
     };
     auto pass = std::make_shared<ResultsPassLoad>();
     auto made = std::make_shared<Made>();
-    w.StartStep([&state = w.State(), pass](steps::StepHost& host) { *pass = RunResultsPassForWindow(state, host); },
-                [&w, pass, made] {
-                  made->ended = true;
-                  // The step's own end text says how many of its steps failed.
-                  const std::string end_text = pass->end_text;
-                  ResultsWindow* results = MakeResultsWindow(w.State(), w, std::move(*pass), made->window.data());
-                  if (results)
-                    results->SetRunnerCellClicked([&w](const std::string& cell, bool open_past_runs) {
-                      w.SetSelectedHorseCell(cell);
-                      if (open_past_runs) w.ShowSingle("Kakoso");
-                    });
-                  w.ResultsEnded(results, end_text);
-                  if (results) w.PresentSoon(results);
-                });
+    w.StartStep(
+        [&state = w.State(), pass](steps::StepHost& host, const common::Env& env) {
+          *pass = RunResultsPassForWindow(env, state, host);
+        },
+        [&w, pass, made] {
+          made->ended = true;
+          // The step's own end text says how many of its steps failed.
+          const std::string end_text = pass->end_text;
+          ResultsWindow* results = MakeResultsWindow(w.State(), w, std::move(*pass), made->window.data());
+          if (results)
+            results->SetRunnerCellClicked([&w](const std::string& cell, bool open_past_runs) {
+              w.SetSelectedHorseCell(cell);
+              if (open_past_runs) w.ShowSingle("Kakoso");
+            });
+          w.ResultsEnded(results, end_text);
+          if (results) w.PresentSoon(results);
+        });
     QTimer::singleShot(kPrepareResultsAfter, &w, [&w, made] {
       if (made->ended) return;  // its end has made the window
       made->window = new ResultsWindow(&w);
@@ -125,7 +125,7 @@ void ConnectWorkflowSteps(MainWindow& window) {
   // A new prediction window on every click of ③ (after the package check); its load reads the
   // model, and its steps run as the main window's.
   window.SetWindowFactory("VELTRANEXPDTHISWEEKNAZ", [](MainWindow& w) -> QWidget* {
-    auto* prediction = new PredictWindow(w.State());
+    auto* prediction = new PredictWindow(w.env(), w.State());
     AttachToMainWindow(*prediction, w);
     prediction->Load();
     return prediction;
@@ -133,32 +133,36 @@ void ConnectWorkflowSteps(MainWindow& window) {
   // The windows that load first do so on a step's thread, reporting through the main window, and
   // are made once the load has ended. The matrices are built while their window loads (refused,
   // no odds yet or the folder busy: its message said why, and no window is built).
-  window.SetWindowLoad(
-      "VELTRANODDSN", [](common::RunState& state, steps::StepHost& host) { return LoadOddsMatrixWindow(state, host); });
+  window.SetWindowLoad("VELTRANODDSN", [](common::RunState& state, steps::StepHost& host, const common::Env& env) {
+    return LoadOddsMatrixWindow(env, state, host);
+  });
   // The factor weight windows read their surface's model when they load.
   for (const factors::ModelSurface surface :
        {factors::ModelSurface::kTurf, factors::ModelSurface::kDirt, factors::ModelSurface::kHurdle})
     window.SetWindowLoad(std::string(FactorWindowControlsOf(surface).window),
-                         [surface](common::RunState& state, steps::StepHost& host) {
-                           return LoadFactorWeightWindow(state, surface, host);
+                         [surface](common::RunState& state, steps::StepHost& host, const common::Env& env) {
+                           return LoadFactorWeightWindow(env, state, surface, host);
                          });
   // The past results window and the hit list search the past meeting days when they load,
   // writing their progress into the main window's Text6.
   // A day chosen in the past results window is read as a step of the main window's (its runner is
   // called on the window's thread only).
-  window.SetWindowLoad("KakoSeisekiAZ", [&window](common::RunState& state, steps::StepHost& host) {
-    return LoadPastResultsWindow(
-        state,
-        [&window](FolderWork work, std::function<void()> then) {
-          window.RunFolderWork(std::move(work), std::move(then));
-        },
-        host);
+  window.SetWindowLoad("KakoSeisekiAZ",
+                       [&window](common::RunState& state, steps::StepHost& host, const common::Env& env) {
+                         return LoadPastResultsWindow(
+                             env, state,
+                             [&window](FolderWork work, std::function<void()> then) {
+                               window.RunFolderWork(std::move(work), std::move(then));
+                             },
+                             host);
+                       });
+  window.SetWindowLoad("TekichuListAZ", [](common::RunState& state, steps::StepHost& host, const common::Env& env) {
+    return LoadHitListWindow(env, state, host);
   });
-  window.SetWindowLoad("TekichuListAZ",
-                       [](common::RunState& state, steps::StepHost& host) { return LoadHitListWindow(state, host); });
   // The past runs of the horse in the race-viewer cell last clicked.
-  window.SetWindowFactory(
-      "Kakoso", [](MainWindow& w) -> QWidget* { return MakePastRunsWindow(w.State(), w.SelectedHorseCell(), w); });
+  window.SetWindowFactory("Kakoso", [](MainWindow& w) -> QWidget* {
+    return MakePastRunsWindow(w.env(), w.State(), w.SelectedHorseCell(), w);
+  });
 }
 
 }  // namespace radadovur::ui

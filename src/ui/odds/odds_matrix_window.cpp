@@ -30,16 +30,17 @@ steps::StatusOf OddsMatrixSlot(int odds_source) {
   return odds_source == 1 ? steps::StatusOf::kRealtimeOddsMatrices : steps::StatusOf::kOddsMatrices;
 }
 
-std::function<QWidget*()> LoadOddsMatrixWindow(common::RunState& state, steps::StepHost& host) {
+std::function<QWidget*()> LoadOddsMatrixWindow(const common::Env& env, common::RunState& state, steps::StepHost& host) {
   const int source = state.OddsSource;
   steps::FolderHold hold(state, host, steps::OddsMatrixStepName(source));
   if (!hold.held()) return {};
   // The start text once the build's gate let it run: a refusal shows its message alone.
-  auto report = std::make_shared<steps::StepResult<store::OddsMatrixCounts>>(steps::RunOddsMatrices({state, host}, [&] {
-    host.SetStatus(OddsMatrixSlot(source),
-                   source == 1 ? "速報オッズ処理を開始しました。しばらくお待ちください。。。。。。"
-                               : "今週のオッズ処理を開始しました。しばらくお待ちください。。。。。。。。");
-  }));
+  auto report =
+      std::make_shared<steps::StepResult<store::OddsMatrixCounts>>(steps::RunOddsMatrices({state, host, env}, [&] {
+        host.SetStatus(OddsMatrixSlot(source),
+                       source == 1 ? "速報オッズ処理を開始しました。しばらくお待ちください。。。。。。"
+                                   : "今週のオッズ処理を開始しました。しばらくお待ちください。。。。。。。。");
+      }));
   // Refused (no odds yet): no window.
   if (report->failures.refused) return {};
   return [report] { return new OddsMatrixWindow(std::move(*report)); };

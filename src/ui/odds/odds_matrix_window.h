@@ -37,6 +37,6 @@ steps::StatusOf OddsMatrixSlot(int odds_source);
 // gate the one check (a refusal shows its message and no start text), the start text in the box
 // of the odds source once admitted, the matrices. What it gives makes the window once the step
 // has ended; nothing when the build was refused.
-std::function<QWidget*()> LoadOddsMatrixWindow(common::RunState& state, steps::StepHost& host);
+std::function<QWidget*()> LoadOddsMatrixWindow(const common::Env& env, common::RunState& state, steps::StepHost& host);
 
 }  // namespace radadovur::ui

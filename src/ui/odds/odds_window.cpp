@@ -10,9 +10,10 @@
 
 namespace radadovur::ui {
 
-OddsWindow::OddsWindow(common::RunState& state, std::unique_ptr<jvlink::JvLink> jv_link, QWidget* parent)
+OddsWindow::OddsWindow(const common::Env& env, common::RunState& state, std::unique_ptr<jvlink::JvLink> jv_link,
+                       QWidget* parent)
     : QWidget(parent, Qt::Window),
-      WindowHost(static_cast<QWidget&>(*this)),
+      WindowHost(static_cast<QWidget&>(*this), env),
       state_(state),
       jv_link_(std::move(jv_link)) {
   setObjectName("VLTFOTHISWEEKNAZ");
@@ -49,8 +50,8 @@ void OddsWindow::SetButtonsEnabled(bool enabled) {
 }
 
 void OddsWindow::Fetch(steps::ThisWeekOdds which) {
-  RunOwnStep([this, which](steps::StepHost& host) {
-    failures_ = steps::RunThisWeekOdds(which, state_, download_, *jv_link_, {state_, host});
+  RunOwnStep([this, which](steps::StepHost& host, const common::Env& env) {
+    failures_ = steps::RunThisWeekOdds(which, state_, download_, *jv_link_, {state_, host, env});
   });
 }
 

@@ -21,7 +21,8 @@ class OddsWindow : public QWidget, public WindowHost {
   Q_OBJECT
  public:
   // `state` is the main window's (the program folder, OddsSource); `jv_link` is this window's own.
-  OddsWindow(common::RunState& state, std::unique_ptr<jvlink::JvLink> jv_link, QWidget* parent = nullptr);
+  OddsWindow(const common::Env& env, common::RunState& state, std::unique_ptr<jvlink::JvLink> jv_link,
+             QWidget* parent = nullptr);
   ~OddsWindow() override;
 
   jvlink::JvLink& JVLink1() { return *jv_link_; }

@@ -13,10 +13,10 @@
 
 namespace radadovur::ui {
 
-RealtimeMenuWindow::RealtimeMenuWindow(common::RunState& state, std::unique_ptr<jvlink::JvLink> jv_link,
-                                       QWidget* parent)
+RealtimeMenuWindow::RealtimeMenuWindow(const common::Env& env, common::RunState& state,
+                                       std::unique_ptr<jvlink::JvLink> jv_link, QWidget* parent)
     : QWidget(parent, Qt::Window),
-      WindowHost(static_cast<QWidget&>(*this)),
+      WindowHost(static_cast<QWidget&>(*this), env),
       state_(state),
       jv_link_(std::move(jv_link)) {
   setObjectName("VLTP2RIALTIME");
@@ -42,8 +42,8 @@ RealtimeMenuWindow::RealtimeMenuWindow(common::RunState& state, std::unique_ptr<
   resize(400, 180);
 
   // The realtime results window loads with its own JV-Link; its messages come over this window.
-  results_factory_ = [this](steps::StepHost& host) -> std::function<QWidget*()> {
-    auto load = std::make_shared<RealtimeResultsLoad>(LoadRealtimeResultsWindow(state_, host));
+  results_factory_ = [this](steps::StepHost& host, const common::Env& env) -> std::function<QWidget*()> {
+    auto load = std::make_shared<RealtimeResultsLoad>(LoadRealtimeResultsWindow(env, state_, host));
     return [load] { return MakeRealtimeResultsWindow(std::move(*load)); };
   };
   connect(command1_, &QPushButton::clicked, this, [this] { FetchRealtimeOdds(); });
@@ -58,7 +58,9 @@ void RealtimeMenuWindow::SetButtonsEnabled(bool enabled) {
 }
 
 void RealtimeMenuWindow::FetchRealtimeOdds() {
-  RunOwnStep([this](steps::StepHost& host) { failures_ = steps::RunRealtimeOdds(state_, *jv_link_, {state_, host}); });
+  RunOwnStep([this](steps::StepHost& host, const common::Env& env) {
+    failures_ = steps::RunRealtimeOdds(state_, *jv_link_, {state_, host, env});
+  });
 }
 
 void RealtimeMenuWindow::ShowRealtimeResults() {
@@ -72,7 +74,7 @@ void RealtimeMenuWindow::ShowRealtimeResults() {
   // The step shows its start text once the gate let it run: a refusal shows only the refusal.
   state_.OddsSource = 1;
   auto make = std::make_shared<std::function<QWidget*()>>();
-  RunOwnStep([this, make](steps::StepHost& host) { *make = results_factory_(host); },
+  RunOwnStep([this, make](steps::StepHost& host, const common::Env& env) { *make = results_factory_(host, env); },
              [this, make] { PresentResultsWindow(*make ? (*make)() : nullptr); });
 }
 

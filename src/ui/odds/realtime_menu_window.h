@@ -23,9 +23,10 @@ class RealtimeMenuWindow : public QWidget, public WindowHost {
  public:
   // The realtime results window VLTHRRIALTIME: its load, on the step's thread, gives what makes
   // the window once the step has ended (nullptr: refused, no window).
-  using ResultsWindowFactory = std::function<std::function<QWidget*()>(steps::StepHost&)>;
+  using ResultsWindowFactory = std::function<std::function<QWidget*()>(steps::StepHost&, const common::Env&)>;
 
-  RealtimeMenuWindow(common::RunState& state, std::unique_ptr<jvlink::JvLink> jv_link, QWidget* parent = nullptr);
+  RealtimeMenuWindow(const common::Env& env, common::RunState& state, std::unique_ptr<jvlink::JvLink> jv_link,
+                     QWidget* parent = nullptr);
   ~RealtimeMenuWindow() override;
 
   // A test hook: replaces the stand-in for the realtime results window.

@@ -29,12 +29,12 @@ RealtimeResultsWindow::RealtimeResultsWindow(std::unique_ptr<jvlink::JvLink> jv_
 
 RealtimeResultsWindow::~RealtimeResultsWindow() = default;
 
-RealtimeResultsLoad LoadRealtimeResultsWindow(common::RunState& state, steps::StepHost& host) {
+RealtimeResultsLoad LoadRealtimeResultsWindow(const common::Env& env, common::RunState& state, steps::StepHost& host) {
   // Held from the gate to the end of the load: no other run takes the folder in between.
   steps::FolderHold hold(state, host, steps::RowOf(steps::WeekStep::kRealtimeResults).name);
   if (!hold.held()) return {};
-  RealtimeResultsLoad load{jvlink::MakeReplayJvLink(common::CurrentEnv(), state.AppPath), {}};
-  load.report = steps::LoadRealtimeResults({state, host}, *load.jv_link);
+  RealtimeResultsLoad load{jvlink::MakeReplayJvLink(env, state.AppPath), {}};
+  load.report = steps::LoadRealtimeResults({state, host, env}, *load.jv_link);
   // A refused load changed nothing and its message said what to run first: no window.
   if (load.report.failures.refused) return {};
   return load;

@@ -41,7 +41,7 @@ struct RealtimeResultsLoad {
   std::unique_ptr<jvlink::JvLink> jv_link;
   steps::StepResult<results::RealtimePatchCounts> report;
 };
-RealtimeResultsLoad LoadRealtimeResultsWindow(common::RunState& state, steps::StepHost& host);
+RealtimeResultsLoad LoadRealtimeResultsWindow(const common::Env& env, common::RunState& state, steps::StepHost& host);
 // What the realtime menu shows once the load has ended: a new window made from it; nullptr, and
 // no window, when the load was refused.
 RealtimeResultsWindow* MakeRealtimeResultsWindow(RealtimeResultsLoad load);

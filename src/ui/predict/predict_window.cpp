@@ -46,8 +46,8 @@ bool IsOwnBar(steps::ProgressOf slot) {
 
 }  // namespace
 
-PredictWindow::PredictWindow(const common::RunState& state, QWidget* parent)
-    : QWidget(parent, Qt::Window), WindowHost(static_cast<QWidget&>(*this)), state_(state) {
+PredictWindow::PredictWindow(const common::Env& env, const common::RunState& state, QWidget* parent)
+    : QWidget(parent, Qt::Window), WindowHost(static_cast<QWidget&>(*this), env), state_(state) {
   setObjectName("VELTRANEXPDTHISWEEKNAZ");
   setWindowTitle(Q("拡大構造体展開　Ver.2024.8.12AZ"));
   command3_ = new QPushButton(Q("④　　　　　　　前日固定"), this);
@@ -90,8 +90,8 @@ void PredictWindow::Load() {
   };
   auto loaded = std::make_shared<Loaded>();
   RunOwnStep(
-      [this, loaded](steps::StepHost& host) {
-        loaded->status = steps::LoadPredictionModel({state_, host}, *loaded->model);
+      [this, loaded](steps::StepHost& host, const common::Env& env) {
+        loaded->status = steps::LoadPredictionModel({state_, host, env}, *loaded->model);
       },
       [this, loaded] {
         model_loaded_ = loaded->status.ok();
@@ -105,7 +105,9 @@ void PredictWindow::SetButtonsEnabled(bool enabled) {
 }
 
 void PredictWindow::OnDayBefore() {
-  RunOwnStep([this](steps::StepHost& host) { failures_ = steps::RunDayBefore({state_, host}); });
+  RunOwnStep([this](steps::StepHost& host, const common::Env& env) {
+    failures_ = steps::RunDayBefore({state_, host, env});
+  });
 }
 
 void PredictWindow::OnPrediction() {
@@ -113,7 +115,9 @@ void PredictWindow::OnPrediction() {
     Message(std::string(steps::kPredictRefusedMessage) + "\n" + model_error_);
     return;
   }
-  RunOwnStep([this](steps::StepHost& host) { failures_ = steps::RunPrediction({state_, host}, *model_); });
+  RunOwnStep([this](steps::StepHost& host, const common::Env& env) {
+    failures_ = steps::RunPrediction({state_, host, env}, *model_);
+  });
 }
 
 void PredictWindow::BeginProgress(steps::ProgressOf slot, int64_t total) {

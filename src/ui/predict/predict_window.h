@@ -23,7 +23,7 @@ class MainWindow;
 class PredictWindow : public QWidget, public WindowHost {
   Q_OBJECT
  public:
-  explicit PredictWindow(const common::RunState& state, QWidget* parent = nullptr);
+  PredictWindow(const common::Env& env, const common::RunState& state, QWidget* parent = nullptr);
   ~PredictWindow() override;
 
   // The window's load: the model of the three surfaces, read on a step's thread (the buttons are

@@ -165,7 +165,8 @@ void ResultsWindow::MakeNextTabLater() {
   });
 }
 
-ResultsPassLoad RunResultsPassForWindow(common::RunState& state, steps::StepHost& host) {
+ResultsPassLoad RunResultsPassForWindow([[maybe_unused]] const common::Env& env, common::RunState& state,
+                                        steps::StepHost& host) {
   ResultsPassLoad pass;
   auto outcome = steps::RunResultsStepHeld(common::CurrentEnv(), state, host);
   // A refused pass changes nothing and its message said what to run first: no window.

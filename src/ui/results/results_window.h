@@ -27,7 +27,7 @@ struct ResultsPassLoad {
 };
 // Button ⑥ on the step's thread: the folder held from the gate to the pass's end, the gate, and
 // the whole results pass, reporting through the main window's host.
-ResultsPassLoad RunResultsPassForWindow(common::RunState& state, steps::StepHost& host);
+ResultsPassLoad RunResultsPassForWindow(const common::Env& env, common::RunState& state, steps::StepHost& host);
 
 // The results window "YOSOKEKKATHISWEEKNAZ": button ⑥ makes a new one on every click. Loading it
 // runs the whole results pass, reporting through the main window; afterwards it shows the week's
