@@ -64,7 +64,7 @@ class StopSignals : public ::testing::Test {
   }
   bool Finished(steps::WeekStep step) const {
     steps::WeekRecord record;
-    return steps::ReadWeekRecord(folder_->dir(), record).ok() && record.Finished(step);
+    return steps::ReadWeekRecord(common::SystemEnv(), folder_->dir(), record).ok() && record.Finished(step);
   }
   // The files the run changed, the gate's own bookkeeping (the lock, the week's record) left
   // out: their names, and the files with their bytes.

@@ -64,8 +64,11 @@ class ThisWeekDownloadTest : public ::testing::Test {
     state_ = common::RunStateFor(app_);
   }
 
+  // The run state as a front end keeps it from the step's result.
   common::StepFailures Run() {
-    return steps::RunThisWeekDownload(state_, link_, {state_, host_}, std::chrono::milliseconds(0));
+    auto result = steps::RunThisWeekDownload(link_, {state_, host_}, std::chrono::milliseconds(0));
+    steps::KeepDownloadWait(result.value, state_);
+    return std::move(result.failures);
   }
 
   // The records of a raw file, or nullopt when the file does not exist.
@@ -173,7 +176,7 @@ TEST_F(ThisWeekDownloadTest, ProgressDialogDecidesWhetherToRead) {
     EXPECT_EQ(host_.LastText(steps::StatusOf::kDownload),
               answer == common::kDownloadDone ? kEnd : "今週開催取得を取り消しました。ファイルは前の取得のままです。");
     steps::WeekRecord record;
-    ASSERT_TRUE(steps::ReadWeekRecord(app_, record).ok());
+    ASSERT_TRUE(steps::ReadWeekRecord(common::SystemEnv(), app_, record).ok());
     EXPECT_TRUE(record.Finished(steps::WeekStep::kDownload));
     EXPECT_EQ(record.Finished(steps::WeekStep::kResults), answer != common::kDownloadDone);
     if (answer != common::kDownloadDone) {
@@ -238,7 +241,7 @@ TEST_F(ThisWeekDownloadTest, JvLinkErrorsAndNothingToRead) {
     // A download that changed nothing of the store leaves the week's record as it was: the later
     // steps keep their marks. One that changed it makes them due.
     steps::WeekRecord record;
-    ASSERT_TRUE(steps::ReadWeekRecord(app_, record).ok());
+    ASSERT_TRUE(steps::ReadWeekRecord(common::SystemEnv(), app_, record).ok());
     EXPECT_EQ(record.Finished(steps::WeekStep::kResults), !c.ra_records.has_value());
     EXPECT_EQ(record.Finished(steps::WeekStep::kDownload), !c.failed || !c.ra_records.has_value());
     EXPECT_EQ(link_.calls.back(), "JVClose");
@@ -252,7 +255,7 @@ TEST_F(ThisWeekDownloadTest, MissingRecordingFolderIsExplained) {
   const std::string missing = (dir_ / "どこにもない").string();
   jvlink::ReplayJvLink replay(missing);
   const common::StepFailures failures =
-      steps::RunThisWeekDownload(state_, replay, {state_, host_}, std::chrono::milliseconds(0));
+      steps::RunThisWeekDownload(replay, {state_, host_}, std::chrono::milliseconds(0)).failures;
   ASSERT_EQ(host_.Messages().size(), 1u);
   EXPECT_THAT(host_.Messages()[0], ::testing::StartsWith("JVOpenエラー。RC=-113\n"));
   EXPECT_THAT(host_.Messages()[0], HasSubstr("記録フォルダがありません"));
@@ -506,7 +509,7 @@ TEST_F(ThisWeekDownloadTest, ADamagedDeliveryIsLeftOutNamedAndTheDownloadIsNotFi
     EXPECT_THAT(host_.Messages()[0], ::testing::StartsWith("今週開催取得で壊れたレコードを取り込みませんでした。"));
     EXPECT_EQ(host_.LastText(steps::StatusOf::kDownload), kFailed);
     steps::WeekRecord record;
-    ASSERT_TRUE(steps::ReadWeekRecord(app_, record).ok());
+    ASSERT_TRUE(steps::ReadWeekRecord(common::SystemEnv(), app_, record).ok());
     EXPECT_FALSE(record.Finished(steps::WeekStep::kDownload));
   }
 }
@@ -538,7 +541,7 @@ TEST_F(ThisWeekDownloadTest, AStopWhileReadingCancelsAndKeepsThePreviousDownload
     StoppingAfterReads host(link_, records);
 
     const common::StepFailures failures =
-        steps::RunThisWeekDownload(state_, link_, {state_, host}, std::chrono::milliseconds(0));
+        steps::RunThisWeekDownload(link_, {state_, host}, std::chrono::milliseconds(0)).failures;
 
     EXPECT_THAT(failures.Texts(), IsEmpty());
     EXPECT_THAT(link_.calls, ElementsAre(kInitCall, kOpenCall, "JVCancel", "JVClose"));

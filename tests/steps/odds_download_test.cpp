@@ -48,8 +48,17 @@ class OddsDownloadTest : public ::testing::Test {
   std::string File(std::string_view name) {
     return common::ReadWholeFile(app_ + std::string(name)).value_or("<missing>");
   }
+  // The fetches, with what they leave kept as their front ends keep it.
   common::StepFailures Week(steps::ThisWeekOdds which) {
-    return steps::RunThisWeekOdds(which, state_, window_, link_, {state_, host_}, std::chrono::milliseconds(0));
+    auto result = steps::RunThisWeekOdds(which, window_, link_, {state_, host_}, std::chrono::milliseconds(0));
+    steps::KeepOddsSource(result.value, state_);
+    window_ = result.value.window;
+    return std::move(result.failures);
+  }
+  common::StepFailures Realtime(jvlink::JvLink& link, RecordingHost& host) {
+    auto result = steps::RunRealtimeOdds(link, {state_, host});
+    steps::KeepOddsSource(result.value, state_);
+    return std::move(result.failures);
   }
   // A sorted race file of n races, race r with race number r % 100 and day r / 100.
   void Races(int n) {
@@ -170,7 +179,7 @@ TEST_F(OddsDownloadTest, RealtimeVisitsTheLast97RacesFromTheHighestRecord) {
     std::remove((app_ + std::string(names::kRaNew)).c_str());
     Races(n);
     link_.calls.clear();
-    EXPECT_TRUE(steps::RunRealtimeOdds(state_, link_, {state_, host_}).empty());
+    EXPECT_TRUE(Realtime(link_, host_).empty());
     const auto keys = RealtimeKeys();
     ASSERT_EQ(keys.size(), static_cast<size_t>(ends[0] - ends[1] + 1)) << n;
     EXPECT_EQ(keys.front(), RaceIdOf(ends[0])) << n;
@@ -183,7 +192,7 @@ TEST_F(OddsDownloadTest, RealtimeVisitsTheLast97RacesFromTheHighestRecord) {
   std::remove((app_ + std::string(names::kO2Realtime)).c_str());
   link_.calls.clear();
   RecordingHost refused;
-  const common::StepFailures failures = steps::RunRealtimeOdds(state_, link_, {state_, refused});
+  const common::StepFailures failures = Realtime(link_, refused);
   EXPECT_TRUE(failures.refused);
   EXPECT_EQ(link_.calls.size(), 0u);
   EXPECT_TRUE(refused.TextsOf(steps::StatusOf::kRealtime).empty());
@@ -204,7 +213,7 @@ TEST_F(OddsDownloadTest, RealtimeKeepsOnlyRecordsAndNeverTheBufferAfterAnError) 
                  ScriptedJvLink::Record(Full(RecordType::O6, "r")),
                  ScriptedJvLink::Record(Rec("O3", "late"))};
   ASSERT_TRUE(common::WriteFileAtomic(app_ + std::string(names::kO2Realtime), "earlier\r\n").ok());
-  const common::StepFailures failures = steps::RunRealtimeOdds(state_, link_, {state_, host_});
+  const common::StepFailures failures = Realtime(link_, host_);
   // A race not read whole: every file keeps the last fetch's odds, and the message says so only of
   // the files an earlier fetch made.
   EXPECT_EQ(File(names::kO2Realtime), "earlier\r\n");
@@ -237,7 +246,7 @@ TEST_F(OddsDownloadTest, RealtimeKeepsOnlyRecordsAndNeverTheBufferAfterAnError) 
                  ScriptedJvLink::Record(Full(RecordType::O5, "r")),
                  ScriptedJvLink::Record(Full(RecordType::O6, "r")),
                  ScriptedJvLink::Record(Rec("O3", "late"))};
-  EXPECT_TRUE(steps::RunRealtimeOdds(state_, link_, {state_, host_}).empty());
+  EXPECT_TRUE(Realtime(link_, host_).empty());
   EXPECT_EQ(File(names::kO2Realtime), Full(RecordType::O2, "r"));
   EXPECT_EQ(File(names::kO4Realtime), Full(RecordType::O4, "r"));
   EXPECT_EQ(File(names::kO5Realtime), Full(RecordType::O5, "r"));
@@ -247,7 +256,7 @@ TEST_F(OddsDownloadTest, RealtimeKeepsOnlyRecordsAndNeverTheBufferAfterAnError) 
 TEST_F(OddsDownloadTest, AFileThatCannotBeWrittenEndsTheFetchNamingIt) {
   Races(3);
   ASSERT_EQ(::mkdir((app_ + std::string(names::kO4Realtime)).c_str(), 0755), 0);
-  const common::StepFailures failures = steps::RunRealtimeOdds(state_, link_, {state_, host_});
+  const common::StepFailures failures = Realtime(link_, host_);
   ASSERT_EQ(host_.Messages().size(), 1u);
   EXPECT_NE(host_.Messages()[0].find("O4RIALTIME.dat"), std::string::npos);
   // One failure, and the fetch keeps nothing of its run (listed apart).
@@ -334,7 +343,7 @@ TEST_F(OddsDownloadTest, OneUnreadableRealtimeRecordingKeepsEveryFileAndIsNamed)
       ASSERT_TRUE(common::WriteFileAtomic(app_ + std::string(name), "last fetch\r\n").ok());
     jvlink::ReplayJvLink link(jvdata);
     RecordingHost host;
-    const common::StepFailures failures = steps::RunRealtimeOdds(state_, link, {state_, host});
+    const common::StepFailures failures = Realtime(link, host);
     EXPECT_FALSE(failures.empty());
     const std::string texts = ::testing::PrintToString(failures.Texts());
     EXPECT_NE(texts.find("0B30/" + RaceIdOf(2) + ".jvd"), std::string::npos) << texts;

@@ -154,14 +154,14 @@ TEST_F(RealtimeDeliveriesTest, TheRealtimeOddsKeepTheEarlierOddsAfterADamagedRec
   for (const Damage& damage : kDamages) {
     host_.events.clear();
     Deliver(damage, quinella, {ScriptedJvLink::Record(exacta, recording), {-1, ""}}, recording);
-    const common::StepFailures failures = steps::RunRealtimeOdds(state_, link_, {state_, host_});
+    const common::StepFailures failures = steps::RunRealtimeOdds(link_, {state_, host_}).failures;
     ExpectNamed(failures, "0B30/" + recording, damage);
     EXPECT_EQ(File(names::kO2Realtime), quinella) << damage.what;
     EXPECT_EQ(File(names::kO4Realtime), "<missing>") << damage.what;
     EXPECT_EQ(host_.LastText(steps::StatusOf::kRealtime), "速報オッズ取得で失敗がありました。") << damage.what;
     // Not the whole delivery: the fetch is not finished, as the realtime results are not.
     steps::WeekRecord record;
-    ASSERT_TRUE(steps::ReadWeekRecord(app_, record).ok());
+    ASSERT_TRUE(steps::ReadWeekRecord(common::SystemEnv(), app_, record).ok());
     EXPECT_FALSE(record.Finished(steps::WeekStep::kRealtimeOdds)) << damage.what;
     ASSERT_EQ(host_.Messages().size(), 1u) << damage.what;  // the window shows it too
     EXPECT_NE(host_.Messages()[0].find("0B30/" + recording + " の 1 件目"), std::string::npos) << host_.Messages()[0];

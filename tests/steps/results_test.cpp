@@ -51,7 +51,7 @@ TEST(ResultsStep, TheFrontEndsPassThatCannotTakeTheFolderIsRefused) {
   testing::MarkStepsFinished(app, steps::WeekStep::kPredict);
   common::RunState run = common::RunStateFor(app);
   testing::RecordingHost holder;
-  steps::FolderHold other(run, holder, "ほかの処理");
+  steps::FolderHold other(common::SystemEnv(), run, holder, "ほかの処理");
   ASSERT_TRUE(other.held());
   testing::RecordingHost second;
   const auto beside = steps::RunResultsStepHeld(run, second);

@@ -211,13 +211,13 @@ TEST(MissingInputsText, NamesTheEarliestStep) {
       {&steps::kDownloadStep, &steps::kStructureStep, &steps::kPredictStep},
       {&steps::kStructureStep, &steps::kDownloadStep, &steps::kResultsStep}};
   for (const auto& order : orders) {
-    steps::MissingInputs missing(folder.app_path());
+    steps::MissingInputs missing(common::SystemEnv(), folder.app_path());
     for (const steps::ProducerStep* p : order) missing.Need(std::string("X") + std::string(p->button), *p);
     EXPECT_THAT(missing.Text("工程"), HasSubstr("先に①今週開催取得を実行して下さい。"));
   }
   // A step not finished before the step whose files are missing is named, and the other way round.
   for (bool record_first : {true, false}) {
-    steps::MissingInputs missing(folder.app_path());
+    steps::MissingInputs missing(common::SystemEnv(), folder.app_path());
     const auto not_finished = [&] { missing.NotFinished(steps::kDayBeforeStep, common::Status::NotFound("r", "r")); };
     if (record_first) not_finished();
     missing.Need("UMAGOTOEXTHISWEEKN/x", steps::kPredictStep);
@@ -231,7 +231,7 @@ TEST(MissingInputsText, NamesTheEarliestStep) {
 TEST(MissingInputsText, AMissingWorkingFolderLeadsToTheStartUp) {
   ProgramFolder folder;
   for (bool folder_first : {true, false}) {
-    steps::MissingInputs missing(folder.app_path());
+    steps::MissingInputs missing(common::SystemEnv(), folder.app_path());
     const auto others = [&] {
       missing.NotFinished(steps::kDownloadStep, common::Status::NotFound("r", "r"));
       missing.Need("RATHISWEEKNNEW.dat", steps::kStructureStep);
@@ -248,7 +248,7 @@ TEST(MissingInputsText, AMissingWorkingFolderLeadsToTheStartUp) {
   // A folder that is there, or something else in its place, is no missing folder.
   std::filesystem::create_directory(folder.app_path() + "RACE");
   ASSERT_TRUE(common::WriteFileAtomic(folder.app_path() + "KAIME", "x").ok());
-  steps::MissingInputs missing(folder.app_path());
+  steps::MissingInputs missing(common::SystemEnv(), folder.app_path());
   missing.NeedWorkingFolder("RACE");
   missing.NeedWorkingFolder("KAIME");
   EXPECT_TRUE(missing.empty());
@@ -258,7 +258,7 @@ TEST(MissingInputsText, AMissingWorkingFolderLeadsToTheStartUp) {
 TEST(MissingInputsText, CountsTheFilesItDoesNotName) {
   ProgramFolder folder;
   for (int n : {5, 6, 9}) {
-    steps::MissingInputs missing(folder.app_path());
+    steps::MissingInputs missing(common::SystemEnv(), folder.app_path());
     for (int i = 1; i <= n; ++i) missing.Need("F" + std::to_string(i), steps::kStructureStep);
     const std::string text = missing.Text("工程");
     EXPECT_THAT(text, HasSubstr("F1、F2、F3、F4、F5"));
@@ -302,11 +302,11 @@ TEST(MissingInputsText, AFileThatCannotBeCheckedIsNotMissing) {
   ASSERT_EQ(::symlink("LOOP", (app + "LOOP").c_str()), 0);
   folder.Touch("AFILE");
   for (const char* name : {"LOOP", "AFILE/UNDER"}) {
-    steps::MissingInputs missing(app);
+    steps::MissingInputs missing(common::SystemEnv(), app);
     missing.Need(name, steps::kStructureStep);
     EXPECT_TRUE(missing.empty()) << name;
   }
-  steps::MissingInputs missing(app);
+  steps::MissingInputs missing(common::SystemEnv(), app);
   missing.Need("NOSUCH", steps::kStructureStep);
   EXPECT_FALSE(missing.empty());
 }
@@ -315,7 +315,7 @@ TEST(MissingInputsText, AFileThatCannotBeCheckedIsNotMissing) {
 TEST(MissingInputsText, NamesTheMissingFileOverNotFinished) {
   ProgramFolder folder;
   for (bool record_first : {true, false}) {
-    steps::MissingInputs missing(folder.app_path());
+    steps::MissingInputs missing(common::SystemEnv(), folder.app_path());
     const auto not_finished = [&] { missing.NotFinished(steps::kStructureStep, common::Status::NotFound("r", "r")); };
     if (record_first) not_finished();
     missing.Need("KETTONUMTHISWEEKN.dat", steps::kStructureStep);

@@ -103,7 +103,7 @@ class CommittedStepsWeek : public ::testing::Test {
   fs::perms Mode(const std::string& name) const { return fs::status(Path(name)).permissions() & fs::perms::mask; }
   bool Finished(steps::WeekStep step) const {
     steps::WeekRecord record;
-    return steps::ReadWeekRecord(dir_, record).ok() && record.Finished(step);
+    return steps::ReadWeekRecord(common::SystemEnv(), dir_, record).ok() && record.Finished(step);
   }
   std::vector<std::string> FilesIn(const std::string& folder) const {
     std::vector<std::string> names;
@@ -174,7 +174,7 @@ TEST_F(CommittedStepsWeek, PredictionThatCannotWriteIsNotFinishedAndResultsRemov
     EXPECT_THAT(predict.out, HasSubstr(folder));
     EXPECT_THAT(predict.out, Not(HasSubstr("頭を処理できませんでした"))) << predict.out;
     steps::WeekRecord record;
-    ASSERT_TRUE(steps::ReadWeekRecord(dir_, record).ok());
+    ASSERT_TRUE(steps::ReadWeekRecord(common::SystemEnv(), dir_, record).ok());
     EXPECT_FALSE(record.Finished(steps::WeekStep::kPredict));
     EXPECT_EQ(record.failed_horses, std::vector<std::string>{});
     EXPECT_EQ(Changed(before, Snapshot(dir_)), std::vector<std::string>{});

@@ -149,7 +149,7 @@ class LeftOutWeek : public ::testing::Test {
   // ⑤ finished, with `horses` failed, as the week's record keeps it.
   static void RecordFailedInPredict(const std::vector<std::string>& horses) {
     steps::WeekRecord record;
-    ASSERT_TRUE(steps::ReadWeekRecord(dir_, record).ok());
+    ASSERT_TRUE(steps::ReadWeekRecord(common::SystemEnv(), dir_, record).ok());
     ASSERT_TRUE(record.Finished(steps::WeekStep::kPredict));
     record.failed_horses = horses;
     ASSERT_TRUE(
@@ -157,7 +157,7 @@ class LeftOutWeek : public ::testing::Test {
   }
   static bool ResultsFinished() {
     steps::WeekRecord record;
-    return steps::ReadWeekRecord(dir_, record).ok() && record.Finished(steps::WeekStep::kResults);
+    return steps::ReadWeekRecord(common::SystemEnv(), dir_, record).ok() && record.Finished(steps::WeekStep::kResults);
   }
   static std::string ExFile() { return dir_ + "UMAGOTOEXTHISWEEKN/" + *horse_ + "EX.dat"; }
 

@@ -207,7 +207,7 @@ TEST_F(StepRecordWeek, StepStoppedByTheUserIsNotFinishedAndARerunWritesWhatAClea
     EXPECT_EQ(host.looks, c.stop_at);  // stopped at the first look after the request
     EXPECT_EQ(host.Messages(), std::vector<std::string>{});
     steps::WeekRecord record;
-    ASSERT_TRUE(steps::ReadWeekRecord(dir_, record).ok());
+    ASSERT_TRUE(steps::ReadWeekRecord(common::SystemEnv(), dir_, record).ok());
     EXPECT_FALSE(record.Finished(c.step));
     EXPECT_NE(Changed(clean, Snapshot(dir_)), std::vector<std::string>{});
     if (c.step == steps::WeekStep::kPredict) {
@@ -241,7 +241,7 @@ TEST_F(StepRecordWeek, ListedHorseWithoutEntryFileFailsInPrediction) {
               HasSubstr("見つからないファイルがあります。②構造・中止処理をやり直してから、もう一度実行して下さい。"));
   EXPECT_THAT(r.out, Not(HasSubstr("] 計算終了")));
   steps::WeekRecord record;
-  ASSERT_TRUE(steps::ReadWeekRecord(dir_, record).ok());
+  ASSERT_TRUE(steps::ReadWeekRecord(common::SystemEnv(), dir_, record).ok());
   EXPECT_TRUE(record.Finished(steps::WeekStep::kPredict));
   EXPECT_THAT(record.failed_horses, ::testing::ElementsAre(horses_[1]));
 }
@@ -355,8 +355,8 @@ TEST_F(StepRecordWeek, ChosenCancellationHoldsBackDayBeforeAndNeedsAFinishedStru
   // ② finished, then stopped before the cancellation: what the record says is as after
   // "structure" with the cancellation due.
   uint64_t download = 0;
-  ASSERT_TRUE(steps::MarkStepStarted(dir_, steps::WeekStep::kStructure, download, steps::WeekStep::kCancellation).ok());
-  ASSERT_TRUE(steps::MarkStepFinished(dir_, steps::WeekStep::kStructure, download).ok());
+  ASSERT_TRUE(steps::MarkStepStarted(common::SystemEnv(), dir_, steps::WeekStep::kStructure, download, steps::WeekStep::kCancellation).ok());
+  ASSERT_TRUE(steps::MarkStepFinished(common::SystemEnv(), dir_, steps::WeekStep::kStructure, download).ok());
   // The window's option is named as the command line's.
   ExpectRefused("daybefore", " radadovur-cli structure --cancel ", "前日固定終了");
   ExpectRefused("realtime-odds", " radadovur-cli structure --cancel ", "速報オッズ取得完了");

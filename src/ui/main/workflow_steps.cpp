@@ -43,10 +43,12 @@ QWidget* WithOwnJvLink(MainWindow& w) {
 void ConnectWorkflowSteps(MainWindow& window) {
   // The download's progress dialog is the main window's: it opens through its step host.
   // The step itself shows what failed (Text1, and one message at its end): the window keeps nothing.
+  // What it decided of the run state is kept on the window's thread once it has ended.
   window.SetDownloadAction([](MainWindow& w) {
-    w.StartStep([&state = w.State(), &link = w.JVLink1()](steps::StepHost& host) {
-      (void)steps::RunThisWeekDownload(state, link, {state, host});
-    });
+    auto wait = std::make_shared<steps::DownloadWait>();
+    w.StartStep([&state = w.State(), &link = w.JVLink1(),
+                 wait](steps::StepHost& host) { *wait = steps::RunThisWeekDownload(link, {state, host}).value; },
+                [&w, wait] { steps::KeepDownloadWait(*wait, w.State()); });
   });
   // Button ② is one step of the steps' (② and the cancellation under one hold), run on the
   // step's thread: a new structure window after every ② that finished, and with the cancellation
@@ -64,15 +66,15 @@ void ConnectWorkflowSteps(MainWindow& window) {
         [&state = w.State(), outcome](steps::StepHost& host) {
           steps::StructureFront front;
           front.structure_finished = [outcome] { outcome->structure = true; };
-          front.cancellation = [&state, &host, outcome] {
-            outcome->cancellation = RunCancellationForWindow(state, host);
+          front.cancellation = [&host, outcome](const steps::StepContext& held) {
+            outcome->cancellation = RunCancellationForWindow(held.run, host);
             common::StepFailures failures;
             failures.refused = !outcome->cancellation.jv_link;  // its message said why
             if (failures.refused) return failures;
             return outcome->cancellation.failures;
           };
           (void)steps::RunStructureAndCancellation(
-              state, [&state] { return std::unique_ptr<jvlink::JvLink>(jvlink::MakeReplayJvLink(state.AppPath)); },
+              [&state] { return std::unique_ptr<jvlink::JvLink>(jvlink::MakeReplayJvLink(state.AppPath)); },
               {state, host}, front);
         },
         [&w, outcome] {
