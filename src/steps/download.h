@@ -29,6 +29,7 @@ void KeepDownloadWait(const DownloadWait& wait, common::RunState& state);
 // stopped. JV-Link errors are shown as they happen; file operations that failed are listed in one
 // message at the end. Every failure is in the result.
 [[nodiscard]] StepResult<DownloadWait> RunThisWeekDownload(
-    jvlink::JvLink& link, const StepContext& ctx, std::chrono::milliseconds poll_interval = std::chrono::milliseconds(10));
+    jvlink::JvLink& link, const StepContext& ctx,
+    std::chrono::milliseconds poll_interval = std::chrono::milliseconds(10));
 
 }  // namespace radadovur::steps

@@ -162,9 +162,9 @@ bool StepGate::Admit(const std::function<void(MissingInputs&)>& extra, std::opti
     // ① starts a new week: the entries of earlier weeks' files that no step reads again go, so
     // that the list every command reads stays the size of a week or two.
     if (step_ == WeekStep::kDownload) common::DropEarlierWeeks(written, PastWeeksUnread());
-    staging_ =
-        std::make_unique<common::StagedFileSystem>(ctx_.env.fs(), ctx_.AppPath(), std::string(name_),
-                                                   std::move(written), std::set<std::string>{std::string(kWeekRecordFile)});
+    staging_ = std::make_unique<common::StagedFileSystem>(ctx_.env.fs(), ctx_.AppPath(), std::string(name_),
+                                                          std::move(written),
+                                                          std::set<std::string>{std::string(kWeekRecordFile)});
     if (common::Status s = staging_->Begin(); !s.ok()) {
       staging_.reset();
       Refused(ctx_.events, failures_, std::move(s), name_);

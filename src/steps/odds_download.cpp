@@ -241,9 +241,8 @@ void KeepOddsSource(const OddsFetched& fetched, common::RunState& state) {
   if (fetched.odds_source) state.OddsSource = *fetched.odds_source;
 }
 
-StepResult<OddsFetched> RunThisWeekOdds(ThisWeekOdds which, const OddsWindowState& window_before,
-                                        jvlink::JvLink& link, const StepContext& ctx,
-                                        std::chrono::milliseconds poll_interval) {
+StepResult<OddsFetched> RunThisWeekOdds(ThisWeekOdds which, const OddsWindowState& window_before, jvlink::JvLink& link,
+                                        const StepContext& ctx, std::chrono::milliseconds poll_interval) {
   const WeekFetch fetch = FetchOf(which);
   const std::string& app_path = ctx.AppPath();
   StepResult<OddsFetched> result;
@@ -309,10 +308,11 @@ StepResult<OddsFetched> RunThisWeekOdds(ThisWeekOdds which, const OddsWindowStat
   // Said once the gate has decided: a stop that came after the last record keeps nothing either.
   const auto report = [&](GateRun& run) {
     const common::StepFailures& failures = run.failures;
-    ctx.events.SetStatus(StatusOf::kWeekOdds, !failures.empty()  ? std::string(fetch.failed_text)
-                                              : failures.stopped ? StoppedFetchText(gate.context().env, fetch.stopped, app_path,
-                                                                                    FetchedOdds(fetch.files).Names())
-                                                                 : std::string(fetch.end_text));
+    ctx.events.SetStatus(StatusOf::kWeekOdds, !failures.empty() ? std::string(fetch.failed_text)
+                                              : failures.stopped
+                                                  ? StoppedFetchText(gate.context().env, fetch.stopped, app_path,
+                                                                     FetchedOdds(fetch.files).Names())
+                                                  : std::string(fetch.end_text));
   };
   result.failures = gate.Run(work, report);
   return result;

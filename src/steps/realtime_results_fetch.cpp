@@ -131,7 +131,8 @@ common::Status FetchRealtimeResults(const std::string& app_path, jvlink::JvLink&
   // A day that could not be read or brought a damaged record leaves the realtime files as they
   // were: appended in part, they would hold a day's races without their runners or payouts.
   if (failures.items.size() != failed_before)
-    return KeptAfterUnreadFetch(common::CurrentEnv(), failures.items[failed_before], app_path, RealtimeResultFileNames());
+    return KeptAfterUnreadFetch(common::CurrentEnv(), failures.items[failed_before], app_path,
+                                RealtimeResultFileNames());
   return store::AppendRealtimeRecords(app_path, records);
 }
 

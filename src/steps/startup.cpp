@@ -123,8 +123,7 @@ bool PackageAllowsStartup(const std::string& app_path, PackageMissing missing, s
 void DeleteRealtimeFiles(const common::Env& env, const std::string& app_path, common::StepFailures& failures) {
   for (auto name : common::names::kRealtimeFiles) {
     const std::string path = app_path + std::string(name);
-    if (common::Status removed = env.Remove(path); !removed.IsNotFound())
-      failures.Add(std::move(removed));
+    if (common::Status removed = env.Remove(path); !removed.IsNotFound()) failures.Add(std::move(removed));
   }
 }
 

@@ -56,11 +56,9 @@ TEST(StagingSwap, ALinkPutInTheStagingAfterTheLookIsNeverFollowed) {
       failing.ArmPath("Rename", "files/A.txt -> ", EIO);
       common::StagedFileSystem step(failing, app, "テスト", {});
       ASSERT_TRUE(step.Begin().ok());
-      {
-        common::ScopedFileSystem scope(step);
-        ASSERT_TRUE(common::WriteFileAtomic(app + "A.txt", "new A").ok());
-        ASSERT_TRUE(common::WriteFileAtomic(app + "SUB/B.txt", "new B").ok());
-      }
+      const common::Env env(step);
+      ASSERT_TRUE(common::WriteFileAtomic(env, app + "A.txt", "new A").ok());
+      ASSERT_TRUE(common::WriteFileAtomic(env, app + "SUB/B.txt", "new B").ok());
       EXPECT_FALSE(step.Commit().ok());
       ASSERT_EQ(step.state(), common::CommitState::kDecided);
     }
@@ -112,10 +110,7 @@ TEST(StagingSwap, ALinkInAStagedFilesPlaceDoesNotTakeItsMode) {
   FaultFileSystem watched(common::SystemFileSystem());
   common::StagedFileSystem step(watched, app, "テスト", {});
   ASSERT_TRUE(step.Begin().ok());
-  {
-    common::ScopedFileSystem scope(step);
-    ASSERT_TRUE(common::WriteFileAtomic(app + "A.txt", "new A").ok());
-  }
+  ASSERT_TRUE(common::WriteFileAtomic(common::Env(step), app + "A.txt", "new A").ok());
   watched.ArmHook("SetMode", "files/A.txt", [&] {
     const std::string staged = app + std::string(common::kStagingFolder) + "/files/A.txt";
     fs::remove(staged);

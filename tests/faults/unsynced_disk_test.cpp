@@ -114,7 +114,7 @@ TEST(UnsyncedDisk, APowerCutKeepsWhatWasSyncedAndTakesBackTheRest) {
     TempFolder temp("unsynced_disk");
     const std::string dir = temp.path() + "/";
     ASSERT_TRUE(common::WriteFileAtomic(dir + "old.txt", "old").ok());
-    ASSERT_TRUE(common::CurrentEnv().MakeFolders(dir + "sub").ok());
+    ASSERT_TRUE(common::SystemEnv().MakeFolders(dir + "sub").ok());
     FaultFileSystem fs(common::SystemFileSystem());
     fs.ArmPowerCut(~uint64_t{0}, c.mode);
     c.change(fs, dir);
@@ -132,7 +132,7 @@ TEST(UnsyncedDisk, APowerCutKeepsWhatWasSyncedAndTakesBackTheRest) {
       }
     }
     for (const std::string& gone : c.gone)
-      EXPECT_TRUE(common::CurrentEnv().Look(dir + gone).value_or(common::PathInfo{common::PathKind::kOther}).missing())
+      EXPECT_TRUE(common::SystemEnv().Look(dir + gone).value_or(common::PathInfo{common::PathKind::kOther}).missing())
           << gone;
   }
 }

@@ -178,11 +178,8 @@ TEST_F(RealtimeResultsTest, TheLoadFetchesBothAndPatchesTheRunnerFile) {
   link_.reads = {{-1, ""}, ScriptedJvLink::Record(entry), {-203, ""}};
   FaultFileSystem faults(common::SystemFileSystem());
   faults.ArmUnreadable("RACE/202408030501.dat");
-  {
-    const common::ScopedFileSystem scope(faults);
-    const auto third = steps::LoadRealtimeResults({state_, host_}, link_);
-    EXPECT_FALSE(third.failures.empty());
-  }
+  const auto third = steps::LoadRealtimeResults({state_, host_, common::Env(faults)}, link_);
+  EXPECT_FALSE(third.failures.empty());
   EXPECT_EQ(File("RACE/202408030501.dat"), before);
   ASSERT_EQ(host_.Messages().size(), 2u);
   EXPECT_EQ(host_.Messages()[1].find("速報で書き換えたもの"), std::string::npos) << host_.Messages()[1];

@@ -26,7 +26,9 @@ using ::testing::StartsWith;
 
 class Structure : public StoreFolder {
  protected:
-  common::StepFailures Run() { return steps::RunStructureProcessing({common::RunStateFor(app_), host_}); }
+  common::StepFailures Run(const common::Env& env = common::SystemEnv()) {
+    return steps::RunStructureProcessing({common::RunStateFor(app_), host_, env});
+  }
   RecordingHost host_;
 };
 
@@ -96,8 +98,7 @@ TEST_F(Structure, AnUnreadablePackageIsNamedWithItsReason) {
   ASSERT_TRUE(common::WriteFileAtomic(Path("OPTION1N/KYOSOBA.dat"), "x").ok());
   testing::FaultFileSystem fs(common::SystemFileSystem());
   fs.ArmShutFolder("OPTION1N");
-  const common::ScopedFileSystem scope(fs);
-  Run();
+  Run(common::Env(fs));
   ASSERT_THAT(host_.Messages(), ElementsAre(StartsWith("予想因子ウエイトを読めません。")));
   EXPECT_THAT(host_.Messages()[0], HasSubstr("KYOSOBA.dat"));
   EXPECT_THAT(host_.Messages()[0], HasSubstr("許可"));

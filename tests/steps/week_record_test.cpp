@@ -392,7 +392,8 @@ TEST(WeekRecordSteps, ChosenCancellationIsDueFromTheStartOfStructure) {
   ASSERT_TRUE(StartStep(app, WeekStep::kDownload).ok());
   ASSERT_TRUE(FinishStep(app, WeekStep::kDownload).ok());
   uint64_t download = 0;
-  ASSERT_TRUE(steps::MarkStepStarted(common::SystemEnv(), app, WeekStep::kStructure, download, WeekStep::kCancellation).ok());
+  ASSERT_TRUE(
+      steps::MarkStepStarted(common::SystemEnv(), app, WeekStep::kStructure, download, WeekStep::kCancellation).ok());
   ASSERT_TRUE(steps::MarkStepFinished(common::SystemEnv(), app, WeekStep::kStructure, download).ok());
   for (WeekStep later : {WeekStep::kDayBefore, WeekStep::kRealtimeOdds}) {
     steps::MissingInputs missing(common::SystemEnv(), app);

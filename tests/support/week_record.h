@@ -68,7 +68,9 @@ inline common::Status FinishStep(const std::string& app_path, steps::WeekStep st
   (void)steps::ReadWeekRecord(common::CurrentEnv(), app_path, record);
   const std::string list = app_path + std::string(common::kWrittenFilesList);
   const bool listed = common::ReadWholeFile(list).ok();
-  if (common::Status s = steps::MarkStepFinished(common::CurrentEnv(), app_path, step, record.download, failed_horses); !s.ok()) return s;
+  if (common::Status s = steps::MarkStepFinished(common::CurrentEnv(), app_path, step, record.download, failed_horses);
+      !s.ok())
+    return s;
   // The finished mark says the folder has a list, as a step's commit writes one with it.
   return listed ? common::Status::OK() : common::WriteFileAtomic(list, common::WrittenFilesText({}));
 }

@@ -286,7 +286,7 @@ TEST_F(CountsAndCauses, TheDownloadDropsEarlierWeeksFilesNoStepReadsFromTheList)
   ASSERT_TRUE(DemoWeekFromCache(dir_.substr(0, dir_.size() - 1), "--size small --state monday"));
   Steps({"startup", "download", "structure --cancel", "daybefore", "predict", "results"});
   common::WrittenFiles written;
-  ASSERT_TRUE(common::ReadWrittenFiles(common::Fs(), dir_, written).ok());
+  ASSERT_TRUE(common::ReadWrittenFiles(common::SystemFileSystem(), dir_, written).ok());
   // A week two weeks earlier: this week's files of ⑥ under its dates, listed as ⑥'s commit lists them.
   const auto earlier = [](const std::string& rel) {
     std::string name = rel;
@@ -313,7 +313,7 @@ TEST_F(CountsAndCauses, TheDownloadDropsEarlierWeeksFilesNoStepReadsFromTheList)
   ASSERT_GT(past.size(), 20u);
 
   Steps({"download"});
-  ASSERT_TRUE(common::ReadWrittenFiles(common::Fs(), dir_, written).ok());
+  ASSERT_TRUE(common::ReadWrittenFiles(common::SystemFileSystem(), dir_, written).ok());
   size_t documents = 0;
   for (const std::string& rel : past) {
     EXPECT_EQ(written.count(rel), rel.starts_with("TEKICHU/") ? 1u : 0u) << rel;

@@ -355,7 +355,9 @@ TEST_F(StepRecordWeek, ChosenCancellationHoldsBackDayBeforeAndNeedsAFinishedStru
   // ② finished, then stopped before the cancellation: what the record says is as after
   // "structure" with the cancellation due.
   uint64_t download = 0;
-  ASSERT_TRUE(steps::MarkStepStarted(common::SystemEnv(), dir_, steps::WeekStep::kStructure, download, steps::WeekStep::kCancellation).ok());
+  ASSERT_TRUE(steps::MarkStepStarted(common::SystemEnv(), dir_, steps::WeekStep::kStructure, download,
+                                     steps::WeekStep::kCancellation)
+                  .ok());
   ASSERT_TRUE(steps::MarkStepFinished(common::SystemEnv(), dir_, steps::WeekStep::kStructure, download).ok());
   // The window's option is named as the command line's.
   ExpectRefused("daybefore", " radadovur-cli structure --cancel ", "前日固定終了");

@@ -46,9 +46,11 @@ void ConnectWorkflowSteps(MainWindow& window) {
   // What it decided of the run state is kept on the window's thread once it has ended.
   window.SetDownloadAction([](MainWindow& w) {
     auto wait = std::make_shared<steps::DownloadWait>();
-    w.StartStep([&state = w.State(), &link = w.JVLink1(),
-                 wait](steps::StepHost& host) { *wait = steps::RunThisWeekDownload(link, {state, host}).value; },
-                [&w, wait] { steps::KeepDownloadWait(*wait, w.State()); });
+    w.StartStep(
+        [&state = w.State(), &link = w.JVLink1(), wait](steps::StepHost& host) {
+          *wait = steps::RunThisWeekDownload(link, {state, host}).value;
+        },
+        [&w, wait] { steps::KeepDownloadWait(*wait, w.State()); });
   });
   // Button ② is one step of the steps' (② and the cancellation under one hold), run on the
   // step's thread: a new structure window after every ② that finished, and with the cancellation
