@@ -59,7 +59,7 @@ class ThisWeekDownloadTest : public ::testing::Test {
     folder_.emplace("download_test_");
     dir_ = folder_->path();
     fs::create_directories(dir_ / "OPTION1N");
-    ASSERT_TRUE(common::WriteFileAtomic((dir_ / "OPTION1N" / "STALLION.dat").string(), "x").ok());
+    ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), (dir_ / "OPTION1N" / "STALLION.dat").string(), "x").ok());
     app_ = dir_.string() + "/";
     state_ = common::RunStateFor(app_);
   }
@@ -73,7 +73,7 @@ class ThisWeekDownloadTest : public ::testing::Test {
 
   // The records of a raw file, or nullopt when the file does not exist.
   std::optional<std::vector<std::string>> Records(const store::StoreFile& file) const {
-    auto bytes = common::ReadWholeFile(store::PathOf(app_, file));
+    auto bytes = common::ReadWholeFile(common::SystemEnv(), store::PathOf(app_, file));
     if (!bytes.ok()) return std::nullopt;
     std::vector<std::string> out;
     for (size_t at = 0; at + file.record_length <= bytes->size(); at += file.record_length)
@@ -83,12 +83,15 @@ class ThisWeekDownloadTest : public ::testing::Test {
   }
   bool OldRawFilesStay() const {
     for (const auto& f : store::kRawRecordFiles)
-      if (common::ReadWholeFile(store::PathOf(app_, f)) != std::string(f.record_length * 2, 'o')) return false;
+      if (common::ReadWholeFile(common::SystemEnv(), store::PathOf(app_, f)) != std::string(f.record_length * 2, 'o'))
+        return false;
     return true;
   }
   void WriteOldRawFiles() {
     for (const auto& f : store::kRawRecordFiles)
-      ASSERT_TRUE(common::WriteFileAtomic(store::PathOf(app_, f), std::string(f.record_length * 2, 'o')).ok());
+      ASSERT_TRUE(
+          common::WriteFileAtomic(common::SystemEnv(), store::PathOf(app_, f), std::string(f.record_length * 2, 'o'))
+              .ok());
   }
   std::vector<std::string> Field(const store::StoreFile& file, const jvdata::Field& field) const {
     std::vector<std::string> out;
@@ -154,7 +157,8 @@ TEST_F(ThisWeekDownloadTest, ProgressDialogDecidesWhetherToRead) {
     SetUp();
     WriteOldRawFiles();
     testing::MarkStepsFinished(app_, steps::WeekStep::kResults);
-    const std::string record_before = *common::ReadWholeFile(app_ + std::string(steps::kWeekRecordFile));
+    const std::string record_before =
+        *common::ReadWholeFile(common::SystemEnv(), app_ + std::string(steps::kWeekRecordFile));
     link_ = ScriptedJvLink{};
     link_.opens = {{0, 4, 3}};
     link_.reads = {R(Ra("01"))};
@@ -180,7 +184,7 @@ TEST_F(ThisWeekDownloadTest, ProgressDialogDecidesWhetherToRead) {
     EXPECT_TRUE(record.Finished(steps::WeekStep::kDownload));
     EXPECT_EQ(record.Finished(steps::WeekStep::kResults), answer != common::kDownloadDone);
     if (answer != common::kDownloadDone) {
-      EXPECT_EQ(*common::ReadWholeFile(app_ + std::string(steps::kWeekRecordFile)), record_before);
+      EXPECT_EQ(*common::ReadWholeFile(common::SystemEnv(), app_ + std::string(steps::kWeekRecordFile)), record_before);
     }
     EXPECT_THAT(host_.Messages(), IsEmpty());
     if (answer == common::kDownloadDone) {
@@ -535,7 +539,8 @@ TEST_F(ThisWeekDownloadTest, AStopWhileReadingCancelsAndKeepsThePreviousDownload
     SetUp();
     WriteOldRawFiles();
     testing::MarkStepsFinished(app_, steps::WeekStep::kResults);
-    const std::string record_before = *common::ReadWholeFile(app_ + std::string(steps::kWeekRecordFile));
+    const std::string record_before =
+        *common::ReadWholeFile(common::SystemEnv(), app_ + std::string(steps::kWeekRecordFile));
     link_ = ScriptedJvLink{};
     link_.reads = {R(Ra("01")), R(Se("2000000001")), R(Ra("02").substr(0, 100)), R(Hr("02")), R(Ra("03"))};
     StoppingAfterReads host(link_, records);
@@ -547,7 +552,7 @@ TEST_F(ThisWeekDownloadTest, AStopWhileReadingCancelsAndKeepsThePreviousDownload
     EXPECT_THAT(link_.calls, ElementsAre(kInitCall, kOpenCall, "JVCancel", "JVClose"));
     EXPECT_EQ(link_.reads.size(), 5 - records);  // no record read after the stop
     EXPECT_TRUE(OldRawFilesStay());
-    EXPECT_EQ(*common::ReadWholeFile(app_ + std::string(steps::kWeekRecordFile)), record_before);
+    EXPECT_EQ(*common::ReadWholeFile(common::SystemEnv(), app_ + std::string(steps::kWeekRecordFile)), record_before);
     EXPECT_EQ(host.LastText(steps::StatusOf::kDownload),
               "今週開催取得を取り消しました。ファイルは前の取得のままです。");
     EXPECT_THAT(host.Messages(), IsEmpty());

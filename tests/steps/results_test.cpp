@@ -71,7 +71,8 @@ TEST(ResultsStep, AnUnusableCodeTableIsRefusedByTheGate) {
     std::filesystem::create_directories(app + std::string(folder));
   for (std::string_view file : {common::names::kRaNew, common::names::kSeNew, common::names::kCodeTableFile}) {
     std::filesystem::create_directories(std::filesystem::path(app + std::string(file)).parent_path());
-    ASSERT_TRUE(common::WriteFileAtomic(app + std::string(file), "").ok());  // the code table empty
+    ASSERT_TRUE(
+        common::WriteFileAtomic(common::SystemEnv(), app + std::string(file), "").ok());  // the code table empty
   }
 
   testing::RecordingHost host;

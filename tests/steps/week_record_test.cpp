@@ -148,8 +148,8 @@ TEST(StoreSizes, KeptByTheDownloadAndStructureAndCheckedByTheStepsAfter) {
   const std::string app = folder.app_path();
   uint64_t download = 0;
   ASSERT_TRUE(steps::MarkStepStarted(common::SystemEnv(), app, WeekStep::kDownload, download).ok());
-  ASSERT_TRUE(common::WriteFileAtomic(app + "RATHISWEEKN.dat", "0123456789").ok());
-  ASSERT_TRUE(common::WriteFileAtomic(app + "SETHISWEEKN.dat", "01234").ok());
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), app + "RATHISWEEKN.dat", "0123456789").ok());
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), app + "SETHISWEEKN.dat", "01234").ok());
   ASSERT_TRUE(steps::MarkStepFinished(common::SystemEnv(), app, WeekStep::kDownload, download).ok());
   steps::WeekRecord record;
   ASSERT_TRUE(steps::ReadWeekRecord(common::SystemEnv(), app, record).ok());
@@ -170,19 +170,19 @@ TEST(StoreSizes, KeptByTheDownloadAndStructureAndCheckedByTheStepsAfter) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " of " + std::to_string(std::string(c.bytes).size()) + " bytes");
-    const std::string before = common::ReadWholeFile(app + c.file).value_or("");
-    ASSERT_TRUE(common::WriteFileAtomic(app + c.file, c.bytes).ok());
+    const std::string before = common::ReadWholeFile(common::SystemEnv(), app + c.file).value_or("");
+    ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), app + c.file, c.bytes).ok());
     const common::Status s = steps::CheckStoreSizes(common::SystemEnv(), app, record);
     EXPECT_EQ(!s.ok(), c.refused) << s.ToString();
     if (c.refused) {
       EXPECT_THAT(s.ToString(), HasSubstr(std::string(c.file) + " の大きさが"));
     }
-    ASSERT_TRUE(common::WriteFileAtomic(app + c.file, before).ok());
+    ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), app + c.file, before).ok());
   }
 
   // ② leaves the runner file shorter: the steps after it take its size.
   ASSERT_TRUE(steps::MarkStepStarted(common::SystemEnv(), app, WeekStep::kStructure, download).ok());
-  ASSERT_TRUE(common::WriteFileAtomic(app + "SETHISWEEKN.dat", "012").ok());
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), app + "SETHISWEEKN.dat", "012").ok());
   ASSERT_TRUE(steps::MarkStepFinished(common::SystemEnv(), app, WeekStep::kStructure, download).ok());
   ASSERT_TRUE(steps::ReadWeekRecord(common::SystemEnv(), app, record).ok());
   EXPECT_TRUE(steps::CheckStoreSizes(common::SystemEnv(), app, record).ok());
@@ -202,7 +202,7 @@ TEST(UnreadableRecord, IsAFailureNamingItNotAMissingRecord) {
   for (const auto& [what, make] : kinds) {
     SCOPED_TRACE(what);
     ProgramFolder folder;
-    ASSERT_TRUE(common::WriteFileAtomic(folder.app_path() + "RATHISWEEKN.dat", "").ok());
+    ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), folder.app_path() + "RATHISWEEKN.dat", "").ok());
     make(folder.app_path() + std::string(steps::kWeekRecordFile));
     steps::WeekRecord record = AWeek();
     const common::Status read = steps::ReadWeekRecord(common::SystemEnv(), folder.app_path(), record);
@@ -244,7 +244,8 @@ TEST_P(StepRefusal, NamesTheEarliestStepNotFinished) {
     }
   }
   if (c.damaged) {
-    ASSERT_TRUE(common::WriteFileAtomic(app + "STEPSTHISWEEKN.txt", "RADADOVUR STEPS 1\r\ndown").ok());
+    ASSERT_TRUE(
+        common::WriteFileAtomic(common::SystemEnv(), app + "STEPSTHISWEEKN.txt", "RADADOVUR STEPS 1\r\ndown").ok());
   }
   if (c.downloaded) folder_.Touch("RATHISWEEKN.dat");
 
