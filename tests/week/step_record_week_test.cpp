@@ -86,9 +86,11 @@ class StepRecordWeek : public ::testing::Test {
 
   testing::CliResult Run(const std::string& step) { return testing::RunCli(step + " '" + dir_ + "'"); }
   std::string Path(const std::string& name) const { return dir_ + name; }
-  std::string Bytes(const std::string& name) const { return common::ReadWholeFile(Path(name)).value_or("<none>"); }
+  std::string Bytes(const std::string& name) const {
+    return common::ReadWholeFile(common::SystemEnv(), Path(name)).value_or("<none>");
+  }
   void Write(const std::string& name, const std::string& bytes) {
-    ASSERT_TRUE(common::WriteFileAtomic(Path(name), bytes).ok()) << name;
+    ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), Path(name), bytes).ok()) << name;
   }
   // A working file replaced by a folder: every read or write of it fails.
   void Folder(const std::string& name) {
@@ -269,7 +271,7 @@ TEST_F(StepRecordWeek, RealtimeOddsBeforeStructureIsRefused) {
 TEST_F(StepRecordWeek, AFolderThatIsNoProgramFolderGetsNoLockFile) {
   const std::string foreign = dir_ + "foreign/";
   fs::create_directories(foreign);
-  ASSERT_TRUE(common::WriteFileAtomic(foreign + "notes.txt", "notes").ok());
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), foreign + "notes.txt", "notes").ok());
   for (const std::string command : {"realtime-odds", "daybefore", "matrices", "history", "viewer"}) {
     const std::string args = command + " '" + foreign + "'" + (command == "viewer" ? " 202408030101" : "");
     const auto r = testing::RunCli(args);
@@ -296,7 +298,7 @@ TEST_F(StepRecordWeek, TheReleasedCommandLineHasNoTestHold) {
 // symbolic link is: the step runs nothing, and the other file keeps its bytes.
 TEST_F(StepRecordWeek, AHardLinkAtTheLockFileIsRefused) {
   const std::string outside = dir_ + "outside.txt";
-  ASSERT_TRUE(common::WriteFileAtomic(outside, "outside").ok());
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), outside, "outside").ok());
   fs::remove(Path("STEPSTHISWEEKN.lock"));
   fs::create_hard_link(outside, Path("STEPSTHISWEEKN.lock"));
   const auto before = Snapshot(dir_);
@@ -304,7 +306,7 @@ TEST_F(StepRecordWeek, AHardLinkAtTheLockFileIsRefused) {
   EXPECT_EQ(r.exit_code, 1) << r.out;
   EXPECT_THAT(r.out, HasSubstr("ハードリンク"));
   EXPECT_THAT(r.out, HasSubstr("は行いませんでした。"));
-  EXPECT_EQ(common::ReadWholeFile(outside), "outside");
+  EXPECT_EQ(common::ReadWholeFile(common::SystemEnv(), outside), "outside");
   EXPECT_EQ(Changed(before, Snapshot(dir_)), std::vector<std::string>{});
 }
 
