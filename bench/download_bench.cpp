@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
     radadovur::jvlink::ReplayJvLink link(radadovur::common::SystemEnv(), app_path + "JVDATA");
     const auto start = Clock::now();
     const auto failures =
-        radadovur::steps::RunThisWeekDownload(state, link, {state, host}, std::chrono::milliseconds(0));
+        radadovur::steps::RunThisWeekDownload(link, {state, host}, std::chrono::milliseconds(0)).failures;
     download_times.push_back(Seconds(start));
     for (const auto& message : host.Messages()) std::fprintf(stderr, "message: %s\n", message.c_str());
     if (!failures.empty()) {

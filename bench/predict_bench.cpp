@@ -177,7 +177,7 @@ int main(int argc, char** argv) {
   {
     QuietHost host;
     radadovur::jvlink::ReplayJvLink link(radadovur::common::SystemEnv(), app + "JVDATA");
-    auto failures = radadovur::steps::RunThisWeekDownload(state, link, {state, host}, std::chrono::milliseconds(0));
+    auto failures = radadovur::steps::RunThisWeekDownload(link, {state, host, radadovur::common::SystemEnv()}, std::chrono::milliseconds(0)).failures;
     if (failures.empty()) failures = radadovur::steps::RunStructureProcessing({state, host});
     if (!failures.empty()) {
       std::fprintf(stderr, "①/② failed: %s\n", failures.Texts().front().c_str());

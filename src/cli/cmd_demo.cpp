@@ -74,7 +74,7 @@ int RunDemo(const common::Env& /*env*/, const std::vector<std::string>& args) {
   std::optional<steps::FolderHold> hold;
   if (folder.ok()) {
     ConsoleHost host;
-    hold.emplace(state, host, "デモの週の書き込み");
+    hold.emplace(common::CurrentEnv(), state, host, "デモの週の書き込み");
     if (!hold->held()) return ReportFailures(hold->failures(), &host);
   }
   demo::DemoSummary summary;

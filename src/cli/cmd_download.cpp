@@ -16,7 +16,7 @@ int RunDownload(const common::Env& env, const std::vector<std::string>& args) {
   if (!state) return exit_code;
   auto link = CommandJvLink(common::CurrentEnv(), *state, *parsed);
   ConsoleHost host;
-  return ReportFailures(steps::RunThisWeekDownload(*state, *link, {*state, host, env}), &host);
+  return ReportFailures(steps::RunThisWeekDownload(*link, {*state, host, env}).failures, &host);
 }
 
 }  // namespace

@@ -25,14 +25,15 @@ int RunOdds(const common::Env& env, const std::vector<std::string>& args) {
   steps::OddsWindowState window;
   ConsoleHost host;
   // Both fetches under one hold of the folder.
-  steps::FolderHold hold(*state, host, "今週オッズ取得");
+  steps::FolderHold hold(common::CurrentEnv(), *state, host, "今週オッズ取得");
   if (!hold.held()) return ReportFailures(hold.failures(), &host);
-  common::StepFailures failures =
-      steps::RunThisWeekOdds(steps::ThisWeekOdds::kPairsAndTrio, *state, window, *link, {*state, host, env});
+  auto pairs = steps::RunThisWeekOdds(steps::ThisWeekOdds::kPairsAndTrio, window, *link, {*state, host, env});
+  window = pairs.value.window;
+  common::StepFailures failures = std::move(pairs.failures);
   // Both read the same recordings: a failure the first met again is one failure, not two.
   const std::vector<std::string> first = failures.Texts();
   common::StepFailures trifecta =
-      steps::RunThisWeekOdds(steps::ThisWeekOdds::kTrifecta, *state, window, *link, {*state, host, env});
+      steps::RunThisWeekOdds(steps::ThisWeekOdds::kTrifecta, window, *link, {*state, host, env}).failures;
   for (auto& f : trifecta.items)
     if (f.IsSkipped() || std::find(first.begin(), first.end(), f.ToString()) == first.end()) failures.Add(std::move(f));
   failures.stopped = failures.stopped || trifecta.stopped;  // either fetch stopped: the command did not finish

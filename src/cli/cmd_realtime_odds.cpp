@@ -17,7 +17,7 @@ int RunRealtimeOddsCommand(const common::Env& env, const std::vector<std::string
   if (!state) return exit_code;
   auto link = CommandJvLink(common::CurrentEnv(), *state, *parsed);
   ConsoleHost host;
-  return ReportFailures(steps::RunRealtimeOdds(*state, *link, {*state, host, env}), &host);
+  return ReportFailures(steps::RunRealtimeOdds(*link, {*state, host, env}).failures, &host);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ int RunStructure(const common::Env& env, const std::vector<std::string>& args) {
   // ② and, with --cancel, the cancellation under one hold of the folder; the cancellation's
   // recordings come from the recording folder given or set.
   const common::StepFailures failures = steps::RunStructureAndCancellation(
-      *state, [&] { return std::unique_ptr<jvlink::JvLink>(CommandJvLink(env, *state, *parsed)); }, {*state, host, env});
+      [&] { return std::unique_ptr<jvlink::JvLink>(CommandJvLink(env, *state, *parsed)); }, {*state, host, env});
   return ReportFailures(failures, &host);
 }
 

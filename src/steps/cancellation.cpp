@@ -20,9 +20,9 @@ namespace {
 // What the cancellation took out of the week's files: each race by its date, racecourse and
 // number, and the runners. The racecourses are named from the code table; one that is missing or
 // cannot be used names the races by their keys, and the processing, which needs no table, goes on.
-std::string CancelledText(const std::string& app_path, const store::CancelledRecords& taken) {
+std::string CancelledText(const common::Env& env, const std::string& app_path, const store::CancelledRecords& taken) {
   results::CodeTable table;
-  if (!taken.races.empty() && results::CodeTableUnusable(results::LoadCodeTable(common::CurrentEnv(), app_path, table)))
+  if (!taken.races.empty() && results::CodeTableUnusable(results::LoadCodeTable(env, app_path, table)))
     table = results::CodeTable{};
   std::string races;
   for (const std::string& race : taken.races) races += (races.empty() ? "" : "、") + results::RaceLabel(race, table);
@@ -42,7 +42,7 @@ common::StepFailures RunCancellationProcessing(const StepContext& ctx, jvlink::J
     // The realtime files, the working copies and the entry files agree only when all are kept.
     run.whole_or_nothing = true;
     ctx.events.SetStatus(StatusOf::kCancellation, std::string(kCancellationStartText));
-    if (common::Status s = FetchRealtimeResults(app_path, link, ctx, run.failures); !s.ok()) {
+    if (common::Status s = FetchRealtimeResults(app_path, link, gate.context(), run.failures); !s.ok()) {
       run.failures.Add(std::move(s));
       return;
     }
@@ -51,7 +51,7 @@ common::StepFailures RunCancellationProcessing(const StepContext& ctx, jvlink::J
       run.failures.Add(std::move(s));
       return;
     }
-    cancelled = CancelledText(app_path, taken);
+    cancelled = CancelledText(gate.context().env, app_path, taken);
     // The same merge as the structure processing: it keeps one version per run, so the first
     // stored version that a newer one replaces is also the only one.
     store::RebuildUmagotoFiles(gate.context().env, app_path, run.failures);

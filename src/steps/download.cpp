@@ -247,16 +247,27 @@ void ReportFileFailures(const StepContext& ctx, const std::vector<common::Status
 
 }  // namespace
 
-common::StepFailures RunThisWeekDownload(common::RunState& state, jvlink::JvLink& link, const StepContext& ctx,
-                                         std::chrono::milliseconds poll_interval) {
-  const std::string& app_path = state.AppPath;
+void KeepDownloadWait(const DownloadWait& wait, common::RunState& state) {
+  if (wait.count) state.DownloadCount = *wait.count;
+  if (wait.result) state.DownloadResult = *wait.result;
+}
+
+StepResult<DownloadWait> RunThisWeekDownload(jvlink::JvLink& link, const StepContext& ctx,
+                                             std::chrono::milliseconds poll_interval) {
+  const std::string& app_path = ctx.AppPath();
+  StepResult<DownloadWait> result;
+  DownloadWait& wait = result.value;
   StepGate gate(ctx, WeekStep::kDownload);
-  if (!gate.Admit()) return std::move(gate.failures());
+  if (!gate.Admit()) {
+    result.failures = std::move(gate.failures());
+    return result;
+  }
   std::vector<common::Status> file_failures;
   bool stopped = false;
   const auto work = [&](GateRun& run) {
+    const common::Env& env = gate.context().env;
     common::StepFailures& failures = run.failures;
-    if (!common::FileExists(common::ResolvePackagePath(app_path, common::names::kStallionFile))) {
+    if (!common::FileExists(env, common::ResolvePackagePath(env, app_path, common::names::kStallionFile))) {
       ctx.events.Message(PackageSetupMessage(app_path));
       ctx.events.SetStatus(StatusOf::kModelPackage, kPackageSetupCaption);
     }
@@ -277,7 +288,7 @@ common::StepFailures RunThisWeekDownload(common::RunState& state, jvlink::JvLink
     std::string last_file_timestamp;
     const int32_t rc = link.JVOpen(std::string(kDataspec), std::string(kFromTime), kOption, read_count, download_count,
                                    last_file_timestamp);
-    state.DownloadCount = download_count;
+    wait.count = download_count;
     bool read = true;
     bool store_changed = false;
     if (rc < 0) {
@@ -290,10 +301,9 @@ common::StepFailures RunThisWeekDownload(common::RunState& state, jvlink::JvLink
       EmptyRawFiles(app_path, file_failures);
       store_changed = true;
       read = false;
-    } else if (state.DownloadCount != 0) {
-      state.DownloadResult = common::kDownloadDone;
-      state.DownloadResult = WaitForDownload(link, state.DownloadCount, ctx, poll_interval);
-      read = state.DownloadResult != common::kDownloadStopped;
+    } else if (download_count != 0) {
+      wait.result = WaitForDownload(link, download_count, ctx, poll_interval);
+      read = *wait.result != common::kDownloadStopped;
       stopped = !read;
     }
 
@@ -339,12 +349,13 @@ common::StepFailures RunThisWeekDownload(common::RunState& state, jvlink::JvLink
       // A download the user stopped leaves the files of the one before, where there was one.
       std::vector<std::string_view> files;
       for (const store::StoreFile& file : store::kRawRecordFiles) files.push_back(file.name);
-      end_text = StoppedFetchText("今週開催取得", app_path, files);
+      end_text = StoppedFetchText(gate.context().env, "今週開催取得", app_path, files);
     }
     ctx.events.SetStatus(StatusOf::kDownload, end_text);
     ReportFileFailures(ctx, file_failures);
   };
-  return gate.Run(work, report);
+  result.failures = gate.Run(work, report);
+  return result;
 }
 
 }  // namespace radadovur::steps

@@ -82,10 +82,14 @@ class StepGate {
   common::StepFailures& failures() { return failures_; }
   std::string_view name() const { return name_; }
   // The step's own context: after Admit, its Env is the step's staging, so that what the step
-  // reads and writes through it is the step's transaction.
+  // reads and writes through it is the step's transaction; once Run has committed or dropped the
+  // staging (in the report), the front end's again.
   const StepContext& context() const { return ctx_; }
 
  private:
+  // The staging committed or dropped: the context's Env is the one below it again.
+  void EndStaging();
+
   StepContext ctx_;
   std::optional<WeekStep> step_;
   std::string_view name_;
@@ -105,7 +109,8 @@ class StepGate {
 // on `state` use it.
 class FolderHold {
  public:
-  FolderHold(common::RunState& state, StepEvents& events, std::string_view name);
+  // The folder is checked, locked and recovered through `env` (the front end's).
+  FolderHold(const common::Env& env, common::RunState& state, StepEvents& events, std::string_view name);
   ~FolderHold();
   FolderHold(const FolderHold&) = delete;
   FolderHold& operator=(const FolderHold&) = delete;

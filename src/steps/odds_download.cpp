@@ -118,9 +118,10 @@ class FetchedOdds {
 
   // Replaces every file with what was fetched (empty when nothing came). The first file that
   // cannot be written ends it (reported).
-  bool Write(const std::string& app_path, const StepContext& ctx, common::StepFailures& failures) const {
+  bool Write(const common::Env& env, const std::string& app_path, const StepContext& ctx,
+             common::StepFailures& failures) const {
     for (size_t i = 0; i < files_.size(); ++i) {
-      if (Status s = common::WriteFileAtomic(app_path + std::string(files_[i].name), bytes_[i]); !s.ok()) {
+      if (Status s = common::WriteFileAtomic(env, app_path + std::string(files_[i].name), bytes_[i]); !s.ok()) {
         FileError(ctx, failures, s);
         return false;
       }
@@ -129,8 +130,8 @@ class FetchedOdds {
   }
 
   // What the failure list says of files left as they were because of `cause`.
-  Status Kept(const Status& cause, const std::string& app_path) const {
-    return KeptAfterUnreadFetch(cause, app_path, Names());
+  Status Kept(const common::Env& env, const Status& cause, const std::string& app_path) const {
+    return KeptAfterUnreadFetch(env, cause, app_path, Names());
   }
   std::vector<std::string_view> Names() const {
     std::vector<std::string_view> names;
@@ -236,16 +237,26 @@ bool ReadWeekOdds(FetchedOdds& fetched, WeekRaces& week, jvlink::JvLink& link, c
 
 }  // namespace
 
-common::StepFailures RunThisWeekOdds(ThisWeekOdds which, common::RunState& state, OddsWindowState& window,
-                                     jvlink::JvLink& link, const StepContext& ctx,
-                                     std::chrono::milliseconds poll_interval) {
+void KeepOddsSource(const OddsFetched& fetched, common::RunState& state) {
+  if (fetched.odds_source) state.OddsSource = *fetched.odds_source;
+}
+
+StepResult<OddsFetched> RunThisWeekOdds(ThisWeekOdds which, const OddsWindowState& window_before, jvlink::JvLink& link,
+                                        const StepContext& ctx, std::chrono::milliseconds poll_interval) {
   const WeekFetch fetch = FetchOf(which);
+  const std::string& app_path = ctx.AppPath();
+  StepResult<OddsFetched> result;
+  result.value.window = window_before;
+  OddsWindowState& window = result.value.window;
   StepGate gate(ctx, which == ThisWeekOdds::kTrifecta ? "今週の3連単オッズ取得" : "今週オッズ取得");
-  if (!gate.Admit()) return std::move(gate.failures());
+  if (!gate.Admit()) {
+    result.failures = std::move(gate.failures());
+    return result;
+  }
   const auto work = [&](GateRun& run) {
     common::StepFailures& failures = run.failures;
     std::vector<Status> damaged;  // delivered records left out
-    state.OddsSource = 0;
+    result.value.odds_source = 0;
     if (const int32_t rc = link.JVInit(std::string(fetch.software_id)); rc != 0)
       JvFailure(failures, jvlink::ErrorMessage(link, "JVInitエラー。RC=" + std::to_string(rc), rc));
     int32_t read_count = 0;
@@ -259,7 +270,7 @@ common::StepFailures RunThisWeekOdds(ThisWeekOdds which, common::RunState& state
     // fetch as they were. "No data" empties them.
     FetchedOdds fetched(fetch.files);
     WeekRaces week;
-    failures.Add(ReadWeekRaces(state.AppPath, week));
+    failures.Add(ReadWeekRaces(app_path, week));
     bool complete = false;
     if (!failures.empty()) {
       // Without the week's races nothing fetched can be told this week's.
@@ -286,10 +297,10 @@ common::StepFailures RunThisWeekOdds(ThisWeekOdds which, common::RunState& state
     const bool only_damaged = failures.empty() && !damaged.empty();
     for (Status& record : damaged) failures.Add(std::move(record));
     if (complete) {
-      fetched.Write(state.AppPath, ctx, failures);
+      fetched.Write(gate.context().env, app_path, ctx, failures);
     } else if (!failures.empty()) {
       // One message: what failed (JV-Link's codes, the records left out) and the files kept.
-      failures.Add(fetched.Kept(failures.items.front(), state.AppPath));
+      failures.Add(fetched.Kept(gate.context().env, failures.items.front(), app_path));
       ctx.events.FailureMessage(
           FetchFailureReport(only_damaged ? kDamagedOddsHeading : fetch.failed_heading, failures));
     }
@@ -297,30 +308,37 @@ common::StepFailures RunThisWeekOdds(ThisWeekOdds which, common::RunState& state
   // Said once the gate has decided: a stop that came after the last record keeps nothing either.
   const auto report = [&](GateRun& run) {
     const common::StepFailures& failures = run.failures;
-    ctx.events.SetStatus(StatusOf::kWeekOdds, !failures.empty()  ? std::string(fetch.failed_text)
-                                              : failures.stopped ? StoppedFetchText(fetch.stopped, state.AppPath,
-                                                                                    FetchedOdds(fetch.files).Names())
-                                                                 : std::string(fetch.end_text));
+    ctx.events.SetStatus(StatusOf::kWeekOdds, !failures.empty() ? std::string(fetch.failed_text)
+                                              : failures.stopped
+                                                  ? StoppedFetchText(gate.context().env, fetch.stopped, app_path,
+                                                                     FetchedOdds(fetch.files).Names())
+                                                  : std::string(fetch.end_text));
   };
-  return gate.Run(work, report);
+  result.failures = gate.Run(work, report);
+  return result;
 }
 
-common::StepFailures RunRealtimeOdds(common::RunState& state, jvlink::JvLink& link, const StepContext& ctx) {
-  const std::string& app_path = state.AppPath;
+StepResult<OddsFetched> RunRealtimeOdds(jvlink::JvLink& link, const StepContext& ctx) {
+  const std::string& app_path = ctx.AppPath();
+  StepResult<OddsFetched> result;
   // The races come from step ②'s race file.
   StepGate gate(ctx, WeekStep::kRealtimeOdds);
-  if (!gate.Admit()) return std::move(gate.failures());
-  state.OddsSource = 1;
+  if (!gate.Admit()) {
+    result.failures = std::move(gate.failures());
+    return result;
+  }
+  result.value.odds_source = 1;
   UnreadRaces unread;           // races whose request or reads failed
   std::vector<Status> damaged;  // delivered records left out
   bool worked = false;
   const auto work = [&](GateRun& run) {
     worked = true;
+    const common::Env& env = gate.context().env;
     common::StepFailures& failures = run.failures;
     ctx.events.SetStatus(StatusOf::kRealtime, std::string(kRealtimeStartText));
     const std::string race_path = app_path + std::string(names::kRaNew);
     common::RecordFile races;
-    if (!races.Open(race_path, jvdata::ra::kLength)) {
+    if (!races.Open(env, race_path, jvdata::ra::kLength)) {
       FileError(ctx, failures, races.status());
       return;
     }
@@ -377,10 +395,10 @@ common::StepFailures RunRealtimeOdds(common::RunState& state, jvlink::JvLink& li
       failures.Add(std::move(left_out));
     }
     if (failures.empty()) {
-      fetched.Write(app_path, ctx, failures);  // no race: the files are emptied, nothing to keep
+      fetched.Write(env, app_path, ctx, failures);  // no race: the files are emptied, nothing to keep
       return;
     }
-    Status kept = fetched.Kept(failures.items.front(), app_path);
+    Status kept = fetched.Kept(env, failures.items.front(), app_path);
     if (!message.empty())
       ctx.events.Message("速報オッズ取得で次のレースの取得に失敗しました。" + message + "\n" + kept.ToString());
     failures.Add(std::move(kept));
@@ -392,7 +410,8 @@ common::StepFailures RunRealtimeOdds(common::RunState& state, jvlink::JvLink& li
     ctx.events.SetStatus(StatusOf::kRealtime,
                          std::string(run.failures.empty() ? kRealtimeEndText : kRealtimeFailedText));
   };
-  return gate.Run(work, report);
+  result.failures = gate.Run(work, report);
+  return result;
 }
 
 }  // namespace radadovur::steps

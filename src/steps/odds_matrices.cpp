@@ -18,7 +18,9 @@ constexpr ProducerStep kThisWeekOddsFetch{3, "今週のオッズファイル", "
 void NeedSomeOdds(const common::RunState& state, MissingInputs& missing) {
   const bool realtime = state.OddsSource == 1;
   for (const store::OddsPass& pass : store::kOddsPasses)
-    if (common::FileExists(state.AppPath + std::string(realtime ? pass.realtime_file : pass.this_week_file))) return;
+    if (common::FileExists(missing.env(),
+                           state.AppPath + std::string(realtime ? pass.realtime_file : pass.this_week_file)))
+      return;
   for (const store::OddsPass& pass : store::kOddsPasses)
     missing.Need(realtime ? pass.realtime_file : pass.this_week_file,
                  realtime ? RowOf(WeekStep::kRealtimeOdds).producer : kThisWeekOddsFetch);

@@ -131,8 +131,8 @@ common::Status FetchRealtimeResults(const std::string& app_path, jvlink::JvLink&
   // A day that could not be read or brought a damaged record leaves the realtime files as they
   // were: appended in part, they would hold a day's races without their runners or payouts.
   if (failures.items.size() != failed_before)
-    return KeptAfterUnreadFetch(failures.items[failed_before], app_path, RealtimeResultFileNames());
-  return store::AppendRealtimeRecords(common::CurrentEnv(), app_path, records);
+    return KeptAfterUnreadFetch(ctx.env, failures.items[failed_before], app_path, RealtimeResultFileNames());
+  return store::AppendRealtimeRecords(ctx.env, app_path, records);
 }
 
 }  // namespace radadovur::steps

@@ -106,7 +106,7 @@ StepResult<ResultsStepLists> RunResultsStep(const StepContext& ctx) {
     WeekRecord record;
     // Read again after the start mark: one that cannot be read now fails the step, which keeps
     // nothing (the gate checked it before, so only the system can make it fail here).
-    if (common::Status s = ReadWeekRecord(ctx.AppPath(), record); !s.ok()) {
+    if (common::Status s = ReadWeekRecord(gate.context().env, ctx.AppPath(), record); !s.ok()) {
       gate_run.failures.Add(std::move(s));
       return;
     }

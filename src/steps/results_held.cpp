@@ -7,7 +7,7 @@
 namespace radadovur::steps {
 
 StepResult<ResultsStepLists> RunResultsStepHeld(const common::Env& env, common::RunState& run, StepHost& host) {
-  FolderHold hold(run, host, kResultsStepName);
+  FolderHold hold(env, run, host, kResultsStepName);
   if (!hold.held()) {
     StepResult<ResultsStepLists> result;
     result.failures = std::move(hold.failures());

@@ -21,10 +21,9 @@ using common::Status;
 using common::StepFailures;
 namespace names = common::names;
 
-void CreateWorkingFolders(const std::string& app_path, common::StepFailures& failures) {
+void CreateWorkingFolders(const common::Env& env, const std::string& app_path, common::StepFailures& failures) {
   for (auto name : common::names::kWorkingFolders) {
     const std::string path = app_path + std::string(name);
-    const common::Env env = common::CurrentEnv();
     const common::Status made = env.MakeFolder(path, 0777, "（作業フォルダ）を作れません");
     if (made.ok()) continue;
     // Something else by the folder's name: say what it is, not that the folder exists.
@@ -39,8 +38,8 @@ void CreateWorkingFolders(const std::string& app_path, common::StepFailures& fai
 
 // The package status and the package's age, from the package's date looked up before the run (nullopt:
 // missing, which the window tells with the self-extractor's message).
-void ShowPackage(const std::string& app_path, const std::optional<std::string>& date, std::chrono::year_month_day today,
-                 const StepContext& ctx, common::StepFailures& failures) {
+void ShowPackage(const common::Env& env, const std::string& app_path, const std::optional<std::string>& date,
+                 std::chrono::year_month_day today, const StepContext& ctx, common::StepFailures& failures) {
   if (!date) {
     ctx.events.Message(app_path + kPackageMissingMessage);
     ctx.events.SetStatus(StatusOf::kModelPackage, kPackageMissingCaption);
@@ -49,7 +48,7 @@ void ShowPackage(const std::string& app_path, const std::optional<std::string>& 
   ShowPackageCaption(*date, ctx.events);
   const auto file_day = common::DatePartOf(*date);
   if (!file_day) {
-    const std::string path = common::ResolvePackagePath(app_path, common::names::kKyosobaFile);
+    const std::string path = common::ResolvePackagePath(env, app_path, common::names::kKyosobaFile);
     failures.Add(common::Status::Corruption(
         path, common::Shown(path) + " の日付 \"" + common::Shown(*date) + "\" が読めません"));
     return;
@@ -67,9 +66,8 @@ struct FolderLook {
   bool EmptyFolder() const { return listed && empty; }
 };
 
-FolderLook LookInto(const std::string& app_path) {
+FolderLook LookInto(const common::Env& env, const std::string& app_path) {
   FolderLook look;
-  const common::Env env = common::CurrentEnv();
   const auto entries = env.List(app_path);
   look.listed = entries.ok();
   for (const std::string& name : entries.value()) {
@@ -112,8 +110,8 @@ bool PackageAllowsStartup(const std::string& app_path, PackageMissing missing, s
     return false;
   }
   if (missing == PackageMissing::kSelfExtractorMessage) return true;
-  const std::string path = common::ResolvePackagePath(app_path, names::kKyosobaFile);
-  const DemoAdvice demo = LookInto(app_path).EmptyFolder() ? DemoAdvice::kThisFolder : DemoAdvice::kAnyFolder;
+  const std::string path = common::ResolvePackagePath(ctx.env, app_path, names::kKyosobaFile);
+  const DemoAdvice demo = LookInto(ctx.env, app_path).EmptyFolder() ? DemoAdvice::kThisFolder : DemoAdvice::kAnyFolder;
   ctx.events.Message(std::string(kPackageMissingText) + not_done + "\n" +
                      PackageUnpackAdvice(app_path, "startup", demo));
   failures.Add(
@@ -122,19 +120,19 @@ bool PackageAllowsStartup(const std::string& app_path, PackageMissing missing, s
   return false;
 }
 
-void DeleteRealtimeFiles(const std::string& app_path, common::StepFailures& failures) {
+void DeleteRealtimeFiles(const common::Env& env, const std::string& app_path, common::StepFailures& failures) {
   for (auto name : common::names::kRealtimeFiles) {
     const std::string path = app_path + std::string(name);
-    if (common::Status removed = common::CurrentEnv().Remove(path); !removed.IsNotFound())
-      failures.Add(std::move(removed));
+    if (common::Status removed = env.Remove(path); !removed.IsNotFound()) failures.Add(std::move(removed));
   }
 }
 
 // The week's record is read by every step after ①: one that is cut, empty or not a file is
 // told now, with what mends it, rather than at the next step. The start-up itself goes on.
-void NameDamagedWeekRecord(const std::string& app_path, const StepContext& ctx, common::StepFailures& failures) {
+void NameDamagedWeekRecord(const common::Env& env, const std::string& app_path, const StepContext& ctx,
+                           common::StepFailures& failures) {
   WeekRecord record;
-  const common::Status read = ReadWeekRecord(app_path, record);
+  const common::Status read = ReadWeekRecord(env, app_path, record);
   if (read.ok()) return;
   const common::Status named = read.WithDetail(read.ToString() + "。" + std::string(kDownloadStep.button) +
                                                "を実行すると新しく書き直されます（それまでほかの処理は行えません）");
@@ -143,20 +141,19 @@ void NameDamagedWeekRecord(const std::string& app_path, const StepContext& ctx, 
 }
 
 // Every file of the model package's folder as it is now, but the files the steps write there.
-void KeepPackage(const std::string& app_path) {
-  const std::string folder = common::ResolvePackagePath(app_path, names::kOptionFolder);
-  const common::Env env = common::CurrentEnv();
+void KeepPackage(const common::Env& env, const std::string& app_path) {
+  const std::string folder = common::ResolvePackagePath(env, app_path, names::kOptionFolder);
   const auto entries = env.List(folder);
   for (const std::string& name : entries.value())
     // An entry that cannot be looked at is left to the step's own reads, which name it.
     if (const auto look = env.Look(folder + "/" + name); look.ok() && look->regular())
-      common::KeepAsItIs(folder + "/" + name);
+      common::KeepAsItIs(env, folder + "/" + name);
 }
 
 }  // namespace
 
-bool LooksLikeProgramFolder(const std::string& app_path) {
-  const FolderLook look = LookInto(app_path);
+bool LooksLikeProgramFolder(const common::Env& env, const std::string& app_path) {
+  const FolderLook look = LookInto(env, app_path);
   return look.known || look.EmptyFolder();
 }
 
@@ -165,7 +162,7 @@ common::StepFailures RunStartup(const StepContext& ctx, std::chrono::year_month_
   // a start-up that cannot go on leaves the folder as it was, so that a demo week can still be
   // written into an empty one. A folder that cannot be used is the gate's to tell.
   std::optional<std::string> date;
-  if (common::CheckProgramFolder(ctx.run).ok()) {
+  if (common::CheckProgramFolder(ctx.env, ctx.run).ok()) {
     common::StepFailures failures;
     if (!PackageAllowsStartup(ctx.run.AppPath, missing, date, ctx, failures)) return failures;
   }
@@ -173,12 +170,13 @@ common::StepFailures RunStartup(const StepContext& ctx, std::chrono::year_month_
   StepGate gate(ctx, kStartupStepName);
   if (!gate.Admit()) return std::move(gate.failures());
   return gate.Run([&](GateRun& run) {
-    CreateWorkingFolders(ctx.run.AppPath, run.failures);
-    ShowPackage(ctx.run.AppPath, date, today, ctx, run.failures);
+    const common::Env& env = gate.context().env;
+    CreateWorkingFolders(env, ctx.run.AppPath, run.failures);
+    ShowPackage(env, ctx.run.AppPath, date, today, ctx, run.failures);
     // The package as it was checked whole: a later step refuses a file of it that changed since.
-    if (date) KeepPackage(ctx.run.AppPath);
-    DeleteRealtimeFiles(ctx.run.AppPath, run.failures);
-    NameDamagedWeekRecord(ctx.run.AppPath, ctx, run.failures);
+    if (date) KeepPackage(env, ctx.run.AppPath);
+    DeleteRealtimeFiles(env, ctx.run.AppPath, run.failures);
+    NameDamagedWeekRecord(env, ctx.run.AppPath, ctx, run.failures);
     ctx.events.SetStatus(StatusOf::kStartupReminder, kStartupReminder);
   });
 }

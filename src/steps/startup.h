@@ -30,7 +30,7 @@ enum class PackageMissing { kSelfExtractorMessage, kUnpackIntoFailure };
 // A folder the start-up may fill with its working folders: one holding the model package's
 // folder "OPTION1N" (in any case of letters) or the recordings' "JVDATA", or an empty one. Any
 // other folder (a home folder, a mistyped neighbour) is not taken for a program folder.
-bool LooksLikeProgramFolder(const std::string& app_path);
+bool LooksLikeProgramFolder(const common::Env& env, const std::string& app_path);
 
 // `today` is the local date the package's age is counted to.
 [[nodiscard]] common::StepFailures RunStartup(const StepContext& ctx, std::chrono::year_month_day today,

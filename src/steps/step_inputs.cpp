@@ -34,7 +34,7 @@ std::string_view MadeFrom(std::string_view structure_file) {
 // none of ②'s files that `step` reads empty where ② had records to write. Either is named with
 // the step that writes it anew.
 void NeedWholeStore(MissingInputs& missing, const WeekRecord& record, WeekStep step) {
-  if (common::Status s = CheckStoreSizes(missing.app_path(), record); !s.ok()) {
+  if (common::Status s = CheckStoreSizes(missing.env(), missing.app_path(), record); !s.ok()) {
     missing.NotFinished(kDownloadStep, s);
     return;
   }
@@ -44,7 +44,7 @@ void NeedWholeStore(MissingInputs& missing, const WeekRecord& record, WeekStep s
     const std::optional<uint64_t> source = KeptStoreSize(record, MadeFrom(needed.name));
     if (needed.from != WeekStep::kStructure || !source || *source == 0) continue;
     const std::string path = missing.app_path() + std::string(needed.name);
-    const auto look = common::CurrentEnv().Look(path);
+    const auto look = missing.env().Look(path);
     if (!look.ok() || !look->regular() || look->size != 0) continue;
     missing.NotFinished(kStructureStep,
                         common::Status::Corruption(path, common::Shown(path) + " が空です（0 バイト）"));
@@ -61,7 +61,7 @@ void NeedResultsFolders(MissingInputs& missing) {
 
 void MissingInputs::Need(std::string_view name, const ProducerStep& producer) {
   const std::string path = app_path_ + std::string(name);
-  if (const auto look = common::CurrentEnv().Look(path); !look.ok() || !look->missing()) return;
+  if (const auto look = env_.Look(path); !look.ok() || !look->missing()) return;
   if (producer_ && producer_->order < producer.order) return;
   if (producer_ == &producer && !not_finished_ && std::find(names_.begin(), names_.end(), name) != names_.end()) return;
   if (producer_ != &producer || not_finished_) {
@@ -79,7 +79,7 @@ void MissingInputs::NeedWorkingFolder(std::string_view folder) {
   if (producer_ == &kStartupStep) return;
   const std::string path = app_path_ + std::string(folder);
   // A file in its place, or one that cannot be looked at: the step names it.
-  if (const auto look = common::CurrentEnv().Look(path); !look.ok() || !look->missing()) return;
+  if (const auto look = env_.Look(path); !look.ok() || !look->missing()) return;
   producer_ = &kStartupStep;
   not_finished_ = false;
   names_.assign(1, path);
@@ -145,7 +145,7 @@ void NeedFinished(MissingInputs& missing, WeekStep step, bool itself) {
   if (itself) steps.push_back(step);
   if (steps.empty()) return;  // ①: it writes the record anew
   WeekRecord record;
-  const common::Status read = ReadWeekRecord(missing.app_path(), record);
+  const common::Status read = ReadWeekRecord(missing.env(), missing.app_path(), record);
   if (!read.ok()) {
     missing.NotFinished(kDownloadStep, read);
     return;

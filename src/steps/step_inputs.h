@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/env.h"
 #include "common/names.h"
 #include "common/status.h"
 #include "steps/step_context.h"
@@ -37,7 +38,8 @@ static_assert(kResultsFolders.size() + 4 == common::names::kWorkingFolders.size(
 // The missing inputs of the earliest step that has not finished or whose files are missing.
 class MissingInputs {
  public:
-  explicit MissingInputs(std::string app_path) : app_path_(std::move(app_path)) {}
+  // Looks through `env` (the step's, before its staging).
+  MissingInputs(const common::Env& env, std::string app_path) : env_(env), app_path_(std::move(app_path)) {}
 
   // Notes `name` (relative to the program folder) as missing when no file is there.
   void Need(std::string_view name, const ProducerStep& producer);
@@ -52,6 +54,7 @@ class MissingInputs {
 
   bool empty() const { return producer_ == nullptr; }
   const std::string& app_path() const { return app_path_; }
+  const common::Env& env() const { return env_; }
 
   // "<files>がありません。先に<button>を実行して下さい。<step>は行いませんでした。" and the names;
   // for a step not finished "<button>が終わった記録がありません（…）。先に<button>を…"; for a
@@ -63,6 +66,7 @@ class MissingInputs {
   bool Refuse(std::string_view step, StepEvents& events, common::StepFailures& failures) const;
 
  private:
+  common::Env env_;
   std::string app_path_;
   const ProducerStep* producer_ = nullptr;
   std::vector<std::string> names_;

@@ -18,20 +18,20 @@ struct StructureFront {
   // After a ② that finished, the user not having stopped it: the structure window opens.
   std::function<void()> structure_finished;
   // The cancellation processing as the front end runs it (in its window, on a JV-Link of its
-  // own); its failures. Empty: RunCancellationProcessing on the host and the step's JV-Link.
-  std::function<common::StepFailures()> cancellation;
+  // own) on the context it is given, which holds the folder; its failures. Empty:
+  // RunCancellationProcessing on the host and the step's JV-Link.
+  std::function<common::StepFailures(const StepContext&)> cancellation;
 };
 
-// Step ② and, when state.CancellationOption is set, the cancellation processing, under one hold
+// Step ② and, when the run state's CancellationOption is set, the cancellation processing, under one hold
 // of the folder: nothing runs between them. The cancellation's recordings are read before ②
 // changes anything, through the JV-Link `make_link` makes once the folder is held: one that cannot be read leaves every
 // file as it was. The cancellation follows only a ② that finished and that the user did not stop, announced by the
 // structure window's text (kStructureWindowText, StatusOf::kStructureAndCancellation). The
-// failures of every part run (the folder held by another run: its refusal). The hold is kept in
-// `state` (RunState::HeldLock), the run state `ctx` reads.
+// failures of every part run (the folder held by another run: its refusal). The hold is the
+// step's own, on a copy of `ctx`'s run state: the front end's stays as it was.
 using MakeJvLink = std::function<std::unique_ptr<jvlink::JvLink>()>;
-[[nodiscard]] common::StepFailures RunStructureAndCancellation(common::RunState& state, const MakeJvLink& make_link,
-                                                               const StepContext& ctx,
+[[nodiscard]] common::StepFailures RunStructureAndCancellation(const MakeJvLink& make_link, const StepContext& ctx,
                                                                const StructureFront& front = {});
 
 }  // namespace radadovur::steps

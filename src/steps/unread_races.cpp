@@ -10,11 +10,11 @@ constexpr size_t kRacesNamed = 5;
 
 }  // namespace
 
-common::Status KeptAfterUnreadFetch(const common::Status& cause, const std::string& app_path,
+common::Status KeptAfterUnreadFetch(const common::Env& env, const common::Status& cause, const std::string& app_path,
                                     const std::vector<std::string_view>& files) {
   std::string kept, missing;
   for (const std::string_view file : files) {
-    std::string& names = common::FileExists(app_path + std::string(file)) ? kept : missing;
+    std::string& names = common::FileExists(env, app_path + std::string(file)) ? kept : missing;
     names.append(names.empty() ? "" : "、").append(file);
   }
   std::string text;
@@ -25,11 +25,11 @@ common::Status KeptAfterUnreadFetch(const common::Status& cause, const std::stri
   return common::Status::SkippedBecause(cause, text);
 }
 
-std::string StoppedFetchText(std::string_view fetch, const std::string& app_path,
+std::string StoppedFetchText(const common::Env& env, std::string_view fetch, const std::string& app_path,
                              const std::vector<std::string_view>& files) {
   bool some_there = false, some_not_there = false;
   for (const std::string_view file : files)
-    (common::FileExists(app_path + std::string(file)) ? some_there : some_not_there) = true;
+    (common::FileExists(env, app_path + std::string(file)) ? some_there : some_not_there) = true;
   std::string text = std::string(fetch) + "を取り消しました。";
   if (!some_not_there) return text + "ファイルは前の取得のままです。";
   if (!some_there) return text + "前の取得がないため、ファイルは作りませんでした。";

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/env.h"
 #include "common/status.h"
 #include "jvlink/jv_link.h"
 
@@ -19,13 +20,13 @@ namespace radadovur::steps {
 // What the failure list says of the files `files` (names in the program folder `app_path`) that a
 // fetch left as they were because of `cause`, a recording it could not read whole: those that are
 // there are kept from the last fetch, those that no fetch made yet are not made now.
-common::Status KeptAfterUnreadFetch(const common::Status& cause, const std::string& app_path,
+common::Status KeptAfterUnreadFetch(const common::Env& env, const common::Status& cause, const std::string& app_path,
                                     const std::vector<std::string_view>& files);
 
 // The end text of a fetch (`fetch`, as "今週開催取得") that the user stopped, which keeps nothing it
 // read: its files `files` (names in `app_path`) stay as the last fetch left them where one made
 // them, and are not made where none did.
-std::string StoppedFetchText(std::string_view fetch, const std::string& app_path,
+std::string StoppedFetchText(const common::Env& env, std::string_view fetch, const std::string& app_path,
                              const std::vector<std::string_view>& files);
 
 class UnreadRaces {

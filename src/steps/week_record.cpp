@@ -142,12 +142,12 @@ std::optional<uint64_t> KeptStoreSize(const WeekRecord& record, std::string_view
   return std::nullopt;
 }
 
-common::Status CheckStoreSizes(const std::string& app_path, const WeekRecord& record) {
+common::Status CheckStoreSizes(const common::Env& env, const std::string& app_path, const WeekRecord& record) {
   for (const StoreSize& kept : record.store_sizes) {
     const std::string path = app_path + kept.name;
     // A missing file is named by the step's own look at its inputs; anything but a file in its
     // place is no store file.
-    const auto look = common::CurrentEnv().Look(path);
+    const auto look = env.Look(path);
     if (!look.ok() || look->missing()) continue;
     if (!look->regular())
       return common::Status::Corruption(path, common::Shown(path) + " がファイルではないものに置き換わっています")
@@ -201,14 +201,13 @@ common::Status ParseWeekRecord(std::string_view text, const std::string& path, W
   return status;
 }
 
-common::Status ReadWeekRecord(const std::string& app_path, WeekRecord& record) {
+common::Status ReadWeekRecord(const common::Env& env, const std::string& app_path, WeekRecord& record) {
   const std::string path = app_path + std::string(kWeekRecordFile);
   std::string text;
-  common::Status status = common::ReadWholeFile(path, text);
+  common::Status status = common::ReadWholeFile(env, path, text);
   if (status.IsNotFound()) {
     // A folder made before the record existed has ①'s race file; a new folder has nothing.
-    const auto race_file =
-        common::CurrentEnv().Look(app_path + std::string(common::names::kRaThisWeek), common::Links::kNoFollow);
+    const auto race_file = env.Look(app_path + std::string(common::names::kRaThisWeek), common::Links::kNoFollow);
     const bool downloaded = !race_file.ok() || !race_file->missing();
     record = downloaded ? RecordBeforeAnyStep() : WeekRecord{};
     return common::Status::OK();
@@ -220,10 +219,10 @@ common::Status ReadWeekRecord(const std::string& app_path, WeekRecord& record) {
   return ParseWeekRecord(text, path, record);
 }
 
-common::Status MarkStepStarted(const std::string& app_path, WeekStep step, uint64_t& download,
+common::Status MarkStepStarted(const common::Env& env, const std::string& app_path, WeekStep step, uint64_t& download,
                                std::optional<WeekStep> due) {
   WeekRecord record;
-  (void)ReadWeekRecord(app_path, record);  // a damaged record is replaced: nothing in it is trusted
+  (void)ReadWeekRecord(env, app_path, record);  // a damaged record is replaced: nothing in it is trusted
   if (step == WeekStep::kDownload) {
     ++record.download;
     record.store_sizes.clear();  // kept once the new download has finished
@@ -234,23 +233,24 @@ common::Status MarkStepStarted(const std::string& app_path, WeekStep step, uint6
   record.Of(step) = StepMark{true, false, record.download};
   if (due) record.Of(*due) = StepMark{true, false, record.download};
   download = record.download;
-  return common::WriteFileAtomic(app_path + std::string(kWeekRecordFile), WeekRecordText(record));
+  return common::WriteFileAtomic(env, app_path + std::string(kWeekRecordFile), WeekRecordText(record));
 }
 
 namespace {
 
-std::vector<StoreSize> StoreSizesNow(const std::string& app_path) {
+std::vector<StoreSize> StoreSizesNow(const common::Env& env, const std::string& app_path) {
   std::vector<StoreSize> sizes;
   for (std::string_view name : kStoreFiles) {
-    const auto look = common::CurrentEnv().Look(app_path + std::string(name));
+    const auto look = env.Look(app_path + std::string(name));
     if (look.ok() && look->regular()) sizes.push_back({std::string(name), static_cast<uint64_t>(look->size)});
   }
   return sizes;
 }
 
 // The record still holds `step`'s own start mark for `download`.
-common::Status StillOwnStart(const std::string& app_path, WeekStep step, uint64_t download, WeekRecord& record) {
-  const common::Status read = ReadWeekRecord(app_path, record);
+common::Status StillOwnStart(const common::Env& env, const std::string& app_path, WeekStep step, uint64_t download,
+                             WeekRecord& record) {
+  const common::Status read = ReadWeekRecord(env, app_path, record);
   const StepMark& mark = record.Of(step);
   if (read.ok() && mark.present && !mark.finished && mark.download == download && record.download == download)
     return common::Status::OK();
@@ -264,38 +264,38 @@ common::Status StillOwnStart(const std::string& app_path, WeekStep step, uint64_
 
 }  // namespace
 
-common::Status MarkStepFinished(const std::string& app_path, WeekStep step, uint64_t download,
+common::Status MarkStepFinished(const common::Env& env, const std::string& app_path, WeekStep step, uint64_t download,
                                 const std::vector<std::string>& failed_horses) {
   WeekRecord record;
-  if (common::Status s = StillOwnStart(app_path, step, download, record); !s.ok()) return s;
+  if (common::Status s = StillOwnStart(env, app_path, step, download, record); !s.ok()) return s;
   record.Of(step) = StepMark{true, true, download};
   record.list_kept = true;
-  if (step == WeekStep::kDownload || step == WeekStep::kStructure) record.store_sizes = StoreSizesNow(app_path);
+  if (step == WeekStep::kDownload || step == WeekStep::kStructure) record.store_sizes = StoreSizesNow(env, app_path);
   if (step == WeekStep::kPredict) {
     // An id that is no horse number names no file either: nothing of it can be taken.
     record.failed_horses.clear();
     for (const std::string& horse : failed_horses)
       if (common::IsDataName(common::DataName::kKettoNum, horse)) record.failed_horses.push_back(horse);
   }
-  return common::WriteFileAtomic(app_path + std::string(kWeekRecordFile), WeekRecordText(record));
+  return common::WriteFileAtomic(env, app_path + std::string(kWeekRecordFile), WeekRecordText(record));
 }
 
-common::Status ReadRecordBefore(const std::string& app_path, RecordBefore& before) {
+common::Status ReadRecordBefore(const common::Env& env, const std::string& app_path, RecordBefore& before) {
   before = RecordBefore{};
-  const common::Status s = common::ReadWholeFile(app_path + std::string(kWeekRecordFile), before.text);
+  const common::Status s = common::ReadWholeFile(env, app_path + std::string(kWeekRecordFile), before.text);
   before.read = s.ok() || s.IsNotFound();
   before.existed = s.ok();
   return s.IsNotFound() ? common::Status::OK() : s;
 }
 
-common::Status RestoreRecord(const std::string& app_path, WeekStep step, uint64_t download,
+common::Status RestoreRecord(const common::Env& env, const std::string& app_path, WeekStep step, uint64_t download,
                              const RecordBefore& before) {
   if (!before.read) return common::Status::OK();
   WeekRecord record;
-  if (common::Status s = StillOwnStart(app_path, step, download, record); !s.ok()) return s;
+  if (common::Status s = StillOwnStart(env, app_path, step, download, record); !s.ok()) return s;
   const std::string path = app_path + std::string(kWeekRecordFile);
-  if (before.existed) return common::WriteFileAtomic(path, before.text);
-  const common::Status removed = common::CurrentEnv().Remove(path);
+  if (before.existed) return common::WriteFileAtomic(env, path, before.text);
+  const common::Status removed = env.Remove(path);
   return removed.IsNotFound() ? common::Status::OK() : removed;
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/env.h"
 #include "common/names.h"
 #include "common/status.h"
 #include "steps/week_steps.h"
@@ -16,7 +17,8 @@
 // that reads its output as not finished before it changes anything, and itself finished when it
 // ends without a failure that stops it. A folder without the record (made before it existed)
 // reads as a download with nothing finished after it, and one without the record and without ①'s
-// race file as a folder where ① never ran. A damaged record is named; only ① runs on it.
+// race file as a folder where ① never ran. A damaged record is named; only ① runs on it. Every
+// read and write goes through the Env it is given.
 namespace radadovur::steps {
 
 inline constexpr std::string_view kWeekRecordFile = common::names::kWeekRecord;
@@ -65,14 +67,14 @@ common::Status ParseWeekRecord(std::string_view text, const std::string& path, W
 // Reads the program folder's record: a missing one is RecordBeforeAnyStep() and OK (without ①'s
 // race file too, ① has not run: nothing is marked); a damaged or unreadable one is
 // RecordBeforeAnyStep() with the failure naming the file.
-common::Status ReadWeekRecord(const std::string& app_path, WeekRecord& record);
+common::Status ReadWeekRecord(const common::Env& env, const std::string& app_path, WeekRecord& record);
 
 // Whether ①'s raw record files are as the record keeps them: a file whose size differs
 // (emptied, cut, replaced) is Corruption naming it, for a refusal that sends the user to ①. (A ②
 // that stopped after it dropped the category "1" runners leaves ①'s runner file shorter: ① then
 // runs again too.) A missing file is left to the step's own look for its inputs; a record
 // without sizes checks nothing.
-common::Status CheckStoreSizes(const std::string& app_path, const WeekRecord& record);
+common::Status CheckStoreSizes(const common::Env& env, const std::string& app_path, const WeekRecord& record);
 
 // The size the record keeps for ①'s raw record file `name`, if any.
 std::optional<uint64_t> KeptStoreSize(const WeekRecord& record, std::string_view name);
@@ -86,7 +88,7 @@ std::vector<WeekStep> StepsBefore(WeekStep step);
 // runs for. The record is rewritten through a temporary file; a failure to write it is returned
 // and the step must not go on.
 // With `due`, that step (one reading `step`) is marked as due: the steps after it wait for it.
-common::Status MarkStepStarted(const std::string& app_path, WeekStep step, uint64_t& download,
+common::Status MarkStepStarted(const common::Env& env, const std::string& app_path, WeekStep step, uint64_t& download,
                                std::optional<WeekStep> due = std::nullopt);
 
 // At the end of a run that wrote everything it should: `step` finished for `download`, the
@@ -95,7 +97,7 @@ common::Status MarkStepStarted(const std::string& app_path, WeekStep step, uint6
 // list of written files: the step's commit writes one with it. Written
 // only while the record still holds the step's own start mark for that download; otherwise the
 // folder changed under the step (a run that took no lock) and the failure says so.
-common::Status MarkStepFinished(const std::string& app_path, WeekStep step, uint64_t download,
+common::Status MarkStepFinished(const common::Env& env, const std::string& app_path, WeekStep step, uint64_t download,
                                 const std::vector<std::string>& failed_horses = {});
 
 // The record's text before a step's start mark, to put back when the step changed nothing.
@@ -104,9 +106,10 @@ struct RecordBefore {
   bool existed = false;  // there was one
   std::string text;
 };
-common::Status ReadRecordBefore(const std::string& app_path, RecordBefore& before);
+common::Status ReadRecordBefore(const common::Env& env, const std::string& app_path, RecordBefore& before);
 // Puts `before` back, when it could be read: the record as it was before the step, whose start
 // mark is still there.
-common::Status RestoreRecord(const std::string& app_path, WeekStep step, uint64_t download, const RecordBefore& before);
+common::Status RestoreRecord(const common::Env& env, const std::string& app_path, WeekStep step, uint64_t download,
+                             const RecordBefore& before);
 
 }  // namespace radadovur::steps

@@ -29,9 +29,9 @@ TEST(WrittenFiles, AMissingListIsDamageOnlyWhereTheWeekRecordSaysThereIsOne) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    (void)DeleteFile(record);
+    (void)DeleteFile(SystemEnv(), record);
     if (c.record) {
-      ASSERT_TRUE(WriteFileAtomic(record, c.record).ok());
+      ASSERT_TRUE(WriteFileAtomic(SystemEnv(), record, c.record).ok());
     }
     WrittenFiles files{{"X.dat", {1, 2, "計算"}}};
     const Status s = ReadWrittenFiles(SystemFileSystem(), folder.app_path(), files);
@@ -45,7 +45,8 @@ TEST(WrittenFiles, AMissingListIsDamageOnlyWhereTheWeekRecordSaysThereIsOne) {
     EXPECT_NE(s.ToString().find("①今週開催取得"), std::string::npos) << s.ToString();
   }
   // With the list there, the record's line changes nothing.
-  ASSERT_TRUE(WriteFileAtomic(folder.app_path() + std::string(kWrittenFilesList), WrittenFilesText({})).ok());
+  ASSERT_TRUE(
+      WriteFileAtomic(SystemEnv(), folder.app_path() + std::string(kWrittenFilesList), WrittenFilesText({})).ok());
   WrittenFiles files;
   EXPECT_TRUE(ReadWrittenFiles(SystemFileSystem(), folder.app_path(), files).ok());
 }

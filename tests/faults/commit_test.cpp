@@ -69,7 +69,7 @@ std::vector<std::string> NotAs(const FaultFolder::Changes& changes, const Files&
 
 // The record's line of ⑤.
 std::string PredictMark(const std::string& dir) {
-  const std::string record = common::ReadWholeFile(dir + "STEPSTHISWEEKN.txt").value_or("");
+  const std::string record = common::ReadWholeFile(common::SystemEnv(), dir + "STEPSTHISWEEKN.txt").value_or("");
   const size_t at = record.find("predict");
   return at == std::string::npos ? "" : record.substr(at, record.find('\n', at) - at);
 }
@@ -187,29 +187,33 @@ TEST_F(Commit, TheListOfWrittenFilesChecksItself) {
   const size_t second = list.find('\n') + 1;
   const size_t third = list.find('\n', second) + 1;
   const std::map<std::string, std::function<void(const std::string&)>> damages = {
-      {"emptied", [](const std::string& path) { ASSERT_TRUE(common::WriteFileAtomic(path, "").ok()); }},
+      {"emptied",
+       [](const std::string& path) { ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), path, "").ok()); }},
       {"cut at a line",
-       [&](const std::string& path) { ASSERT_TRUE(common::WriteFileAtomic(path, list.substr(0, third)).ok()); }},
+       [&](const std::string& path) {
+         ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), path, list.substr(0, third)).ok());
+       }},
       {"a line removed",
        [&](const std::string& path) {
-         ASSERT_TRUE(common::WriteFileAtomic(path, list.substr(0, second) + list.substr(third)).ok());
+         ASSERT_TRUE(
+             common::WriteFileAtomic(common::SystemEnv(), path, list.substr(0, second) + list.substr(third)).ok());
        }},
       {"a step name edited",
        [&](const std::string& path) {
          std::string edited = list;
          const size_t step = edited.find('\t', edited.find('\t', second) + 1) + 1;
          edited[step] = 'X';
-         ASSERT_TRUE(common::WriteFileAtomic(path, edited).ok());
+         ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), path, edited).ok());
        }},
       {"CR LF line ends",
        [&](const std::string& path) {
          std::string crlf;
          for (const char c : list) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-         ASSERT_TRUE(common::WriteFileAtomic(path, crlf).ok());
+         ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), path, crlf).ok());
        }},
       {"a link",
        [&](const std::string& path) {
-         ASSERT_TRUE(common::WriteFileAtomic(temp_->path() + "/outside-list", list).ok());
+         ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), temp_->path() + "/outside-list", list).ok());
          fs::remove(path);
          fs::create_symlink(temp_->path() + "/outside-list", path);
        }},
@@ -263,7 +267,7 @@ std::string Shape(const std::string& path) {
   if (fs::is_symlink(st)) return "link to " + fs::read_symlink(path, error).string();
   if (fs::is_directory(st)) return "a folder";
   if (!fs::exists(st)) return "missing";
-  return "file: " + common::ReadWholeFile(path).value_or("<unreadable>");
+  return "file: " + common::ReadWholeFile(common::SystemEnv(), path).value_or("<unreadable>");
 }
 
 // The journal of a decided commit and the list of written files, each damaged in every way, before
@@ -288,7 +292,7 @@ TEST_F(Commit, DamagedBookkeepingBeforeEveryKindOfNextCommand) {
                                   "startup"};
   using Damage = std::function<void(const std::string& path, const std::string& text)>;
   auto write = [](const std::string& path, const std::string& text) {
-    ASSERT_TRUE(common::WriteFileAtomic(path, text).ok());
+    ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), path, text).ok());
   };
   auto line_end = [](const std::string& text, size_t n) {  // the end of the n-th line, after its '\n'
     size_t at = 0;
@@ -393,7 +397,7 @@ TEST_F(Commit, AJournalThatNamesAListNotStagedIsRefusedNamingIt) {
   fs::create_directories(dir() + kStaging + "/files");
   const std::string line =
       "f\t" + std::to_string(text.size()) + "\t" + common::ChecksumText(common::Crc32c(text)) + "\t" + kList;
-  ASSERT_TRUE(common::WriteFileAtomic(dir() + kStaging + "/" + std::string(common::kCommitList),
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), dir() + kStaging + "/" + std::string(common::kCommitList),
                                       common::CheckedListText(common::kCommitList, {"step\t計算", line}))
                   .ok());
   std::string completed;
@@ -428,11 +432,11 @@ TEST_F(Commit, AStagingNotAsTheStepLeftItIsRefusedByNameAndNeverFollowed) {
        }},
       {"the journal cut by a line",
        [&] {
-         std::string text = common::ReadWholeFile(journal).value_or("");
+         std::string text = common::ReadWholeFile(common::SystemEnv(), journal).value_or("");
          text.erase(text.rfind('\n', text.size() - 2) + 1);
-         ASSERT_TRUE(common::WriteFileAtomic(journal, text).ok());
+         ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), journal, text).ok());
        }},
-      {"the journal emptied", [&] { ASSERT_TRUE(common::WriteFileAtomic(journal, "").ok()); }},
+      {"the journal emptied", [&] { ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), journal, "").ok()); }},
   };
   for (const auto& [what, damage] : cases) {
     SCOPED_TRACE(what);
@@ -462,11 +466,11 @@ TEST_F(Commit, AStagingNotAsTheStepLeftItIsRefusedByNameAndNeverFollowed) {
 }
 
 TEST_F(Commit, TheNextCommandRemovesOnlyTheTemporaryTheStepsMake) {
-  ASSERT_TRUE(common::WriteFileAtomic(dir() + "notes.new~", "a user's notes\n").ok());
-  ASSERT_TRUE(common::WriteFileAtomic(dir() + "STEPSTHISWEEKN.txt.new~", "left by a kill\n").ok());
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), dir() + "notes.new~", "a user's notes\n").ok());
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), dir() + "STEPSTHISWEEKN.txt.new~", "left by a kill\n").ok());
   const FaultRun r = RunStep(dir(), "daybefore");
   EXPECT_EQ(r.exit_code, 0) << r.out;
-  EXPECT_EQ(common::ReadWholeFile(dir() + "notes.new~").value_or(""), "a user's notes\n");
+  EXPECT_EQ(common::ReadWholeFile(common::SystemEnv(), dir() + "notes.new~").value_or(""), "a user's notes\n");
   EXPECT_FALSE(fs::exists(dir() + "STEPSTHISWEEKN.txt.new~"));
 }
 
@@ -480,7 +484,7 @@ TEST_F(Commit, ARecoveryKilledPartWayIsCompletedByTheNextOne) {
   const FaultRun counted = RunProgram(CommandOn(RADADOVUR_HELD_CLI_PROGRAM, dir(), "daybefore"),
                                       {"RADADOVUR_TEST_FAULT=count", "RADADOVUR_TEST_FAULT_COUNT=" + count}, 600);
   ASSERT_EQ(counted.exit_code, 0) << counted.out;
-  const std::string text = common::ReadWholeFile(count).value_or("");
+  const std::string text = common::ReadWholeFile(common::SystemEnv(), count).value_or("");
   std::vector<uint64_t> changes;
   for (const char* at = text.c_str() + text.find('\n') + 1; *at;) {
     char* end = nullptr;

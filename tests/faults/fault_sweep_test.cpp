@@ -172,7 +172,7 @@ std::vector<std::string> Disagreeing(const Now& now, const common::WrittenFiles&
   if (list != In(now.before, "FILESTHISWEEKN.txt")) {
     // Read as a later step reads it: from a folder holding the list alone.
     TempFolder one("fault_sweep_list");
-    if (!common::WriteFileAtomic(one.path() + "/FILESTHISWEEKN.txt", *list).ok() ||
+    if (!common::WriteFileAtomic(common::SystemEnv(), one.path() + "/FILESTHISWEEKN.txt", *list).ok() ||
         !common::ReadWrittenFiles(common::SystemFileSystem(), one.path() + "/", listed).ok())
       return {"FILESTHISWEEKN.txt"};
   } else {
@@ -246,7 +246,7 @@ class StepSweep {
   // What the last run counted: its calls, whether the armed one came (armed_call() names it),
   // and the calls that changed the disk.
   void ReadCount(uint64_t& calls, bool& fired, std::vector<uint64_t>* changes = nullptr) {
-    const std::string text = common::ReadWholeFile(count_file_).value_or("");
+    const std::string text = common::ReadWholeFile(common::SystemEnv(), count_file_).value_or("");
     unsigned long long n = 0;
     int f = 0;
     int used = 0;

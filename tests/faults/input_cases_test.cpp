@@ -74,7 +74,7 @@ class InputCases : public ::testing::Test {
     last_week_ = new std::map<std::string, std::string>;
     for (const Input& input : Inputs()) {
       const std::string name = input.name(week);
-      (*last_week_)[input.what] = common::ReadWholeFile(week + name).value_or("");
+      (*last_week_)[input.what] = common::ReadWholeFile(common::SystemEnv(), week + name).value_or("");
     }
     const FaultRun next =
         RunProgram({RADADOVUR_CLI, "demo", week, "--week", "2", "--size", "small", "--state", "monday"}, {}, 600);
@@ -139,19 +139,25 @@ TEST_F(InputCases, EveryDamagedInputIsRefusedByEveryStepThatReadsItNamedAndNothi
       std::function<void()> damage;
       bool unreadable = false;
     } kinds[] = {
-        {"empty", [&] { ASSERT_TRUE(common::WriteFileAtomic(dir + name, "").ok()); }},
+        {"empty", [&] { ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), dir + name, "").ok()); }},
         {"cut at a record end",
-         [&] { ASSERT_TRUE(common::WriteFileAtomic(dir + name, bytes.substr(0, boundary)).ok()); }},
+         [&] {
+           ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), dir + name, bytes.substr(0, boundary)).ok());
+         }},
         {"cut inside a record",
-         [&] { ASSERT_TRUE(common::WriteFileAtomic(dir + name, bytes.substr(0, boundary + 3)).ok()); }},
-        {"other bytes of the same size", [&] { ASSERT_TRUE(common::WriteFileAtomic(dir + name, other).ok()); }},
+         [&] {
+           ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), dir + name, bytes.substr(0, boundary + 3)).ok());
+         }},
+        {"other bytes of the same size",
+         [&] { ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), dir + name, other).ok()); }},
         {"unreadable", [] {}, true},
         {"a folder in its place",
          [&] {
            fs::remove(dir + name);
            fs::create_directories(dir + name + "/x");
          }},
-        {"last week's file", [&] { ASSERT_TRUE(common::WriteFileAtomic(dir + name, last_week).ok()); }},
+        {"last week's file",
+         [&] { ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), dir + name, last_week).ok()); }},
     };
     for (const auto& kind : kinds) {
       if (std::string(kind.how) == "last week's file" && (last_week.empty() || last_week == bytes)) continue;

@@ -33,7 +33,7 @@ TEST(LaterPartList, TheFirstStepsFilesStayListedAfterItsCommitGoesInAtTheSeconds
   ASSERT_TRUE(common::ReadWrittenFiles(common::SystemFileSystem(), week, listed).ok());
   for (const char* name : {"O2THISWEEKN.dat", "O4THISWEEKN.dat", "O5THISWEEKN.dat"}) {
     SCOPED_TRACE(name);
-    const std::string bytes = common::ReadWholeFile(week + name).value_or("");
+    const std::string bytes = common::ReadWholeFile(common::SystemEnv(), week + name).value_or("");
     ASSERT_FALSE(bytes.empty());
     ASSERT_TRUE(listed.count(name));
     EXPECT_EQ(listed.at(name).size, bytes.size());

@@ -31,19 +31,19 @@ TEST(ReplacingWrite, FailedAtAnyCallKeepsTheFileNamesItAndLeavesNoTemporaryFile)
   struct Case {
     const char* name;
     // The replacing write; true when it says it succeeded. `said` gets what it said otherwise.
-    std::function<bool(const std::string& path, std::string& said)> write;
+    std::function<bool(const common::Env& env, const std::string& path, std::string& said)> write;
   };
   const Case cases[] = {
       {"a whole file",
-       [&](const std::string& path, std::string& said) {
-         const common::Status s = common::WriteFileAtomic(path, new_bytes);
+       [&](const common::Env& env, const std::string& path, std::string& said) {
+         const common::Status s = common::WriteFileAtomic(env, path, new_bytes);
          said = s.ToString();
          return s.ok();
        }},
       {"a record file",
-       [&](const std::string& path, std::string& said) {
+       [&](const common::Env& env, const std::string& path, std::string& said) {
          common::RecordFile file;
-         bool ok = file.OpenReplacing(path, 4);
+         bool ok = file.OpenReplacing(env, path, 4);
          for (size_t at = 0; ok && at < new_bytes.size(); at += 4) ok = file.Append(new_bytes.substr(at, 4));
          ok = file.Commit() && ok;
          said = file.status().ToString();
@@ -58,27 +58,25 @@ TEST(ReplacingWrite, FailedAtAnyCallKeepsTheFileNamesItAndLeavesNoTemporaryFile)
     // The calls of a write that succeeds.
     uint64_t calls = 0;
     {
-      ASSERT_TRUE(common::WriteFileAtomic(path, old_bytes).ok());
+      ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), path, old_bytes).ok());
       FaultFileSystem fs(common::SystemFileSystem());
-      common::ScopedFileSystem scope(fs);
       std::string said;
-      ASSERT_TRUE(c.write(path, said)) << said;
+      ASSERT_TRUE(c.write(common::Env(fs), path, said)) << said;
       calls = fs.calls();
     }
     ASSERT_GT(calls, 2u);
     for (uint64_t k = 1; k <= calls; ++k) {
       SCOPED_TRACE("call " + std::to_string(k) + " of " + std::to_string(calls));
-      ASSERT_TRUE(common::WriteFileAtomic(path, old_bytes).ok());
+      ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), path, old_bytes).ok());
       bool ok = false;
       std::string said;
       {
         FaultFileSystem fs(common::SystemFileSystem());
         fs.Arm(k, FaultFileSystem::Fault::kFail, errors[k % 3]);
-        common::ScopedFileSystem scope(fs);
-        ok = c.write(path, said);
+        ok = c.write(common::Env(fs), path, said);
         ASSERT_TRUE(fs.fired());
       }
-      const std::string now = common::ReadWholeFile(path).value_or("<none>");
+      const std::string now = common::ReadWholeFile(common::SystemEnv(), path).value_or("<none>");
       if (ok) {
         // A call the write could do without: the new file.
         EXPECT_EQ(now, new_bytes);

@@ -35,7 +35,7 @@ TEST(StagedOpen, AFailedCallNeverEmptiesTheFileItOpens) {
   };
   TempFolder temp("staged_open");
   const std::string app = temp.app_path();
-  ASSERT_TRUE(common::WriteFileAtomic(app + "RATHISWEEKNNEW.dat", bytes).ok());
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), app + "RATHISWEEKNNEW.dat", bytes).ok());
   bool opened = false;
   const uint64_t calls = run(app, 0, 0, opened);
   ASSERT_TRUE(opened);
@@ -43,7 +43,7 @@ TEST(StagedOpen, AFailedCallNeverEmptiesTheFileItOpens) {
   for (uint64_t k = 1; k <= calls; ++k) {
     SCOPED_TRACE("call " + std::to_string(k) + " of " + std::to_string(calls));
     run(app, k, errors[k % 3], opened);
-    EXPECT_EQ(common::ReadWholeFile(app + "RATHISWEEKNNEW.dat").value_or("<none>"), bytes);
+    EXPECT_EQ(common::ReadWholeFile(common::SystemEnv(), app + "RATHISWEEKNNEW.dat").value_or("<none>"), bytes);
   }
 }
 

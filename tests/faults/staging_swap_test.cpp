@@ -26,7 +26,8 @@ Files Snapshot(const std::string& folder) {
   Files files;
   for (const auto& entry : fs::recursive_directory_iterator(folder))
     if (entry.is_regular_file())
-      files[fs::relative(entry.path(), folder).string()] = common::ReadWholeFile(entry.path().string()).value_or("");
+      files[fs::relative(entry.path(), folder).string()] =
+          common::ReadWholeFile(common::SystemEnv(), entry.path().string()).value_or("");
   return files;
 }
 
@@ -48,19 +49,17 @@ TEST(StagingSwap, ALinkPutInTheStagingAfterTheLookIsNeverFollowed) {
     TempFolder temp("staging_swap");
     const std::string app = temp.path() + "/app/";
     fs::create_directories(app + "SUB");
-    ASSERT_TRUE(common::WriteFileAtomic(app + "A.txt", "old A").ok());
-    ASSERT_TRUE(common::WriteFileAtomic(app + "SUB/B.txt", "old B").ok());
+    ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), app + "A.txt", "old A").ok());
+    ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), app + "SUB/B.txt", "old B").ok());
     {
       // A step whose carry-out fails at every try of its first move: decided, nothing moved in.
       FaultFileSystem failing(common::SystemFileSystem());
       failing.ArmPath("Rename", "files/A.txt -> ", EIO);
       common::StagedFileSystem step(failing, app, "テスト", {});
       ASSERT_TRUE(step.Begin().ok());
-      {
-        common::ScopedFileSystem scope(step);
-        ASSERT_TRUE(common::WriteFileAtomic(app + "A.txt", "new A").ok());
-        ASSERT_TRUE(common::WriteFileAtomic(app + "SUB/B.txt", "new B").ok());
-      }
+      const common::Env env(step);
+      ASSERT_TRUE(common::WriteFileAtomic(env, app + "A.txt", "new A").ok());
+      ASSERT_TRUE(common::WriteFileAtomic(env, app + "SUB/B.txt", "new B").ok());
       EXPECT_FALSE(step.Commit().ok());
       ASSERT_EQ(step.state(), common::CommitState::kDecided);
     }
@@ -101,21 +100,18 @@ TEST(StagingSwap, ALinkInAStagedFilesPlaceDoesNotTakeItsMode) {
   TempFolder temp("staging_swap_mode");
   const std::string app = temp.path() + "/app/";
   fs::create_directories(app);
-  ASSERT_TRUE(common::WriteFileAtomic(app + "A.txt", "old A").ok());
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), app + "A.txt", "old A").ok());
   // A mode no process mask makes of the staged file's 0644.
   const auto odd = fs::perms(0604);
   fs::permissions(app + "A.txt", odd);
   const std::string outside = temp.path() + "/outside.txt";
-  ASSERT_TRUE(common::WriteFileAtomic(outside, "outside").ok());
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), outside, "outside").ok());
   fs::permissions(outside, fs::perms(0644));
 
   FaultFileSystem watched(common::SystemFileSystem());
   common::StagedFileSystem step(watched, app, "テスト", {});
   ASSERT_TRUE(step.Begin().ok());
-  {
-    common::ScopedFileSystem scope(step);
-    ASSERT_TRUE(common::WriteFileAtomic(app + "A.txt", "new A").ok());
-  }
+  ASSERT_TRUE(common::WriteFileAtomic(common::Env(step), app + "A.txt", "new A").ok());
   watched.ArmHook("SetMode", "files/A.txt", [&] {
     const std::string staged = app + std::string(common::kStagingFolder) + "/files/A.txt";
     fs::remove(staged);
@@ -124,8 +120,8 @@ TEST(StagingSwap, ALinkInAStagedFilesPlaceDoesNotTakeItsMode) {
   EXPECT_FALSE(step.Commit().ok());
   ASSERT_TRUE(watched.fired());
   EXPECT_EQ(fs::status(outside).permissions() & fs::perms::all, fs::perms(0644));
-  EXPECT_EQ(common::ReadWholeFile(outside).value_or(""), "outside");
-  EXPECT_EQ(common::ReadWholeFile(app + "A.txt").value_or(""), "old A");
+  EXPECT_EQ(common::ReadWholeFile(common::SystemEnv(), outside).value_or(""), "outside");
+  EXPECT_EQ(common::ReadWholeFile(common::SystemEnv(), app + "A.txt").value_or(""), "old A");
   EXPECT_EQ(fs::status(app + "A.txt").permissions() & fs::perms::all, odd);
 }
 

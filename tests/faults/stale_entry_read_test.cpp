@@ -42,8 +42,9 @@ TEST(StaleEntryRead, AnEntryFileTheResultsPassCannotReadFailsItNamedAndChangesNo
   for (const std::string& horse : ReadQuotedValues(dir + "KETTONUMTHISWEEKN.dat")) {
     // Only a horse whose newest expanded record is of another race than its last entry.
     const std::string entry_name = "UMAGOTOTHISWEEKN/" + horse + ".dat";
-    const std::string runs = common::ReadWholeFile(dir + "UMAGOTOEXTHISWEEKN/" + horse + "EX.dat").value_or("");
-    const std::string entries = common::ReadWholeFile(dir + entry_name).value_or("");
+    const std::string runs =
+        common::ReadWholeFile(common::SystemEnv(), dir + "UMAGOTOEXTHISWEEKN/" + horse + "EX.dat").value_or("");
+    const std::string entries = common::ReadWholeFile(common::SystemEnv(), dir + entry_name).value_or("");
     const std::string newest = LastRaceKey(runs, engine::ex::kLength);
     if (newest.empty() || newest == LastRaceKey(entries, jvdata::se::kLength)) continue;
     SCOPED_TRACE(entry_name);

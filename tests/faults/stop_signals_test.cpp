@@ -54,17 +54,17 @@ class StopSignals : public ::testing::Test {
   bool Fired() const {
     unsigned long long calls = 0;
     int fired = 0;
-    const std::string text = common::ReadWholeFile(count_file()).value_or("");
+    const std::string text = common::ReadWholeFile(common::SystemEnv(), count_file()).value_or("");
     return std::sscanf(text.c_str(), "%llu %d", &calls, &fired) == 2 && fired != 0;
   }
   uint64_t Calls() const {
     unsigned long long calls = 0;
-    const std::string text = common::ReadWholeFile(count_file()).value_or("");
+    const std::string text = common::ReadWholeFile(common::SystemEnv(), count_file()).value_or("");
     return std::sscanf(text.c_str(), "%llu", &calls) == 1 ? calls : 0;
   }
   bool Finished(steps::WeekStep step) const {
     steps::WeekRecord record;
-    return steps::ReadWeekRecord(folder_->dir(), record).ok() && record.Finished(step);
+    return steps::ReadWeekRecord(common::SystemEnv(), folder_->dir(), record).ok() && record.Finished(step);
   }
   // The files the run changed, the gate's own bookkeeping (the lock, the week's record) left
   // out: their names, and the files with their bytes.

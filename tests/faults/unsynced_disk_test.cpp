@@ -113,15 +113,15 @@ TEST(UnsyncedDisk, APowerCutKeepsWhatWasSyncedAndTakesBackTheRest) {
     SCOPED_TRACE(c.name);
     TempFolder temp("unsynced_disk");
     const std::string dir = temp.path() + "/";
-    ASSERT_TRUE(common::WriteFileAtomic(dir + "old.txt", "old").ok());
-    ASSERT_TRUE(common::CurrentEnv().MakeFolders(dir + "sub").ok());
+    ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), dir + "old.txt", "old").ok());
+    ASSERT_TRUE(common::SystemEnv().MakeFolders(dir + "sub").ok());
     FaultFileSystem fs(common::SystemFileSystem());
     fs.ArmPowerCut(~uint64_t{0}, c.mode);
     c.change(fs, dir);
     EXPECT_EQ(fs.CutNow(), "");
     for (const std::string& there : c.there) {
       const size_t eq = there.find('=');
-      const auto bytes = common::ReadWholeFile(dir + there.substr(0, eq));
+      const auto bytes = common::ReadWholeFile(common::SystemEnv(), dir + there.substr(0, eq));
       ASSERT_TRUE(bytes.ok()) << there;
       const std::string want = there.substr(eq + 1);
       if (!want.empty() && want[0] == '#') {
@@ -132,7 +132,7 @@ TEST(UnsyncedDisk, APowerCutKeepsWhatWasSyncedAndTakesBackTheRest) {
       }
     }
     for (const std::string& gone : c.gone)
-      EXPECT_TRUE(common::CurrentEnv().Look(dir + gone).value_or(common::PathInfo{common::PathKind::kOther}).missing())
+      EXPECT_TRUE(common::SystemEnv().Look(dir + gone).value_or(common::PathInfo{common::PathKind::kOther}).missing())
           << gone;
   }
 }

@@ -43,7 +43,8 @@ class CancellationStep : public StoreFolder {
                                Entry({"2", "20240801", "20240804", "05", "05", "03", kHorse, "sunday-run", "02"}),
                                Entry({"2", "20240801", "20240804", "05", "05", "04", "2000000002", "other", "02"})});
     std::filesystem::copy_file(Path("SETHISWEEKNNEW.dat"), Path("SETHISWEEKNNEWd.dat"));
-    ASSERT_TRUE(common::WriteQuotedLines(Path("KETTONUMTHISWEEKN.dat"), {kHorse, "2000000002"}).ok());
+    ASSERT_TRUE(
+        common::WriteQuotedLines(common::SystemEnv(), Path("KETTONUMTHISWEEKN.dat"), {kHorse, "2000000002"}).ok());
   }
   common::StepFailures Run() { return steps::RunCancellationProcessing({common::RunStateFor(app_), host_}, link_); }
 
@@ -96,11 +97,14 @@ TEST_F(CancellationStep, NamesTheRacesItTookOutByRacecourseAndNumber) {
     std::function<void(const std::string& path)> put;
     std::string races;
   } cases[] = {
-      {"the table", [&](const std::string& path) { ASSERT_TRUE(common::WriteFileAtomic(path, table).ok()); },
+      {"the table",
+       [&](const std::string& path) { ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), path, table).ok()); },
        "2024年08月03日 東京 11R、2024年08月04日 東京 05R"},
       {"no table", [](const std::string&) {}, "202408030511、202408040505"},
       {"a damaged table",
-       [&](const std::string& path) { ASSERT_TRUE(common::WriteFileAtomic(path, "\"2001\",\"05\r\n" + table).ok()); },
+       [&](const std::string& path) {
+         ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), path, "\"2001\",\"05\r\n" + table).ok());
+       },
        "202408030511、202408040505"},
       {"a table that is a folder", [](const std::string& path) { std::filesystem::create_directory(path); },
        "202408030511、202408040505"},
@@ -137,7 +141,7 @@ TEST_F(CancellationStep, FilesNotKeptAreNotSaidToBeTakenOut) {
                  {jvlink::jvread::kEnd, ""}};
   // The entry files cannot be made: their folder is a file.
   std::filesystem::remove_all(Path("UMAGOTOTHISWEEKN"));
-  ASSERT_TRUE(common::WriteFileAtomic(Path("UMAGOTOTHISWEEKN"), "").ok());
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), Path("UMAGOTOTHISWEEKN"), "").ok());
   const std::string races = Bytes("RATHISWEEKNNEW.dat");
   EXPECT_FALSE(Run().empty());
   EXPECT_EQ(Bytes("RATHISWEEKNNEW.dat"), races);
@@ -196,7 +200,8 @@ TEST_F(CancellationStep, AFailingStoreFileEndsTheProcessingWithItsName) {
   EXPECT_EQ(failures.items[0].path(), Path("SETHISWEEKNNEWd.dat"));
   EXPECT_TRUE(failures.items[1].IsSkipped());
   EXPECT_EQ(Bytes("SETHISWEEKNNEW.dat"), entries);
-  EXPECT_FALSE(common::FileExists(Path("UMAGOTOTHISWEEKN/2000000001.dat")));  // no rebuild after the failure
+  EXPECT_FALSE(common::FileExists(common::SystemEnv(),
+                                  Path("UMAGOTOTHISWEEKN/2000000001.dat")));  // no rebuild after the failure
   EXPECT_THAT(host_.LastText(steps::StatusOf::kCancellation), HasSubstr("SETHISWEEKNNEWd.dat"));
   EXPECT_THAT(host_.Messages(), ElementsAre(HasSubstr("SETHISWEEKNNEWd.dat")));
 }

@@ -59,18 +59,21 @@ class ThisWeekDownloadTest : public ::testing::Test {
     folder_.emplace("download_test_");
     dir_ = folder_->path();
     fs::create_directories(dir_ / "OPTION1N");
-    ASSERT_TRUE(common::WriteFileAtomic((dir_ / "OPTION1N" / "STALLION.dat").string(), "x").ok());
+    ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), (dir_ / "OPTION1N" / "STALLION.dat").string(), "x").ok());
     app_ = dir_.string() + "/";
     state_ = common::RunStateFor(app_);
   }
 
+  // The run state as a front end keeps it from the step's result.
   common::StepFailures Run() {
-    return steps::RunThisWeekDownload(state_, link_, {state_, host_}, std::chrono::milliseconds(0));
+    auto result = steps::RunThisWeekDownload(link_, {state_, host_}, std::chrono::milliseconds(0));
+    steps::KeepDownloadWait(result.value, state_);
+    return std::move(result.failures);
   }
 
   // The records of a raw file, or nullopt when the file does not exist.
   std::optional<std::vector<std::string>> Records(const store::StoreFile& file) const {
-    auto bytes = common::ReadWholeFile(store::PathOf(app_, file));
+    auto bytes = common::ReadWholeFile(common::SystemEnv(), store::PathOf(app_, file));
     if (!bytes.ok()) return std::nullopt;
     std::vector<std::string> out;
     for (size_t at = 0; at + file.record_length <= bytes->size(); at += file.record_length)
@@ -80,12 +83,15 @@ class ThisWeekDownloadTest : public ::testing::Test {
   }
   bool OldRawFilesStay() const {
     for (const auto& f : store::kRawRecordFiles)
-      if (common::ReadWholeFile(store::PathOf(app_, f)) != std::string(f.record_length * 2, 'o')) return false;
+      if (common::ReadWholeFile(common::SystemEnv(), store::PathOf(app_, f)) != std::string(f.record_length * 2, 'o'))
+        return false;
     return true;
   }
   void WriteOldRawFiles() {
     for (const auto& f : store::kRawRecordFiles)
-      ASSERT_TRUE(common::WriteFileAtomic(store::PathOf(app_, f), std::string(f.record_length * 2, 'o')).ok());
+      ASSERT_TRUE(
+          common::WriteFileAtomic(common::SystemEnv(), store::PathOf(app_, f), std::string(f.record_length * 2, 'o'))
+              .ok());
   }
   std::vector<std::string> Field(const store::StoreFile& file, const jvdata::Field& field) const {
     std::vector<std::string> out;
@@ -151,7 +157,8 @@ TEST_F(ThisWeekDownloadTest, ProgressDialogDecidesWhetherToRead) {
     SetUp();
     WriteOldRawFiles();
     testing::MarkStepsFinished(app_, steps::WeekStep::kResults);
-    const std::string record_before = *common::ReadWholeFile(app_ + std::string(steps::kWeekRecordFile));
+    const std::string record_before =
+        *common::ReadWholeFile(common::SystemEnv(), app_ + std::string(steps::kWeekRecordFile));
     link_ = ScriptedJvLink{};
     link_.opens = {{0, 4, 3}};
     link_.reads = {R(Ra("01"))};
@@ -173,11 +180,11 @@ TEST_F(ThisWeekDownloadTest, ProgressDialogDecidesWhetherToRead) {
     EXPECT_EQ(host_.LastText(steps::StatusOf::kDownload),
               answer == common::kDownloadDone ? kEnd : "今週開催取得を取り消しました。ファイルは前の取得のままです。");
     steps::WeekRecord record;
-    ASSERT_TRUE(steps::ReadWeekRecord(app_, record).ok());
+    ASSERT_TRUE(steps::ReadWeekRecord(common::SystemEnv(), app_, record).ok());
     EXPECT_TRUE(record.Finished(steps::WeekStep::kDownload));
     EXPECT_EQ(record.Finished(steps::WeekStep::kResults), answer != common::kDownloadDone);
     if (answer != common::kDownloadDone) {
-      EXPECT_EQ(*common::ReadWholeFile(app_ + std::string(steps::kWeekRecordFile)), record_before);
+      EXPECT_EQ(*common::ReadWholeFile(common::SystemEnv(), app_ + std::string(steps::kWeekRecordFile)), record_before);
     }
     EXPECT_THAT(host_.Messages(), IsEmpty());
     if (answer == common::kDownloadDone) {
@@ -238,7 +245,7 @@ TEST_F(ThisWeekDownloadTest, JvLinkErrorsAndNothingToRead) {
     // A download that changed nothing of the store leaves the week's record as it was: the later
     // steps keep their marks. One that changed it makes them due.
     steps::WeekRecord record;
-    ASSERT_TRUE(steps::ReadWeekRecord(app_, record).ok());
+    ASSERT_TRUE(steps::ReadWeekRecord(common::SystemEnv(), app_, record).ok());
     EXPECT_EQ(record.Finished(steps::WeekStep::kResults), !c.ra_records.has_value());
     EXPECT_EQ(record.Finished(steps::WeekStep::kDownload), !c.failed || !c.ra_records.has_value());
     EXPECT_EQ(link_.calls.back(), "JVClose");
@@ -252,7 +259,7 @@ TEST_F(ThisWeekDownloadTest, MissingRecordingFolderIsExplained) {
   const std::string missing = (dir_ / "どこにもない").string();
   jvlink::ReplayJvLink replay(common::SystemEnv(), missing);
   const common::StepFailures failures =
-      steps::RunThisWeekDownload(state_, replay, {state_, host_}, std::chrono::milliseconds(0));
+      steps::RunThisWeekDownload(replay, {state_, host_}, std::chrono::milliseconds(0)).failures;
   ASSERT_EQ(host_.Messages().size(), 1u);
   EXPECT_THAT(host_.Messages()[0], ::testing::StartsWith("JVOpenエラー。RC=-113\n"));
   EXPECT_THAT(host_.Messages()[0], HasSubstr("記録フォルダがありません"));
@@ -506,7 +513,7 @@ TEST_F(ThisWeekDownloadTest, ADamagedDeliveryIsLeftOutNamedAndTheDownloadIsNotFi
     EXPECT_THAT(host_.Messages()[0], ::testing::StartsWith("今週開催取得で壊れたレコードを取り込みませんでした。"));
     EXPECT_EQ(host_.LastText(steps::StatusOf::kDownload), kFailed);
     steps::WeekRecord record;
-    ASSERT_TRUE(steps::ReadWeekRecord(app_, record).ok());
+    ASSERT_TRUE(steps::ReadWeekRecord(common::SystemEnv(), app_, record).ok());
     EXPECT_FALSE(record.Finished(steps::WeekStep::kDownload));
   }
 }
@@ -532,19 +539,20 @@ TEST_F(ThisWeekDownloadTest, AStopWhileReadingCancelsAndKeepsThePreviousDownload
     SetUp();
     WriteOldRawFiles();
     testing::MarkStepsFinished(app_, steps::WeekStep::kResults);
-    const std::string record_before = *common::ReadWholeFile(app_ + std::string(steps::kWeekRecordFile));
+    const std::string record_before =
+        *common::ReadWholeFile(common::SystemEnv(), app_ + std::string(steps::kWeekRecordFile));
     link_ = ScriptedJvLink{};
     link_.reads = {R(Ra("01")), R(Se("2000000001")), R(Ra("02").substr(0, 100)), R(Hr("02")), R(Ra("03"))};
     StoppingAfterReads host(link_, records);
 
     const common::StepFailures failures =
-        steps::RunThisWeekDownload(state_, link_, {state_, host}, std::chrono::milliseconds(0));
+        steps::RunThisWeekDownload(link_, {state_, host}, std::chrono::milliseconds(0)).failures;
 
     EXPECT_THAT(failures.Texts(), IsEmpty());
     EXPECT_THAT(link_.calls, ElementsAre(kInitCall, kOpenCall, "JVCancel", "JVClose"));
     EXPECT_EQ(link_.reads.size(), 5 - records);  // no record read after the stop
     EXPECT_TRUE(OldRawFilesStay());
-    EXPECT_EQ(*common::ReadWholeFile(app_ + std::string(steps::kWeekRecordFile)), record_before);
+    EXPECT_EQ(*common::ReadWholeFile(common::SystemEnv(), app_ + std::string(steps::kWeekRecordFile)), record_before);
     EXPECT_EQ(host.LastText(steps::StatusOf::kDownload),
               "今週開催取得を取り消しました。ファイルは前の取得のままです。");
     EXPECT_THAT(host.Messages(), IsEmpty());

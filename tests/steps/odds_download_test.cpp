@@ -46,15 +46,24 @@ class OddsDownloadTest : public ::testing::Test {
   // Step ② ran: the realtime odds read its race file.
   void SetUp() override { MarkStepsFinished(app_, steps::WeekStep::kStructure); }
   std::string File(std::string_view name) {
-    return common::ReadWholeFile(app_ + std::string(name)).value_or("<missing>");
+    return common::ReadWholeFile(common::SystemEnv(), app_ + std::string(name)).value_or("<missing>");
   }
+  // The fetches, with what they leave kept as their front ends keep it.
   common::StepFailures Week(steps::ThisWeekOdds which) {
-    return steps::RunThisWeekOdds(which, state_, window_, link_, {state_, host_}, std::chrono::milliseconds(0));
+    auto result = steps::RunThisWeekOdds(which, window_, link_, {state_, host_}, std::chrono::milliseconds(0));
+    steps::KeepOddsSource(result.value, state_);
+    window_ = result.value.window;
+    return std::move(result.failures);
+  }
+  common::StepFailures Realtime(jvlink::JvLink& link, RecordingHost& host) {
+    auto result = steps::RunRealtimeOdds(link, {state_, host});
+    steps::KeepOddsSource(result.value, state_);
+    return std::move(result.failures);
   }
   // A sorted race file of n races, race r with race number r % 100 and day r / 100.
   void Races(int n) {
     common::RecordFile races;
-    ASSERT_TRUE(races.Open(app_ + std::string(names::kRaNew), jvdata::ra::kLength));
+    ASSERT_TRUE(races.Open(common::SystemEnv(), app_ + std::string(names::kRaNew), jvdata::ra::kLength));
     for (int r = 1; r <= n; ++r) {
       const std::string id = RaceIdOf(r);
       ASSERT_TRUE(races.Append(MakeRecord(RecordType::RA, {{jvdata::ra::Year, id.substr(0, 4)},
@@ -82,7 +91,8 @@ class OddsDownloadTest : public ::testing::Test {
 };
 
 TEST_F(OddsDownloadTest, EachButtonKeepsOnlyItsOwnTypesInDeliveryOrder) {
-  ASSERT_TRUE(common::WriteFileAtomic(app_ + std::string(names::kO6ThisWeek), "earlier O6\r\n").ok());
+  ASSERT_TRUE(
+      common::WriteFileAtomic(common::SystemEnv(), app_ + std::string(names::kO6ThisWeek), "earlier O6\r\n").ok());
   state_.OddsSource = 1;
   for (RecordType type : {RecordType::O1, RecordType::O2, RecordType::O4, RecordType::O5, RecordType::O6}) {
     link_.reads.push_back(ScriptedJvLink::Record(Full(type, "a")));
@@ -111,7 +121,7 @@ TEST_F(OddsDownloadTest, EachButtonKeepsOnlyItsOwnTypesInDeliveryOrder) {
 }
 
 TEST_F(OddsDownloadTest, NothingToReadLeavesTheButtonsFilesEmpty) {
-  ASSERT_TRUE(common::WriteFileAtomic(app_ + std::string(names::kO2ThisWeek), "old\r\n").ok());
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), app_ + std::string(names::kO2ThisWeek), "old\r\n").ok());
   link_.opens = {{0, 0, 0}};
   EXPECT_TRUE(Week(steps::ThisWeekOdds::kPairsAndTrio).empty());
   EXPECT_EQ(host_.Messages(), std::vector<std::string>{"該当するデータがありません。"});
@@ -126,7 +136,7 @@ TEST_F(OddsDownloadTest, OnlyMinus403IsABrokenFileToFetchAgain) {
                  ScriptedJvLink::Record(Full(RecordType::O2, "2"), "0002.jvd"),
                  {-402, "", "0003.jvd"},
                  ScriptedJvLink::Record(Full(RecordType::O2, "3"), "0003.jvd")};
-  ASSERT_TRUE(common::WriteFileAtomic(app_ + std::string(names::kO2ThisWeek), "earlier\r\n").ok());
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), app_ + std::string(names::kO2ThisWeek), "earlier\r\n").ok());
   const common::StepFailures failures = Week(steps::ThisWeekOdds::kPairsAndTrio);
   // The read after -402 never comes, and the fetch, not read whole, keeps the earlier files.
   EXPECT_EQ(File(names::kO2ThisWeek), "earlier\r\n");
@@ -151,7 +161,7 @@ TEST_F(OddsDownloadTest, OnlyMinus403IsABrokenFileToFetchAgain) {
 }
 
 TEST_F(OddsDownloadTest, ACancelledDownloadReadsNothingAndKeepsTheFiles) {
-  ASSERT_TRUE(common::WriteFileAtomic(app_ + std::string(names::kO6ThisWeek), "earlier\r\n").ok());
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), app_ + std::string(names::kO6ThisWeek), "earlier\r\n").ok());
   link_.opens = {{0, 3, 2}};
   link_.statuses = {1};
   link_.reads = {ScriptedJvLink::Record(Full(RecordType::O6, "x"))};
@@ -170,7 +180,7 @@ TEST_F(OddsDownloadTest, RealtimeVisitsTheLast97RacesFromTheHighestRecord) {
     std::remove((app_ + std::string(names::kRaNew)).c_str());
     Races(n);
     link_.calls.clear();
-    EXPECT_TRUE(steps::RunRealtimeOdds(state_, link_, {state_, host_}).empty());
+    EXPECT_TRUE(Realtime(link_, host_).empty());
     const auto keys = RealtimeKeys();
     ASSERT_EQ(keys.size(), static_cast<size_t>(ends[0] - ends[1] + 1)) << n;
     EXPECT_EQ(keys.front(), RaceIdOf(ends[0])) << n;
@@ -183,7 +193,7 @@ TEST_F(OddsDownloadTest, RealtimeVisitsTheLast97RacesFromTheHighestRecord) {
   std::remove((app_ + std::string(names::kO2Realtime)).c_str());
   link_.calls.clear();
   RecordingHost refused;
-  const common::StepFailures failures = steps::RunRealtimeOdds(state_, link_, {state_, refused});
+  const common::StepFailures failures = Realtime(link_, refused);
   EXPECT_TRUE(failures.refused);
   EXPECT_EQ(link_.calls.size(), 0u);
   EXPECT_TRUE(refused.TextsOf(steps::StatusOf::kRealtime).empty());
@@ -203,8 +213,8 @@ TEST_F(OddsDownloadTest, RealtimeKeepsOnlyRecordsAndNeverTheBufferAfterAnError) 
                  ScriptedJvLink::Record(Full(RecordType::O5, "r")),
                  ScriptedJvLink::Record(Full(RecordType::O6, "r")),
                  ScriptedJvLink::Record(Rec("O3", "late"))};
-  ASSERT_TRUE(common::WriteFileAtomic(app_ + std::string(names::kO2Realtime), "earlier\r\n").ok());
-  const common::StepFailures failures = steps::RunRealtimeOdds(state_, link_, {state_, host_});
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), app_ + std::string(names::kO2Realtime), "earlier\r\n").ok());
+  const common::StepFailures failures = Realtime(link_, host_);
   // A race not read whole: every file keeps the last fetch's odds, and the message says so only of
   // the files an earlier fetch made.
   EXPECT_EQ(File(names::kO2Realtime), "earlier\r\n");
@@ -237,7 +247,7 @@ TEST_F(OddsDownloadTest, RealtimeKeepsOnlyRecordsAndNeverTheBufferAfterAnError) 
                  ScriptedJvLink::Record(Full(RecordType::O5, "r")),
                  ScriptedJvLink::Record(Full(RecordType::O6, "r")),
                  ScriptedJvLink::Record(Rec("O3", "late"))};
-  EXPECT_TRUE(steps::RunRealtimeOdds(state_, link_, {state_, host_}).empty());
+  EXPECT_TRUE(Realtime(link_, host_).empty());
   EXPECT_EQ(File(names::kO2Realtime), Full(RecordType::O2, "r"));
   EXPECT_EQ(File(names::kO4Realtime), Full(RecordType::O4, "r"));
   EXPECT_EQ(File(names::kO5Realtime), Full(RecordType::O5, "r"));
@@ -247,7 +257,7 @@ TEST_F(OddsDownloadTest, RealtimeKeepsOnlyRecordsAndNeverTheBufferAfterAnError) 
 TEST_F(OddsDownloadTest, AFileThatCannotBeWrittenEndsTheFetchNamingIt) {
   Races(3);
   ASSERT_EQ(::mkdir((app_ + std::string(names::kO4Realtime)).c_str(), 0755), 0);
-  const common::StepFailures failures = steps::RunRealtimeOdds(state_, link_, {state_, host_});
+  const common::StepFailures failures = Realtime(link_, host_);
   ASSERT_EQ(host_.Messages().size(), 1u);
   EXPECT_NE(host_.Messages()[0].find("O4RIALTIME.dat"), std::string::npos);
   // One failure, and the fetch keeps nothing of its run (listed apart).
@@ -266,7 +276,7 @@ TEST_F(OddsDownloadTest, AFileThatCannotBeWrittenEndsTheFetchNamingIt) {
 
 TEST_F(OddsDownloadTest, AFullDiskKeepsTheEarlierFileAndNoFinishedText) {
   const std::string record = Full(RecordType::O6, "x");
-  ASSERT_TRUE(common::WriteFileAtomic(app_ + std::string(names::kO6ThisWeek), "earlier\r\n").ok());
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), app_ + std::string(names::kO6ThisWeek), "earlier\r\n").ok());
   link_.reads.assign(5, ScriptedJvLink::Record(record));
   common::StepFailures failures;
   {
@@ -285,7 +295,7 @@ TEST_F(OddsDownloadTest, AFullDiskKeepsTheEarlierFileAndNoFinishedText) {
 // text.
 TEST_F(OddsDownloadTest, ThisWeeksFetchNamesADamagedRecordAndKeepsTheEarlierFiles) {
   const std::string sound = Full(RecordType::O2, "b");
-  ASSERT_TRUE(common::WriteFileAtomic(app_ + std::string(names::kO2ThisWeek), "earlier\r\n").ok());
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), app_ + std::string(names::kO2ThisWeek), "earlier\r\n").ok());
   const std::pair<const char*, std::string> damages[] = {
       {"a byte taken out", std::string(sound).erase(sound.size() / 2, 1)},
       {"a byte put in", std::string(sound).insert(sound.size() / 2, "x")},
@@ -319,22 +329,25 @@ TEST_F(OddsDownloadTest, OneUnreadableRealtimeRecordingKeepsEveryFileAndIsNamed)
   const auto recording = [&](int r) { return jvdata + "/0B30/" + RaceIdOf(r) + ".jvd"; };
   const std::string odds = OddsRecordBuilder(RecordType::O2, RaceIdOf(1)).Build();
   const std::pair<const char*, std::function<void(const std::string&)>> kinds[] = {
-      {"empty", [](const std::string& path) { ASSERT_TRUE(common::WriteFileAtomic(path, "").ok()); }},
+      {"empty",
+       [](const std::string& path) { ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), path, "").ok()); }},
       {"a folder in its place", [](const std::string& path) { std::filesystem::create_directory(path); }},
       {"cut short",
-       [&](const std::string& path) { ASSERT_TRUE(common::WriteFileAtomic(path, odds.substr(0, 100)).ok()); }},
+       [&](const std::string& path) {
+         ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), path, odds.substr(0, 100)).ok());
+       }},
   };
   for (const auto& [what, make] : kinds) {
     SCOPED_TRACE(what);
     std::filesystem::remove_all(jvdata);
     std::filesystem::create_directories(jvdata + "/0B30");
-    for (int r : {1, 3}) ASSERT_TRUE(common::WriteFileAtomic(recording(r), odds).ok());
+    for (int r : {1, 3}) ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), recording(r), odds).ok());
     make(recording(2));
     for (auto name : {names::kO2Realtime, names::kO4Realtime, names::kO5Realtime, names::kO6Realtime})
-      ASSERT_TRUE(common::WriteFileAtomic(app_ + std::string(name), "last fetch\r\n").ok());
+      ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), app_ + std::string(name), "last fetch\r\n").ok());
     jvlink::ReplayJvLink link(common::SystemEnv(), jvdata);
     RecordingHost host;
-    const common::StepFailures failures = steps::RunRealtimeOdds(state_, link, {state_, host});
+    const common::StepFailures failures = Realtime(link, host);
     EXPECT_FALSE(failures.empty());
     const std::string texts = ::testing::PrintToString(failures.Texts());
     EXPECT_NE(texts.find("0B30/" + RaceIdOf(2) + ".jvd"), std::string::npos) << texts;

@@ -71,10 +71,10 @@ class RealtimeDeliveriesTest : public ::testing::Test {
   // ② (and the cancellation) ran: the realtime odds and the cancellation read its files.
   void SetUp() override { MarkStepsFinished(app_, steps::WeekStep::kStructure); }
   std::string File(std::string_view name) {
-    return common::ReadWholeFile(app_ + std::string(name)).value_or("<missing>");
+    return common::ReadWholeFile(common::SystemEnv(), app_ + std::string(name)).value_or("<missing>");
   }
   void Races(std::string_view name) {
-    ASSERT_TRUE(common::WriteFileAtomic(app_ + std::string(name), RaceRecord()).ok());
+    ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), app_ + std::string(name), RaceRecord()).ok());
   }
   // The damaged record's pieces, then `after`, each from `recording`.
   void Deliver(const Damage& damage, const std::string& record, const std::vector<ScriptedJvLink::Read>& after,
@@ -103,8 +103,8 @@ TEST_F(RealtimeDeliveriesTest, TheResultsFetchAppendsNothingAfterADamagedRecord)
   Races(names::kRaNew);
   const std::string entry = MakeRecord(RecordType::SE, {{jvdata::se::Year, "2024"}, {jvdata::se::MonthDay, "0803"}});
   for (const Damage& damage : kDamages) {
-    ASSERT_TRUE(
-        common::WriteFileAtomic(app_ + std::string(names::kRaRealtime), RaceRecord()).ok());  // an earlier fetch
+    ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), app_ + std::string(names::kRaRealtime), RaceRecord())
+                    .ok());  // an earlier fetch
     std::remove((app_ + std::string(names::kSeRealtime)).c_str());
     Deliver(damage, RaceRecord(), {ScriptedJvLink::Record(entry, "20240803.jvd"), {-203, ""}}, "20240803.jvd");
     common::StepFailures failures;
@@ -132,7 +132,7 @@ TEST_F(RealtimeDeliveriesTest, TheWinOddsReadNamesADamagedRecordAndTakesOnlyTheS
   std::string odds = MakeRecord(RecordType::O1, {});
   odds.replace(11, 16, kRaceId);
   const std::string recording = std::string(kRaceId) + ".jvd";
-  ASSERT_TRUE(common::WriteFileAtomic(app_ + std::string(names::kO1Realtime), "earlier\r\n").ok());
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), app_ + std::string(names::kO1Realtime), "earlier\r\n").ok());
   for (const Damage& damage : kDamages) {
     Deliver(damage, odds, {ScriptedJvLink::Record(odds, recording), {-1, ""}}, recording);
     common::StepFailures failures;
@@ -150,18 +150,19 @@ TEST_F(RealtimeDeliveriesTest, TheRealtimeOddsKeepTheEarlierOddsAfterADamagedRec
   const std::string quinella = OddsRecordBuilder(RecordType::O2, kRaceId).Build();
   const std::string exacta = OddsRecordBuilder(RecordType::O4, kRaceId).Build();
   const std::string recording = std::string(kRaceId) + ".jvd";
-  ASSERT_TRUE(common::WriteFileAtomic(app_ + std::string(names::kO2Realtime), quinella).ok());  // the fetch before
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), app_ + std::string(names::kO2Realtime), quinella)
+                  .ok());  // the fetch before
   for (const Damage& damage : kDamages) {
     host_.events.clear();
     Deliver(damage, quinella, {ScriptedJvLink::Record(exacta, recording), {-1, ""}}, recording);
-    const common::StepFailures failures = steps::RunRealtimeOdds(state_, link_, {state_, host_});
+    const common::StepFailures failures = steps::RunRealtimeOdds(link_, {state_, host_}).failures;
     ExpectNamed(failures, "0B30/" + recording, damage);
     EXPECT_EQ(File(names::kO2Realtime), quinella) << damage.what;
     EXPECT_EQ(File(names::kO4Realtime), "<missing>") << damage.what;
     EXPECT_EQ(host_.LastText(steps::StatusOf::kRealtime), "速報オッズ取得で失敗がありました。") << damage.what;
     // Not the whole delivery: the fetch is not finished, as the realtime results are not.
     steps::WeekRecord record;
-    ASSERT_TRUE(steps::ReadWeekRecord(app_, record).ok());
+    ASSERT_TRUE(steps::ReadWeekRecord(common::SystemEnv(), app_, record).ok());
     EXPECT_FALSE(record.Finished(steps::WeekStep::kRealtimeOdds)) << damage.what;
     ASSERT_EQ(host_.Messages().size(), 1u) << damage.what;  // the window shows it too
     EXPECT_NE(host_.Messages()[0].find("0B30/" + recording + " の 1 件目"), std::string::npos) << host_.Messages()[0];
@@ -171,13 +172,14 @@ TEST_F(RealtimeDeliveriesTest, TheRealtimeOddsKeepTheEarlierOddsAfterADamagedRec
 TEST_F(RealtimeDeliveriesTest, ADamagedRealtimeFileNamesTheStartUpAsItsRemedy) {
   Races(names::kRaNew);
   for (const store::StoreFile* file : {&store::kRaRealtime, &store::kSeRealtime}) {
-    ASSERT_TRUE(common::WriteFileAtomic(app_ + std::string(names::kRaRealtime), RaceRecord()).ok());
+    ASSERT_TRUE(
+        common::WriteFileAtomic(common::SystemEnv(), app_ + std::string(names::kRaRealtime), RaceRecord()).ok());
     std::remove((app_ + std::string(names::kSeRealtime)).c_str());
     // One byte put in front: every record of the file is shifted.
     const std::string shifted = " " + (file == &store::kRaRealtime ? RaceRecord() : MakeRecord(RecordType::SE, {}));
-    ASSERT_TRUE(common::WriteFileAtomic(app_ + std::string(file->name), shifted).ok());
+    ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), app_ + std::string(file->name), shifted).ok());
     for (const std::string_view name : {names::kRaNewD, names::kSeNewD, names::kKettoNumList})
-      ASSERT_TRUE(common::WriteFileAtomic(app_ + std::string(name), "").ok());
+      ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), app_ + std::string(name), "").ok());
     host_.events.clear();
     const std::string entry = MakeRecord(RecordType::SE, {{jvdata::se::Year, "2024"}});
     link_.reads = {ScriptedJvLink::Record(RaceRecord()), ScriptedJvLink::Record(entry), {-203, ""}};

@@ -52,12 +52,12 @@ std::string RaceRecord(const std::string& id) {
 class RealtimeResultsTest : public ::testing::Test {
  protected:
   std::string File(std::string_view name) {
-    return common::ReadWholeFile(app_ + std::string(name)).value_or("<missing>");
+    return common::ReadWholeFile(common::SystemEnv(), app_ + std::string(name)).value_or("<missing>");
   }
   // A race file of n races, race r as RaceIdOf(r).
   void Races(std::string_view name, int n) {
     common::RecordFile races;
-    ASSERT_TRUE(races.Open(app_ + std::string(name), jvdata::ra::kLength));
+    ASSERT_TRUE(races.Open(common::SystemEnv(), app_ + std::string(name), jvdata::ra::kLength));
     for (int r = 1; r <= n; ++r) ASSERT_TRUE(races.Append(RaceRecord(RaceIdOf(r))));
     ASSERT_TRUE(races.Close());
   }
@@ -100,7 +100,9 @@ TEST_F(RealtimeResultsTest, WinOddsVisitTheLast97RacesOfTheDownloadNeverBeforeRe
 
 TEST_F(RealtimeResultsTest, OnlyO1RecordsAreKeptAndNeverTheBufferAfterAnError) {
   Races(names::kRaThisWeek, 2);
-  ASSERT_TRUE(common::WriteFileAtomic(app_ + std::string(names::kO1Realtime), "O1 of an earlier fetch\r\n").ok());
+  ASSERT_TRUE(
+      common::WriteFileAtomic(common::SystemEnv(), app_ + std::string(names::kO1Realtime), "O1 of an earlier fetch\r\n")
+          .ok());
   link_.init_rc = -101;
   // Race 2 (the last record first): six reads, the second an error after which the buffer
   // still holds the O1 record. Race 1: its reads end at -1.
@@ -129,10 +131,12 @@ TEST_F(RealtimeResultsTest, TheLoadFetchesBothAndPatchesTheRunnerFile) {
   std::string runner = rr::EmptyRecord();
   rr::Put(runner, rr::Umaban, "01", 0);
   rr::Put(runner, rr::LineEnd, "\r\n");
-  ASSERT_TRUE(
-      common::WriteFileAtomic(app_ + ::radadovur::testing::NameOf(results::RaceRunnerFileName, "202408030501"), runner)
-          .ok());
-  ASSERT_TRUE(common::WriteFileAtomic(app_ + std::string(results::kRaceDetailFile), "").ok());  // step ⑥ has run
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(),
+                                      app_ + ::radadovur::testing::NameOf(results::RaceRunnerFileName, "202408030501"),
+                                      runner)
+                  .ok());
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), app_ + std::string(results::kRaceDetailFile), "")
+                  .ok());  // step ⑥ has run
   ::radadovur::testing::MarkStepsFinished(app_, steps::WeekStep::kResults);
   const std::string entry = MakeRecord(RecordType::SE, {{jvdata::se::DataCategory, "7"},
                                                         {jvdata::se::Year, "2024"},
@@ -178,11 +182,8 @@ TEST_F(RealtimeResultsTest, TheLoadFetchesBothAndPatchesTheRunnerFile) {
   link_.reads = {{-1, ""}, ScriptedJvLink::Record(entry), {-203, ""}};
   FaultFileSystem faults(common::SystemFileSystem());
   faults.ArmUnreadable("RACE/202408030501.dat");
-  {
-    const common::ScopedFileSystem scope(faults);
-    const auto third = steps::LoadRealtimeResults({state_, host_}, link_);
-    EXPECT_FALSE(third.failures.empty());
-  }
+  const auto third = steps::LoadRealtimeResults({state_, host_, common::Env(faults)}, link_);
+  EXPECT_FALSE(third.failures.empty());
   EXPECT_EQ(File("RACE/202408030501.dat"), before);
   ASSERT_EQ(host_.Messages().size(), 2u);
   EXPECT_EQ(host_.Messages()[1].find("速報で書き換えたもの"), std::string::npos) << host_.Messages()[1];

@@ -42,13 +42,14 @@ class ResultsNamesTest : public ::testing::TestWithParam<bool> {
          {"RACE", "KAIME", "SOKUDO", "JRACODE", "TEKICHU", "SHUTSUBAHYO", "TANFUKU", "TANFUKU2", "TANSHO", "UMAREN",
           "WIDE", "UMATAN", "SANRENPUKU", "SANRENTAN", "furlong_gate_wp", "furlong_gate_yosou"})
       fs::create_directories(app_ + folder);
-    ASSERT_TRUE(common::WriteFileAtomic(app_ + "JRACODE/CodeTable.csv", testing::SmallCodeTable()).ok());
+    ASSERT_TRUE(
+        common::WriteFileAtomic(common::SystemEnv(), app_ + "JRACODE/CodeTable.csv", testing::SmallCodeTable()).ok());
     testing::MarkStepsFinished(app_, steps::WeekStep::kPredict);
   }
   void PutRecords(std::string_view name, const std::vector<std::string>& records) const {
     std::string bytes;
     for (const std::string& r : records) bytes += r;
-    ASSERT_TRUE(common::WriteFileAtomic(app_ + std::string(name), bytes).ok());
+    ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), app_ + std::string(name), bytes).ok());
   }
   std::vector<std::string> FilesOutsideTheProgramFolder() const {
     std::vector<std::string> outside;

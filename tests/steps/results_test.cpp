@@ -51,7 +51,7 @@ TEST(ResultsStep, TheFrontEndsPassThatCannotTakeTheFolderIsRefused) {
   testing::MarkStepsFinished(app, steps::WeekStep::kPredict);
   common::RunState run = common::RunStateFor(app);
   testing::RecordingHost holder;
-  steps::FolderHold other(run, holder, "ほかの処理");
+  steps::FolderHold other(common::SystemEnv(), run, holder, "ほかの処理");
   ASSERT_TRUE(other.held());
   testing::RecordingHost second;
   const auto beside = steps::RunResultsStepHeld(common::SystemEnv(), run, second);
@@ -71,7 +71,8 @@ TEST(ResultsStep, AnUnusableCodeTableIsRefusedByTheGate) {
     std::filesystem::create_directories(app + std::string(folder));
   for (std::string_view file : {common::names::kRaNew, common::names::kSeNew, common::names::kCodeTableFile}) {
     std::filesystem::create_directories(std::filesystem::path(app + std::string(file)).parent_path());
-    ASSERT_TRUE(common::WriteFileAtomic(app + std::string(file), "").ok());  // the code table empty
+    ASSERT_TRUE(
+        common::WriteFileAtomic(common::SystemEnv(), app + std::string(file), "").ok());  // the code table empty
   }
 
   testing::RecordingHost host;

@@ -74,7 +74,7 @@ class StepInputs : public StoreFolder, public ::testing::WithParamInterface<Case
     if (n == "SETHISWEEKNNEW.dat" || n == "SETHISWEEKNNEWd.dat") Put(n, {entry});
     if (n == "HRTHISWEEKN.dat") Put(n, {});
     if (n == "KETTONUMTHISWEEKN.dat") {
-      EXPECT_TRUE(common::WriteQuotedLines(Path(n), {kHorse}).ok());
+      EXPECT_TRUE(common::WriteQuotedLines(common::SystemEnv(), Path(n), {kHorse}).ok());
     }
     if (n == "UMAGOTOTHISWEEKN") Put("UMAGOTOTHISWEEKN/" + kHorse + ".dat", {entry});
     if (n == "UMAGOTOEXTHISWEEKN") {
@@ -85,11 +85,13 @@ class StepInputs : public StoreFolder, public ::testing::WithParamInterface<Case
       old.SetText(engine::ex::MonthDay, "0601");
       old.SetText(engine::ex::VenueCode, "05");
       old.SetText(engine::ex::RaceNum, "11");
-      ASSERT_TRUE(common::WriteFileAtomic(Path("UMAGOTOEXTHISWEEKN/" + kHorse + "EX.dat"), old.bytes()).ok());
+      ASSERT_TRUE(
+          common::WriteFileAtomic(common::SystemEnv(), Path("UMAGOTOEXTHISWEEKN/" + kHorse + "EX.dat"), old.bytes())
+              .ok());
     }
     if (n == "lists") {
       for (const char* list : {"RACETHISWEEKN.dat", "RACETHISWEEKNSYOSAI.dat"})
-        ASSERT_TRUE(common::WriteFileAtomic(Path(list), "\"LAST WEEK\"\r\n").ok());
+        ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), Path(list), "\"LAST WEEK\"\r\n").ok());
     }
   }
 };
@@ -102,7 +104,8 @@ TEST_P(StepInputs, RefusesNamingTheMissingFileAndTheStepToRunFirst) {
   const std::vector<std::string> before = FolderFiles();
   std::map<std::string, std::string> bytes;
   for (const auto& f : before)
-    if (std::filesystem::is_regular_file(dir_ + f)) bytes[f] = common::ReadWholeFile(dir_ + f).value_or("");
+    if (std::filesystem::is_regular_file(dir_ + f))
+      bytes[f] = common::ReadWholeFile(common::SystemEnv(), dir_ + f).value_or("");
 
   RecordingHost host;
   const common::StepFailures failures = c.run(common::RunStateFor(app_), host);
@@ -116,7 +119,8 @@ TEST_P(StepInputs, RefusesNamingTheMissingFileAndTheStepToRunFirst) {
   EXPECT_THAT(message, HasSubstr(c.missing));
   // Nothing changed, and no finished text.
   EXPECT_EQ(FolderFiles(), before);
-  for (const auto& [f, b] : bytes) EXPECT_EQ(common::ReadWholeFile(dir_ + f).value_or("<gone>"), b) << f;
+  for (const auto& [f, b] : bytes)
+    EXPECT_EQ(common::ReadWholeFile(common::SystemEnv(), dir_ + f).value_or("<gone>"), b) << f;
   for (StatusOf slot :
        {StatusOf::kDayBefore, StatusOf::kPredict, StatusOf::kResults, StatusOf::kCancellation, StatusOf::kRealtime})
     for (const std::string& text : host.TextsOf(slot)) {
@@ -191,8 +195,8 @@ INSTANTIATE_TEST_SUITE_P(Steps, StepInputs,
 TEST_F(StoreFolder, EmptyHorseListIsNoRefusal) {
   MarkStepsFinished(app_, steps::WeekStep::kResults);
   Put("UMTHISWEEKNNEW.dat", {});
-  EXPECT_TRUE(common::WriteQuotedLines(Path("KETTONUMTHISWEEKN.dat"), {}).ok());
-  EXPECT_TRUE(common::WriteQuotedLines(Path("HAHAHANNUMTHISWEEKN.dat"), {}).ok());
+  EXPECT_TRUE(common::WriteQuotedLines(common::SystemEnv(), Path("KETTONUMTHISWEEKN.dat"), {}).ok());
+  EXPECT_TRUE(common::WriteQuotedLines(common::SystemEnv(), Path("HAHAHANNUMTHISWEEKN.dat"), {}).ok());
   Put("RATHISWEEKNNEW.dat", {});
   RecordingHost host;
   EXPECT_TRUE(DayBefore(common::RunStateFor(app_), host).empty());
@@ -211,13 +215,13 @@ TEST(MissingInputsText, NamesTheEarliestStep) {
       {&steps::kDownloadStep, &steps::kStructureStep, &steps::kPredictStep},
       {&steps::kStructureStep, &steps::kDownloadStep, &steps::kResultsStep}};
   for (const auto& order : orders) {
-    steps::MissingInputs missing(folder.app_path());
+    steps::MissingInputs missing(common::SystemEnv(), folder.app_path());
     for (const steps::ProducerStep* p : order) missing.Need(std::string("X") + std::string(p->button), *p);
     EXPECT_THAT(missing.Text("工程"), HasSubstr("先に①今週開催取得を実行して下さい。"));
   }
   // A step not finished before the step whose files are missing is named, and the other way round.
   for (bool record_first : {true, false}) {
-    steps::MissingInputs missing(folder.app_path());
+    steps::MissingInputs missing(common::SystemEnv(), folder.app_path());
     const auto not_finished = [&] { missing.NotFinished(steps::kDayBeforeStep, common::Status::NotFound("r", "r")); };
     if (record_first) not_finished();
     missing.Need("UMAGOTOEXTHISWEEKN/x", steps::kPredictStep);
@@ -231,7 +235,7 @@ TEST(MissingInputsText, NamesTheEarliestStep) {
 TEST(MissingInputsText, AMissingWorkingFolderLeadsToTheStartUp) {
   ProgramFolder folder;
   for (bool folder_first : {true, false}) {
-    steps::MissingInputs missing(folder.app_path());
+    steps::MissingInputs missing(common::SystemEnv(), folder.app_path());
     const auto others = [&] {
       missing.NotFinished(steps::kDownloadStep, common::Status::NotFound("r", "r"));
       missing.Need("RATHISWEEKNNEW.dat", steps::kStructureStep);
@@ -247,8 +251,8 @@ TEST(MissingInputsText, AMissingWorkingFolderLeadsToTheStartUp) {
   }
   // A folder that is there, or something else in its place, is no missing folder.
   std::filesystem::create_directory(folder.app_path() + "RACE");
-  ASSERT_TRUE(common::WriteFileAtomic(folder.app_path() + "KAIME", "x").ok());
-  steps::MissingInputs missing(folder.app_path());
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), folder.app_path() + "KAIME", "x").ok());
+  steps::MissingInputs missing(common::SystemEnv(), folder.app_path());
   missing.NeedWorkingFolder("RACE");
   missing.NeedWorkingFolder("KAIME");
   EXPECT_TRUE(missing.empty());
@@ -258,7 +262,7 @@ TEST(MissingInputsText, AMissingWorkingFolderLeadsToTheStartUp) {
 TEST(MissingInputsText, CountsTheFilesItDoesNotName) {
   ProgramFolder folder;
   for (int n : {5, 6, 9}) {
-    steps::MissingInputs missing(folder.app_path());
+    steps::MissingInputs missing(common::SystemEnv(), folder.app_path());
     for (int i = 1; i <= n; ++i) missing.Need("F" + std::to_string(i), steps::kStructureStep);
     const std::string text = missing.Text("工程");
     EXPECT_THAT(text, HasSubstr("F1、F2、F3、F4、F5"));
@@ -284,7 +288,7 @@ TEST_F(StoreFolder, ResultsCountsEveryRunnerWithoutThisWeeksRecords) {
     horses.push_back(ketto);
   }
   Put("SETHISWEEKNNEW.dat", entries);
-  EXPECT_TRUE(common::WriteQuotedLines(Path("KETTONUMTHISWEEKN.dat"), horses).ok());
+  EXPECT_TRUE(common::WriteQuotedLines(common::SystemEnv(), Path("KETTONUMTHISWEEKN.dat"), horses).ok());
   RecordingHost host;
   const common::StepFailures failures = Results(common::RunStateFor(app_), host);
   EXPECT_TRUE(failures.refused);
@@ -302,11 +306,11 @@ TEST(MissingInputsText, AFileThatCannotBeCheckedIsNotMissing) {
   ASSERT_EQ(::symlink("LOOP", (app + "LOOP").c_str()), 0);
   folder.Touch("AFILE");
   for (const char* name : {"LOOP", "AFILE/UNDER"}) {
-    steps::MissingInputs missing(app);
+    steps::MissingInputs missing(common::SystemEnv(), app);
     missing.Need(name, steps::kStructureStep);
     EXPECT_TRUE(missing.empty()) << name;
   }
-  steps::MissingInputs missing(app);
+  steps::MissingInputs missing(common::SystemEnv(), app);
   missing.Need("NOSUCH", steps::kStructureStep);
   EXPECT_FALSE(missing.empty());
 }
@@ -315,7 +319,7 @@ TEST(MissingInputsText, AFileThatCannotBeCheckedIsNotMissing) {
 TEST(MissingInputsText, NamesTheMissingFileOverNotFinished) {
   ProgramFolder folder;
   for (bool record_first : {true, false}) {
-    steps::MissingInputs missing(folder.app_path());
+    steps::MissingInputs missing(common::SystemEnv(), folder.app_path());
     const auto not_finished = [&] { missing.NotFinished(steps::kStructureStep, common::Status::NotFound("r", "r")); };
     if (record_first) not_finished();
     missing.Need("KETTONUMTHISWEEKN.dat", steps::kStructureStep);
@@ -337,7 +341,7 @@ TEST_F(StoreFolder, ResultsCountsOnlyRunnersOfListedRaces) {
   const std::string listed = "2019100001", unlisted = "2019100002";
   Put("SETHISWEEKNNEW.dat", {Entry({"2", "20240606", "20240608", "05", "11", "01", listed, "H"}),
                              Entry({"9", "20240606", "20240608", "05", "12", "01", unlisted, "H"})});
-  EXPECT_TRUE(common::WriteQuotedLines(Path("KETTONUMTHISWEEKN.dat"), {listed, unlisted}).ok());
+  EXPECT_TRUE(common::WriteQuotedLines(common::SystemEnv(), Path("KETTONUMTHISWEEKN.dat"), {listed, unlisted}).ok());
   // Only the runner of the unlisted race has this week's expanded record.
   std::filesystem::create_directories(Path("UMAGOTOEXTHISWEEKN"));
   engine::ExRecord run;
@@ -345,7 +349,9 @@ TEST_F(StoreFolder, ResultsCountsOnlyRunnersOfListedRaces) {
   run.SetText(engine::ex::MonthDay, "0608");
   run.SetText(engine::ex::VenueCode, "05");
   run.SetText(engine::ex::RaceNum, "12");
-  ASSERT_TRUE(common::WriteFileAtomic(Path("UMAGOTOEXTHISWEEKN/" + unlisted + "EX.dat"), run.bytes()).ok());
+  ASSERT_TRUE(
+      common::WriteFileAtomic(common::SystemEnv(), Path("UMAGOTOEXTHISWEEKN/" + unlisted + "EX.dat"), run.bytes())
+          .ok());
   RecordingHost host;
   const common::StepFailures failures = Results(common::RunStateFor(app_), host);
   EXPECT_TRUE(failures.refused);

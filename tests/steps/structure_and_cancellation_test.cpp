@@ -30,8 +30,11 @@ class StructureAndCancellation : public StoreFolder {
     std::vector<std::string> seen;
     steps::StructureFront front;
     front.structure_finished = [&] { seen.push_back("window"); };
-    front.cancellation = [&] {
+    front.cancellation = [&](const steps::StepContext& held) {
       seen.push_back("cancellation");
+      // The hold is the step's own: the front end's run state is left as it was.
+      EXPECT_NE(held.run.HeldLock, nullptr);
+      EXPECT_EQ(state.HeldLock, nullptr);
       return common::StepFailures();
     };
     // The note is a text of the host: recorded where the front end's own calls are.
@@ -45,7 +48,7 @@ class StructureAndCancellation : public StoreFolder {
     note.seen = &seen;
     note.stop = stop_;
     const auto make_link = [] { return std::unique_ptr<jvlink::JvLink>(std::make_unique<ScriptedJvLink>()); };
-    failures_ = steps::RunStructureAndCancellation(state, make_link, {state, note}, front);
+    failures_ = steps::RunStructureAndCancellation(make_link, {state, note}, front);
     structure_ran_ = !note.TextsOf(steps::StatusOf::kStructure).empty();
     return seen;
   }
@@ -75,7 +78,7 @@ TEST_F(StructureAndCancellation, AStopDuringTheStructureProcessingOpensNothingAf
 TEST_F(StructureAndCancellation, AFolderHeldByAnotherStepOfThisRunIsRefusedBeforeAnything) {
   common::RunState other = common::RunStateFor(app_);
   RecordingHost other_host;
-  steps::FolderHold held(other, other_host, "中止処理");
+  steps::FolderHold held(common::SystemEnv(), other, other_host, "中止処理");
   ASSERT_TRUE(held.held());
   EXPECT_THAT(Press(true), IsEmpty());
   EXPECT_TRUE(failures_.refused);

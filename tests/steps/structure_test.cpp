@@ -26,7 +26,9 @@ using ::testing::StartsWith;
 
 class Structure : public StoreFolder {
  protected:
-  common::StepFailures Run() { return steps::RunStructureProcessing({common::RunStateFor(app_), host_}); }
+  common::StepFailures Run(const common::Env& env = common::SystemEnv()) {
+    return steps::RunStructureProcessing({common::RunStateFor(app_), host_, env});
+  }
   RecordingHost host_;
 };
 
@@ -66,13 +68,13 @@ TEST_F(Structure, CategoryOneRunnersLeaveTheStore) {
                              Entry({"7", "20240601", "20240526", "05", "11", "07", "2000000001", "a"}),
                          });
   // The expanded-record step leaves a longer scratch file of the same name behind.
-  ASSERT_TRUE(common::WriteFileAtomic(Path("TEMPORARY"), std::string(2603 * 3, 'x')).ok());
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), Path("TEMPORARY"), std::string(2603 * 3, 'x')).ok());
   EXPECT_THAT(Run().Texts(), IsEmpty());
   EXPECT_THAT(EntryTags("SETHISWEEKN.dat"), ElementsAre("b", "a"));
   EXPECT_THAT(EntryTags("SETHISWEEKNNEW.dat"), ElementsAre("a", "b"));
   EXPECT_EQ(Bytes("SETHISWEEKNNEW.dat"), Bytes("SETHISWEEKNNEWd.dat"));
   EXPECT_THAT(EntryTags("UMAGOTOTHISWEEKN/2000000001.dat"), ElementsAre("a", "b"));
-  EXPECT_FALSE(common::FileExists(Path("TEMPORARY")));
+  EXPECT_FALSE(common::FileExists(common::SystemEnv(), Path("TEMPORARY")));
 }
 
 TEST_F(Structure, EmptyRawFilesGiveEmptyOutputsAndTheEndText) {
@@ -93,11 +95,10 @@ TEST_F(Structure, EmptyRawFilesGiveEmptyOutputsAndTheEndText) {
 // names the file and why, and asks to look at the folder's permissions.
 TEST_F(Structure, AnUnreadablePackageIsNamedWithItsReason) {
   std::filesystem::create_directory(Path("OPTION1N"));
-  ASSERT_TRUE(common::WriteFileAtomic(Path("OPTION1N/KYOSOBA.dat"), "x").ok());
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), Path("OPTION1N/KYOSOBA.dat"), "x").ok());
   testing::FaultFileSystem fs(common::SystemFileSystem());
   fs.ArmShutFolder("OPTION1N");
-  const common::ScopedFileSystem scope(fs);
-  Run();
+  Run(common::Env(fs));
   ASSERT_THAT(host_.Messages(), ElementsAre(StartsWith("予想因子ウエイトを読めません。")));
   EXPECT_THAT(host_.Messages()[0], HasSubstr("KYOSOBA.dat"));
   EXPECT_THAT(host_.Messages()[0], HasSubstr("許可"));
@@ -156,7 +157,7 @@ TEST_F(Structure, EntryFilesMergeVersionsOfARun) {
                                                     "馬のレコードが UMTHISWEEKN.dat にありません。")));
   EXPECT_THAT(EntryTags("UMAGOTOTHISWEEKN/2000000001.dat"), ElementsAre("past", "week-cat7-same-day"));
   EXPECT_EQ(Bytes("UMAGOTOTHISWEEKN/2000000002.dat"), "");
-  EXPECT_FALSE(common::FileExists(Path("UMAGOTOTHISWEEKN/2000000009.dat")));
+  EXPECT_FALSE(common::FileExists(common::SystemEnv(), Path("UMAGOTOTHISWEEKN/2000000009.dat")));
 }
 
 TEST_F(Structure, LastRaceRecordIsTheNewestDatesHighestCategory) {
@@ -178,8 +179,8 @@ TEST_F(Structure, AFailedOutputIsReportedAndNothingIsKept) {
   EXPECT_THAT(failures.Texts().front(), HasSubstr("RATHISWEEKNNEW.dat"));
   EXPECT_THAT(host_.Messages().back(), HasSubstr("RATHISWEEKNNEW.dat"));
   EXPECT_THAT(host_.Messages().back(), HasSubstr("構造体処理のファイルはどれも書き換えませんでした"));
-  EXPECT_FALSE(common::FileExists(Path("RATHISWEEKNNEWd.dat")));
-  EXPECT_FALSE(common::FileExists(Path("KETTONUMTHISWEEKN.dat")));
+  EXPECT_FALSE(common::FileExists(common::SystemEnv(), Path("RATHISWEEKNNEWd.dat")));
+  EXPECT_FALSE(common::FileExists(common::SystemEnv(), Path("KETTONUMTHISWEEKN.dat")));
   // A run with a failure ends with its failure text, never the finished one.
   EXPECT_EQ(host_.LastText(steps::StatusOf::kStructure), "構造体処理で失敗がありました。");
   for (const auto& f : FolderFiles()) EXPECT_THAT(f, ::testing::Not(HasSubstr("~"))) << "temporary file left";
@@ -197,7 +198,7 @@ TEST_F(Structure, UnreadableRunnerFileLeavesTheEntryFilesAlone) {
 
 TEST_F(Structure, PresentPackageTurnsTheLabelGreenWithItsDate) {
   std::filesystem::create_directory(Path("OPTION1N"));
-  ASSERT_TRUE(common::WriteFileAtomic(Path("OPTION1N/KYOSOBA.dat"), "x").ok());
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), Path("OPTION1N/KYOSOBA.dat"), "x").ok());
   struct tm local {};
   local.tm_year = 2024 - 1900;
   local.tm_mon = 6;
@@ -225,16 +226,16 @@ TEST_F(Structure, CommandLineRunsTheStepAndExitsNonZeroOnFailure) {
   Put("UMTHISWEEKN.dat", {Horse("2000000001", "3000000001")});
   const std::string command = std::string(RADADOVUR_CLI) + " structure " + dir_ + " > " + dir_ + "/out.txt 2>&1";
   EXPECT_EQ(std::system(command.c_str()), 0);
-  const std::string out = common::ReadWholeFile(dir_ + "/out.txt").value_or("");
+  const std::string out = common::ReadWholeFile(common::SystemEnv(), dir_ + "/out.txt").value_or("");
   EXPECT_THAT(out, HasSubstr("②構造体処理: 構造体処理終了  1"));
   // No cancellation follows without --cancel: the window's note about its wait is not printed.
   EXPECT_THAT(out, Not(HasSubstr(std::string(steps::kStructureWindowText))));
-  EXPECT_TRUE(common::FileExists(Path("UMAGOTOTHISWEEKN/2000000001.dat")));
+  EXPECT_TRUE(common::FileExists(common::SystemEnv(), Path("UMAGOTOTHISWEEKN/2000000001.dat")));
 
   std::filesystem::remove(Path("SETHISWEEKNNEW.dat"));
   std::filesystem::create_directory(Path("SETHISWEEKNNEW.dat"));
   EXPECT_NE(std::system(command.c_str()), 0);
-  EXPECT_THAT(common::ReadWholeFile(dir_ + "/out.txt").value_or(""), HasSubstr("失敗 "));
+  EXPECT_THAT(common::ReadWholeFile(common::SystemEnv(), dir_ + "/out.txt").value_or(""), HasSubstr("失敗 "));
 }
 
 }  // namespace
@@ -297,7 +298,7 @@ TEST_F(Structure, DamagedRawFilesStopTheStepAndLeaveItsOutputs) {
     Put("SETHISWEEKNNEW.dat", {Entry({"2", "20240801", "20240803", "05", "01", "03", "2000000001", "old"})});
     Put("UMAGOTOTHISWEEKN/2000000001.dat",
         {Entry({"2", "20240801", "20240803", "05", "01", "03", "2000000001", "old"})});
-    ASSERT_TRUE(common::WriteFileAtomic(Path(c.file), c.bytes).ok());
+    ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), Path(c.file), c.bytes).ok());
     EXPECT_THAT(Run().Texts(), Contains(HasSubstr(c.text))) << c.text;
     EXPECT_THAT(host_.Messages().back(), HasSubstr(c.text));
     for (const char* out : c.kept) {
@@ -326,7 +327,8 @@ TEST_F(Structure, AFullDiskStopsThePassesThatReadTheFailedOutput) {
       Contains(HasSubstr("SETHISWEEKN.dat に書き込めません（ファイルが大きすぎます）（4 件のレコードを書かず")));
   EXPECT_THAT(host_.Messages().back(),
               HasSubstr("前の失敗のため行わなかった処理: UMAGOTOTHISWEEKN/*.dat は元のままです"));
-  EXPECT_FALSE(common::FileExists(Path("KETTONUMTHISWEEKN.dat")));  // the horse pass ran, and was not kept
+  EXPECT_FALSE(
+      common::FileExists(common::SystemEnv(), Path("KETTONUMTHISWEEKN.dat")));  // the horse pass ran, and was not kept
   EXPECT_THAT(EntryTags("UMAGOTOTHISWEEKN/2000000001.dat"), ElementsAre("old"));
   for (const auto& f : FolderFiles()) EXPECT_THAT(f, ::testing::Not(HasSubstr("~"))) << "temporary file left";
 }

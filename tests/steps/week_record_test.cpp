@@ -147,14 +147,14 @@ TEST(StoreSizes, KeptByTheDownloadAndStructureAndCheckedByTheStepsAfter) {
   ProgramFolder folder;
   const std::string app = folder.app_path();
   uint64_t download = 0;
-  ASSERT_TRUE(steps::MarkStepStarted(app, WeekStep::kDownload, download).ok());
-  ASSERT_TRUE(common::WriteFileAtomic(app + "RATHISWEEKN.dat", "0123456789").ok());
-  ASSERT_TRUE(common::WriteFileAtomic(app + "SETHISWEEKN.dat", "01234").ok());
-  ASSERT_TRUE(steps::MarkStepFinished(app, WeekStep::kDownload, download).ok());
+  ASSERT_TRUE(steps::MarkStepStarted(common::SystemEnv(), app, WeekStep::kDownload, download).ok());
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), app + "RATHISWEEKN.dat", "0123456789").ok());
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), app + "SETHISWEEKN.dat", "01234").ok());
+  ASSERT_TRUE(steps::MarkStepFinished(common::SystemEnv(), app, WeekStep::kDownload, download).ok());
   steps::WeekRecord record;
-  ASSERT_TRUE(steps::ReadWeekRecord(app, record).ok());
+  ASSERT_TRUE(steps::ReadWeekRecord(common::SystemEnv(), app, record).ok());
   EXPECT_EQ(record.store_sizes, (std::vector<steps::StoreSize>{{"RATHISWEEKN.dat", 10}, {"SETHISWEEKN.dat", 5}}));
-  EXPECT_TRUE(steps::CheckStoreSizes(app, record).ok());
+  EXPECT_TRUE(steps::CheckStoreSizes(common::SystemEnv(), app, record).ok());
 
   struct Case {
     const char* file;
@@ -170,25 +170,25 @@ TEST(StoreSizes, KeptByTheDownloadAndStructureAndCheckedByTheStepsAfter) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " of " + std::to_string(std::string(c.bytes).size()) + " bytes");
-    const std::string before = common::ReadWholeFile(app + c.file).value_or("");
-    ASSERT_TRUE(common::WriteFileAtomic(app + c.file, c.bytes).ok());
-    const common::Status s = steps::CheckStoreSizes(app, record);
+    const std::string before = common::ReadWholeFile(common::SystemEnv(), app + c.file).value_or("");
+    ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), app + c.file, c.bytes).ok());
+    const common::Status s = steps::CheckStoreSizes(common::SystemEnv(), app, record);
     EXPECT_EQ(!s.ok(), c.refused) << s.ToString();
     if (c.refused) {
       EXPECT_THAT(s.ToString(), HasSubstr(std::string(c.file) + " の大きさが"));
     }
-    ASSERT_TRUE(common::WriteFileAtomic(app + c.file, before).ok());
+    ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), app + c.file, before).ok());
   }
 
   // ② leaves the runner file shorter: the steps after it take its size.
-  ASSERT_TRUE(steps::MarkStepStarted(app, WeekStep::kStructure, download).ok());
-  ASSERT_TRUE(common::WriteFileAtomic(app + "SETHISWEEKN.dat", "012").ok());
-  ASSERT_TRUE(steps::MarkStepFinished(app, WeekStep::kStructure, download).ok());
-  ASSERT_TRUE(steps::ReadWeekRecord(app, record).ok());
-  EXPECT_TRUE(steps::CheckStoreSizes(app, record).ok());
+  ASSERT_TRUE(steps::MarkStepStarted(common::SystemEnv(), app, WeekStep::kStructure, download).ok());
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), app + "SETHISWEEKN.dat", "012").ok());
+  ASSERT_TRUE(steps::MarkStepFinished(common::SystemEnv(), app, WeekStep::kStructure, download).ok());
+  ASSERT_TRUE(steps::ReadWeekRecord(common::SystemEnv(), app, record).ok());
+  EXPECT_TRUE(steps::CheckStoreSizes(common::SystemEnv(), app, record).ok());
   // A new download starts without sizes.
-  ASSERT_TRUE(steps::MarkStepStarted(app, WeekStep::kDownload, download).ok());
-  ASSERT_TRUE(steps::ReadWeekRecord(app, record).ok());
+  ASSERT_TRUE(steps::MarkStepStarted(common::SystemEnv(), app, WeekStep::kDownload, download).ok());
+  ASSERT_TRUE(steps::ReadWeekRecord(common::SystemEnv(), app, record).ok());
   EXPECT_TRUE(record.store_sizes.empty());
 }
 
@@ -202,10 +202,10 @@ TEST(UnreadableRecord, IsAFailureNamingItNotAMissingRecord) {
   for (const auto& [what, make] : kinds) {
     SCOPED_TRACE(what);
     ProgramFolder folder;
-    ASSERT_TRUE(common::WriteFileAtomic(folder.app_path() + "RATHISWEEKN.dat", "").ok());
+    ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), folder.app_path() + "RATHISWEEKN.dat", "").ok());
     make(folder.app_path() + std::string(steps::kWeekRecordFile));
     steps::WeekRecord record = AWeek();
-    const common::Status read = steps::ReadWeekRecord(folder.app_path(), record);
+    const common::Status read = steps::ReadWeekRecord(common::SystemEnv(), folder.app_path(), record);
     EXPECT_FALSE(read.ok());
     EXPECT_FALSE(read.IsNotFound());
     EXPECT_THAT(read.ToString(), HasSubstr(std::string(steps::kWeekRecordFile)));
@@ -244,11 +244,12 @@ TEST_P(StepRefusal, NamesTheEarliestStepNotFinished) {
     }
   }
   if (c.damaged) {
-    ASSERT_TRUE(common::WriteFileAtomic(app + "STEPSTHISWEEKN.txt", "RADADOVUR STEPS 1\r\ndown").ok());
+    ASSERT_TRUE(
+        common::WriteFileAtomic(common::SystemEnv(), app + "STEPSTHISWEEKN.txt", "RADADOVUR STEPS 1\r\ndown").ok());
   }
   if (c.downloaded) folder_.Touch("RATHISWEEKN.dat");
 
-  steps::MissingInputs missing(app);
+  steps::MissingInputs missing(common::SystemEnv(), app);
   steps::NeedFinished(missing, c.step);
   if (!c.first) {
     EXPECT_TRUE(missing.empty()) << missing.Text("工程");
@@ -347,14 +348,14 @@ TEST(WeekRecordSteps, PredictKeepsItsFailedHorsesUntilAStepBeforeItRunsAgain) {
     ASSERT_TRUE(testing::StartStep(app, s).ok());
   ASSERT_TRUE(testing::FinishStep(app, WeekStep::kPredict, {"2019100003", "../x", "2018104567"}).ok());
   steps::WeekRecord r;
-  ASSERT_TRUE(steps::ReadWeekRecord(app, r).ok());
+  ASSERT_TRUE(steps::ReadWeekRecord(common::SystemEnv(), app, r).ok());
   EXPECT_THAT(r.failed_horses,
               ::testing::ElementsAre("2019100003", "2018104567"));  // an id that names no file is left out
   ASSERT_TRUE(testing::StartStep(app, WeekStep::kResults).ok());
-  ASSERT_TRUE(steps::ReadWeekRecord(app, r).ok());
+  ASSERT_TRUE(steps::ReadWeekRecord(common::SystemEnv(), app, r).ok());
   EXPECT_EQ(r.failed_horses.size(), 2u);
   ASSERT_TRUE(testing::StartStep(app, WeekStep::kDayBefore).ok());
-  ASSERT_TRUE(steps::ReadWeekRecord(app, r).ok());
+  ASSERT_TRUE(steps::ReadWeekRecord(common::SystemEnv(), app, r).ok());
   EXPECT_TRUE(r.failed_horses.empty());
 }
 
@@ -366,22 +367,22 @@ TEST(WeekRecordSteps, FinishedOnlyForTheDownloadTheStepRead) {
   ASSERT_TRUE(StartStep(app, WeekStep::kDownload).ok());
   ASSERT_TRUE(FinishStep(app, WeekStep::kDownload).ok());
   uint64_t structure_read = 0;
-  ASSERT_TRUE(steps::MarkStepStarted(app, WeekStep::kStructure, structure_read).ok());
+  ASSERT_TRUE(steps::MarkStepStarted(common::SystemEnv(), app, WeekStep::kStructure, structure_read).ok());
   ASSERT_TRUE(StartStep(app, WeekStep::kDownload).ok());  // a new download under ②
-  const common::Status s = steps::MarkStepFinished(app, WeekStep::kStructure, structure_read);
+  const common::Status s = steps::MarkStepFinished(common::SystemEnv(), app, WeekStep::kStructure, structure_read);
   EXPECT_FALSE(s.ok());
   EXPECT_THAT(s.ToString(), HasSubstr("構造体処理の実行中にフォルダが変わりました"));
   steps::WeekRecord r;
-  ASSERT_TRUE(steps::ReadWeekRecord(app, r).ok());
+  ASSERT_TRUE(steps::ReadWeekRecord(common::SystemEnv(), app, r).ok());
   EXPECT_FALSE(r.Finished(WeekStep::kStructure));
   EXPECT_FALSE(r.Of(WeekStep::kStructure).present);
 
   // Nor for its own download once another run of it has marked it since.
   uint64_t first = 0, second = 0;
-  ASSERT_TRUE(steps::MarkStepStarted(app, WeekStep::kStructure, first).ok());
-  ASSERT_TRUE(steps::MarkStepStarted(app, WeekStep::kStructure, second).ok());
-  ASSERT_TRUE(steps::MarkStepFinished(app, WeekStep::kStructure, second).ok());
-  EXPECT_FALSE(steps::MarkStepFinished(app, WeekStep::kStructure, first).ok());
+  ASSERT_TRUE(steps::MarkStepStarted(common::SystemEnv(), app, WeekStep::kStructure, first).ok());
+  ASSERT_TRUE(steps::MarkStepStarted(common::SystemEnv(), app, WeekStep::kStructure, second).ok());
+  ASSERT_TRUE(steps::MarkStepFinished(common::SystemEnv(), app, WeekStep::kStructure, second).ok());
+  EXPECT_FALSE(steps::MarkStepFinished(common::SystemEnv(), app, WeekStep::kStructure, first).ok());
 }
 
 // ② with the cancellation chosen marks it due from its start: ④ and the realtime odds wait for
@@ -392,10 +393,11 @@ TEST(WeekRecordSteps, ChosenCancellationIsDueFromTheStartOfStructure) {
   ASSERT_TRUE(StartStep(app, WeekStep::kDownload).ok());
   ASSERT_TRUE(FinishStep(app, WeekStep::kDownload).ok());
   uint64_t download = 0;
-  ASSERT_TRUE(steps::MarkStepStarted(app, WeekStep::kStructure, download, WeekStep::kCancellation).ok());
-  ASSERT_TRUE(steps::MarkStepFinished(app, WeekStep::kStructure, download).ok());
+  ASSERT_TRUE(
+      steps::MarkStepStarted(common::SystemEnv(), app, WeekStep::kStructure, download, WeekStep::kCancellation).ok());
+  ASSERT_TRUE(steps::MarkStepFinished(common::SystemEnv(), app, WeekStep::kStructure, download).ok());
   for (WeekStep later : {WeekStep::kDayBefore, WeekStep::kRealtimeOdds}) {
-    steps::MissingInputs missing(app);
+    steps::MissingInputs missing(common::SystemEnv(), app);
     steps::NeedFinished(missing, later);
     EXPECT_THAT(missing.Text("工程"), HasSubstr("先に②構造・中止処理（中止処理を選択して）を実行して下さい。"));
   }
@@ -406,18 +408,18 @@ TEST(WeekRecordSteps, EachDownloadHasItsOwnIdentity) {
   ProgramFolder folder;
   const std::string app = folder.app_path();
   steps::WeekRecord r;
-  ASSERT_TRUE(steps::ReadWeekRecord(app, r).ok());
+  ASSERT_TRUE(steps::ReadWeekRecord(common::SystemEnv(), app, r).ok());
   EXPECT_EQ(r.download, 0u);
   for (uint64_t n = 1; n <= 3; ++n) {
     ASSERT_TRUE(testing::StartStep(app, WeekStep::kDownload).ok());
-    ASSERT_TRUE(steps::ReadWeekRecord(app, r).ok());
+    ASSERT_TRUE(steps::ReadWeekRecord(common::SystemEnv(), app, r).ok());
     EXPECT_EQ(r.download, n);
     EXPECT_FALSE(r.Finished(WeekStep::kDownload));
     ASSERT_TRUE(testing::FinishStep(app, WeekStep::kDownload).ok());
     ASSERT_TRUE(testing::StartStep(app, WeekStep::kStructure).ok());
     ASSERT_TRUE(testing::FinishStep(app, WeekStep::kStructure).ok());
   }
-  ASSERT_TRUE(steps::ReadWeekRecord(app, r).ok());
+  ASSERT_TRUE(steps::ReadWeekRecord(common::SystemEnv(), app, r).ok());
   EXPECT_EQ(r.Of(WeekStep::kStructure).download, 3u);
   r.download = 2;  // a structure run recorded for download 3 is not download 2's
   EXPECT_FALSE(r.Finished(WeekStep::kStructure));

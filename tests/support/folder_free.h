@@ -12,7 +12,7 @@ namespace radadovur::testing {
 inline bool FolderFree(const std::string& app_path) {
   common::RunState other = common::RunStateFor(app_path);
   RecordingHost host;
-  const steps::FolderHold hold(other, host, "テストの確認");
+  const steps::FolderHold hold(common::SystemEnv(), other, host, "テストの確認");
   return hold.held();
 }
 

@@ -364,7 +364,7 @@ TEST_F(PredictWindowTest, ClosingAWindowWhileFiveRunsAsksAndYesStopsFiveNotFinis
       EXPECT_EQ(main_window.ended, close_main);
       EXPECT_TRUE(main_window.messages.empty());
       steps::WeekRecord record;
-      ASSERT_TRUE(steps::ReadWeekRecord(app_, record).ok());
+      ASSERT_TRUE(steps::ReadWeekRecord(common::SystemEnv(), app_, record).ok());
       EXPECT_FALSE(record.Finished(steps::WeekStep::kPredict));
       EXPECT_EQ(
           testing::Differences(testing::BesidesTheRecord(before), testing::BesidesTheRecord(testing::FilesOf(app_))),
@@ -419,7 +419,7 @@ TEST_F(PredictWindowTest, ClosesWhileFiveRunsAnsweredNoLeaveTheWindowAndFiveFini
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(Text(*window, "Text3"), "計算終了");
     steps::WeekRecord record;
-    ASSERT_TRUE(steps::ReadWeekRecord(app_, record).ok());
+    ASSERT_TRUE(steps::ReadWeekRecord(common::SystemEnv(), app_, record).ok());
     EXPECT_TRUE(record.Finished(steps::WeekStep::kPredict));
     EXPECT_EQ(testing::Differences(uninterrupted, testing::FilesOf(app_)), "");
     window->close();

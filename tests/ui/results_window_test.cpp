@@ -233,7 +233,7 @@ TEST(ResultsWindow, ButtonSixMakesANewWindowWithTheWeeksRaceList) {
   ASSERT_EQ(window.messages.size(), messages + 1);  // the missing code table's own message only
   EXPECT_NE(window.messages.back().find("CodeTable.csv"), std::string::npos);
   steps::WeekRecord record;
-  ASSERT_TRUE(steps::ReadWeekRecord(dir, record).ok());
+  ASSERT_TRUE(steps::ReadWeekRecord(common::SystemEnv(), dir, record).ok());
   EXPECT_FALSE(record.Finished(steps::WeekStep::kResults));
   EXPECT_EQ(testing::Differences(testing::BesidesTheRecord(before), testing::BesidesTheRecord(testing::FilesOf(dir))),
             "");

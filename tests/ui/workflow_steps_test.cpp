@@ -248,7 +248,7 @@ TEST(WorkflowSteps, YesToTheCloseStopsOneAndOpensNoWindowOfTwo) {
             "今週開催取得を取り消しました。前の取得がないため、ファイルは作りませんでした。");
   EXPECT_FALSE(std::filesystem::exists(dir + std::string(common::names::kRaThisWeek)));
   steps::WeekRecord record;
-  ASSERT_TRUE(steps::ReadWeekRecord(dir, record).ok());
+  ASSERT_TRUE(steps::ReadWeekRecord(common::SystemEnv(), dir, record).ok());
   EXPECT_FALSE(record.Finished(steps::WeekStep::kDownload));
   EXPECT_FALSE(window.isVisible());
   EXPECT_TRUE(window.messages.empty()) << window.messages.front();
@@ -260,7 +260,7 @@ TEST(WorkflowSteps, YesToTheCloseStopsOneAndOpensNoWindowOfTwo) {
   EXPECT_FALSE(window.isVisible());
   EXPECT_EQ(open_windows("KOUZOUTAIAZ"), 0);
   EXPECT_EQ(open_windows("CHUSIRIALTIME"), 0);
-  ASSERT_TRUE(steps::ReadWeekRecord(dir, record).ok());
+  ASSERT_TRUE(steps::ReadWeekRecord(common::SystemEnv(), dir, record).ok());
   EXPECT_FALSE(record.Finished(steps::WeekStep::kStructure));  // ② stopped at its decision: nothing kept
   EXPECT_FALSE(std::filesystem::exists(dir + std::string(common::names::kRaRealtime)));  // no cancellation ran
 

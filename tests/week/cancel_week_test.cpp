@@ -41,7 +41,7 @@ std::vector<std::string> Records(const std::string& bytes, size_t length) {
   return records;
 }
 std::vector<std::string> ReadRecords(const std::string& path, size_t length) {
-  return Records(common::ReadWholeFile(path).value_or(""), length);
+  return Records(common::ReadWholeFile(common::SystemEnv(), path).value_or(""), length);
 }
 
 // Every file of the folder below the recordings, by relative name.
@@ -50,7 +50,7 @@ std::map<std::string, std::string> Snapshot(const std::string& dir) {
   for (const auto& e : fs::recursive_directory_iterator(dir)) {
     const std::string rel = fs::relative(e.path(), dir).string();
     if (e.is_regular_file() && rel.rfind("JVDATA", 0) != 0 && rel.rfind("config", 0) != 0)
-      files[rel] = *common::ReadWholeFile(e.path().string());
+      files[rel] = *common::ReadWholeFile(common::SystemEnv(), e.path().string());
   }
   return files;
 }
@@ -83,7 +83,7 @@ TEST_F(CancelWeek, CancelledRaceAndScratchedRunnersLeaveTheStore) {
   // What the realtime recordings call off.
   std::set<std::string> cancelled_races, cancelled_entries;
   for (const auto& e : fs::directory_iterator(dir_ + "JVDATA/0B12")) {
-    const std::string bytes = *common::ReadWholeFile(e.path().string());
+    const std::string bytes = *common::ReadWholeFile(common::SystemEnv(), e.path().string());
     for (size_t at = 0; at + 2 < bytes.size();) {
       const std::string spec = bytes.substr(at, 2);
       const size_t length = spec == "RA"   ? jvdata::ra::kLength
@@ -133,7 +133,8 @@ TEST_F(CancelWeek, CancelledRaceAndScratchedRunnersLeaveTheStore) {
   for (const std::string& scratched_horse : scratched_horses) {
     const auto runs =
         ReadRecords(dir_ + ::radadovur::testing::NameOf(store::UmagotoFileName, scratched_horse), jvdata::se::kLength);
-    EXPECT_TRUE(common::FileExists(dir_ + ::radadovur::testing::NameOf(store::UmagotoFileName, scratched_horse)))
+    EXPECT_TRUE(common::FileExists(common::SystemEnv(),
+                                   dir_ + ::radadovur::testing::NameOf(store::UmagotoFileName, scratched_horse)))
         << scratched_horse;
     for (const auto& r : runs) EXPECT_EQ(cancelled_entries.count(store::CancelEntryKey(r)), 0u) << scratched_horse;
   }

@@ -96,14 +96,16 @@ class CommittedStepsWeek : public ::testing::Test {
 
   testing::CliResult Run(const std::string& step) { return testing::RunCli(step + " '" + dir_ + "'"); }
   std::string Path(const std::string& name) const { return dir_ + name; }
-  std::string Bytes(const std::string& name) const { return common::ReadWholeFile(Path(name)).value_or("<none>"); }
+  std::string Bytes(const std::string& name) const {
+    return common::ReadWholeFile(common::SystemEnv(), Path(name)).value_or("<none>");
+  }
   void Write(const std::string& name, const std::string& bytes) {
-    ASSERT_TRUE(common::WriteFileAtomic(Path(name), bytes).ok()) << name;
+    ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), Path(name), bytes).ok()) << name;
   }
   fs::perms Mode(const std::string& name) const { return fs::status(Path(name)).permissions() & fs::perms::mask; }
   bool Finished(steps::WeekStep step) const {
     steps::WeekRecord record;
-    return steps::ReadWeekRecord(dir_, record).ok() && record.Finished(step);
+    return steps::ReadWeekRecord(common::SystemEnv(), dir_, record).ok() && record.Finished(step);
   }
   std::vector<std::string> FilesIn(const std::string& folder) const {
     std::vector<std::string> names;
@@ -174,7 +176,7 @@ TEST_F(CommittedStepsWeek, PredictionThatCannotWriteIsNotFinishedAndResultsRemov
     EXPECT_THAT(predict.out, HasSubstr(folder));
     EXPECT_THAT(predict.out, Not(HasSubstr("頭を処理できませんでした"))) << predict.out;
     steps::WeekRecord record;
-    ASSERT_TRUE(steps::ReadWeekRecord(dir_, record).ok());
+    ASSERT_TRUE(steps::ReadWeekRecord(common::SystemEnv(), dir_, record).ok());
     EXPECT_FALSE(record.Finished(steps::WeekStep::kPredict));
     EXPECT_EQ(record.failed_horses, std::vector<std::string>{});
     EXPECT_EQ(Changed(before, Snapshot(dir_)), std::vector<std::string>{});
@@ -352,7 +354,7 @@ TEST(CommittedStepsWeekOfEarlyEntries, AnEmptyRaceListIsNotRefused) {
   ASSERT_EQ(testing::RunCli("demo '" + dir + "' --size small").exit_code, 0);
   // Only the early entries come: not the race days' cards (the recordings of category "2").
   for (const auto& e : fs::directory_iterator(dir + "/JVDATA/TOKURACETCVNRCVN")) {
-    const std::string bytes = common::ReadWholeFile(e.path().string()).value_or("");
+    const std::string bytes = common::ReadWholeFile(common::SystemEnv(), e.path().string()).value_or("");
     if (bytes.rfind("RA2", 0) == 0) fs::remove(e.path());
   }
   for (const char* step : {"startup", "download", "structure --cancel", "daybefore", "predict", "results"}) {
@@ -364,7 +366,7 @@ TEST(CommittedStepsWeekOfEarlyEntries, AnEmptyRaceListIsNotRefused) {
     EXPECT_EQ(r.exit_code, 0) << step << ":\n" << r.out;
     EXPECT_THAT(r.out, Not(HasSubstr("先に"))) << step;
   }
-  EXPECT_EQ(common::ReadWholeFile(dir + "/RACETHISWEEKNSYOSAI.dat").value_or("<none>"), "");
+  EXPECT_EQ(common::ReadWholeFile(common::SystemEnv(), dir + "/RACETHISWEEKNSYOSAI.dat").value_or("<none>"), "");
   fs::remove_all(dir);
 }
 

@@ -87,8 +87,9 @@ class CountsAndCauses : public ::testing::Test {
     // Put back what the counting run wrote.
     for (const auto& [name, bytes] : FilesOf(dir_))
       if (!before.count(name)) fs::remove(dir_ + name);
-    for (const auto& [name, bytes] : before) EXPECT_TRUE(common::WriteFileAtomic(dir_ + name, bytes).ok()) << name;
-    std::istringstream text(common::ReadWholeFile(count).value_or(""));
+    for (const auto& [name, bytes] : before)
+      EXPECT_TRUE(common::WriteFileAtomic(common::SystemEnv(), dir_ + name, bytes).ok()) << name;
+    std::istringstream text(common::ReadWholeFile(common::SystemEnv(), count).value_or(""));
     std::string first_line, changes_line;
     std::getline(text, first_line);
     std::getline(text, changes_line);
@@ -119,11 +120,11 @@ TEST_F(CountsAndCauses, AnotherWeeksOddsAreLeftOutAndNamed) {
   EXPECT_FALSE(fs::exists(dir_ + "O2THISWEEKN.dat"));
 
   Steps({"odds"});
-  const std::string odds = common::ReadWholeFile(dir_ + "O2THISWEEKN.dat").value_or("");
+  const std::string odds = common::ReadWholeFile(common::SystemEnv(), dir_ + "O2THISWEEKN.dat").value_or("");
   ASSERT_FALSE(odds.empty());
   r = Cli("odds --recordings " + other + "/JVDATA");
   EXPECT_EQ(r.exit_code, 1) << r.out;
-  EXPECT_EQ(common::ReadWholeFile(dir_ + "O2THISWEEKN.dat").value_or(""), odds);
+  EXPECT_EQ(common::ReadWholeFile(common::SystemEnv(), dir_ + "O2THISWEEKN.dat").value_or(""), odds);
 }
 
 // On a full disk a step keeps nothing: its counts count what it kept (none), and it says of files
@@ -208,7 +209,7 @@ TEST_F(CountsAndCauses, CtrlCDuringTheDownloadKeepsTheLaterStepsMarks) {
 TEST_F(CountsAndCauses, CausesAreNamedAsTheyAre) {
   const std::string elsewhere = temp_.path() + "/notes";
   fs::create_directories(elsewhere);
-  ASSERT_TRUE(common::WriteFileAtomic(elsewhere + "/memo.txt", "memo").ok());
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), elsewhere + "/memo.txt", "memo").ok());
   FaultRun r = RunProgram({RADADOVUR_CLI, "predict", elsewhere}, {}, 600);
   EXPECT_EQ(r.exit_code, 1) << r.out;
   EXPECT_THAT(r.out, HasSubstr("はプログラムのフォルダではないようです")) << r.out;
@@ -216,7 +217,7 @@ TEST_F(CountsAndCauses, CausesAreNamedAsTheyAre) {
   EXPECT_EQ(fs::directory_iterator(elsewhere)->path().filename(), "memo.txt");
 
   const std::string other_kinds = temp_.path() + "/WH.txt";
-  ASSERT_TRUE(common::WriteFileAtomic(other_kinds, "WH1202408100102\r\nYS1202408100102\r\n").ok());
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), other_kinds, "WH1202408100102\r\nYS1202408100102\r\n").ok());
   r = RunProgram({RADADOVUR_CLI, "dump", other_kinds}, {}, 600);
   EXPECT_EQ(r.exit_code, 1) << r.out;
   EXPECT_THAT(r.out, HasSubstr("このプログラムが読まない種別のレコードのファイルです（レコード種別: WH、YS）"))
@@ -245,12 +246,12 @@ TEST_F(CountsAndCauses, CausesAreNamedAsTheyAre) {
 TEST_F(CountsAndCauses, ARunnerWithoutAHorseRecordIsNamedWithTheDownload) {
   std::string recording, horse;
   for (const auto& e : fs::recursive_directory_iterator(dir_ + "JVDATA")) {
-    const std::string bytes = common::ReadWholeFile(e.path().string()).value_or("");
+    const std::string bytes = common::ReadWholeFile(common::SystemEnv(), e.path().string()).value_or("");
     if (!e.is_regular_file() || !bytes.starts_with("UM")) continue;
     constexpr size_t kHorseRecord = 1609;
     ASSERT_EQ(bytes.size() % kHorseRecord, 0u) << e.path();
     horse = bytes.substr(11, 10);  // KettoNum
-    ASSERT_TRUE(common::WriteFileAtomic(e.path().string(), bytes.substr(kHorseRecord)).ok());
+    ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), e.path().string(), bytes.substr(kHorseRecord)).ok());
     recording = e.path().string();
     break;
   }
@@ -286,7 +287,7 @@ TEST_F(CountsAndCauses, TheDownloadDropsEarlierWeeksFilesNoStepReadsFromTheList)
   ASSERT_TRUE(DemoWeekFromCache(dir_.substr(0, dir_.size() - 1), "--size small --state monday"));
   Steps({"startup", "download", "structure --cancel", "daybefore", "predict", "results"});
   common::WrittenFiles written;
-  ASSERT_TRUE(common::ReadWrittenFiles(common::Fs(), dir_, written).ok());
+  ASSERT_TRUE(common::ReadWrittenFiles(common::SystemFileSystem(), dir_, written).ok());
   // A week two weeks earlier: this week's files of ⑥ under its dates, listed as ⑥'s commit lists them.
   const auto earlier = [](const std::string& rel) {
     std::string name = rel;
@@ -308,12 +309,13 @@ TEST_F(CountsAndCauses, TheDownloadDropsEarlierWeeksFilesNoStepReadsFromTheList)
     written[earlier(rel)] = file;
     past.push_back(earlier(rel));
   }
-  ASSERT_TRUE(
-      common::WriteFileAtomic(dir_ + std::string(common::kWrittenFilesList), common::WrittenFilesText(written)).ok());
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), dir_ + std::string(common::kWrittenFilesList),
+                                      common::WrittenFilesText(written))
+                  .ok());
   ASSERT_GT(past.size(), 20u);
 
   Steps({"download"});
-  ASSERT_TRUE(common::ReadWrittenFiles(common::Fs(), dir_, written).ok());
+  ASSERT_TRUE(common::ReadWrittenFiles(common::SystemFileSystem(), dir_, written).ok());
   size_t documents = 0;
   for (const std::string& rel : past) {
     EXPECT_EQ(written.count(rel), rel.starts_with("TEKICHU/") ? 1u : 0u) << rel;
@@ -328,10 +330,10 @@ TEST_F(CountsAndCauses, TheDownloadDropsEarlierWeeksFilesNoStepReadsFromTheList)
     return rel.starts_with("TEKICHU/") && rel.ends_with("lupRCM.txt");
   });
   ASSERT_NE(document, past.end());
-  std::string bytes = common::ReadWholeFile(dir_ + *document).value_or("");
+  std::string bytes = common::ReadWholeFile(common::SystemEnv(), dir_ + *document).value_or("");
   ASSERT_FALSE(bytes.empty());
   bytes[bytes.size() / 2] ^= 1;
-  ASSERT_TRUE(common::WriteFileAtomic(dir_ + *document, bytes).ok());
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), dir_ + *document, bytes).ok());
   const FaultRun r = Cli("history");
   EXPECT_EQ(r.exit_code, 1) << r.out;
   EXPECT_THAT(r.out, HasSubstr(*document + " は予想･結果の後で中身が変わっています")) << r.out;
@@ -346,7 +348,7 @@ TEST_F(CountsAndCauses, ARefusalOnOneScreenIsShownOnce) {
   const std::string screen = ::ptsname(master);
   const std::string elsewhere = temp_.path() + "/notes";
   fs::create_directories(elsewhere);
-  ASSERT_TRUE(common::WriteFileAtomic(elsewhere + "/memo.txt", "memo").ok());
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), elsewhere + "/memo.txt", "memo").ok());
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, screen.c_str(), O_RDWR | O_NOCTTY, 0);

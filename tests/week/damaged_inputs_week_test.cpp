@@ -55,11 +55,13 @@ class DamagedInputsWeek : public ::testing::Test {
     ASSERT_EQ(r.exit_code, 0) << step << ":\n" << r.out;
   }
   std::string Path(const std::string& name) const { return dir_ + name; }
-  std::string Bytes(const std::string& name) const { return common::ReadWholeFile(Path(name)).value_or("<none>"); }
+  std::string Bytes(const std::string& name) const {
+    return common::ReadWholeFile(common::SystemEnv(), Path(name)).value_or("<none>");
+  }
   // The files put in here are taken as the steps that wrote them left them (the list of written
   // files follows), so that each reader's own check of the bytes is what these cases try.
   void Write(const std::string& name, const std::string& bytes) {
-    ASSERT_TRUE(common::WriteFileAtomic(Path(name), bytes).ok()) << name;
+    ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), Path(name), bytes).ok()) << name;
     testing::RecordAsWritten(dir_, {name});
   }
   // The file with one byte put in front: every record after it is shifted.
@@ -82,7 +84,7 @@ void PutInPlace(const std::string& path, Stand stand) {
     case Stand::kFolder: fs::create_directory(path); break;
     case Stand::kDevZero: fs::create_symlink("/dev/zero", path); break;
     case Stand::kNoPermission:
-      ASSERT_TRUE(common::WriteFileAtomic(path, "").ok());
+      ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), path, "").ok());
       ASSERT_EQ(::chmod(path.c_str(), 0), 0);
       break;
   }
@@ -277,7 +279,7 @@ std::map<std::string, std::string> FilesBelow(const std::string& folder) {
   if (!fs::exists(folder)) return files;
   for (const auto& e : fs::recursive_directory_iterator(folder))
     if (e.is_regular_file())
-      files[e.path().string()] = common::ReadWholeFile(e.path().string()).value_or("<unreadable>");
+      files[e.path().string()] = common::ReadWholeFile(common::SystemEnv(), e.path().string()).value_or("<unreadable>");
   return files;
 }
 

@@ -39,7 +39,8 @@ std::map<std::string, std::string> FilesBelow(const std::string& dir) {
   std::map<std::string, std::string> files;
   if (!fs::exists(dir)) return files;
   for (const auto& e : fs::recursive_directory_iterator(dir))
-    if (e.is_regular_file()) files[fs::relative(e.path(), dir).string()] = *common::ReadWholeFile(e.path().string());
+    if (e.is_regular_file())
+      files[fs::relative(e.path(), dir).string()] = *common::ReadWholeFile(common::SystemEnv(), e.path().string());
   return files;
 }
 
@@ -51,9 +52,10 @@ std::vector<std::string> Records(const std::string& bytes, size_t length) {
 
 std::vector<engine::ExRecord> ExRuns(const std::string& app_path, const std::string& id) {
   std::vector<engine::ExRecord> runs;
-  for (const auto& r : Records(
-           common::ReadWholeFile(app_path + ::radadovur::testing::NameOf(engine::UmagotoExFileName, id)).value_or(""),
-           ex::kLength))
+  for (const auto& r : Records(common::ReadWholeFile(common::SystemEnv(), app_path + ::radadovur::testing::NameOf(
+                                                                                         engine::UmagotoExFileName, id))
+                                   .value_or(""),
+                               ex::kLength))
     runs.push_back(*engine::ExRecord::FromBytes(r));
   return runs;
 }
@@ -81,7 +83,7 @@ struct PredictedWeek {
     const std::string entries = std::string(common::names::kUmagotoFolder) + "/";
     for (auto& [name, bytes] : FilesBelow(dir + entries)) files[entries + name] = std::move(bytes);
     for (std::string_view name : {common::names::kRaNew, engine::kRaceThisWeek})
-      files[std::string(name)] = common::ReadWholeFile(dir + std::string(name)).value_or("");
+      files[std::string(name)] = common::ReadWholeFile(common::SystemEnv(), dir + std::string(name)).value_or("");
     return files;
   }
 
@@ -147,7 +149,8 @@ TEST_F(DemoWeekPrediction, DayBeforeStateOfTheDemoWeek) {
                               race.spec.RaceId().substr(14, 2));
   EXPECT_EQ(testing::ReadQuotedValues(w.dir + std::string(engine::kRaceThisWeek)), expected_keys);
   EXPECT_EQ(
-      Records(common::ReadWholeFile(w.dir + std::string(common::names::kHrThisWeek)).value_or(""), jvdata::hr::kLength)
+      Records(common::ReadWholeFile(common::SystemEnv(), w.dir + std::string(common::names::kHrThisWeek)).value_or(""),
+              jvdata::hr::kLength)
           .size(),
       expected_keys.size());
 
@@ -195,11 +198,12 @@ TEST_F(DemoWeekPrediction, DayBeforeTwiceGivesTheSameFiles) {
   for (const auto& [name, bytes] : w.after_day_before) {
     const std::string path = again + name;
     fs::create_directories(fs::path(path).parent_path());
-    ASSERT_TRUE(common::WriteFileAtomic(path, bytes).ok());
+    ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), path, bytes).ok());
   }
   for (std::string_view name : {common::names::kKettoNumList, common::names::kHrThisWeek})
-    ASSERT_TRUE(
-        common::WriteFileAtomic(again + std::string(name), *common::ReadWholeFile(w.dir + std::string(name))).ok());
+    ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), again + std::string(name),
+                                        *common::ReadWholeFile(common::SystemEnv(), w.dir + std::string(name)))
+                    .ok());
   testing::RecordingHost host;
   {
     // Step ④'s reading and writing: the copy has no week's record for the step to start on.

@@ -124,7 +124,7 @@ class LeftOutWeek : public ::testing::Test {
       for (const auto& e : fs::directory_iterator(dir_ + folder))
         if (e.is_regular_file())
           files[std::string(folder) + "/" + e.path().filename().string()] =
-              common::ReadWholeFile(e.path().string()).value_or("<unreadable>");
+              common::ReadWholeFile(common::SystemEnv(), e.path().string()).value_or("<unreadable>");
     }
     return files;
   }
@@ -142,22 +142,23 @@ class LeftOutWeek : public ::testing::Test {
     for (const auto& [name, bytes] : *to) {
       const auto found = now.find(name);
       if (found == now.end() || found->second != bytes) {
-        ASSERT_TRUE(common::WriteFileAtomic(dir_ + name, bytes).ok()) << name;
+        ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), dir_ + name, bytes).ok()) << name;
       }
     }
   }
   // ⑤ finished, with `horses` failed, as the week's record keeps it.
   static void RecordFailedInPredict(const std::vector<std::string>& horses) {
     steps::WeekRecord record;
-    ASSERT_TRUE(steps::ReadWeekRecord(dir_, record).ok());
+    ASSERT_TRUE(steps::ReadWeekRecord(common::SystemEnv(), dir_, record).ok());
     ASSERT_TRUE(record.Finished(steps::WeekStep::kPredict));
     record.failed_horses = horses;
-    ASSERT_TRUE(
-        common::WriteFileAtomic(dir_ + std::string(steps::kWeekRecordFile), steps::WeekRecordText(record)).ok());
+    ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), dir_ + std::string(steps::kWeekRecordFile),
+                                        steps::WeekRecordText(record))
+                    .ok());
   }
   static bool ResultsFinished() {
     steps::WeekRecord record;
-    return steps::ReadWeekRecord(dir_, record).ok() && record.Finished(steps::WeekStep::kResults);
+    return steps::ReadWeekRecord(common::SystemEnv(), dir_, record).ok() && record.Finished(steps::WeekStep::kResults);
   }
   static std::string ExFile() { return dir_ + "UMAGOTOEXTHISWEEKN/" + *horse_ + "EX.dat"; }
 
@@ -170,7 +171,7 @@ class LeftOutWeek : public ::testing::Test {
     EXPECT_FALSE(marked.empty());
     std::vector<std::string> names;
     for (const auto& [name, bytes] : marked) {
-      EXPECT_TRUE(common::WriteFileAtomic(dir_ + name, bytes).ok()) << name;
+      EXPECT_TRUE(common::WriteFileAtomic(common::SystemEnv(), dir_ + name, bytes).ok()) << name;
       names.push_back(name);
     }
     testing::RecordAsWritten(dir_, names);  // as the earlier run left them
@@ -252,7 +253,7 @@ std::string* LeftOutWeek::race_ = nullptr;
 std::string* LeftOutWeek::horse_ = nullptr;
 
 TEST_F(LeftOutWeek, ARaceWithAHorseItCannotTrustGetsNothing) {
-  const std::string sound = *common::ReadWholeFile(ExFile());
+  const std::string sound = *common::ReadWholeFile(common::SystemEnv(), ExFile());
   struct Case {
     const char* what;
     std::function<void()> damage;
@@ -260,9 +261,13 @@ TEST_F(LeftOutWeek, ARaceWithAHorseItCannotTrustGetsNothing) {
   };
   const Case cases[] = {
       {"expanded records one byte short",
-       [&] { ASSERT_TRUE(common::WriteFileAtomic(ExFile(), sound.substr(0, sound.size() - 1)).ok()); }, false},
+       [&] {
+         ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), ExFile(), sound.substr(0, sound.size() - 1)).ok());
+       },
+       false},
       {"expanded records missing", [&] { fs::remove(ExFile()); }, false},
-      {"expanded records empty", [&] { ASSERT_TRUE(common::WriteFileAtomic(ExFile(), "").ok()); }, false},
+      {"expanded records empty", [&] { ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), ExFile(), "").ok()); },
+       false},
       {"the horse failed in ⑤", [] {}, true},
   };
   for (const Case& c : cases) {
@@ -273,17 +278,17 @@ TEST_F(LeftOutWeek, ARaceWithAHorseItCannotTrustGetsNothing) {
     if (c.failed_in_predict) RecordFailedInPredict({*horse_});
     ExpectNamedOnce(RunPass(c.failed_in_predict));
     ExpectOnlyTheRaceLeftOut();
-    ASSERT_TRUE(common::WriteFileAtomic(ExFile(), sound).ok());
+    ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), ExFile(), sound).ok());
   }
   // The command line says so and fails.
   Restore();
-  ASSERT_TRUE(common::WriteFileAtomic(ExFile(), sound.substr(0, sound.size() - 1)).ok());
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), ExFile(), sound.substr(0, sound.size() - 1)).ok());
   const auto r = testing::RunCli("results '" + dir_ + "'");
   EXPECT_EQ(r.exit_code, 1);
   EXPECT_THAT(r.out, HasSubstr(*horse_));
   EXPECT_THAT(r.out, HasSubstr("⑤計算をやり直して下さい"));
   EXPECT_THAT(r.out, ::testing::Not(HasSubstr("予想･結果終了")));
-  ASSERT_TRUE(common::WriteFileAtomic(ExFile(), sound).ok());
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), ExFile(), sound).ok());
 }
 
 // A race left out for a horse that failed in ⑤ after an earlier ⑥ wrote it: nothing of that run
@@ -340,11 +345,12 @@ TEST_F(LeftOutWeek, AnOutputThatCannotBeWrittenStopsItsReaders) {
       for (const std::string& start : c.kept)
         if (name.starts_with(start)) marked[name] = "earlier run of " + name;
     ASSERT_FALSE(marked.empty());
-    for (const auto& [name, bytes] : marked) ASSERT_TRUE(common::WriteFileAtomic(dir_ + name, bytes).ok()) << name;
+    for (const auto& [name, bytes] : marked)
+      ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), dir_ + name, bytes).ok()) << name;
     std::error_code gone;
     fs::remove_all(dir_ + c.unwritable, gone);
     if (c.unwritable.find('/') == std::string::npos)
-      ASSERT_TRUE(common::WriteFileAtomic(dir_ + c.unwritable, "x").ok());
+      ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), dir_ + c.unwritable, "x").ok());
     else ASSERT_TRUE(fs::create_directory(dir_ + c.unwritable));
 
     const auto r = testing::RunCli("results '" + dir_ + "'");
@@ -385,7 +391,7 @@ TEST_F(LeftOutWeek, ThePassesLeftOutSayWhichOfTheirFilesAreThere) {
     if (!c.emptied.empty())
       for (const auto& entry : fs::directory_iterator(dir_ + c.emptied)) fs::remove(entry.path());
     fs::remove_all(dir_ + "RACE");
-    ASSERT_TRUE(common::WriteFileAtomic(dir_ + "RACE", "x").ok());
+    ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), dir_ + "RACE", "x").ok());
     const auto r = testing::RunCli("results '" + dir_ + "'");
     EXPECT_EQ(r.exit_code, 1) << r.out;
     EXPECT_THAT(r.out, HasSubstr("出走馬ファイル（RACE）を書けなかったため行いませんでした。" + c.said)) << r.out;

@@ -29,27 +29,27 @@ TEST(LinksWeek, NoStepWritesThroughALinkAndALinkedFolderWorks) {
     const auto r = testing::RunCli(step + " '" + app + "'");
     ASSERT_EQ(r.exit_code, 0) << step << ":\n" << r.out;
   }
-  const std::string store = *common::ReadWholeFile(real + "RATHISWEEKNNEW.dat");
+  const std::string store = *common::ReadWholeFile(common::SystemEnv(), real + "RATHISWEEKNNEW.dat");
   const auto horses = testing::ReadQuotedValues(real + "KETTONUMTHISWEEKN.dat");
   ASSERT_FALSE(horses.empty());
   const std::string entry = "UMAGOTOTHISWEEKN/" + horses[0] + ".dat";
-  const std::string entry_bytes = *common::ReadWholeFile(real + entry);
+  const std::string entry_bytes = *common::ReadWholeFile(common::SystemEnv(), real + entry);
 
   // The entry files' folder moved elsewhere and linked back; links in the temporary names.
   fs::rename(real + "UMAGOTOTHISWEEKN", base + "elsewhere/UMAGOTOTHISWEEKN");
   fs::create_directory_symlink(base + "elsewhere/UMAGOTOTHISWEEKN", real + "UMAGOTOTHISWEEKN");
-  ASSERT_TRUE(common::WriteFileAtomic(victim, "victim").ok());
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), victim, "victim").ok());
   fs::create_symlink(victim, real + "RATHISWEEKNNEW.dat.new~");
   fs::create_symlink(victim, real + entry + ".new~");
 
   const auto again = testing::RunCli("structure '" + app + "'");
   EXPECT_EQ(again.exit_code, 0) << again.out;
-  EXPECT_EQ(common::ReadWholeFile(victim), "victim");
+  EXPECT_EQ(common::ReadWholeFile(common::SystemEnv(), victim), "victim");
   EXPECT_FALSE(fs::is_symlink(real + "RATHISWEEKNNEW.dat"));
-  EXPECT_EQ(common::ReadWholeFile(real + "RATHISWEEKNNEW.dat"), store);
+  EXPECT_EQ(common::ReadWholeFile(common::SystemEnv(), real + "RATHISWEEKNNEW.dat"), store);
   EXPECT_FALSE(fs::exists(fs::symlink_status(real + "RATHISWEEKNNEW.dat.new~")));
   EXPECT_FALSE(fs::is_symlink(base + "elsewhere/" + entry));
-  EXPECT_EQ(common::ReadWholeFile(base + "elsewhere/" + entry), entry_bytes);
+  EXPECT_EQ(common::ReadWholeFile(common::SystemEnv(), base + "elsewhere/" + entry), entry_bytes);
   EXPECT_TRUE(fs::is_symlink(real + "UMAGOTOTHISWEEKN"));  // the linked folder stays and is used
 
   // The later steps on the linked folder.
@@ -57,7 +57,7 @@ TEST(LinksWeek, NoStepWritesThroughALinkAndALinkedFolderWorks) {
     const auto r = testing::RunCli(step + " '" + app + "'");
     EXPECT_EQ(r.exit_code, 0) << step << ":\n" << r.out;
   }
-  EXPECT_EQ(common::ReadWholeFile(victim), "victim");
+  EXPECT_EQ(common::ReadWholeFile(common::SystemEnv(), victim), "victim");
   fs::remove_all(base);
 }
 

@@ -36,7 +36,8 @@ std::vector<std::string> Recorded(const std::string& folder) {
   std::sort(files.begin(), files.end());
   std::vector<std::string> records;
   for (const auto& f : files)
-    for (auto& line : common::SplitLines(*common::ReadWholeFile(f))) records.push_back(line + "\r\n");
+    for (auto& line : common::SplitLines(*common::ReadWholeFile(common::SystemEnv(), f)))
+      records.push_back(line + "\r\n");
   return records;
 }
 
@@ -72,11 +73,11 @@ class OddsWeekTest : public ::testing::Test {
   // Every race of an odds file has its matrix from the file's last record of that race.
   void ExpectMatrices(const Kind& kind, std::string_view odds_file, size_t races) {
     std::map<std::string, std::string> last;  // by RaceKey
-    for (auto& line : common::SplitLines(*common::ReadWholeFile(dir_ + std::string(odds_file))))
+    for (auto& line : common::SplitLines(*common::ReadWholeFile(common::SystemEnv(), dir_ + std::string(odds_file))))
       last[line.substr(11, 8) + line.substr(19, 2) + line.substr(25, 2)] = line;
     EXPECT_EQ(last.size(), races) << odds_file;
     for (const auto& [key, record] : last) {
-      const auto bytes = common::ReadWholeFile(dir_ + "KAIME/" + key + kind.suffix);
+      const auto bytes = common::ReadWholeFile(common::SystemEnv(), dir_ + "KAIME/" + key + kind.suffix);
       ASSERT_TRUE(bytes.ok()) << key << kind.suffix;
       ASSERT_EQ(common::SplitLines(*bytes), ExpectedMatrix(*kind.family, record)) << key << kind.suffix;
     }
@@ -91,10 +92,12 @@ TEST_F(OddsWeekTest, OddsFilesHoldTheirRecordsAndMatricesMatchTheLastRecordOfEac
     std::string expected;
     for (const auto& r : week)
       if (r.compare(0, 2, kind.family->spec) == 0) expected += r;
-    EXPECT_EQ(*common::ReadWholeFile(dir_ + std::string(kind.week_file)), expected) << kind.week_file;
+    EXPECT_EQ(*common::ReadWholeFile(common::SystemEnv(), dir_ + std::string(kind.week_file)), expected)
+        << kind.week_file;
   }
   // One race comes twice, and its later record differs.
-  const auto o2 = common::SplitLines(*common::ReadWholeFile(dir_ + std::string(names::kO2ThisWeek)));
+  const auto o2 =
+      common::SplitLines(*common::ReadWholeFile(common::SystemEnv(), dir_ + std::string(names::kO2ThisWeek)));
   EXPECT_EQ(o2.size(), 73u);
   std::map<std::string, std::vector<std::string>> by_race;
   for (const auto& line : o2) by_race[line.substr(11, 16)].push_back(line);
@@ -110,7 +113,8 @@ TEST_F(OddsWeekTest, OddsFilesHoldTheirRecordsAndMatricesMatchTheLastRecordOfEac
   for (const Kind& kind : kKinds) {
     // Every line is a delivered realtime record of the kind.
     const auto realtime = Recorded(dir_ + "JVDATA/0B30");
-    for (auto& line : common::SplitLines(*common::ReadWholeFile(dir_ + std::string(kind.realtime_file)))) {
+    for (auto& line :
+         common::SplitLines(*common::ReadWholeFile(common::SystemEnv(), dir_ + std::string(kind.realtime_file)))) {
       EXPECT_EQ(line.substr(0, 2), kind.family->spec);
       EXPECT_NE(std::find(realtime.begin(), realtime.end(), line + "\r\n"), realtime.end());
     }

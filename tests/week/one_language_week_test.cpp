@@ -113,18 +113,18 @@ TEST_F(OneLanguageWeek, EveryPrintedLineIsJapaneseAndFailuresFollowTheirCause) {
   // A runner record cut short: ② names the damaged data, lists the passes it left undone apart,
   // and prints its list once.
   const std::string runners = Path("SETHISWEEKN.dat");
-  std::string bytes = common::ReadWholeFile(runners).value_or("");
+  std::string bytes = common::ReadWholeFile(common::SystemEnv(), runners).value_or("");
   ASSERT_GT(bytes.size(), 10u);
-  ASSERT_TRUE(common::WriteFileAtomic(runners, bytes.substr(0, bytes.size() - 5)).ok());
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), runners, bytes.substr(0, bytes.size() - 5)).ok());
   // A record from before it kept the store's sizes, and a folder from before the list of written
   // files, so that ② reads the cut file itself (with them, ② refuses at once and sends the user
   // to ①).
   testing::ForgetWrittenFiles(dir_);
   {
-    std::string record = common::ReadWholeFile(Path("STEPSTHISWEEKN.txt")).value_or("");
+    std::string record = common::ReadWholeFile(common::SystemEnv(), Path("STEPSTHISWEEKN.txt")).value_or("");
     for (size_t at; (at = record.find("\r\nsize ")) != std::string::npos;)
       record.erase(at + 2, record.find("\r\n", at + 2) + 2 - (at + 2));
-    ASSERT_TRUE(common::WriteFileAtomic(Path("STEPSTHISWEEKN.txt"), record).ok());
+    ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), Path("STEPSTHISWEEKN.txt"), record).ok());
   }
   {
     const auto r = Step("structure");
@@ -140,8 +140,9 @@ TEST_F(OneLanguageWeek, EveryPrintedLineIsJapaneseAndFailuresFollowTheirCause) {
   Sound("structure");
 
   // The download stops with -502: the code, what it means and what to do.
-  ASSERT_TRUE(
-      common::WriteFileAtomic(Path("JVDATA/faults.txt"), "status_error_after=1\nstatus_error_code=-502\n").ok());
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), Path("JVDATA/faults.txt"),
+                                      "status_error_after=1\nstatus_error_code=-502\n")
+                  .ok());
   {
     const auto r = Step("download");
     EXPECT_NE(r.exit_code, 0) << r.out;
@@ -153,7 +154,7 @@ TEST_F(OneLanguageWeek, EveryPrintedLineIsJapaneseAndFailuresFollowTheirCause) {
     EXPECT_EQ(Count(r.out, "メッセージ: JVReadエラー。 RC=-302"), 1u) << r.out;
     EXPECT_EQ(Count(r.out, "RC=-302"), 2u) << r.out;
   }
-  ASSERT_TRUE(common::WriteFileAtomic(Path("JVDATA/faults.txt"), "open_error=-504\n").ok());
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), Path("JVDATA/faults.txt"), "open_error=-504\n").ok());
   EXPECT_THAT(Step("download").out, HasSubstr("メンテナンス中"));
   fs::remove(Path("JVDATA/faults.txt"));
   Sound("download");
@@ -167,7 +168,7 @@ TEST_F(OneLanguageWeek, EveryPrintedLineIsJapaneseAndFailuresFollowTheirCause) {
   // for that cause (not disk space), one summary that agrees with the list. The matrices, which
   // make the folder again when it is missing, fail once on it.
   fs::remove_all(Path("KAIME"));
-  ASSERT_TRUE(common::WriteFileAtomic(Path("KAIME"), "").ok());
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), Path("KAIME"), "").ok());
   for (const std::string step : {"results", "matrices", "matrices --realtime"}) {
     const size_t space = step.find(' ');
     const auto r = Step(step.substr(0, space), space == std::string::npos ? "" : step.substr(space));

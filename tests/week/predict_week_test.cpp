@@ -52,7 +52,7 @@ TEST_P(PredictWeekTest, EveryHorseHasItsExpandedRecordsAndThisWeeksEntryAPlausib
   std::string implausible;
   for (const auto& id : horses) {
     const std::string path = dir_ + ::radadovur::testing::NameOf(engine::UmagotoExFileName, id);
-    ASSERT_TRUE(common::FileExists(path)) << id;
+    ASSERT_TRUE(common::FileExists(common::SystemEnv(), path)) << id;
     const auto ex_size = std::filesystem::file_size(path);
     const auto entry_size = std::filesystem::file_size(dir_ + ::radadovur::testing::NameOf(store::UmagotoFileName, id));
     EXPECT_EQ(ex_size % ex::kLength, 0u) << id;
@@ -62,7 +62,7 @@ TEST_P(PredictWeekTest, EveryHorseHasItsExpandedRecordsAndThisWeeksEntryAPlausib
     if (records == 0 || records != entries) continue;
 
     // This week's entry: the last record.
-    const auto bytes = common::ReadWholeFile(path);
+    const auto bytes = common::ReadWholeFile(common::SystemEnv(), path);
     ASSERT_TRUE(bytes.ok()) << bytes.status().ToString();
     const auto read = engine::ExRecord::FromBytes(std::string_view(*bytes).substr((records - 1) * ex::kLength));
     ASSERT_TRUE(read) << id;

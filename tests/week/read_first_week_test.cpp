@@ -70,7 +70,7 @@ class ReadFirstWeek : public ::testing::Test {
     fs::copy(base_, row_, fs::copy_options::recursive);
     // Left by a realtime fetch: the start-up deletes them, but only when it goes on.
     for (auto name : common::names::kRealtimeFiles)
-      ASSERT_TRUE(common::WriteFileAtomic(row_ + std::string(name), "last fetch").ok());
+      ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), row_ + std::string(name), "last fetch").ok());
     const std::string path = row_ + c.input;
     if (c.how == Unreadable::kFolderInPlace) {
       fs::remove(path);

@@ -49,9 +49,11 @@ class RealtimeDeliveriesWeek : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
 
   testing::CliResult Run(const std::string& step) const { return testing::RunCli(step + " '" + dir_ + "'"); }
-  std::string Bytes(const std::string& name) const { return common::ReadWholeFile(dir_ + name).value_or("<none>"); }
+  std::string Bytes(const std::string& name) const {
+    return common::ReadWholeFile(common::SystemEnv(), dir_ + name).value_or("<none>");
+  }
   void Write(const std::string& name, const std::string& bytes) const {
-    ASSERT_TRUE(common::WriteFileAtomic(dir_ + name, bytes).ok()) << name;
+    ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), dir_ + name, bytes).ok()) << name;
   }
 
   static inline std::string week_;

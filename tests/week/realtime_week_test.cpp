@@ -42,7 +42,8 @@ namespace o1 = jvdata::o1;
 std::map<std::string, std::string> RunnerFiles(const std::string& app) {
   std::map<std::string, std::string> files;
   for (const auto& e : fs::directory_iterator(app + "RACE"))
-    files[e.path().filename().string()] = common::ReadWholeFile(e.path().string()).value_or("<unreadable>");
+    files[e.path().filename().string()] =
+        common::ReadWholeFile(common::SystemEnv(), e.path().string()).value_or("<unreadable>");
   return files;
 }
 
@@ -102,10 +103,11 @@ TEST_F(RealtimeWeekTest, PatchesEntryZeroOfEveryRunnerAndNothingElse) {
       for (const jvdata::Field& f : patched) rr::Put(runner, f, std::string(f.width, ' '), 0);
       file.replace(at, rr::kLength, runner);
     }
-    ASSERT_TRUE(common::WriteFileAtomic(dir_ + "RACE/" + name, file).ok());
+    ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), dir_ + "RACE/" + name, file).ok());
   }
   const auto before = RunnerFiles(dir_);
-  const std::string fetched_before = common::ReadWholeFile(dir_ + std::string(names::kSeRealtime)).value_or("");
+  const std::string fetched_before =
+      common::ReadWholeFile(common::SystemEnv(), dir_ + std::string(names::kSeRealtime)).value_or("");
   const auto run = testing::RunCli("realtime-results '" + dir_ + "'");
   ASSERT_EQ(run.exit_code, 0) << run.out;
   EXPECT_NE(run.out.find("速報情報: 速報払戻等取得及び処理完了"), std::string::npos) << run.out;
@@ -116,7 +118,8 @@ TEST_F(RealtimeWeekTest, PatchesEntryZeroOfEveryRunnerAndNothingElse) {
   const auto week = EntriesByRunner(dir_, store::kSeNew);
   const auto realtime = EntriesByRunner(dir_, store::kSeRealtime);
   std::map<std::pair<std::string, int>, std::pair<std::string, std::string>> win_odds;  // popularity, odds
-  for (const auto& line : common::SplitLines(*common::ReadWholeFile(dir_ + std::string(names::kO1Realtime))))
+  for (const auto& line :
+       common::SplitLines(*common::ReadWholeFile(common::SystemEnv(), dir_ + std::string(names::kO1Realtime))))
     for (uint32_t k = 0; k < 28; ++k)
       if (const std::string u = o1::WinOddsEntries_Umaban.Str(line, k); u != "  " && u != "00")
         win_odds[{jvdata::RaceKey(line), std::stoi(u)}] = {o1::WinOddsEntries_Popularity.Str(line, k),
@@ -171,12 +174,12 @@ TEST_F(RealtimeWeekTest, PatchesEntryZeroOfEveryRunnerAndNothingElse) {
   EXPECT_EQ(changed, runners);
 
   // A second run appends the realtime records again and gives the same runner files.
-  const std::string fetched = *common::ReadWholeFile(dir_ + std::string(names::kSeRealtime));
+  const std::string fetched = *common::ReadWholeFile(common::SystemEnv(), dir_ + std::string(names::kSeRealtime));
   ASSERT_GT(fetched.size(), fetched_before.size());
   const std::string one_fetch = fetched.substr(fetched_before.size());
   const auto again = testing::RunCli("realtime-results '" + dir_ + "'");
   ASSERT_EQ(again.exit_code, 0) << again.out;
-  EXPECT_EQ(*common::ReadWholeFile(dir_ + std::string(names::kSeRealtime)), fetched + one_fetch);
+  EXPECT_EQ(*common::ReadWholeFile(common::SystemEnv(), dir_ + std::string(names::kSeRealtime)), fetched + one_fetch);
   EXPECT_EQ(RunnerFiles(dir_), after);
 }
 

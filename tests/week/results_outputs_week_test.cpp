@@ -57,7 +57,7 @@ Files Outputs(const std::string& dir) {
     if (!fs::is_directory(dir + folder)) continue;
     for (const auto& e : fs::directory_iterator(dir + folder))
       files[std::string(folder) + "/" + e.path().filename().string()] =
-          common::ReadWholeFile(e.path().string()).value_or("<unreadable>");
+          common::ReadWholeFile(common::SystemEnv(), e.path().string()).value_or("<unreadable>");
   }
   return files;
 }

@@ -62,7 +62,7 @@ class ResultsWeekTest : public ::testing::TestWithParam<std::string> {
     ASSERT_EQ(r.exit_code, 0) << args << ":\n" << r.out;
   }
   std::vector<std::string> Lines(std::string_view name) {
-    const auto bytes = common::ReadWholeFile(dir_ + std::string(name));
+    const auto bytes = common::ReadWholeFile(common::SystemEnv(), dir_ + std::string(name));
     EXPECT_TRUE(bytes.ok()) << name;
     return bytes.ok() ? common::SplitLines(*bytes) : std::vector<std::string>{};
   }
@@ -109,11 +109,11 @@ TEST_P(ResultsWeekTest, ListsTheWeeksRacesWithTheirFilesAndProgressTexts) {
   EXPECT_EQ(id_keys, std::multiset<std::string>(keys.begin(), keys.end()));
   EXPECT_EQ(detail_keys, id_keys);
   for (const auto& k : keys) {
-    const auto runners = common::ReadWholeFile(dir_ + "RACE/" + k + ".dat");
+    const auto runners = common::ReadWholeFile(common::SystemEnv(), dir_ + "RACE/" + k + ".dat");
     ASSERT_TRUE(runners.ok()) << k;
     EXPECT_FALSE(runners->empty()) << k;
     EXPECT_EQ(runners->size() % results::rr::kLength, 0u) << k;
-    const auto kaime = common::ReadWholeFile(dir_ + "KAIME/" + k + ".dat");
+    const auto kaime = common::ReadWholeFile(common::SystemEnv(), dir_ + "KAIME/" + k + ".dat");
     ASSERT_TRUE(kaime.ok()) << k;
     EXPECT_TRUE(kaime->starts_with("\"" + k + "\",1,")) << k;  // the runner lines, not the stale text
   }

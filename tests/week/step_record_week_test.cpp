@@ -86,9 +86,11 @@ class StepRecordWeek : public ::testing::Test {
 
   testing::CliResult Run(const std::string& step) { return testing::RunCli(step + " '" + dir_ + "'"); }
   std::string Path(const std::string& name) const { return dir_ + name; }
-  std::string Bytes(const std::string& name) const { return common::ReadWholeFile(Path(name)).value_or("<none>"); }
+  std::string Bytes(const std::string& name) const {
+    return common::ReadWholeFile(common::SystemEnv(), Path(name)).value_or("<none>");
+  }
   void Write(const std::string& name, const std::string& bytes) {
-    ASSERT_TRUE(common::WriteFileAtomic(Path(name), bytes).ok()) << name;
+    ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), Path(name), bytes).ok()) << name;
   }
   // A working file replaced by a folder: every read or write of it fails.
   void Folder(const std::string& name) {
@@ -207,7 +209,7 @@ TEST_F(StepRecordWeek, StepStoppedByTheUserIsNotFinishedAndARerunWritesWhatAClea
     EXPECT_EQ(host.looks, c.stop_at);  // stopped at the first look after the request
     EXPECT_EQ(host.Messages(), std::vector<std::string>{});
     steps::WeekRecord record;
-    ASSERT_TRUE(steps::ReadWeekRecord(dir_, record).ok());
+    ASSERT_TRUE(steps::ReadWeekRecord(common::SystemEnv(), dir_, record).ok());
     EXPECT_FALSE(record.Finished(c.step));
     EXPECT_NE(Changed(clean, Snapshot(dir_)), std::vector<std::string>{});
     if (c.step == steps::WeekStep::kPredict) {
@@ -241,7 +243,7 @@ TEST_F(StepRecordWeek, ListedHorseWithoutEntryFileFailsInPrediction) {
               HasSubstr("見つからないファイルがあります。②構造・中止処理をやり直してから、もう一度実行して下さい。"));
   EXPECT_THAT(r.out, Not(HasSubstr("] 計算終了")));
   steps::WeekRecord record;
-  ASSERT_TRUE(steps::ReadWeekRecord(dir_, record).ok());
+  ASSERT_TRUE(steps::ReadWeekRecord(common::SystemEnv(), dir_, record).ok());
   EXPECT_TRUE(record.Finished(steps::WeekStep::kPredict));
   EXPECT_THAT(record.failed_horses, ::testing::ElementsAre(horses_[1]));
 }
@@ -269,7 +271,7 @@ TEST_F(StepRecordWeek, RealtimeOddsBeforeStructureIsRefused) {
 TEST_F(StepRecordWeek, AFolderThatIsNoProgramFolderGetsNoLockFile) {
   const std::string foreign = dir_ + "foreign/";
   fs::create_directories(foreign);
-  ASSERT_TRUE(common::WriteFileAtomic(foreign + "notes.txt", "notes").ok());
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), foreign + "notes.txt", "notes").ok());
   for (const std::string command : {"realtime-odds", "daybefore", "matrices", "history", "viewer"}) {
     const std::string args = command + " '" + foreign + "'" + (command == "viewer" ? " 202408030101" : "");
     const auto r = testing::RunCli(args);
@@ -296,7 +298,7 @@ TEST_F(StepRecordWeek, TheReleasedCommandLineHasNoTestHold) {
 // symbolic link is: the step runs nothing, and the other file keeps its bytes.
 TEST_F(StepRecordWeek, AHardLinkAtTheLockFileIsRefused) {
   const std::string outside = dir_ + "outside.txt";
-  ASSERT_TRUE(common::WriteFileAtomic(outside, "outside").ok());
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), outside, "outside").ok());
   fs::remove(Path("STEPSTHISWEEKN.lock"));
   fs::create_hard_link(outside, Path("STEPSTHISWEEKN.lock"));
   const auto before = Snapshot(dir_);
@@ -304,7 +306,7 @@ TEST_F(StepRecordWeek, AHardLinkAtTheLockFileIsRefused) {
   EXPECT_EQ(r.exit_code, 1) << r.out;
   EXPECT_THAT(r.out, HasSubstr("ハードリンク"));
   EXPECT_THAT(r.out, HasSubstr("は行いませんでした。"));
-  EXPECT_EQ(common::ReadWholeFile(outside), "outside");
+  EXPECT_EQ(common::ReadWholeFile(common::SystemEnv(), outside), "outside");
   EXPECT_EQ(Changed(before, Snapshot(dir_)), std::vector<std::string>{});
 }
 
@@ -355,8 +357,10 @@ TEST_F(StepRecordWeek, ChosenCancellationHoldsBackDayBeforeAndNeedsAFinishedStru
   // ② finished, then stopped before the cancellation: what the record says is as after
   // "structure" with the cancellation due.
   uint64_t download = 0;
-  ASSERT_TRUE(steps::MarkStepStarted(dir_, steps::WeekStep::kStructure, download, steps::WeekStep::kCancellation).ok());
-  ASSERT_TRUE(steps::MarkStepFinished(dir_, steps::WeekStep::kStructure, download).ok());
+  ASSERT_TRUE(steps::MarkStepStarted(common::SystemEnv(), dir_, steps::WeekStep::kStructure, download,
+                                     steps::WeekStep::kCancellation)
+                  .ok());
+  ASSERT_TRUE(steps::MarkStepFinished(common::SystemEnv(), dir_, steps::WeekStep::kStructure, download).ok());
   // The window's option is named as the command line's.
   ExpectRefused("daybefore", " radadovur-cli structure --cancel ", "前日固定終了");
   ExpectRefused("realtime-odds", " radadovur-cli structure --cancel ", "速報オッズ取得完了");

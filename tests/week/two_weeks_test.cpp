@@ -44,7 +44,7 @@ class TwoWeeksTest : public ::testing::Test {
       const std::string rel = e.path().string().substr(dir_.size());
       if (rel.rfind("JVDATA", 0) == 0 || rel.rfind("UMAGOTO", 0) == 0) continue;
       if (rel.find("20240803") == std::string::npos && rel.find("20240804") == std::string::npos) continue;
-      files[rel] = common::ReadWholeFile(e.path().string()).value_or("<unreadable>");
+      files[rel] = common::ReadWholeFile(common::SystemEnv(), e.path().string()).value_or("<unreadable>");
     }
     return files;
   }
@@ -67,7 +67,7 @@ class TwoWeeksTest : public ::testing::Test {
       for (const auto& e : fs::recursive_directory_iterator(dir_ + folder))
         if (e.is_regular_file())
           files[e.path().string().substr(dir_.size())] =
-              common::ReadWholeFile(e.path().string()).value_or("<unreadable>");
+              common::ReadWholeFile(common::SystemEnv(), e.path().string()).value_or("<unreadable>");
     return files;
   }
 
@@ -75,7 +75,7 @@ class TwoWeeksTest : public ::testing::Test {
   // meeting.
   std::map<std::string, std::set<int>> DayNumbers(const std::set<std::string>& dates) {
     std::map<std::string, std::set<int>> days;
-    const std::string races = common::ReadWholeFile(dir_ + "RATHISWEEKNNEW.dat").value_or("");
+    const std::string races = common::ReadWholeFile(common::SystemEnv(), dir_ + "RATHISWEEKNNEW.dat").value_or("");
     for (size_t at = 0; at + jvdata::ra::kLength <= races.size(); at += jvdata::ra::kLength) {
       const std::string_view race = std::string_view(races).substr(at, jvdata::ra::kLength);
       if (!dates.count(std::string(jvdata::ra::Year.Of(race)) + std::string(jvdata::ra::MonthDay.Of(race)))) continue;

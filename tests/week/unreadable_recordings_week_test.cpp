@@ -70,7 +70,7 @@ const Kind kKinds[] = {
      [](const std::string& jvdata, const auto&) {
        fs::rename(jvdata, jvdata + ".away");
        fs::create_directories(jvdata);
-       ASSERT_TRUE(common::WriteFileAtomic(jvdata + "/letter.txt", "x").ok());
+       ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), jvdata + "/letter.txt", "x").ok());
      },
      {"RC=-113", "データ種別のフォルダがひとつもありません", "プログラムのフォルダの JVDATA"}},
     {"the data-type folder a link to itself",
@@ -93,7 +93,8 @@ const Kind kKinds[] = {
     {"a recording file of 0 bytes",
      false,
      [](const std::string& jvdata, const auto& folders) {
-       for (const char* f : folders) ASSERT_TRUE(common::WriteFileAtomic(FirstRecording(jvdata, f), "").ok());
+       for (const char* f : folders)
+         ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), FirstRecording(jvdata, f), "").ok());
      },
      {"RC=-306", "が壊れています", "0 バイト"}},
     {"a recording file of mode 000",
@@ -145,7 +146,7 @@ TEST_F(UnreadableRecordingsWeek, EveryJvLinkStepFailsNamingTheRecordingsAndChang
       ::setenv("XDG_CONFIG_HOME", (app + "config").c_str(), 1);
       std::map<std::string_view, std::string> before;
       for (std::string_view name : step.kept)
-        before[name] = common::ReadWholeFile(app + std::string(name)).value_or("<none>");
+        before[name] = common::ReadWholeFile(common::SystemEnv(), app + std::string(name)).value_or("<none>");
       kind.make(app + "JVDATA", step.folders);
       const std::string args = std::string(step.command) + " '" + app + "'" + step.options;
       const auto r = kind.unprivileged ? testing::RunCliUnprivileged(0, args, dir) : testing::RunCli(args);
@@ -158,7 +159,8 @@ TEST_F(UnreadableRecordingsWeek, EveryJvLinkStepFailsNamingTheRecordingsAndChang
       std::error_code ignored;  // the folder back to where root's copy can remove it (not there when moved away)
       fs::permissions(app + "JVDATA", fs::perms::owner_all, fs::perm_options::add, ignored);
       for (const auto& [name, bytes] : before)
-        EXPECT_TRUE(common::ReadWholeFile(app + std::string(name)).value_or("<none>") == bytes) << name;
+        EXPECT_TRUE(common::ReadWholeFile(common::SystemEnv(), app + std::string(name)).value_or("<none>") == bytes)
+            << name;
     }
   }
   fs::remove_all(dir);

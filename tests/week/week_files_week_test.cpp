@@ -154,7 +154,7 @@ struct TableRow {
 };
 std::vector<TableRow> GuideOutputTable() {
   std::vector<TableRow> rows;
-  const std::string guide = common::ReadWholeFile(RADADOVUR_USER_GUIDE).value_or("");
+  const std::string guide = common::ReadWholeFile(common::SystemEnv(), RADADOVUR_USER_GUIDE).value_or("");
   const size_t start = guide.find("\n## Output folders\n");
   if (start == std::string::npos) return rows;
   std::istringstream lines(guide.substr(start));
@@ -272,11 +272,13 @@ TEST(WeekFiles, DumpReadsEveryRecordFileAndTheUserGuideTableNamesEveryFile) {
   // where its files went.
   const std::string last = results.substr(results.rfind('\n', results.size() - 2) + 1);
   for (const char* doc : {RADADOVUR_README, RADADOVUR_USER_GUIDE})
-    EXPECT_NE(common::ReadWholeFile(doc).value_or("").find("\n    " + last), std::string::npos) << doc << ": " << last;
+    EXPECT_NE(common::ReadWholeFile(common::SystemEnv(), doc).value_or("").find("\n    " + last), std::string::npos)
+        << doc << ": " << last;
   // README's example of one race's prediction: the first two lines of Friday's file, as iconv shows them.
-  const std::string readme = common::ReadWholeFile(RADADOVUR_README).value_or("");
+  const std::string readme = common::ReadWholeFile(common::SystemEnv(), RADADOVUR_README).value_or("");
   std::istringstream sort(
-      common::DecodeCp932(common::ReadWholeFile(dir + "KAIME/202408031001SORT.dat").value_or("")).value_or(""));
+      common::DecodeCp932(common::ReadWholeFile(common::SystemEnv(), dir + "KAIME/202408031001SORT.dat").value_or(""))
+          .value_or(""));
   int shown = 0;
   for (std::string line; shown < 2 && std::getline(sort, line); ++shown) {
     if (line.ends_with('\r')) line.pop_back();

@@ -29,7 +29,7 @@ std::string RaceDate(std::string_view record) {
 std::vector<std::string> ReadAll(const std::string& path, size_t length) {
   std::vector<std::string> records;
   common::RecordFile f;
-  if (!f.Open(path, length)) return records;
+  if (!f.Open(common::SystemEnv(), path, length)) return records;
   std::string r;
   for (int64_t n = 1; n <= f.Count(); ++n)
     if (f.Read(n, r)) records.push_back(r);
@@ -61,15 +61,15 @@ TEST_P(WeekTest, StoreHoldsOneRecordPerKeyAndEveryHorseItsRuns) {
   ASSERT_FALSE(races.empty());
   for (size_t i = 1; i < races.size(); ++i)
     EXPECT_LT(store::RaceSortKey(races[i - 1]), store::RaceSortKey(races[i])) << i;
-  EXPECT_EQ(*common::ReadWholeFile(dir_ + std::string(common::names::kRaNew)),
-            *common::ReadWholeFile(dir_ + std::string(common::names::kRaNewD)));
+  EXPECT_EQ(*common::ReadWholeFile(common::SystemEnv(), dir_ + std::string(common::names::kRaNew)),
+            *common::ReadWholeFile(common::SystemEnv(), dir_ + std::string(common::names::kRaNewD)));
 
   const auto entries = ReadAll(dir_ + std::string(common::names::kSeNew), jvdata::se::kLength);
   ASSERT_FALSE(entries.empty());
   for (size_t i = 1; i < entries.size(); ++i)
     EXPECT_LT(store::EntrySortKey(entries[i - 1]), store::EntrySortKey(entries[i])) << i;
-  EXPECT_EQ(*common::ReadWholeFile(dir_ + std::string(common::names::kSeNew)),
-            *common::ReadWholeFile(dir_ + std::string(common::names::kSeNewD)));
+  EXPECT_EQ(*common::ReadWholeFile(common::SystemEnv(), dir_ + std::string(common::names::kSeNew)),
+            *common::ReadWholeFile(common::SystemEnv(), dir_ + std::string(common::names::kSeNewD)));
   for (const auto& e : entries) EXPECT_NE(jvdata::se::DataCategory.Of(e), "1");
 
   // The horse list: every distinct KettoNum of the horse records once, ascending, quoted, CR LF.
@@ -80,13 +80,14 @@ TEST_P(WeekTest, StoreHoldsOneRecordPerKeyAndEveryHorseItsRuns) {
   EXPECT_EQ(std::vector<std::string>(horses.begin(), horses.end()), list);
   std::string expected_bytes;
   for (const auto& k : list) expected_bytes += common::QuotedLine(k);
-  EXPECT_EQ(*common::ReadWholeFile(dir_ + std::string(common::names::kKettoNumList)), expected_bytes);
+  EXPECT_EQ(*common::ReadWholeFile(common::SystemEnv(), dir_ + std::string(common::names::kKettoNumList)),
+            expected_bytes);
 
   // Every listed horse has its entry file, in date order, with no run twice.
   size_t with_runs = 0;
   for (const auto& k : list) {
     const std::string path = dir_ + ::radadovur::testing::NameOf(store::UmagotoFileName, k);
-    ASSERT_TRUE(common::FileExists(path)) << k;
+    ASSERT_TRUE(common::FileExists(common::SystemEnv(), path)) << k;
     const auto runs = ReadAll(path, jvdata::se::kLength);
     std::set<std::string> seen;
     for (size_t i = 0; i < runs.size(); ++i) {

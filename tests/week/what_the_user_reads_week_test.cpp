@@ -231,9 +231,9 @@ TEST_F(WhatTheUserReads, CountsAgreeAndAdviceNamesTheStepThatMends) {
   const auto horses = testing::ReadQuotedValues(dir_ + "KETTONUMTHISWEEKN.dat");
   ASSERT_FALSE(horses.empty());
   const std::string ex = dir_ + "UMAGOTOEXTHISWEEKN/" + horses[0] + "EX.dat";
-  std::string bytes = common::ReadWholeFile(ex).value_or("");
+  std::string bytes = common::ReadWholeFile(common::SystemEnv(), ex).value_or("");
   ASSERT_GT(bytes.size(), 10u);
-  ASSERT_TRUE(common::WriteFileAtomic(ex, bytes.substr(0, bytes.size() - 7)).ok());
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), ex, bytes.substr(0, bytes.size() - 7)).ok());
   const auto results = Run("results");
   EXPECT_EQ(results.exit_code, 1);
   EXPECT_THAT(results.out, HasSubstr("⑤計算をやり直してから、もう一度実行して下さい。")) << results.out;
@@ -248,7 +248,7 @@ TEST_F(WhatTheUserReads, CountsAgreeAndAdviceNamesTheStepThatMends) {
   }
 
   // The expanded records' folder that cannot be read: its permission, naming the folder, not "run ⑤".
-  ASSERT_TRUE(common::WriteFileAtomic(ex, bytes).ok());
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), ex, bytes).ok());
   if (!testing::RunsUnprivileged()) GTEST_SKIP() << "the tests cannot run the program without privileges here";
   fs::permissions(dir_ + "UMAGOTOEXTHISWEEKN", fs::perms::none);
   const auto unreadable = testing::RunCliUnprivileged(0, "results '" + dir_ + "'", dir_);

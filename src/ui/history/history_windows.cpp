@@ -270,7 +270,7 @@ QWidget* MakePastRunsWindow([[maybe_unused]] const common::Env& env, const commo
   // The expanded records are rewritten by ⑤: not read beside a running step. The window's own
   // hold: the main window's run state is its steps' (see WindowRunState).
   common::RunState own = WindowRunState(state);
-  steps::FolderHold hold(own, host, steps::kPastRunsName);
+  steps::FolderHold hold(common::CurrentEnv(), own, host, steps::kPastRunsName);
   if (!hold.held()) return nullptr;
   common::StepFailures unread;
   auto* window = new PastRunsWindow(history::LoadPastRuns(common::CurrentEnv(), state.AppPath, horse_cell, unread));

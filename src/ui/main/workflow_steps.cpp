@@ -44,10 +44,14 @@ QWidget* WithOwnJvLink(MainWindow& w) {
 void ConnectWorkflowSteps(MainWindow& window) {
   // The download's progress dialog is the main window's: it opens through its step host.
   // The step itself shows what failed (Text1, and one message at its end): the window keeps nothing.
+  // What it decided of the run state is kept on the window's thread once it has ended.
   window.SetDownloadAction([](MainWindow& w) {
-    w.StartStep([&state = w.State(), &link = w.JVLink1()](steps::StepHost& host, const common::Env& env) {
-      (void)steps::RunThisWeekDownload(state, link, {state, host, env});
-    });
+    auto wait = std::make_shared<steps::DownloadWait>();
+    w.StartStep(
+        [&state = w.State(), &link = w.JVLink1(), wait](steps::StepHost& host, const common::Env& env) {
+          *wait = steps::RunThisWeekDownload(link, {state, host, env}).value;
+        },
+        [&w, wait] { steps::KeepDownloadWait(*wait, w.State()); });
   });
   // Button ② is one step of the steps' (② and the cancellation under one hold), run on the
   // step's thread: a new structure window after every ② that finished, and with the cancellation
@@ -65,15 +69,15 @@ void ConnectWorkflowSteps(MainWindow& window) {
         [&state = w.State(), outcome](steps::StepHost& host, const common::Env& env) {
           steps::StructureFront front;
           front.structure_finished = [outcome] { outcome->structure = true; };
-          front.cancellation = [&state, &host, &env, outcome] {
-            outcome->cancellation = RunCancellationForWindow(env, state, host);
+          front.cancellation = [&host, outcome](const steps::StepContext& held) {
+            outcome->cancellation = RunCancellationForWindow(held.env, held.run, host);
             common::StepFailures failures;
             failures.refused = !outcome->cancellation.jv_link;  // its message said why
             if (failures.refused) return failures;
             return outcome->cancellation.failures;
           };
           (void)steps::RunStructureAndCancellation(
-              state, [&state, &env] { return std::unique_ptr<jvlink::JvLink>(jvlink::MakeReplayJvLink(env, state.AppPath)); },
+              [&state, &env] { return std::unique_ptr<jvlink::JvLink>(jvlink::MakeReplayJvLink(env, state.AppPath)); },
               {state, host, env}, front);
         },
         [&w, outcome] {

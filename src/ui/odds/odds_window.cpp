@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "ui/odds/jvlink_settings_button.h"
 
@@ -50,9 +51,19 @@ void OddsWindow::SetButtonsEnabled(bool enabled) {
 }
 
 void OddsWindow::Fetch(steps::ThisWeekOdds which) {
-  RunOwnStep([this, which](steps::StepHost& host, const common::Env& env) {
-    failures_ = steps::RunThisWeekOdds(which, state_, download_, *jv_link_, {state_, host, env});
-  });
+  // What the fetch leaves (the odds source, the window's download variables) is kept here, on
+  // the window's thread, once it has ended.
+  auto fetched = std::make_shared<steps::OddsFetched>();
+  RunOwnStep(
+      [this, which, fetched, window = download_](steps::StepHost& host, const common::Env& env) {
+        auto result = steps::RunThisWeekOdds(which, window, *jv_link_, {state_, host, env});
+        failures_ = std::move(result.failures);
+        *fetched = result.value;
+      },
+      [this, fetched] {
+        steps::KeepOddsSource(*fetched, state_);
+        download_ = fetched->window;
+      });
 }
 
 void OddsWindow::closeEvent(QCloseEvent* event) {

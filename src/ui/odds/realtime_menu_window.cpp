@@ -58,9 +58,15 @@ void RealtimeMenuWindow::SetButtonsEnabled(bool enabled) {
 }
 
 void RealtimeMenuWindow::FetchRealtimeOdds() {
-  RunOwnStep([this](steps::StepHost& host, const common::Env& env) {
-    failures_ = steps::RunRealtimeOdds(state_, *jv_link_, {state_, host, env});
-  });
+  // The odds source is kept here, on the window's thread, once the fetch has ended.
+  auto fetched = std::make_shared<steps::OddsFetched>();
+  RunOwnStep(
+      [this, fetched](steps::StepHost& host, const common::Env& env) {
+        auto result = steps::RunRealtimeOdds(*jv_link_, {state_, host, env});
+        failures_ = std::move(result.failures);
+        *fetched = result.value;
+      },
+      [this, fetched] { steps::KeepOddsSource(*fetched, state_); });
 }
 
 void RealtimeMenuWindow::ShowRealtimeResults() {
