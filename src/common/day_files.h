@@ -37,7 +37,6 @@ class DayFiles {
  public:
   // The pass's files go through `env` (the step's).
   explicit DayFiles(const Env& env) : env_(env) {}
-  DayFiles() : env_(CurrentEnv()) {}
 
   // True when this pass has not written the file yet: its block must begin with the file's
   // header lines.

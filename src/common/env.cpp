@@ -152,11 +152,4 @@ Env::Env(StagedFileSystem& staging) : fs_(&staging), staging_(&staging) {}
 
 Env SystemEnv() { return Env(SystemFileSystem()); }
 
-Env CurrentEnv() {
-  FileSystem& fs = Fs();
-  // The gate still puts its staging in the thread's place for the code not yet given an Env.
-  if (auto* staged = dynamic_cast<StagedFileSystem*>(&fs)) return Env(*staged);
-  return Env(fs);
-}
-
 }  // namespace radadovur::common

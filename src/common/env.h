@@ -119,7 +119,4 @@ Env SystemEnv();
 // Nothing stands at the path looked at: missing, or a file where a folder on its way should be.
 bool NothingThere(const StatusOr<PathInfo>& look);
 
-// Until every caller is given its Env: the Env over the calling thread's file system.
-Env CurrentEnv();
-
 }  // namespace radadovur::common

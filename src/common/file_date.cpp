@@ -28,8 +28,6 @@ int Number(std::string_view digits) {
 
 }  // namespace
 
-StatusOr<std::string> FileDateTimeText(const std::string& path) { return FileDateTimeText(CurrentEnv(), path); }
-
 StatusOr<std::string> FileDateTimeText(const Env& env, const std::string& path) {
   const auto look = env.Look(path);
   if (!look.ok()) return look.status();

@@ -14,7 +14,6 @@ namespace radadovur::common {
 // The file's last-modified date and time as text, e.g. "2024/07/29 9:05:00"; NotFound for a
 // missing file, the system's reason for one that cannot be looked at.
 StatusOr<std::string> FileDateTimeText(const Env& env, const std::string& path);
-StatusOr<std::string> FileDateTimeText(const std::string& path);
 
 // The date of the text's first ten characters ("yyyy/MM/dd"); nullopt when they are no date.
 std::optional<std::chrono::year_month_day> DatePartOf(std::string_view date_time_text);

@@ -122,8 +122,6 @@ class SystemFs final : public FileSystem {
   }
 };
 
-thread_local FileSystem* current = nullptr;
-
 }  // namespace
 
 Status FileSystem::WhyRefused(const std::string& path, const char* action, int error) {
@@ -134,11 +132,6 @@ FileSystem& SystemFileSystem() {
   static SystemFs fs;
   return fs;
 }
-
-FileSystem& Fs() { return current ? *current : SystemFileSystem(); }
-
-ScopedFileSystem::ScopedFileSystem(FileSystem& fs) : previous_(current) { current = &fs; }
-ScopedFileSystem::~ScopedFileSystem() { current = previous_; }
 
 bool WriteAll(int fd, std::string_view bytes, FileSystem& fs) {
   while (!bytes.empty()) {

@@ -78,27 +78,11 @@ class FileSystem {
 // The file system of the process: the system's own calls.
 FileSystem& SystemFileSystem();
 
-// The file system the calling thread uses: the system's, or the one a ScopedFileSystem put in
-// place (a step's staging, a test's faults). Per thread, so that a step running beside other
-// threads stages only its own writes.
-FileSystem& Fs();
-
-class ScopedFileSystem {
- public:
-  explicit ScopedFileSystem(FileSystem& fs);
-  ~ScopedFileSystem();
-  ScopedFileSystem(const ScopedFileSystem&) = delete;
-  ScopedFileSystem& operator=(const ScopedFileSystem&) = delete;
-
- private:
-  FileSystem* previous_;
-};
-
 // The errno-level helpers of the layers that work at this level (the Env, the staging, the
 // commit's journal).
 // Writes all of `bytes` at the descriptor's position through `fs`; false with errno set when the
 // system refused.
-bool WriteAll(int fd, std::string_view bytes, FileSystem& fs = Fs());
+bool WriteAll(int fd, std::string_view bytes, FileSystem& fs);
 // The whole of `path` through `fs` into `bytes` (nothing for what is not a regular file, `regular`
 // false); false with errno set. `kOwn`: a file of the program's own bookkeeping (the journal, the
 // list of written files), never read through a link in its own place (ELOOP).

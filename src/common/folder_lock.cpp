@@ -52,10 +52,6 @@ std::string AbsoluteFolder(const std::string& app_path) {
 
 }  // namespace
 
-Status FolderLock::Take(const std::string& app_path, StepFront front, std::string_view step) {
-  return Take(CurrentEnv(), app_path, front, step);
-}
-
 Status FolderLock::Take(const Env& env, const std::string& app_path, StepFront front, std::string_view step) {
   Release();
   fs_ = &env.fs();

@@ -30,7 +30,6 @@ class FolderLock {
   // step run unguarded (OK, unguarded()). A lock file that cannot be opened, or is no regular
   // file, is a failure naming it.
   [[nodiscard]] Status Take(const Env& env, const std::string& app_path, StepFront front, std::string_view step);
-  [[nodiscard]] Status Take(const std::string& app_path, StepFront front, std::string_view step);
   bool held() const { return fd_ >= 0; }
   // Taken on a file system without locks: two runs at once are not guarded there.
   bool unguarded() const { return unguarded_; }

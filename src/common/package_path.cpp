@@ -37,10 +37,6 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-std::string ResolvePackagePath(const std::string& app_path, std::string_view relative) {
-  return ResolvePackagePath(CurrentEnv(), app_path, relative);
-}
-
 std::string ResolvePackagePath(const Env& env, const std::string& app_path, std::string_view relative) {
   std::string path = app_path;
   bool lost = false;  // once a folder is missing, the rest keeps its own spelling

@@ -14,7 +14,6 @@ namespace radadovur::common {
 // (in name order) that equals it ignoring ASCII case. A part that is found in neither way keeps
 // its own spelling, so that the result names the missing file.
 std::string ResolvePackagePath(const Env& env, const std::string& app_path, std::string_view relative);
-std::string ResolvePackagePath(const std::string& app_path, std::string_view relative);
 
 // Equal ignoring ASCII case, as Windows compares names.
 bool SameIgnoringCase(std::string_view a, std::string_view b);

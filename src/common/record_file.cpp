@@ -41,8 +41,6 @@ bool RecordFile::Fail(const char* what) {
   return false;
 }
 
-bool RecordFile::Open(const std::string& path, size_t record_length) { return Open(CurrentEnv(), path, record_length); }
-
 bool RecordFile::Open(const Env& env, const std::string& path, size_t record_length) {
   Close();
   fs_ = &env.fs();
@@ -58,10 +56,6 @@ bool RecordFile::Open(const Env& env, const std::string& path, size_t record_len
   if (fs_->FileInfo(fd_, &st) != 0) return Fail("を調べられません");
   file_bytes_ = st.st_size;
   return true;
-}
-
-bool RecordFile::OpenReplacing(const std::string& path, size_t record_length) {
-  return OpenReplacing(CurrentEnv(), path, record_length);
 }
 
 bool RecordFile::OpenReplacing(const Env& env, const std::string& path, size_t record_length) {
@@ -219,14 +213,10 @@ bool RecordFile::Write(int64_t n, std::string_view record) {
 
 void IgnoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
 
-Status DeleteFile(const std::string& path) { return DeleteFile(CurrentEnv(), path); }
-
 Status DeleteFile(const Env& env, const std::string& path) {
   if (env.fs().Remove(path) == 0 || errno == ENOENT) return Status::OK();
   return Status::FromErrno("を削除できません", path, errno);
 }
-
-bool FileExists(const std::string& path) { return FileExists(CurrentEnv(), path); }
 
 bool FileExists(const Env& env, const std::string& path) {
   // Only a file known to be missing is: one the system would not let us look at is there for

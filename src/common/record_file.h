@@ -28,8 +28,6 @@ class RecordFile {
 
   bool Open(const Env& env, const std::string& path, size_t record_length);
   bool OpenReplacing(const Env& env, const std::string& path, size_t record_length);
-  bool Open(const std::string& path, size_t record_length);
-  bool OpenReplacing(const std::string& path, size_t record_length);
   // After a failed write: kDiscard keeps the old file, kKeepWritten puts the records that were
   // written in its place all the same (and still returns false).
   enum class AfterFailure { kDiscard, kKeepWritten };
@@ -75,9 +73,7 @@ void IgnoreFileSizeSignal();
 
 // Deletes a file; a missing file is no error.
 Status DeleteFile(const Env& env, const std::string& path);
-Status DeleteFile(const std::string& path);
 // False only for a file known to be missing.
 bool FileExists(const Env& env, const std::string& path);
-bool FileExists(const std::string& path);
 
 }  // namespace radadovur::common

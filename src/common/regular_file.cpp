@@ -32,11 +32,6 @@ Status NotRegular(const std::string& path, const char* action) { return Status::
 
 }  // namespace
 
-Status OpenRegularFile(const std::string& path, int flags, mode_t mode, const char* action, int& fd,
-                       struct stat* info) {
-  return OpenRegularFile(Fs(), path, flags, mode, action, fd, info);
-}
-
 Status OpenRegularFile(FileSystem& fs, const std::string& path, int flags, mode_t mode, const char* action, int& fd,
                        struct stat* info) {
   const bool may_write = MayWrite(flags);
@@ -93,10 +88,6 @@ Status CreateNewFile(FileSystem& fs, const std::string& path, int flags, const c
 }
 
 std::string ReplacementPathOf(const std::string& path) { return path + ".new~"; }
-
-Status CreateReplacementFile(const std::string& path, int flags, int& fd) {
-  return CreateReplacementFile(Fs(), path, flags, fd);
-}
 
 Status CreateReplacementFile(FileSystem& fs, const std::string& path, int flags, int& fd) {
   constexpr const char* kAction = "に書き込めません";

@@ -10,7 +10,7 @@ namespace radadovur::common {
 
 class FileSystem;
 
-// Opens `path` with `flags` only when it is a regular file, so that a FIFO, a directory or a
+// Opens `path` through `fs` with `flags` only when it is a regular file, so that a FIFO, a directory or a
 // device put in a working file's place is a named failure and never a wait: the open does not
 // block (a FIFO without a writer or reader would), and the file's kind is checked before any
 // byte moves. `action` words the failure after the path ("を読めません"); a missing file gives NotFound. With
@@ -20,9 +20,6 @@ class FileSystem;
 // the file's own place: someone who can put a name into the folder must not make the program
 // write to the file it points to. Such a link is a failure naming the file; links among the
 // folders above it are followed as usual.
-Status OpenRegularFile(const std::string& path, int flags, mode_t mode, const char* action, int& fd,
-                       struct stat* info = nullptr);
-// The same through `fs` (the Env's own file system).
 Status OpenRegularFile(FileSystem& fs, const std::string& path, int flags, mode_t mode, const char* action, int& fd,
                        struct stat* info = nullptr);
 
@@ -37,7 +34,6 @@ std::string ReplacementPathOf(const std::string& path);
 
 // Creates the temporary file of `path` as CreateNewFile does. A failure names `path`, the file
 // the user knows, never the temporary one, with what the system said.
-Status CreateReplacementFile(const std::string& path, int flags, int& fd);
 Status CreateReplacementFile(FileSystem& fs, const std::string& path, int flags, int& fd);
 
 }  // namespace radadovur::common

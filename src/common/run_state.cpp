@@ -14,8 +14,6 @@ std::string WithTrailingSlash(const std::string& folder) {
   return folder + "/";
 }
 
-Status CheckProgramFolder(const RunState& state) { return CheckProgramFolder(CurrentEnv(), state); }
-
 Status CheckProgramFolder(const Env& env, const RunState& state) {
   // Without the closing "/": a file in the folder's place is then told as such, not as a path
   // through something that is not a folder.

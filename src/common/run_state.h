@@ -39,7 +39,6 @@ std::string WithTrailingSlash(const std::string& folder);
 // OK when the program folder is a folder; otherwise NotFound / IoError naming it, so that a
 // step reports a missing folder as such and not as the first file it misses in it.
 Status CheckProgramFolder(const Env& env, const RunState& state);
-Status CheckProgramFolder(const RunState& state);
 
 // What the user is told at start when the program folder they named (`given`, as they wrote it)
 // failed CheckProgramFolder with `folder`: both front ends say the same.

@@ -9,13 +9,11 @@ namespace radadovur::common {
 void KeepAsItIs(const Env& env, const std::string& path) {
   if (StagedFileSystem* staged = env.staging()) staged->KeepAsItIs(path);
 }
-void KeepAsItIs(const std::string& path) { KeepAsItIs(CurrentEnv(), path); }
 
 Env EnvBeforeStep(const Env& env) {
   if (StagedFileSystem* staged = env.staging()) return Env(staged->base());
   return env;
 }
-Env EnvBeforeStep() { return EnvBeforeStep(CurrentEnv()); }
 
 Status WriteAsStep(const Env& env, const std::string& app_path, std::string step,
                    const std::function<Status(const Env&)>& write) {
@@ -24,19 +22,12 @@ Status WriteAsStep(const Env& env, const std::string& app_path, std::string step
   if (Status s = ReadWrittenFiles(env.fs(), app_path, written); !s.ok()) return s;
   StagedFileSystem staging(env.fs(), app_path, std::move(step), std::move(written));
   if (Status s = staging.Begin(); !s.ok()) return s;
-  Status status;
-  {
-    ScopedFileSystem scope(staging);
-    status = write(Env(staging));
-  }
+  Status status = write(Env(staging));
   if (!status.ok()) {
     staging.Abort();
     return status;
   }
   return staging.Commit();
-}
-Status WriteAsStep(const std::string& app_path, std::string step, const std::function<Status()>& write) {
-  return WriteAsStep(CurrentEnv(), app_path, std::move(step), [&](const Env&) { return write(); });
 }
 
 Status ReadAsWritten(const Env& env, const std::string& app_path, std::string reader,
@@ -49,12 +40,8 @@ Status ReadAsWritten(const Env& env, const std::string& app_path, std::string re
   if (Status s = ReadWrittenFiles(env.fs(), app_path, written); !s.ok()) return s;
   StagedFileSystem checks(env.fs(), app_path, std::move(reader), std::move(written));
   checks.ReadOnly();
-  ScopedFileSystem scope(checks);
   read(Env(checks));
   return Status::OK();
-}
-Status ReadAsWritten(const std::string& app_path, std::string reader, const std::function<void()>& read) {
-  return ReadAsWritten(CurrentEnv(), app_path, std::move(reader), [&](const Env&) { read(); });
 }
 
 }  // namespace radadovur::common

@@ -10,19 +10,16 @@ namespace radadovur::common {
 
 // Inside a step's staging (`env` a step's), StagedFileSystem::KeepAsItIs; elsewhere nothing.
 void KeepAsItIs(const Env& env, const std::string& path);
-void KeepAsItIs(const std::string& path);
 
 // The folder as it was before the step (what its commit would replace, the step's own writes
 // unseen) for a step's `env`; any other as it is.
 Env EnvBeforeStep(const Env& env);
-Env EnvBeforeStep();
 
 // `write`, a front end's own write outside the steps (the choice of a race), as a step of its own
 // named `step`: staged and committed at once, or nothing when it fails. `write` writes through the
 // Env it is given. With a step's `env` it is part of that step's.
 Status WriteAsStep(const Env& env, const std::string& app_path, std::string step,
                    const std::function<Status(const Env&)>& write);
-Status WriteAsStep(const std::string& app_path, std::string step, const std::function<Status()>& write);
 
 // `read`, a front end's reading of the files the steps wrote (the race viewer), outside any step:
 // a file a step wrote is read as that step left it or its open fails naming it (as a step's reads
@@ -31,6 +28,5 @@ Status WriteAsStep(const std::string& app_path, std::string step, const std::fun
 // run, when the list of written files cannot be read.
 Status ReadAsWritten(const Env& env, const std::string& app_path, std::string reader,
                      const std::function<void(const Env&)>& read);
-Status ReadAsWritten(const std::string& app_path, std::string reader, const std::function<void()>& read);
 
 }  // namespace radadovur::common

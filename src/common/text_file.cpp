@@ -12,24 +12,16 @@ Status ReadWholeFile(const Env& env, const std::string& path, std::string& bytes
   bytes = std::move(read).value();
   return read.status();
 }
-Status ReadWholeFile(const std::string& path, std::string& bytes) { return ReadWholeFile(CurrentEnv(), path, bytes); }
 
 Status ReadFileOrEmpty(const Env& env, const std::string& path, std::string& bytes) {
   Status status = ReadWholeFile(env, path, bytes);
   return status.IsNotFound() ? Status::OK() : status;
 }
-Status ReadFileOrEmpty(const std::string& path, std::string& bytes) {
-  return ReadFileOrEmpty(CurrentEnv(), path, bytes);
-}
 
 StatusOr<std::string> ReadWholeFile(const Env& env, const std::string& path) { return env.ReadWhole(path); }
-StatusOr<std::string> ReadWholeFile(const std::string& path) { return CurrentEnv().ReadWhole(path); }
 
 Status WriteFileAtomic(const Env& env, const std::string& path, std::string_view bytes) {
   return env.WriteAtomic(path, bytes);
-}
-Status WriteFileAtomic(const std::string& path, std::string_view bytes) {
-  return CurrentEnv().WriteAtomic(path, bytes);
 }
 
 std::vector<std::string> SplitLines(std::string_view text) {
@@ -48,10 +40,6 @@ std::string QuotedLine(std::string_view value) {
 }
 
 bool QuotableValue(std::string_view value) { return value.find_first_of("\"\r\n") == std::string_view::npos; }
-
-Status WriteQuotedLines(const std::string& path, const std::vector<std::string>& values) {
-  return WriteQuotedLines(CurrentEnv(), path, values);
-}
 
 Status WriteQuotedLines(const Env& env, const std::string& path, const std::vector<std::string>& values) {
   std::string bytes;

@@ -13,19 +13,15 @@ namespace radadovur::common {
 
 // The whole file into `bytes`; NotFound for a missing file, IoError when it cannot be read.
 Status ReadWholeFile(const Env& env, const std::string& path, std::string& bytes);
-Status ReadWholeFile(const std::string& path, std::string& bytes);
 // For a file that may not be there: a missing file reads as empty and is no failure; one that
 // is there but cannot be read (not a regular file, no permission) is.
 Status ReadFileOrEmpty(const Env& env, const std::string& path, std::string& bytes);
-Status ReadFileOrEmpty(const std::string& path, std::string& bytes);
 // The same as a value: the bytes, or why the file could not be read (NotFound when it is missing).
 StatusOr<std::string> ReadWholeFile(const Env& env, const std::string& path);
-StatusOr<std::string> ReadWholeFile(const std::string& path);
 
 // Writes bytes to a temporary file beside `path` (made anew: a leftover or a link of its name is
 // removed, never followed) and renames it over `path` (a link there is replaced, not followed).
 Status WriteFileAtomic(const Env& env, const std::string& path, std::string_view bytes);
-Status WriteFileAtomic(const std::string& path, std::string_view bytes);
 
 // Lines of a text, split at CR LF (a lone LF also ends a line); no length limit. A final line
 // without a line end counts; an empty text has no lines.
@@ -40,7 +36,6 @@ bool QuotableValue(std::string_view value);
 // Writes one quoted value per line through a temporary file; InvalidArgument, and nothing
 // written, when a value is not quotable.
 Status WriteQuotedLines(const Env& env, const std::string& path, const std::vector<std::string>& values);
-Status WriteQuotedLines(const std::string& path, const std::vector<std::string>& values);
 
 // Reads a file of comma-separated items item by item, as written by CsvLine: a quoted item runs
 // to its closing quote, a bare one to the next comma or line end (blanks around it dropped).
