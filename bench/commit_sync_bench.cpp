@@ -145,10 +145,10 @@ int main(int argc, char** argv) {
   }
   if (!MakeWeek(argv[1], size)) return 1;
   const common::RunState state = common::RunStateFor(argv[1]);
-  common::ScopedFileSystem scope(fs);
+  const common::Env env(fs);  // every step's calls go through the choice of syncs
   radadovur::testing::RecordingHost host;
   radadovur::engine::ReferenceModel model;
-  if (const auto loaded = radadovur::steps::LoadPredictionModel({state, host}, model); !loaded.ok()) {
+  if (const auto loaded = radadovur::steps::LoadPredictionModel({state, host, env}, model); !loaded.ok()) {
     std::fprintf(stderr, "model: %s\n", loaded.ToString().c_str());
     return 1;
   }
@@ -160,10 +160,10 @@ int main(int argc, char** argv) {
     fs.syncs = without ? SyncChoice::Syncs::kNone : syncs;
     ::sync();  // the runs start alike: nothing of the run before left to write
     auto start = Clock::now();
-    failed |= !radadovur::steps::RunPrediction({state, host}, model).empty();
+    failed |= !radadovur::steps::RunPrediction({state, host, env}, model).empty();
     const double p = Seconds(start);
     start = Clock::now();
-    failed |= !radadovur::steps::RunResultsStep({state, host}).failures.empty();
+    failed |= !radadovur::steps::RunResultsStep({state, host, env}).failures.empty();
     const double q = Seconds(start);
     if (!counted) return;
     predict[without].push_back(p);

@@ -62,8 +62,9 @@ int main(int argc, char** argv) {
     radadovur::testing::RecordingHost host;
     radadovur::jvlink::ReplayJvLink link(radadovur::common::SystemEnv(), app_path + "JVDATA");
     const auto start = Clock::now();
-    const auto failures =
-        radadovur::steps::RunThisWeekDownload(link, {state, host}, std::chrono::milliseconds(0)).failures;
+    const auto failures = radadovur::steps::RunThisWeekDownload(link, {state, host, ::radadovur::common::SystemEnv()},
+                                                                std::chrono::milliseconds(0))
+                              .failures;
     download_times.push_back(Seconds(start));
     for (const auto& message : host.Messages()) std::fprintf(stderr, "message: %s\n", message.c_str());
     if (!failures.empty()) {

@@ -31,7 +31,8 @@ int main(int argc, char** argv) {
       if (name.size() > 14 && name.substr(14) == "tekichu.txt") {
         for (const char* suffix : {"tekichu.txt", "kaiteki.txt", "tekichuPC.txt", "kaitekiPC.txt", "lupRCM.txt"})
           if (auto bytes =
-                  common::ReadWholeFile((fs::path(argv[1]) / "TEKICHU" / (name.substr(0, 14) + suffix)).string());
+                  common::ReadWholeFile(::radadovur::common::SystemEnv(),
+                                        (fs::path(argv[1]) / "TEKICHU" / (name.substr(0, 14) + suffix)).string());
               bytes.ok())
             day[suffix] = *bytes;
         break;
@@ -41,7 +42,7 @@ int main(int argc, char** argv) {
   if (day.empty()) {
     testing::WriteMeetingDay(app, "20240101010101", {"2024年", "01月", "01日", "1回", "札幌", "1日目"});
     for (const char* suffix : {"tekichu.txt", "kaiteki.txt", "tekichuPC.txt", "kaitekiPC.txt", "lupRCM.txt"})
-      day[suffix] = *common::ReadWholeFile(app + "TEKICHU/20240101010101" + suffix);
+      day[suffix] = *common::ReadWholeFile(::radadovur::common::SystemEnv(), app + "TEKICHU/20240101010101" + suffix);
     std::printf("hand-made meeting day (%zu bytes of result document)\n", day["lupRCM.txt"].size());
   } else {
     std::printf("demo meeting day from %s\n", argv[1]);
@@ -55,7 +56,8 @@ int main(int argc, char** argv) {
         for (int venue : {5, 6, 9}) {
           char key[15];
           std::snprintf(key, sizeof key, "%04d%02d%02d%02d%02d%02d", year, month, d, venue, 1, 1);
-          for (const auto& [suffix, bytes] : day) (void)common::WriteFileAtomic(app + "TEKICHU/" + key + suffix, bytes);
+          for (const auto& [suffix, bytes] : day)
+            (void)common::WriteFileAtomic(::radadovur::common::SystemEnv(), app + "TEKICHU/" + key + suffix, bytes);
           ++days;
         }
 

@@ -177,13 +177,16 @@ int main(int argc, char** argv) {
   {
     QuietHost host;
     radadovur::jvlink::ReplayJvLink link(radadovur::common::SystemEnv(), app + "JVDATA");
-    auto failures = radadovur::steps::RunThisWeekDownload(link, {state, host, radadovur::common::SystemEnv()}, std::chrono::milliseconds(0)).failures;
-    if (failures.empty()) failures = radadovur::steps::RunStructureProcessing({state, host});
+    auto failures = radadovur::steps::RunThisWeekDownload(link, {state, host, radadovur::common::SystemEnv()},
+                                                          std::chrono::milliseconds(0))
+                        .failures;
+    if (failures.empty())
+      failures = radadovur::steps::RunStructureProcessing({state, host, ::radadovur::common::SystemEnv()});
     if (!failures.empty()) {
       std::fprintf(stderr, "①/② failed: %s\n", failures.Texts().front().c_str());
       return 1;
     }
-    if (failures = radadovur::steps::RunDayBefore({state, host}); !failures.empty()) {
+    if (failures = radadovur::steps::RunDayBefore({state, host, ::radadovur::common::SystemEnv()}); !failures.empty()) {
       std::fprintf(stderr, "④ failed: %s\n", failures.Texts().front().c_str());
       return 1;
     }

@@ -135,7 +135,8 @@ int main(int argc, char** argv) {
       std::abort();  // a bench without its input measures nothing
     testing::RecordingHost host;
     const auto start = chrono::steady_clock::now();
-    const common::StepFailures failures = steps::RunStructureProcessing({common::RunStateFor(app), host});
+    const common::StepFailures failures =
+        steps::RunStructureProcessing({common::RunStateFor(app), host, common::SystemEnv()});
     const double seconds = chrono::duration<double>(chrono::steady_clock::now() - start).count();
     if (!failures.empty()) {
       std::fprintf(stderr, "failed: %s\n", failures.Texts().front().c_str());

@@ -168,22 +168,23 @@ bool RunCli(const std::string& dir, Timing (&t)[kSteps]) {
   auto start = Clock::now();
   {
     radadovur::cli::ConsoleHost host;
-    ok &= steps::RunDayBefore({state, host}).empty();
+    ok &= steps::RunDayBefore({state, host, ::radadovur::common::SystemEnv()}).empty();
   }
   t[0].seconds = Seconds(Clock::now() - start);
   {
     radadovur::cli::PredictConsoleHost host;
     radadovur::engine::ReferenceModel model;
-    ok &= steps::LoadPredictionModel({state, host}, model).ok();
+    ok &= steps::LoadPredictionModel({state, host, ::radadovur::common::SystemEnv()}, model).ok();
     start = Clock::now();
-    (void)steps::RunPrediction({state, host}, model);  // the demo week's deliberate faults are reported
+    (void)steps::RunPrediction({state, host, ::radadovur::common::SystemEnv()},
+                               model);  // the demo week's deliberate faults are reported
   }
   t[1].seconds = Seconds(Clock::now() - start);
   start = Clock::now();
   {
     radadovur::cli::ConsoleHost host;
     host.SetStatus(steps::StatusOf::kResults, std::string(steps::kResultsStartText));
-    const auto outcome = steps::RunResultsStep({state, host});
+    const auto outcome = steps::RunResultsStep({state, host, ::radadovur::common::SystemEnv()});
     for (const auto& item : outcome.value.RaceListItems) host.PrintLine("今週のレース: " + item);
     host.SetStatus(steps::StatusOf::kResults, outcome.value.end_text);
   }

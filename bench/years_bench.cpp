@@ -73,7 +73,7 @@ bool MakeYears(const std::string& week, const std::string& dir, int weeks, bool 
   fs::remove_all(dir);
   fs::copy(week, dir, fs::copy_options::recursive);
   common::WrittenFiles written;
-  if (!common::ReadWrittenFiles(common::Fs(), dir, written).ok()) return false;
+  if (!common::ReadWrittenFiles(common::SystemFileSystem(), dir, written).ok()) return false;
   size_t files = 0;
   for (const std::string_view folder : steps::kResultsFolders) {
     std::vector<std::string> names;
@@ -82,7 +82,7 @@ bool MakeYears(const std::string& week, const std::string& dir, int weeks, bool 
       if (e.is_regular_file()) names.push_back(e.path().filename().string());
     for (const std::string& name : names) {
       const std::string rel = std::string(folder) + "/" + name;
-      const auto bytes = common::ReadWholeFile(dir + rel);
+      const auto bytes = common::ReadWholeFile(::radadovur::common::SystemEnv(), dir + rel);
       if (!bytes.ok()) continue;
       for (int w = 1; w <= weeks; ++w) {
         const std::string past = Shifted(name, w);
@@ -100,7 +100,9 @@ bool MakeYears(const std::string& week, const std::string& dir, int weeks, bool 
   }
   std::printf("%s: %d past week(s), %zu files added, %zu files listed as written\n", dir.c_str(), weeks, files,
               written.size());
-  return common::WriteFileAtomic(dir + std::string(common::kWrittenFilesList), common::WrittenFilesText(written)).ok();
+  return common::WriteFileAtomic(::radadovur::common::SystemEnv(), dir + std::string(common::kWrittenFilesList),
+                                 common::WrittenFilesText(written))
+      .ok();
 }
 
 struct Timing {
@@ -174,7 +176,7 @@ int main(int argc, char** argv) {
   if (pruned && (!RunWeek(one) || !RunWeek(lots))) return 1;
   for (const std::string& dir : {one, lots}) {
     common::WrittenFiles written;
-    if (!common::ReadWrittenFiles(common::Fs(), dir, written).ok()) return 1;
+    if (!common::ReadWrittenFiles(common::SystemFileSystem(), dir, written).ok()) return 1;
     std::printf("%s: %zu files listed as written after the week's steps\n", dir.c_str(), written.size());
   }
   struct Command {

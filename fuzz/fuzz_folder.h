@@ -48,7 +48,7 @@ inline void PutFile(std::string_view name, std::string_view bytes) {
   const std::string path = FuzzFolder() + std::string(name);
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-  if (!common::WriteFileAtomic(path, bytes).ok()) __builtin_trap();
+  if (!common::WriteFileAtomic(common::SystemEnv(), path, bytes).ok()) __builtin_trap();
 }
 
 }  // namespace radadovur::fuzz

@@ -14,7 +14,7 @@ int RunCancel(const common::Env& env, const std::vector<std::string>& args) {
   int exit_code = 0;
   const auto state = ProgramFolderArgument(env, parsed->operands, "cancel", exit_code);
   if (!state) return exit_code;
-  auto link = CommandJvLink(common::CurrentEnv(), *state, *parsed);
+  auto link = CommandJvLink(env, *state, *parsed);
   ConsoleHost host;
   return ReportFailures(steps::RunCancellationProcessing({*state, host, env}, *link), &host);
 }

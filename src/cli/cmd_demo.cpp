@@ -20,14 +20,13 @@ namespace {
 
 constexpr const char* kUsage = "demo DIR [--state friday|monday] [--size small|normal|large] [--seed N] [--week N]";
 
-int RunDemo(const common::Env& /*env*/, const std::vector<std::string>& args) {
+int RunDemo(const common::Env& env, const std::vector<std::string>& args) {
   const auto parsed = ParseArguments(args, "demo", {}, {"--state", "--size", "--seed", "--week"});
   if (!parsed) return kUsageExit;
   if (parsed->operands.empty() || parsed->operands[0].empty()) return UsageError("demo", "フォルダを指定して下さい。");
   if (parsed->operands.size() > 1)
     return UsageError("demo", "「" + common::Shown(parsed->operands[1]) + "」は余分な引数です。");
   const std::string& dir = parsed->operands[0];
-  const common::Env env = common::CurrentEnv();
   demo::WeekOptions options;
   // A wrong value is named with the values the option takes.
   const auto wrong = [](const std::string& option, const std::string& value, const std::string& allowed) {
@@ -74,7 +73,7 @@ int RunDemo(const common::Env& /*env*/, const std::vector<std::string>& args) {
   std::optional<steps::FolderHold> hold;
   if (folder.ok()) {
     ConsoleHost host;
-    hold.emplace(common::CurrentEnv(), state, host, "デモの週の書き込み");
+    hold.emplace(env, state, host, "デモの週の書き込み");
     if (!hold->held()) return ReportFailures(hold->failures(), &host);
   }
   demo::DemoSummary summary;

@@ -14,7 +14,7 @@ int RunDownload(const common::Env& env, const std::vector<std::string>& args) {
   int exit_code = 0;
   auto state = ProgramFolderArgument(env, parsed->operands, "download", exit_code);
   if (!state) return exit_code;
-  auto link = CommandJvLink(common::CurrentEnv(), *state, *parsed);
+  auto link = CommandJvLink(env, *state, *parsed);
   ConsoleHost host;
   return ReportFailures(steps::RunThisWeekDownload(*link, {*state, host, env}).failures, &host);
 }

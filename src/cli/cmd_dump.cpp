@@ -337,11 +337,10 @@ common::Status DumpBytes(const common::Env& env, const std::string& path, const 
       "「" + common::Shown(path) + "」はレコードのファイルではありません（レコード種別で始まる行がありません）。");
 }
 
-int RunDump(const common::Env& /*env*/, const std::vector<std::string>& args) {
+int RunDump(const common::Env& env, const std::vector<std::string>& args) {
   if (args.size() != 1) {
     return UsageError("dump", args.empty() ? "ファイルを指定して下さい。" : "ファイルは一つだけ指定して下さい。");
   }
-  const common::Env env = common::CurrentEnv();
   common::Status status;
   if (const auto bytes = common::ReadWholeFile(env, args[0]); !bytes.ok()) status = bytes.status();
   else status = DumpBytes(env, args[0], *bytes);

@@ -54,8 +54,7 @@ int RunFactors(const common::Env& env, const std::vector<std::string>& args) {
   const auto surface = factors::SurfaceByWord(operands[1]);
   const auto item = common::WholeNumber(operands[2]);
   factors::FactorView view;
-  if (const common::Status loaded = factors::LoadFactorView(common::CurrentEnv(), state.AppPath, *surface, view);
-      !loaded.ok()) {
+  if (const common::Status loaded = factors::LoadFactorView(env, state.AppPath, *surface, view); !loaded.ok()) {
     std::fprintf(stderr, "失敗: %s\n", loaded.ToString().c_str());
     return 1;
   }

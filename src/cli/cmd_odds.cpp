@@ -21,11 +21,11 @@ int RunOdds(const common::Env& env, const std::vector<std::string>& args) {
   auto state = ProgramFolderArgument(env, parsed->operands, "odds", exit_code);
   if (!state) return exit_code;
   // The odds window's own JV-Link and download variables.
-  auto link = CommandJvLink(common::CurrentEnv(), *state, *parsed);
+  auto link = CommandJvLink(env, *state, *parsed);
   steps::OddsWindowState window;
   ConsoleHost host;
   // Both fetches under one hold of the folder.
-  steps::FolderHold hold(common::CurrentEnv(), *state, host, "今週オッズ取得");
+  steps::FolderHold hold(env, *state, host, "今週オッズ取得");
   if (!hold.held()) return ReportFailures(hold.failures(), &host);
   auto pairs = steps::RunThisWeekOdds(steps::ThisWeekOdds::kPairsAndTrio, window, *link, {*state, host, env});
   window = pairs.value.window;

@@ -15,7 +15,7 @@ int RunRealtimeOddsCommand(const common::Env& env, const std::vector<std::string
   int exit_code = 0;
   auto state = ProgramFolderArgument(env, parsed->operands, "realtime-odds", exit_code);
   if (!state) return exit_code;
-  auto link = CommandJvLink(common::CurrentEnv(), *state, *parsed);
+  auto link = CommandJvLink(env, *state, *parsed);
   ConsoleHost host;
   return ReportFailures(steps::RunRealtimeOdds(*link, {*state, host, env}).failures, &host);
 }

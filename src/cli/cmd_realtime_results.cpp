@@ -20,7 +20,7 @@ int RunRealtimeResultsCommand(const common::Env& env, const std::vector<std::str
   int exit_code = 0;
   auto state = ProgramFolderArgument(env, parsed->operands, "realtime-results", exit_code);
   if (!state) return exit_code;
-  auto link = CommandJvLink(common::CurrentEnv(), *state, *parsed);
+  auto link = CommandJvLink(env, *state, *parsed);
   ConsoleHost host;
   state->OddsSource = 1;
   const auto report = steps::LoadRealtimeResults({*state, host, env}, *link);

@@ -48,7 +48,7 @@ int RunResults(const common::Env& env, const std::vector<std::string>& args) {
   if (!state) return exit_code;
   ConsoleHost host;
   // Under the same hold as button ⑥: a pass that did not run reads as refused.
-  const auto outcome = steps::RunResultsStepHeld(common::CurrentEnv(), *state, host);
+  const auto outcome = steps::RunResultsStepHeld(env, *state, host);
   for (const auto& item : outcome.value.RaceListItems) host.PrintLine("今週のレース: " + item);
   // A refusal said so in its message; the window's text would say it again.
   if (!outcome.failures.refused) {

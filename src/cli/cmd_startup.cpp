@@ -20,7 +20,7 @@ int RunStartupCommand(const common::Env& env, const std::vector<std::string>& ar
   int exit_code = 0;
   const auto state = ProgramFolderArgument(env, parsed->operands, "startup", exit_code);
   if (!state) return exit_code;
-  if (!steps::LooksLikeProgramFolder(common::CurrentEnv(), state->AppPath)) {
+  if (!steps::LooksLikeProgramFolder(env, state->AppPath)) {
     std::fprintf(
         stderr,
         "radadovur-cli startup: フォルダ「%s」はプログラムのフォルダではないようです（OPTION1N も JVDATA もなく、"

@@ -33,7 +33,7 @@ int RunViewer(const common::Env& env, const std::vector<std::string>& args) {
   ConsoleHost host;
   // What the window shows for the race's (first) list item, then the choice the window makes.
   viewer::RaceView view;
-  const auto showing = steps::ShowChosenRace(common::CurrentEnv(), *folder, host, key, 1, view);
+  const auto showing = steps::ShowChosenRace(env, *folder, host, key, 1, view);
   const common::StepFailures& failures = showing.failures;
   switch (showing.value.reached) {
     case steps::RaceReached::kNotHeld: return ReportFailures(failures, &host);

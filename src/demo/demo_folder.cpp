@@ -333,7 +333,7 @@ const char* SizeName(WeekSize size) {
   return size == WeekSize::Small ? "小さい週" : size == WeekSize::Large ? "大きい週" : "通常の週";
 }
 
-std::vector<DemoFile> BuildDemoFiles(const World& world, DemoSummary* summary) {
+std::vector<DemoFile> BuildDemoFiles(const common::Env& env, const World& world, DemoSummary* summary) {
   DemoSummary s;
   s.race_days = static_cast<int>(world.race_days.size());
   s.races = static_cast<int>(world.week.size());
@@ -351,7 +351,7 @@ std::vector<DemoFile> BuildDemoFiles(const World& world, DemoSummary* summary) {
   AddOdds(world, files, s);
   AddRealtimeResults(world, files);
   files.push_back({std::string(common::names::kCodeTableFile), CodeTableCsv()});
-  for (DemoFile& f : ModelPackageFiles(world)) files.push_back(std::move(f));
+  for (DemoFile& f : ModelPackageFiles(env, world)) files.push_back(std::move(f));
   s.files = static_cast<int>(files.size());
   for (const auto& f : files) s.bytes += static_cast<int64_t>(f.bytes.size());
   if (summary) *summary = s;
@@ -411,7 +411,7 @@ common::Status WriteDemoFolder(const common::Env& env, const std::string& dir_in
   const std::string package = std::string(common::names::kOptionFolder) + "/";
   if (common::Status s = MakeDirs(env, dir.substr(0, dir.size() - 1)); !s.ok()) return s;
   const World world = GenerateWorld(options);
-  std::vector<DemoFile> files = BuildDemoFiles(world, summary);
+  std::vector<DemoFile> files = BuildDemoFiles(env, world, summary);
   if (options.week > 1)
     files.erase(std::remove_if(files.begin(), files.end(),
                                [&](const DemoFile& f) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/env.h"
 #include "common/status.h"
 #include "demo/demo_file.h"
 #include "demo/demo_marker.h"
@@ -37,7 +38,7 @@ const char* SizeOption(WeekSize size);
 const char* SizeName(WeekSize size);
 
 // Every file of the demo folder for the world, and the summary.
-std::vector<DemoFile> BuildDemoFiles(const World& world, DemoSummary* summary);
+std::vector<DemoFile> BuildDemoFiles(const common::Env& env, const World& world, DemoSummary* summary);
 
 // Whether the week of `options` may be written into `dir`: a folder that is missing, empty or an
 // earlier demo's, and for a later week the demo folder of the week before, with week 1's size and

@@ -6,9 +6,9 @@
 
 namespace radadovur::demo {
 
-std::vector<DemoFile> ModelPackageFiles(const World& world) {
+std::vector<DemoFile> ModelPackageFiles(const common::Env& env, const World& world) {
   std::vector<DemoFile> stats = StatisticsFilesOf(world);
-  const WeekItemCodes week = CodeDemoWeek(world, stats);
+  const WeekItemCodes week = CodeDemoWeek(env, world, stats);
   std::vector<DemoFile> files;
   for (engine::ModelSurface s : engine::kModelSurfaces)
     for (DemoFile& f : ModelFilesOf(s, DemoModelCategories(s, DemoItemCodes(week, s)))) files.push_back(std::move(f));

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "common/env.h"
 #include "demo/demo_file.h"
 #include "demo/demo_world.h"
 
@@ -8,6 +9,6 @@
 // the statistics files, consistent with the demo world.
 namespace radadovur::demo {
 
-std::vector<DemoFile> ModelPackageFiles(const World& world);
+std::vector<DemoFile> ModelPackageFiles(const common::Env& env, const World& world);
 
 }  // namespace radadovur::demo

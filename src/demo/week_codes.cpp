@@ -140,8 +140,9 @@ std::string WithoutTrailingBlanks(std::string_view code) {
 
 }  // namespace
 
-WeekItemCodes CodeDemoWeek(const World& world, const std::vector<DemoFile>& package) {
-  engine::StatsLookup stats(common::CurrentEnv(), "");
+WeekItemCodes CodeDemoWeek(const common::Env& env, const World& world, const std::vector<DemoFile>& package) {
+  // Every file the lookup reads is given to it below: `env` reaches no file.
+  engine::StatsLookup stats(env, "");
   const std::string folder = std::string(common::names::kOptionFolder) + "/";
   for (const DemoFile& f : package)
     if (f.path.compare(0, folder.size(), folder) == 0) stats.Provide(f.path.substr(folder.size()), f.bytes);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/env.h"
 #include "demo/demo_file.h"
 #include "demo/demo_world.h"
 #include "engine/factor_items.h"
@@ -21,6 +22,6 @@ using WeekItemCodes = std::array<std::array<std::set<std::string>, engine::kFact
 // Codes the last four runs of every horse of the week. `package` holds the model package's
 // statistics files and jockey master (files below "OPTION1N"); the coders run against an empty
 // reference model, so items 17 and 29 give what they give without one.
-WeekItemCodes CodeDemoWeek(const World& world, const std::vector<DemoFile>& package);
+WeekItemCodes CodeDemoWeek(const common::Env& env, const World& world, const std::vector<DemoFile>& package);
 
 }  // namespace radadovur::demo

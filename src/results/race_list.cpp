@@ -34,9 +34,9 @@ std::string_view GoingCode(std::string_view record) {
   return jvdata::ra::TurfBabaCode.Of(record);
 }
 
-bool ReadRecords(const std::string& app_path, const store::StoreFile& file, store::RecordBlock& block,
-                 common::StepFailures& failures) {
-  common::Status status = ReadStoreRecords(app_path, file, block);
+bool ReadRecords(const common::Env& env, const std::string& app_path, const store::StoreFile& file,
+                 store::RecordBlock& block, common::StepFailures& failures) {
+  common::Status status = ReadStoreRecords(env, app_path, file, block);
   if (status.ok()) return true;
   failures.Add(std::move(status));
   return false;
@@ -153,7 +153,7 @@ std::vector<std::string> BuildRaceList(const std::string& app_path, PassData& pa
   ListFiles files;
 
   store::RecordBlock races;
-  const bool have_races = ReadRecords(app_path, store::kRaNew, races, failures);
+  const bool have_races = ReadRecords(pass.env, app_path, store::kRaNew, races, failures);
   bool have_payouts = true;
 
   if (pass.ResultsFinal == 0) {
@@ -167,7 +167,7 @@ std::vector<std::string> BuildRaceList(const std::string& app_path, PassData& pa
   } else {
     // Every payout record, in file order; then the details from the race records of those races.
     // Read once for the pass: its races take their payout records from here.
-    pass.PayoutsRead = ReadStoreRecords(app_path, store::kHrThisWeek, pass.Payouts);
+    pass.PayoutsRead = ReadStoreRecords(pass.env, app_path, store::kHrThisWeek, pass.Payouts);
     have_payouts = pass.PayoutsRead.ok();
     failures.Add(pass.PayoutsRead);
     if (have_payouts) {

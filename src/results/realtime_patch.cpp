@@ -98,12 +98,10 @@ void RunnerFilePatches::WriteBack(common::StepFailures& failures) {
   }
 }
 
-void PatchRunnersFromRealtimeEntries(const std::string& app_path, RunnerFilePatches& files,
+void PatchRunnersFromRealtimeEntries(const common::Env& env, const std::string& app_path, RunnerFilePatches& files,
                                      common::StepFailures& failures) {
   store::RecordBlock entries;
-  if (common::Status status =
-          store::ReadRecordBlockOrEmpty(common::CurrentEnv(), app_path, store::kSeRealtime, entries);
-      !status.ok()) {
+  if (common::Status status = store::ReadRecordBlockOrEmpty(env, app_path, store::kSeRealtime, entries); !status.ok()) {
     failures.Add(status);
     return;
   }
@@ -148,7 +146,7 @@ void PatchRunnersFromRealtimeWinOdds(const common::Env& env, const std::string& 
 RealtimePatchCounts PatchRunnerFilesFromRealtime(const common::Env& env, const std::string& app_path,
                                                  common::StepFailures& failures) {
   RunnerFilePatches files(env, app_path);
-  PatchRunnersFromRealtimeEntries(app_path, files, failures);
+  PatchRunnersFromRealtimeEntries(env, app_path, files, failures);
   PatchRunnersFromRealtimeWinOdds(env, app_path, files, failures);
   files.WriteBack(failures);
   return files.Counts();

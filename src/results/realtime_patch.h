@@ -65,7 +65,7 @@ class RunnerFilePatches {
 
 // The first patch: each record of "SERIALTIME.dat" in record order puts its five fields into
 // entry 0 of its runner. A horse number that is not a number is a failure; that record is skipped.
-void PatchRunnersFromRealtimeEntries(const std::string& app_path, RunnerFilePatches& files,
+void PatchRunnersFromRealtimeEntries(const common::Env& env, const std::string& app_path, RunnerFilePatches& files,
                                      common::StepFailures& failures);
 
 // The second patch, over the first: each line of "O1RIALTIME.dat" puts, for each of its 28 win

@@ -18,8 +18,9 @@ common::Status WriteWholeFile(const common::Env& env, const std::string& app_pat
   return common::WriteFileAtomic(env, app_path + std::string(name), bytes);
 }
 
-common::Status ReadStoreRecords(const std::string& app_path, const store::StoreFile& file, store::RecordBlock& block) {
-  common::Status status = store::ReadRecordBlock(common::CurrentEnv(), app_path, file, block);
+common::Status ReadStoreRecords(const common::Env& env, const std::string& app_path, const store::StoreFile& file,
+                                store::RecordBlock& block) {
+  common::Status status = store::ReadRecordBlock(env, app_path, file, block);
   if (!status.IsNotFound()) return status;
   block.bytes.clear();
   return common::Status::OK();

@@ -31,7 +31,8 @@ inline constexpr size_t kRaceRunnerRecordLength = 24022;
 
 // Every record of a store file; a file that is not there has none (the pass runs before the
 // first download too), a damaged one fails whole.
-common::Status ReadStoreRecords(const std::string& app_path, const store::StoreFile& file, store::RecordBlock& block);
+common::Status ReadStoreRecords(const common::Env& env, const std::string& app_path, const store::StoreFile& file,
+                                store::RecordBlock& block);
 
 // Rewrites a file of the program folder with `bytes`, through a temporary file renamed over it.
 common::Status WriteWholeFile(const common::Env& env, const std::string& app_path, std::string_view name,

@@ -205,7 +205,7 @@ bool Setup(const std::string& app_path, common::Progress& host, const RaceStepHo
     return false;
   }
 
-  log.Add(TestResultsFinal(app_path, pass.ResultsFinal), "結果確定の確認");
+  log.Add(TestResultsFinal(pass.env, app_path, pass.ResultsFinal), "結果確定の確認");
 
   {
     common::StepFailures list_failures;
@@ -400,10 +400,10 @@ void EndDays(const std::string& app_path, const RaceWriterList& writers, const F
 
 }  // namespace
 
-common::Status TestResultsFinal(const std::string& app_path, int16_t& results_final) {
+common::Status TestResultsFinal(const common::Env& env, const std::string& app_path, int16_t& results_final) {
   results_final = 0;
   store::RecordBlock races;
-  if (common::Status status = ReadStoreRecords(app_path, store::kRaNew, races); !status.ok()) return status;
+  if (common::Status status = ReadStoreRecords(env, app_path, store::kRaNew, races); !status.ok()) return status;
   if (races.count() == 0) return common::Status::OK();
   if (jvdata::ra::DataCategory.Of(races.Record(races.count() - 1)) == "7") results_final = 1;
   return common::Status::OK();
@@ -430,7 +430,7 @@ ResultsPassOutcome RunResultsPass(const common::Env& env, const common::RunState
 
   // Before the results the race list did not read the payouts: they are read here, once.
   if (pass.ResultsFinal != 1) {
-    pass.PayoutsRead = ReadStoreRecords(app_path, store::kHrThisWeek, pass.Payouts);
+    pass.PayoutsRead = ReadStoreRecords(pass.env, app_path, store::kHrThisWeek, pass.Payouts);
     log.Add(pass.PayoutsRead, "払戻");
   }
   // From here on the pass's data is only read.

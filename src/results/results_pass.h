@@ -49,7 +49,7 @@ ResultsPassOutcome RunResultsPass(const common::Env& env, const common::RunState
 
 // 1 when the last record of "RATHISWEEKNNEW.dat" has data category "7". A file without records is
 // not final (0).
-common::Status TestResultsFinal(const std::string& app_path, int16_t& results_final);
+common::Status TestResultsFinal(const common::Env& env, const std::string& app_path, int16_t& results_final);
 
 // The per-race progress text (UTF-8): the race date, the racecourse name, the race number and
 // "R予想中", e.g. "20240922中山11R予想中".

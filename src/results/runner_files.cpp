@@ -150,7 +150,7 @@ RunnerFileFindings PutEntries(const std::string& app_path, const PassData& pass,
   for (int i = 1; i <= pass.RaceCount && i < static_cast<int>(pass.RaceKeyList.size()); ++i)
     listed.insert(pass.RaceKeyList[static_cast<size_t>(i)]);
   store::RecordBlock entries;
-  if (common::Status status = ReadStoreRecords(app_path, store::kSeNew, entries); !status.ok()) {
+  if (common::Status status = ReadStoreRecords(pass.env, app_path, store::kSeNew, entries); !status.ok()) {
     // Without the entries no runner file is written: each keeps the earlier pass's bytes.
     for (const std::string& key : listed) found.UnwrittenRunnerFiles.emplace(key, status);
     failures.Add(std::move(status));
@@ -202,10 +202,9 @@ namespace {
 
 // Whether ② found no horse record for `ketto`: its horse list, read as ② left it, does not hold it.
 // A list that cannot be read, or is missing or empty (no store to tell from), tells nothing.
-bool WithoutHorseRecord(const std::string& app_path, const std::string& ketto) {
+bool WithoutHorseRecord(const common::Env& env, const std::string& app_path, const std::string& ketto) {
   std::vector<std::string> horses;
-  if (!engine::ReadIdList(common::CurrentEnv(), app_path + std::string(common::names::kKettoNumList),
-                          engine::IdList::kHorses, horses)
+  if (!engine::ReadIdList(env, app_path + std::string(common::names::kKettoNumList), engine::IdList::kHorses, horses)
            .ok())
     return false;
   return !horses.empty() && std::find(horses.begin(), horses.end(), ketto) == horses.end();
@@ -230,7 +229,7 @@ std::string DistrustOf(const std::string& app_path, const PassData& pass, const 
     return status.Reason();
   };
   if (common::Status status = ReadExRecords(pass.env, app_path + ex_name, runs, count); !status.ok()) {
-    if (status.IsNotFound() && WithoutHorseRecord(app_path, ketto)) {
+    if (status.IsNotFound() && WithoutHorseRecord(pass.env, app_path, ketto)) {
       no_horse_record = true;
       return "馬のレコードが " + std::string(common::names::kUmThisWeek) + " にありません";
     }
@@ -240,7 +239,7 @@ std::string DistrustOf(const std::string& app_path, const PassData& pass, const 
   // earlier week would put another race in entry 0, and the writers would write that race's files.
   if (count == 0) return "拡大構造体 " + app_path + ex_name + " にレコードがありません";
   const common::StatusOr<bool> this_weeks = engine::IsThisWeeksNewestRun(
-      common::CurrentEnv(), app_path, ketto, race_key,
+      pass.env, app_path, ketto, race_key,
       std::string_view(runs).substr(static_cast<size_t>(count - 1) * ex::kLength, ex::kLength));
   if (!this_weeks.ok()) return failed(this_weeks.status());
   if (!*this_weeks) return ex_name + " は今週の拡大構造体ではありません";

@@ -11,7 +11,7 @@ namespace radadovur::steps {
 StepResult<history::DayDetail> RunDayDetailLoad(const common::Env& env, common::RunState& state, StepHost& host,
                                                 std::string_view list_item) {
   StepResult<history::DayDetail> result;
-  FolderHold hold(common::CurrentEnv(), state, host, kDayDetailName);
+  FolderHold hold(env, state, host, kDayDetailName);
   if (!hold.held()) {
     result.failures = std::move(hold.failures());
     result.failures.refused = true;  // nothing read: the window shows what it showed

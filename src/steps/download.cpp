@@ -79,7 +79,7 @@ struct RawFiles {
   std::array<RawFile*, 5> ClosingOrder() { return {&hr, &ks, &um, &se, &ra}; }
 };
 
-void OpenRawFiles(const std::string& app_path, RawFiles& raw) {
+void OpenRawFiles(const common::Env& env, const std::string& app_path, RawFiles& raw) {
   const std::array<std::pair<RawFile*, const store::StoreFile*>, 5> files = {{
       {&raw.ra, &store::kRaThisWeek},
       {&raw.se, &store::kSeThisWeek},
@@ -89,7 +89,7 @@ void OpenRawFiles(const std::string& app_path, RawFiles& raw) {
   }};
   for (auto [f, file] : files) {
     f->file = file;
-    f->open = store::OpenReplacing(common::CurrentEnv(), f->records, app_path, *file);
+    f->open = store::OpenReplacing(env, f->records, app_path, *file);
     if (!f->open) f->error = f->records.status();
   }
 }
@@ -216,10 +216,10 @@ ReadEnd ReadRecords(jvlink::JvLink& link, const StepContext& ctx, RawFiles& raw,
 }
 
 // "Nothing to read" is the delivery's answer for the week: the raw files are emptied.
-void EmptyRawFiles(const std::string& app_path, std::vector<common::Status>& file_failures) {
+void EmptyRawFiles(const common::Env& env, const std::string& app_path, std::vector<common::Status>& file_failures) {
   for (const auto& file : store::kRawRecordFiles) {
     common::RecordFile records;
-    if (!store::OpenReplacing(common::CurrentEnv(), records, app_path, file) || !records.Commit())
+    if (!store::OpenReplacing(env, records, app_path, file) || !records.Commit())
       file_failures.push_back(records.status());
   }
 }
@@ -298,7 +298,7 @@ StepResult<DownloadWait> RunThisWeekDownload(jvlink::JvLink& link, const StepCon
       read = false;
     } else if (read_count == 0) {
       ctx.events.Message("該当するデータがありません。");
-      EmptyRawFiles(app_path, file_failures);
+      EmptyRawFiles(env, app_path, file_failures);
       store_changed = true;
       read = false;
     } else if (download_count != 0) {
@@ -309,7 +309,7 @@ StepResult<DownloadWait> RunThisWeekDownload(jvlink::JvLink& link, const StepCon
 
     if (read) {
       RawFiles raw;
-      OpenRawFiles(app_path, raw);
+      OpenRawFiles(env, app_path, raw);
       std::vector<Status> damaged;  // delivered records left out
       const ReadEnd end = read_count < 1 ? ReadEnd::kEnd : ReadRecords(link, ctx, raw, failures, damaged);
       const int64_t stored = raw.ra.stored + raw.se.stored + raw.um.stored + raw.ks.stored + raw.hr.stored;

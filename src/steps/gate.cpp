@@ -170,9 +170,6 @@ bool StepGate::Admit(const std::function<void(MissingInputs&)>& extra, std::opti
       Refused(ctx_.events, failures_, std::move(s), name_);
       return false;
     }
-    // Until every module is given its Env, the code that still finds the thread's file system
-    // finds the staging too.
-    scope_.emplace(*staging_);
     ctx_.env = common::Env(*staging_);
   }
   // A step's own refusal beyond the table, written once for its window's check and its run.
@@ -226,7 +223,6 @@ common::StepFailures StepGate::Run(const std::function<void(GateRun&)>& work,
     if (report) report(run);
     return std::move(run.failures);
   }
-  scope_.reset();
   if (Keeps(run)) {
     common::Status committed = staging_->Commit();
     switch (staging_->state()) {
@@ -260,7 +256,6 @@ common::StepFailures StepGate::Run(const std::function<void(GateRun&)>& work,
 
 void StepGate::EndStaging() {
   if (!staging_) return;
-  scope_.reset();
   // What the step's report reads, the staging committed or dropped, is the folder as it is now.
   ctx_.env = common::Env(staging_->base());
   staging_.reset();

@@ -99,7 +99,6 @@ class StepGate {
   // The step's staging, from its admission to its end, so that what it reads before its work is
   // checked as what it reads during it; none for a step inside another's staging.
   std::unique_ptr<common::StagedFileSystem> staging_;
-  std::optional<common::ScopedFileSystem> scope_;
 };
 
 // The folder held by a front end over several steps, or for work outside the table (the

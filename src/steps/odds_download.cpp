@@ -177,9 +177,9 @@ struct WeekRaces {
 };
 
 // The week's races from ①'s race file; a file there that cannot be read is a failure.
-Status ReadWeekRaces(const std::string& app_path, WeekRaces& week) {
+Status ReadWeekRaces(const common::Env& env, const std::string& app_path, WeekRaces& week) {
   store::RecordBlock races;
-  const Status read = store::ReadRecordBlock(common::CurrentEnv(), app_path, store::kRaThisWeek, races);
+  const Status read = store::ReadRecordBlock(env, app_path, store::kRaThisWeek, races);
   if (read.IsNotFound()) return Status::OK();
   if (!read.ok()) return read;
   week.known = true;
@@ -270,7 +270,7 @@ StepResult<OddsFetched> RunThisWeekOdds(ThisWeekOdds which, const OddsWindowStat
     // fetch as they were. "No data" empties them.
     FetchedOdds fetched(fetch.files);
     WeekRaces week;
-    failures.Add(ReadWeekRaces(app_path, week));
+    failures.Add(ReadWeekRaces(gate.context().env, app_path, week));
     bool complete = false;
     if (!failures.empty()) {
       // Without the week's races nothing fetched can be told this week's.

@@ -15,14 +15,14 @@ StepResult<RaceShowing> ShowChosenRace(const common::Env& env, common::RunState&
   StepResult<RaceShowing> result;
   common::StepFailures& failures = result.failures;
   // It reads what ⑥ writes and rewrites RACETHISWEEKN.dat: not beside a running step.
-  FolderHold hold(common::CurrentEnv(), run, host, viewer::kChooseRaceName);
+  FolderHold hold(env, run, host, viewer::kChooseRaceName);
   if (!hold.held()) {
     failures = std::move(hold.failures());
     return result;
   }
   result.value.reached = RaceReached::kRefused;
   // What ⑥ left; without it there is nothing to show.
-  MissingInputs missing(common::CurrentEnv(), run.AppPath);
+  MissingInputs missing(env, run.AppPath);
   NeedResultsOutputs(missing, {});
   if (missing.Refuse(viewer::kChooseRaceName, host, failures)) return result;
   // The item as ⑥'s race list has it now (another run of ⑥ may have listed other races since a
@@ -42,7 +42,7 @@ StepResult<RaceShowing> ShowChosenRace(const common::Env& env, common::RunState&
     result.value.called_off = viewer::RaceCalledOff(env, run.AppPath, key, failures);
     return result;
   }
-  MissingInputs runners(common::CurrentEnv(), run.AppPath);
+  MissingInputs runners(env, run.AppPath);
   NeedResultsOutputs(runners, key);
   if (runners.Refuse(viewer::kChooseRaceName, host, failures)) return result;
   common::StepFailures shown = viewer::ShowRace(env, run.AppPath, *item, listing, view);

@@ -107,7 +107,7 @@ StepResult<results::RealtimePatchCounts> LoadRealtimeResults(const StepContext& 
     } else {
       std::vector<std::string_view> kept = {names::kO1Realtime};
       for (const std::string_view file : RealtimeResultFileNames()) kept.push_back(file);
-      run.failures.Add(KeptAfterUnreadFetch(common::CurrentEnv(), run.failures.items.front(), app_path, kept));
+      run.failures.Add(KeptAfterUnreadFetch(step.env, run.failures.items.front(), app_path, kept));
     }
     if (!run.failures.empty()) {
       run.failures.Add(

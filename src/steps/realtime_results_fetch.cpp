@@ -94,7 +94,7 @@ common::Status ReadRealtimeResults(const std::string& app_path, jvlink::JvLink& 
                                    common::StepFailures& failures, store::RealtimeRecords& records,
                                    std::vector<std::string>* dates_asked) {
   std::vector<std::string> dates;
-  if (common::Status s = store::CollectRealtimeDates(common::CurrentEnv(), app_path, dates); !s.ok()) return s;
+  if (common::Status s = store::CollectRealtimeDates(ctx.env, app_path, dates); !s.ok()) return s;
   if (dates_asked) *dates_asked = dates;
   return ReadRealtimeDays(dates, link, ctx, failures, records);
 }

@@ -87,11 +87,9 @@ class StepHost : public StepEvents, public StopToken {};
 // files go through: the front end's (the system's, or the tests' faults), and inside a step's
 // gate the Env of the step's staging (StepGate::context()).
 struct StepContext {
-  StepContext(const common::RunState& run, StepEvents& events, const StopToken& stop,
-              common::Env env = common::CurrentEnv())
+  StepContext(const common::RunState& run, StepEvents& events, const StopToken& stop, common::Env env)
       : run(run), events(events), stop(stop), env(env) {}
-  StepContext(const common::RunState& run, StepHost& host, common::Env env = common::CurrentEnv())
-      : StepContext(run, host, host, env) {}
+  StepContext(const common::RunState& run, StepHost& host, common::Env env) : StepContext(run, host, host, env) {}
 
   bool StopRequested() const { return stop.StopRequested(); }
   const std::string& AppPath() const { return run.AppPath; }

@@ -169,7 +169,7 @@ void NeedStepInputs(MissingInputs& missing, WeekStep step) {
   switch (step) {
     case WeekStep::kDayBefore: {
       bool final = false;
-      if (missing.empty() && engine::ReadResultsFinal(common::CurrentEnv(), missing.app_path(), final).ok() && final)
+      if (missing.empty() && engine::ReadResultsFinal(missing.env(), missing.app_path(), final).ok() && final)
         missing.Need(common::names::kHrThisWeek, kDownloadStep);
       break;
     }
@@ -189,7 +189,7 @@ void NeedResultsInputs(MissingInputs& missing) {
   if (!missing.empty()) return;
   // The race file is read once: a large week's takes a while.
   store::RecordBlock races;
-  if (!store::ReadRecordBlock(common::CurrentEnv(), app_path, store::kRaNew, races).ok())
+  if (!store::ReadRecordBlock(missing.env(), app_path, store::kRaNew, races).ok())
     return;  // the pass names an unreadable file
   const bool final = engine::ResultsFinal(races.bytes);
   if (final) missing.Need(common::names::kHrThisWeek, kDownloadStep);
@@ -198,12 +198,12 @@ void NeedResultsInputs(MissingInputs& missing) {
   // The listed races, as the race list lists them.
   std::set<std::string> listed;
   store::RecordBlock payouts;
-  if (final && !store::ReadRecordBlock(common::CurrentEnv(), app_path, store::kHrThisWeek, payouts).ok()) return;
+  if (final && !store::ReadRecordBlock(missing.env(), app_path, store::kHrThisWeek, payouts).ok()) return;
   const store::RecordBlock& block = final ? payouts : races;
   for (size_t n = 0; n < block.count(); ++n)
     if (final || results::ListedBeforeResults(block.Record(n))) listed.insert(jvdata::RaceKey(block.Record(n)));
   store::RecordBlock entries;
-  if (listed.empty() || !store::ReadRecordBlock(common::CurrentEnv(), app_path, store::kSeNew, entries).ok()) return;
+  if (listed.empty() || !store::ReadRecordBlock(missing.env(), app_path, store::kSeNew, entries).ok()) return;
 
   // Step ⑤ has run for this week when a runner of a listed race has a newest record of that
   // race. (A horse whose entry the stale rule drops proves nothing: its newest record may be
@@ -218,7 +218,7 @@ void NeedResultsInputs(MissingInputs& missing) {
     std::string ex_name;
     if (!listed.count(key) || !engine::UmagotoExFileName(ketto, ex_name).ok()) continue;
     ++runners;
-    const common::Status read = engine::ReadNewestRun(common::CurrentEnv(), app_path, ketto, newest);
+    const common::Status read = engine::ReadNewestRun(missing.env(), app_path, ketto, newest);
     // A file or folder that cannot be read is no missing step: the pass names it with its reason.
     if (!read.ok()) return;
     if (newest.size() == engine::ex::kLength && jvdata::RaceKey(newest) == key) return;

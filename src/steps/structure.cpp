@@ -49,12 +49,11 @@ std::string HorseNameOf(std::string_view entry) {
 // Each runner whose horse has no horse record, by its race, number and name: the download did not
 // bring the record, so only a new download can. The races are named from the code table; one that
 // is missing or cannot be used names them by their keys.
-void NameRunnersWithoutHorse(const std::string& app_path, const std::vector<std::string>& runners,
-                             common::StepFailures& failures) {
+void NameRunnersWithoutHorse(const common::Env& env, const std::string& app_path,
+                             const std::vector<std::string>& runners, common::StepFailures& failures) {
   if (runners.empty()) return;
   results::CodeTable table;
-  if (results::CodeTableUnusable(results::LoadCodeTable(common::CurrentEnv(), app_path, table)))
-    table = results::CodeTable{};
+  if (results::CodeTableUnusable(results::LoadCodeTable(env, app_path, table))) table = results::CodeTable{};
   const std::string horses = app_path + std::string(store::kUmThisWeek.name);
   for (const std::string& r : runners) {
     const std::string_view number = jvdata::se::Umaban.Of(r);
@@ -122,7 +121,7 @@ common::StepFailures RunStructureProcessing(const StepContext& ctx) {
     else failures.Add(LeftAsTheyWere(std::string(common::names::kUmagotoFolder) + "/*.dat"));
     // The store is whole without them: the week goes on, and their races are named again by ⑥.
     const size_t before = failures.items.size();
-    NameRunnersWithoutHorse(app_path, without_horse, failures);
+    NameRunnersWithoutHorse(env, app_path, without_horse, failures);
     run.finished_despite_failures = before == 0 && !without_horse.empty();
   };
   // With the cancellation chosen it is due from now on: ④ waits for it.

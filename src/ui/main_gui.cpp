@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
   // The main window's JVLink1: the stand-in replaying the recordings its settings name.
   auto jv_link = jvlink::MakeReplayJvLink(env, common::WithTrailingSlash(folder));
   ui::MainWindow window(env, folder, *jv_link);
-  ui::InstallJvLinkSettingsDialog(*jv_link, &window, common::WithTrailingSlash(folder));
+  ui::InstallJvLinkSettingsDialog(env, *jv_link, &window, common::WithTrailingSlash(folder));
   ui::ConnectWorkflowSteps(window);
   // The program ends with the main window, once no step runs (MainWindow::RequestEnd), and a
   // signal's request to end waits for the step too; not when Qt sees no window open.

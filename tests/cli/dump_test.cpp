@@ -28,7 +28,7 @@ class DumpTest : public ::testing::Test {
  protected:
   std::string Write(const std::string& name, const std::string& bytes) {
     const std::string path = (dir_ / name).string();
-    EXPECT_TRUE(common::WriteFileAtomic(path, bytes).ok());
+    EXPECT_TRUE(common::WriteFileAtomic(common::SystemEnv(), path, bytes).ok());
     return path;
   }
   // `dump FILE`: every line that is not a field (indented) is Japanese, whatever the file.

@@ -18,7 +18,7 @@ class DayFilesTest : public ::testing::Test {
   std::string Day(const char* key) const {
     return ::radadovur::testing::NameOf(DayFilePath, app_, "TEKICHU/", key, "lupRCM.txt");
   }
-  std::string Read(const std::string& path) const { return ReadWholeFile(path).value_or("<missing>"); }
+  std::string Read(const std::string& path) const { return ReadWholeFile(SystemEnv(), path).value_or("<missing>"); }
 
   // The race keys a day file of these tests holds begin with its date and racecourse.
   std::string Races(const std::string& path) const { return path.substr(app_.size() + 8, 10); }
@@ -41,9 +41,9 @@ void EndPass(DayFiles& pass, StepFailures& failures) {
 
 TEST_F(DayFilesTest, FirstBlockOfAPassReplacesTheFileLaterOnesAppend) {
   const std::string a = Day("20240601050308");
-  ASSERT_TRUE(WriteFileAtomic(a, "from an earlier pass\r\n").ok());
+  ASSERT_TRUE(WriteFileAtomic(SystemEnv(), a, "from an earlier pass\r\n").ok());
 
-  DayFiles pass;
+  DayFiles pass(SystemEnv());
   EXPECT_TRUE(pass.Starts(a));
   ASSERT_TRUE(pass.Write(a, Races(a), "DY\r\nR1\r\n").ok());
   EXPECT_FALSE(pass.Starts(a));
@@ -54,7 +54,7 @@ TEST_F(DayFilesTest, FirstBlockOfAPassReplacesTheFileLaterOnesAppend) {
   EXPECT_EQ(Read(a), "DY\r\nR1\r\nR2\r\n");
 
   // A new pass starts the day afresh.
-  DayFiles next;
+  DayFiles next(SystemEnv());
   EXPECT_TRUE(next.Starts(a));
   ASSERT_TRUE(next.Write(a, Races(a), "DY\r\n").ok());
   EndPass(next, failures);
@@ -64,7 +64,7 @@ TEST_F(DayFilesTest, FirstBlockOfAPassReplacesTheFileLaterOnesAppend) {
 TEST_F(DayFilesTest, ADayThatComesBackInThePassIsAppendedTo) {
   const std::string a = Day("20240601050308");
   const std::string b = Day("20240601090308");
-  DayFiles pass;
+  DayFiles pass(SystemEnv());
   ASSERT_TRUE(pass.Write(a, Races(a), "A1\r\n").ok());
   ASSERT_TRUE(pass.Write(b, Races(b), "B1\r\n").ok());
   EXPECT_FALSE(pass.Starts(a));
@@ -80,8 +80,8 @@ TEST_F(DayFilesTest, ADayThatComesBackInThePassIsAppendedTo) {
 TEST_F(DayFilesTest, AFileIsWrittenOnceWhenItsDayIsOver) {
   const std::string a = Day("20240601050308");
   const std::string b = Day("20240601090308");
-  ASSERT_TRUE(WriteFileAtomic(a, "earlier a\r\n").ok());
-  DayFiles pass;
+  ASSERT_TRUE(WriteFileAtomic(SystemEnv(), a, "earlier a\r\n").ok());
+  DayFiles pass(SystemEnv());
   StepFailures failures;
   const auto over = [](std::string over_races) {
     return [over_races](std::string_view races) { return races == over_races; };
@@ -113,8 +113,8 @@ TEST_F(DayFilesTest, AFileIsWrittenOnceWhenItsDayIsOver) {
 TEST_F(DayFilesTest, AFileThatCannotBeWrittenKeepsItsBytesAndIsNamed) {
   const std::string a = Day("20240601050308");
   const std::filesystem::path blocker = a + ".new~";
-  ASSERT_TRUE(WriteFileAtomic(a, "earlier\r\n").ok());
-  DayFiles pass;
+  ASSERT_TRUE(WriteFileAtomic(SystemEnv(), a, "earlier\r\n").ok());
+  DayFiles pass(SystemEnv());
   std::filesystem::create_directory(blocker);
   const Status failed = pass.Write(a, Races(a), "DY\r\n");
   EXPECT_TRUE(failed.IsIoError()) << failed.ToString();
@@ -136,7 +136,7 @@ TEST_F(DayFilesTest, AFileThatCannotBeWrittenKeepsItsBytesAndIsNamed) {
 TEST_F(DayFilesTest, SomethingThatIsNoFileInItsPlaceIsNotReplaced) {
   const std::string a = Day("20240601050308");
   std::filesystem::create_directory(a);
-  DayFiles pass;
+  DayFiles pass(SystemEnv());
   EXPECT_TRUE(pass.Write(a, Races(a), "DY\r\n").IsIoError());
   EXPECT_TRUE(pass.Starts(a));
   StepFailures failures;
@@ -150,9 +150,9 @@ TEST_F(DayFilesTest, TheDaysOfFailedRacesKeepTheirEarlierBytes) {
   const std::string a = Day("20240601050308");
   const std::string b = Day("20240601090308");
   const std::string c = Day("20240602050309");
-  ASSERT_TRUE(WriteFileAtomic(a, "earlier a\r\n").ok());
-  ASSERT_TRUE(WriteFileAtomic(b, "earlier b\r\n").ok());
-  DayFiles pass;
+  ASSERT_TRUE(WriteFileAtomic(SystemEnv(), a, "earlier a\r\n").ok());
+  ASSERT_TRUE(WriteFileAtomic(SystemEnv(), b, "earlier b\r\n").ok());
+  DayFiles pass(SystemEnv());
   ASSERT_TRUE(pass.Write(a, Races(a), "A1\r\n").ok());
   ASSERT_TRUE(pass.Write(a, Races(a), "A2\r\n").ok());
   ASSERT_TRUE(pass.Rewrite(b, Races(b), "B first\r\n").ok());

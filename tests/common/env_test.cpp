@@ -19,7 +19,7 @@ class EnvTest : public ::testing::Test {
   void Write(const std::string& name, const std::string& bytes) const { std::ofstream(Path(name)) << bytes; }
 
   testing::TempFolder folder_{"rdv_env_"};
-  common::Env env_ = common::CurrentEnv();
+  common::Env env_ = common::SystemEnv();
 };
 
 TEST_F(EnvTest, ALookTellsWhatStandsAtAPath) {

@@ -32,9 +32,9 @@ class FilesTest : public ::testing::Test {
 
 TEST_F(FilesTest, RecordFileNumbersFromOneAndCreatesMissingFiles) {
   common::RecordFile f;
-  ASSERT_TRUE(f.Open(Path("A.dat"), 4));
+  ASSERT_TRUE(f.Open(common::SystemEnv(), Path("A.dat"), 4));
   EXPECT_EQ(f.Count(), 0);
-  EXPECT_TRUE(common::FileExists(Path("A.dat")));
+  EXPECT_TRUE(common::FileExists(common::SystemEnv(), Path("A.dat")));
   ASSERT_TRUE(f.Append("aaa\n"));
   ASSERT_TRUE(f.Append("bbb\n"));
   ASSERT_TRUE(f.Write(1, "AAA\n"));  // in place, after buffered appends
@@ -53,28 +53,28 @@ TEST_F(FilesTest, RecordFileNumbersFromOneAndCreatesMissingFiles) {
 }
 
 TEST_F(FilesTest, RecordCountIgnoresATrailingPartialRecord) {
-  ASSERT_TRUE(common::WriteFileAtomic(Path("B.dat"), "1234567").ok());
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), Path("B.dat"), "1234567").ok());
   common::RecordFile f;
-  ASSERT_TRUE(f.Open(Path("B.dat"), 3));
+  ASSERT_TRUE(f.Open(common::SystemEnv(), Path("B.dat"), 3));
   EXPECT_EQ(f.Count(), 2);
 }
 
 TEST_F(FilesTest, ReplacingKeepsTheOldFileUntilCommit) {
-  ASSERT_TRUE(common::WriteFileAtomic(Path("C.dat"), "old!").ok());
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), Path("C.dat"), "old!").ok());
   {
     common::RecordFile f;
-    ASSERT_TRUE(f.OpenReplacing(Path("C.dat"), 4));
+    ASSERT_TRUE(f.OpenReplacing(common::SystemEnv(), Path("C.dat"), 4));
     ASSERT_TRUE(f.Append("new!"));
     // abandoned: destructor without Commit
   }
-  EXPECT_EQ(*common::ReadWholeFile(Path("C.dat")), "old!");
+  EXPECT_EQ(*common::ReadWholeFile(common::SystemEnv(), Path("C.dat")), "old!");
   EXPECT_EQ(EntryCount(), 1u);  // no temporary left behind
   common::RecordFile f;
-  ASSERT_TRUE(f.OpenReplacing(Path("C.dat"), 4));
+  ASSERT_TRUE(f.OpenReplacing(common::SystemEnv(), Path("C.dat"), 4));
   ASSERT_TRUE(f.Append("new!"));
   ASSERT_TRUE(f.Append("two!"));
   ASSERT_TRUE(f.Commit());
-  EXPECT_EQ(*common::ReadWholeFile(Path("C.dat")), "new!two!");
+  EXPECT_EQ(*common::ReadWholeFile(common::SystemEnv(), Path("C.dat")), "new!two!");
   EXPECT_EQ(EntryCount(), 1u);
 }
 
@@ -86,7 +86,7 @@ class DiskFullTest : public FilesTest {
   // Appends 25 records of 100 bytes to a replaced file and commits it.
   bool WriteTwentyFive(common::RecordFile::AfterFailure after, int64_t& dropped) {
     common::RecordFile f;
-    EXPECT_TRUE(f.OpenReplacing(Path("R.dat"), 100));
+    EXPECT_TRUE(f.OpenReplacing(common::SystemEnv(), Path("R.dat"), 100));
     for (int i = 0; i < 25; ++i) f.Append(std::string(100, static_cast<char>('a' + i)));
     const bool ok = f.Commit(after);
     dropped = f.dropped_records();
@@ -97,16 +97,16 @@ class DiskFullTest : public FilesTest {
 };
 
 TEST_F(DiskFullTest, RecordsThatReachedTheDiskAreKeptWholeOrTheOldFileStays) {
-  ASSERT_TRUE(common::WriteFileAtomic(Path("R.dat"), std::string(100, 'o')).ok());
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), Path("R.dat"), std::string(100, 'o')).ok());
   int64_t dropped = 0;
   EXPECT_FALSE(WriteTwentyFive(common::RecordFile::AfterFailure::kDiscard, dropped));
   EXPECT_EQ(dropped, 15);
-  EXPECT_EQ(*common::ReadWholeFile(Path("R.dat")), std::string(100, 'o'));
+  EXPECT_EQ(*common::ReadWholeFile(common::SystemEnv(), Path("R.dat")), std::string(100, 'o'));
   EXPECT_EQ(EntryCount(), 1u);
 
   EXPECT_FALSE(WriteTwentyFive(common::RecordFile::AfterFailure::kKeepWritten, dropped));
   EXPECT_EQ(dropped, 15);
-  const std::string kept = *common::ReadWholeFile(Path("R.dat"));
+  const std::string kept = *common::ReadWholeFile(common::SystemEnv(), Path("R.dat"));
   ASSERT_EQ(kept.size(), 1000u);
   EXPECT_EQ(kept.substr(900), std::string(100, 'j'));
   EXPECT_EQ(EntryCount(), 1u);
@@ -114,16 +114,16 @@ TEST_F(DiskFullTest, RecordsThatReachedTheDiskAreKeptWholeOrTheOldFileStays) {
 
 TEST_F(FilesTest, FailuresAreReportedNotHidden) {
   common::RecordFile f;
-  EXPECT_FALSE(f.Open(Path("no/such/folder/D.dat"), 4));
+  EXPECT_FALSE(f.Open(common::SystemEnv(), Path("no/such/folder/D.dat"), 4));
   EXPECT_TRUE(f.status().IsNotFound()) << f.status().ToString();
-  const common::Status written = common::WriteFileAtomic(Path("no/such/E.txt"), "x");
+  const common::Status written = common::WriteFileAtomic(common::SystemEnv(), Path("no/such/E.txt"), "x");
   EXPECT_TRUE(written.IsNotFound());
   EXPECT_NE(written.ToString().find("（ありません）"), std::string::npos) << written.ToString();
   std::string bytes;
-  EXPECT_TRUE(common::ReadWholeFile(Path("missing.txt"), bytes).IsNotFound());
-  EXPECT_TRUE(common::ReadWholeFile(dir_.string(), bytes).IsIoError());  // a folder is no file
-  EXPECT_TRUE(common::ReadWholeFile(Path("missing.txt")).status().IsNotFound());
-  EXPECT_TRUE(common::ReadWholeFile(dir_.string()).status().IsIoError());
+  EXPECT_TRUE(common::ReadWholeFile(common::SystemEnv(), Path("missing.txt"), bytes).IsNotFound());
+  EXPECT_TRUE(common::ReadWholeFile(common::SystemEnv(), dir_.string(), bytes).IsIoError());  // a folder is no file
+  EXPECT_TRUE(common::ReadWholeFile(common::SystemEnv(), Path("missing.txt")).status().IsNotFound());
+  EXPECT_TRUE(common::ReadWholeFile(common::SystemEnv(), dir_.string()).status().IsIoError());
 }
 
 TEST_F(FilesTest, LinesHaveNoLengthLimit) {
@@ -138,8 +138,9 @@ TEST_F(FilesTest, LinesHaveNoLengthLimit) {
 
 TEST_F(FilesTest, QuotedLinesRoundTrip) {
   const std::vector<std::string> values = {"2019104567", "", "  blanks  ", "2020101234"};
-  ASSERT_TRUE(common::WriteQuotedLines(Path("K.dat"), values).ok());
-  EXPECT_EQ(*common::ReadWholeFile(Path("K.dat")), "\"2019104567\"\r\n\"\"\r\n\"  blanks  \"\r\n\"2020101234\"\r\n");
+  ASSERT_TRUE(common::WriteQuotedLines(common::SystemEnv(), Path("K.dat"), values).ok());
+  EXPECT_EQ(*common::ReadWholeFile(common::SystemEnv(), Path("K.dat")),
+            "\"2019104567\"\r\n\"\"\r\n\"  blanks  \"\r\n\"2020101234\"\r\n");
   EXPECT_EQ(testing::ReadQuotedValues(Path("K.dat")), values);
   EXPECT_TRUE(testing::ReadQuotedValues(Path("missing.dat")).empty());
 }
@@ -187,24 +188,24 @@ TEST_F(FilesTest, OnlyRegularFilesAreOpened) {
   std::filesystem::create_symlink("/dev/null", Path("null"));
   for (const char* name : {"fifo", "null"}) {
     std::string bytes;
-    const common::Status read = common::ReadWholeFile(Path(name), bytes);
+    const common::Status read = common::ReadWholeFile(common::SystemEnv(), Path(name), bytes);
     EXPECT_TRUE(read.IsIoError()) << name;
     EXPECT_THAT(read.ToString(), ::testing::HasSubstr("通常のファイルではありません")) << name;
     // A link in the file's place is refused for writing before its kind is looked at.
     const char* why = std::string(name) == "fifo" ? "通常のファイルではありません" : "シンボリックリンク";
     common::RecordFile f;
-    EXPECT_FALSE(f.Open(Path(name), 4)) << name;
+    EXPECT_FALSE(f.Open(common::SystemEnv(), Path(name), 4)) << name;
     EXPECT_THAT(f.status().ToString(), ::testing::HasSubstr(why)) << name;
   }
   // Nor is a stale temporary file of a replacement waited on: it is removed and made anew.
   ASSERT_EQ(::mkfifo(Path("R.dat.new~").c_str(), 0644), 0);
-  EXPECT_TRUE(common::WriteFileAtomic(Path("R.dat"), "bytes").ok());
-  EXPECT_EQ(common::ReadWholeFile(Path("R.dat")), "bytes");
+  EXPECT_TRUE(common::WriteFileAtomic(common::SystemEnv(), Path("R.dat"), "bytes").ok());
+  EXPECT_EQ(common::ReadWholeFile(common::SystemEnv(), Path("R.dat")), "bytes");
   ASSERT_EQ(::mkfifo(Path("S.dat.new~").c_str(), 0644), 0);
   common::RecordFile replacing;
-  ASSERT_TRUE(replacing.OpenReplacing(Path("S.dat"), 4));
+  ASSERT_TRUE(replacing.OpenReplacing(common::SystemEnv(), Path("S.dat"), 4));
   EXPECT_TRUE(replacing.Append("abcd") && replacing.Commit());
-  EXPECT_EQ(common::ReadWholeFile(Path("S.dat")), "abcd");
+  EXPECT_EQ(common::ReadWholeFile(common::SystemEnv(), Path("S.dat")), "abcd");
 }
 
 // No write goes through a symbolic link put into the folder: a temporary file's name taken by
@@ -218,12 +219,12 @@ TEST_F(FilesTest, NoWriteGoesThroughALink) {
   };
   const auto replace_records = [&](const std::string& name) {
     common::RecordFile f;
-    const bool ok = f.OpenReplacing(Path(name), 4) && f.Append("abcd") && f.Commit();
+    const bool ok = f.OpenReplacing(common::SystemEnv(), Path(name), 4) && f.Append("abcd") && f.Commit();
     return ok ? common::Status::OK() : f.status();
   };
   const auto open_records = [&](const std::string& name) {
     common::RecordFile f;
-    const bool ok = f.Open(Path(name), 4) && f.Append("abcd") && f.Close();
+    const bool ok = f.Open(common::SystemEnv(), Path(name), 4) && f.Append("abcd") && f.Close();
     return ok ? common::Status::OK() : f.status();
   };
   struct Case {
@@ -234,35 +235,35 @@ TEST_F(FilesTest, NoWriteGoesThroughALink) {
   };
   const Case cases[] = {
       {"temporary a link", [&] { link(victim, "R.dat.new~"); },
-       [&] { return common::WriteFileAtomic(Path("R.dat"), "new"); }, "new"},
+       [&] { return common::WriteFileAtomic(common::SystemEnv(), Path("R.dat"), "new"); }, "new"},
       {"record temporary a link", [&] { link(victim, "R.dat.new~"); }, [&] { return replace_records("R.dat"); },
        "abcd"},
       {"temporary a dangling link", [&] { link(Path("made"), "R.dat.new~"); },
-       [&] { return common::WriteFileAtomic(Path("R.dat"), "new"); }, "new"},
-      {"target a link", [&] { link(victim, "R.dat"); }, [&] { return common::WriteFileAtomic(Path("R.dat"), "new"); },
-       "new"},
+       [&] { return common::WriteFileAtomic(common::SystemEnv(), Path("R.dat"), "new"); }, "new"},
+      {"target a link", [&] { link(victim, "R.dat"); },
+       [&] { return common::WriteFileAtomic(common::SystemEnv(), Path("R.dat"), "new"); }, "new"},
       {"record target a link", [&] { link(victim, "R.dat"); }, [&] { return replace_records("R.dat"); }, "abcd"},
       {"quoted lines, both links",
        [&] {
          link(victim, "R.dat");
          link(victim, "R.dat.new~");
        },
-       [&] { return common::WriteQuotedLines(Path("R.dat"), {"x"}); }, "\"x\"\r\n"},
+       [&] { return common::WriteQuotedLines(common::SystemEnv(), Path("R.dat"), {"x"}); }, "\"x\"\r\n"},
       {"record file in place a link", [&] { link(victim, "R.dat"); }, [&] { return open_records("R.dat"); },
        std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     for (const char* name : {"R.dat", "R.dat.new~", "made"}) std::filesystem::remove(Path(name));
-    ASSERT_TRUE(common::WriteFileAtomic(victim, "victim").ok());
+    ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), victim, "victim").ok());
     c.put();
     const common::Status status = c.write();
-    EXPECT_EQ(common::ReadWholeFile(victim), "victim");
+    EXPECT_EQ(common::ReadWholeFile(common::SystemEnv(), victim), "victim");
     EXPECT_FALSE(std::filesystem::exists(Path("made")));
     if (c.bytes) {
       EXPECT_TRUE(status.ok()) << status.ToString();
       EXPECT_FALSE(std::filesystem::is_symlink(Path("R.dat")));
-      EXPECT_EQ(common::ReadWholeFile(Path("R.dat")), *c.bytes);
+      EXPECT_EQ(common::ReadWholeFile(common::SystemEnv(), Path("R.dat")), *c.bytes);
       EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(Path("R.dat.new~"))));
     } else {
       EXPECT_FALSE(status.ok());
@@ -279,13 +280,13 @@ TEST_F(FilesTest, NoWriteGoesThroughALink) {
   std::filesystem::create_symlink(Path("elsewhere"), Path("real/linked"));
   for (const std::string folder : {"app/store/", "app/linked/"}) {
     SCOPED_TRACE(folder);
-    EXPECT_TRUE(common::WriteFileAtomic(Path(folder + "T.txt"), "t").ok());
-    EXPECT_EQ(common::ReadWholeFile(Path(folder + "T.txt")), "t");
+    EXPECT_TRUE(common::WriteFileAtomic(common::SystemEnv(), Path(folder + "T.txt"), "t").ok());
+    EXPECT_EQ(common::ReadWholeFile(common::SystemEnv(), Path(folder + "T.txt")), "t");
     EXPECT_TRUE(replace_records(folder + "R.dat").ok());
     EXPECT_TRUE(open_records(folder + "R.dat").ok());
-    EXPECT_EQ(common::ReadWholeFile(Path(folder + "R.dat")), "abcdabcd");
+    EXPECT_EQ(common::ReadWholeFile(common::SystemEnv(), Path(folder + "R.dat")), "abcdabcd");
   }
-  EXPECT_EQ(common::ReadWholeFile(Path("elsewhere/T.txt")), "t");
+  EXPECT_EQ(common::ReadWholeFile(common::SystemEnv(), Path("elsewhere/T.txt")), "t");
 }
 
 // Nor through a second name: a file written in place (appended to, opened as records, emptied
@@ -295,19 +296,19 @@ TEST_F(FilesTest, NoWriteGoesThroughAHardLink) {
   const std::string victim = Path("victim");
   const auto empty_it = [&] {
     int fd = -1;
-    const common::Status s =
-        common::OpenRegularFile(Path("R.dat"), O_WRONLY | O_CREAT | O_TRUNC, 0644, "を空にできません", fd);
+    const common::Status s = common::OpenRegularFile(common::SystemFileSystem(), Path("R.dat"),
+                                                     O_WRONLY | O_CREAT | O_TRUNC, 0644, "を空にできません", fd);
     if (fd >= 0) ::close(fd);
     return s;
   };
   const auto open_records = [&] {
     common::RecordFile f;
-    const bool ok = f.Open(Path("R.dat"), 4) && f.Append("abcd") && f.Close();
+    const bool ok = f.Open(common::SystemEnv(), Path("R.dat"), 4) && f.Append("abcd") && f.Close();
     return ok ? common::Status::OK() : f.status();
   };
   const auto lock = [&] {
     common::FolderLock folder_lock;
-    return folder_lock.Take(Path(""), common::StepFront::kCommandLine, "構造体処理");
+    return folder_lock.Take(common::SystemEnv(), Path(""), common::StepFront::kCommandLine, "構造体処理");
   };
   struct Case {
     const char* what;
@@ -322,26 +323,26 @@ TEST_F(FilesTest, NoWriteGoesThroughAHardLink) {
   for (const Case& c : refused) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove(Path(c.name));
-    ASSERT_TRUE(common::WriteFileAtomic(victim, "victim").ok());
+    ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), victim, "victim").ok());
     std::filesystem::create_hard_link(victim, Path(c.name));
     const common::Status status = c.write();
     EXPECT_FALSE(status.ok());
     EXPECT_THAT(status.ToString(), ::testing::HasSubstr(Path(c.name)));
     EXPECT_THAT(status.ToString(), ::testing::HasSubstr("ハードリンク"));
-    EXPECT_EQ(common::ReadWholeFile(victim), "victim");
+    EXPECT_EQ(common::ReadWholeFile(common::SystemEnv(), victim), "victim");
     std::filesystem::remove(Path(c.name));
   }
   std::filesystem::create_hard_link(victim, Path("R.dat"));
-  EXPECT_TRUE(common::WriteFileAtomic(Path("R.dat"), "new").ok());
-  EXPECT_EQ(common::ReadWholeFile(victim), "victim");
-  EXPECT_EQ(common::ReadWholeFile(Path("R.dat")), "new");
+  EXPECT_TRUE(common::WriteFileAtomic(common::SystemEnv(), Path("R.dat"), "new").ok());
+  EXPECT_EQ(common::ReadWholeFile(common::SystemEnv(), victim), "victim");
+  EXPECT_EQ(common::ReadWholeFile(common::SystemEnv(), Path("R.dat")), "new");
 }
 
 // A replacing write that fails names the file the user knows, never its temporary file, with
 // the system's reason.
 TEST_F(FilesTest, FailuresNameTheFileTheyConcern) {
-  std::filesystem::create_directory(Path("R.dat.new~"));         // the temporary file cannot be made
-  ASSERT_TRUE(common::WriteFileAtomic(Path("KAIME"), "").ok());  // a file where a folder belongs
+  std::filesystem::create_directory(Path("R.dat.new~"));  // the temporary file cannot be made
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), Path("KAIME"), "").ok());  // a file where a folder belongs
   struct Case {
     std::string file;
     std::string why;
@@ -351,8 +352,8 @@ TEST_F(FilesTest, FailuresNameTheFileTheyConcern) {
   };
   for (const Case& c : cases) {
     common::RecordFile f;
-    EXPECT_FALSE(f.OpenReplacing(Path(c.file), 4));
-    const common::Status written = common::WriteFileAtomic(Path(c.file), "bytes");
+    EXPECT_FALSE(f.OpenReplacing(common::SystemEnv(), Path(c.file), 4));
+    const common::Status written = common::WriteFileAtomic(common::SystemEnv(), Path(c.file), "bytes");
     for (const common::Status& s : {f.status(), written}) {
       EXPECT_EQ(s.path(), Path(c.file));
       EXPECT_EQ(s.ToString(), Path(c.file) + " に書き込めません" + c.why);
@@ -364,11 +365,12 @@ TEST_F(FilesTest, FailuresNameTheFileTheyConcern) {
 
 // A quoted line holds a value only when reading it back gives that value again.
 TEST_F(FilesTest, QuotedLinesRefuseValuesThatWouldReadBackAsOthers) {
-  ASSERT_TRUE(common::WriteQuotedLines(Path("K.dat"), {"2019104567"}).ok());
+  ASSERT_TRUE(common::WriteQuotedLines(common::SystemEnv(), Path("K.dat"), {"2019104567"}).ok());
   for (const std::string bad : {"20191\"4567", "2019\r\n4567"}) {
-    const common::Status s = common::WriteQuotedLines(Path("K.dat"), {"2019100001", bad});
+    const common::Status s = common::WriteQuotedLines(common::SystemEnv(), Path("K.dat"), {"2019100001", bad});
     EXPECT_TRUE(s.IsInvalidArgument()) << bad;
-    EXPECT_EQ(*common::ReadWholeFile(Path("K.dat")), "\"2019104567\"\r\n") << "nothing written for " << bad;
+    EXPECT_EQ(*common::ReadWholeFile(common::SystemEnv(), Path("K.dat")), "\"2019104567\"\r\n")
+        << "nothing written for " << bad;
   }
 }
 
@@ -380,11 +382,12 @@ TEST(FolderLockTest, TheBusyMessageNamesTheFolderFromTheRoot) {
   const std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(parent.path());
   common::FolderLock held;
-  ASSERT_TRUE(held.Take(parent.path() + "/rr/", common::StepFront::kCommandLine, "構造体処理").ok());
+  ASSERT_TRUE(
+      held.Take(common::SystemEnv(), parent.path() + "/rr/", common::StepFront::kCommandLine, "構造体処理").ok());
   for (const std::string typed : {"rr/", "./rr/"}) {
     SCOPED_TRACE(typed);
     common::FolderLock second;
-    const common::Status busy = second.Take(typed, common::StepFront::kWindow, "前日固定");
+    const common::Status busy = second.Take(common::SystemEnv(), typed, common::StepFront::kWindow, "前日固定");
     EXPECT_FALSE(busy.ok());
     EXPECT_THAT(busy.ToString(),
                 ::testing::HasSubstr("このフォルダ " + parent.path() + "/rr/ では別の処理が実行中です"));
@@ -404,9 +407,9 @@ TEST(FolderLockOnAReadOnlyMount, NamesTheFolderNotItsLockFile) {
   testing::TempFolder temp("lock_read_only_");
   testing::FaultFileSystem read_only(common::SystemFileSystem());
   read_only.ArmUnreadable(std::string(common::kFolderLockFile), EROFS);
-  common::ScopedFileSystem scope(read_only);
   common::FolderLock lock;
-  const common::Status status = lock.Take(temp.app_path(), common::StepFront::kCommandLine, "構造体処理");
+  const common::Status status =
+      lock.Take(common::Env(read_only), temp.app_path(), common::StepFront::kCommandLine, "構造体処理");
   ASSERT_FALSE(status.ok());
   EXPECT_THAT(status.ToString(), ::testing::HasSubstr("フォルダ " + temp.app_path() + " は読み取り専用の場所"));
   EXPECT_THAT(status.ToString(), ::testing::Not(::testing::HasSubstr("STEPSTHISWEEKN.lock")));

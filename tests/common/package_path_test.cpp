@@ -29,7 +29,8 @@ TEST(PackagePath, ResolvesEachPartIgnoringCase) {
       {"OPTION1N/STALLION.dat", "Option1n/STALLION.dat"},  // folder found, file missing there
       {"MISSING/kyosoba.dat", "MISSING/kyosoba.dat"},      // missing folder: the rest as given
   };
-  for (const auto& c : cases) EXPECT_EQ(common::ResolvePackagePath(app, c.relative), app + c.resolved) << c.relative;
+  for (const auto& c : cases)
+    EXPECT_EQ(common::ResolvePackagePath(common::SystemEnv(), app, c.relative), app + c.resolved) << c.relative;
   EXPECT_TRUE(common::SameIgnoringCase("Kyosoba.DAT", "KYOSOBA.dat"));
   EXPECT_FALSE(common::SameIgnoringCase("KYOSOBA.dat", "KYOSOBA.da"));
 }

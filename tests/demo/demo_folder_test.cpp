@@ -163,7 +163,7 @@ TEST_F(DemoWeekTest, MondayOverTheWorkedFridayFolderReplacesOnlyTheDemosFiles) {
 TEST_F(DemoWeekTest, DifferentSeedsGiveDifferentWeeks) {
   WeekOptions other;
   other.seed = 2;
-  const auto files = BuildDemoFiles(GenerateWorld(other), nullptr);
+  const auto files = BuildDemoFiles(common::SystemEnv(), GenerateWorld(other), nullptr);
   const auto seed1 = FilesOf(Friday());
   int differing = 0;
   for (const auto& f : files) differing += seed1.count(f.path) && seed1.at(f.path) != f.bytes ? 1 : 0;

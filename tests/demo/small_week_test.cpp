@@ -22,8 +22,8 @@ TEST(SmallDemoWeek, HoldsEveryKindOfRecordAndEveryCaseOfTheNormalWeek) {
     normal.size = WeekSize::Normal;
     const World world = GenerateWorld(small);
     DemoSummary s, n;
-    BuildDemoFiles(world, &s);
-    BuildDemoFiles(GenerateWorld(normal), &n);
+    BuildDemoFiles(common::SystemEnv(), world, &s);
+    BuildDemoFiles(common::SystemEnv(), GenerateWorld(normal), &n);
     EXPECT_EQ(s.race_days, 2);
     EXPECT_EQ(s.races, 8);
     EXPECT_LT(s.runners * 10, n.runners);

@@ -164,7 +164,7 @@ TEST_F(DemoPackageTest, BetterHorsesHaveBetterFigures) {
 TEST_F(DemoPackageTest, StartupReportsThePackagePresentAndDated) {
   ::radadovur::testing::RecordingHost host;
   const common::StepFailures failures = steps::RunStartup(
-      {common::RunStateFor(*dir_), host},
+      {common::RunStateFor(*dir_), host, common::SystemEnv()},
       std::chrono::year_month_day{std::chrono::year(2024), std::chrono::month(8), std::chrono::day(2)});
   EXPECT_TRUE(failures.empty()) << failures.Texts()[0];
   const auto date = common::FileDateTimeText(common::SystemEnv(), *dir_ + "OPTION1N/KYOSOBA.dat");

@@ -102,7 +102,7 @@ struct ExportDay {
     (void)common::WriteFileAtomic(common::SystemEnv(), app() + "HRTHISWEEKN.dat", bytes);
     // As the pass reads them, once.
     pass.Payouts = store::RecordBlock();
-    pass.PayoutsRead = results::ReadStoreRecords(app(), store::kHrThisWeek, pass.Payouts);
+    pass.PayoutsRead = results::ReadStoreRecords(common::SystemEnv(), app(), store::kHrThisWeek, pass.Payouts);
   }
 
   std::string Read(const std::string& name) const {

@@ -37,8 +37,8 @@ class DemoViewTest : public ::testing::Test {
 TEST_F(DemoViewTest, EveryGridListsItsItemsCategories) {
   for (ModelSurface s : engine::kModelSurfaces) {
     const FactorView view = View(s);
-    const auto totals =
-        common::ReadWholeFile(folder_->app_path() + engine::ModelFileName(s, engine::ModelFile::kTotal));
+    const auto totals = common::ReadWholeFile(
+        common::SystemEnv(), folder_->app_path() + engine::ModelFileName(s, engine::ModelFile::kTotal));
     ASSERT_TRUE(totals.ok()) << totals.status().ToString();
     common::CsvItemReader reader(*totals);
     for (int k = 1; k <= kFactorItems; ++k) {
@@ -61,7 +61,7 @@ TEST_F(DemoViewTest, AgeChartRowsMeetTheirOwnSexAndMonthAge) {
   for (ModelSurface s : engine::kModelSurfaces) {
     engine::SurfaceModel model;
     const common::Status loaded =
-        engine::LoadSurfaceModel(common::CurrentEnv(), folder_->app_path(), s, engine::kModelAll, model);
+        engine::LoadSurfaceModel(common::SystemEnv(), folder_->app_path(), s, engine::kModelAll, model);
     ASSERT_TRUE(loaded.ok()) << loaded.ToString();
     const FactorView view = ViewOf(s, model);
     const int rows = s == ModelSurface::kHurdle ? 20 : 33;

@@ -68,7 +68,7 @@ TEST(FactorViewTest, SurplusValuesRefuseTheFileAndAnEmptyItemShiftsNothing) {
   EXPECT_EQ(view.items[4].cells[1], (std::vector<std::string>{"55  ", "5", "6", "7", "8", "1"}));
   EXPECT_EQ(view.items[5].rows, 1);
   const std::string pace = ModelFileName(ModelSurface::kDirt, ModelFile::kPace);
-  folder.Write(pace, *common::ReadWholeFile(folder.app_path() + pace) + "99\r\n98\r\n");
+  folder.Write(pace, *common::ReadWholeFile(common::SystemEnv(), folder.app_path() + pace) + "99\r\n98\r\n");
   FactorView refused;
   const common::Status loaded = LoadFactorView(common::SystemEnv(), folder.app_path(), ModelSurface::kDirt, refused);
   EXPECT_TRUE(loaded.IsIoError());

@@ -45,7 +45,7 @@ std::map<std::string, std::string> Manifest(const std::string& dir, std::string&
     } else if (it->is_directory()) {
       lines[name + "/"] = "-";
     } else if (it->is_regular_file()) {
-      const auto bytes = common::ReadWholeFile(it->path().string());
+      const auto bytes = common::ReadWholeFile(common::SystemEnv(), it->path().string());
       if (!bytes.ok()) {
         error += name + ": " + bytes.status().ToString() + "\n";
         continue;
@@ -129,7 +129,7 @@ TEST_P(GoldenWeekTest, EveryOutputFileIsAsTheManifestSays) {
   std::ofstream(written, std::ios::binary | std::ios::trunc) << ManifestText(actual);
 
   const std::string kept = std::string(RADADOVUR_GOLDEN_EXPECTED) + "/" + state + ".txt";
-  const auto expected = common::ReadWholeFile(kept);
+  const auto expected = common::ReadWholeFile(common::SystemEnv(), kept);
   ASSERT_TRUE(expected.ok()) << expected.status().ToString();
   const std::string differences = Differences(ParseManifest(*expected), actual);
   if (!differences.empty())

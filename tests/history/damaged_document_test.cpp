@@ -54,15 +54,18 @@ class DamagedDocumentTest : public ::testing::Test {
     fs::remove_all(app_ + "TEKICHU");
     fs::create_directories(app_ + "SOKUDO");
     WriteDaysAroundTheBrokenOne(app_);
-    for (const char* name : kMade) ASSERT_TRUE(common::WriteFileAtomic(app_ + name, "earlier\r\n").ok());
+    for (const char* name : kMade)
+      ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), app_ + name, "earlier\r\n").ok());
   }
-  std::string Read(const char* name) const { return common::ReadWholeFile(app_ + name).value_or("<unreadable>"); }
+  std::string Read(const char* name) const {
+    return common::ReadWholeFile(common::SystemEnv(), app_ + name).value_or("<unreadable>");
+  }
   void Break(const Damage& damage) {
     const std::string path = app_ + "TEKICHU/" + kBrokenKey + "lupRCM.txt";
-    std::string doc = common::ReadWholeFile(path).value_or("");
+    std::string doc = common::ReadWholeFile(common::SystemEnv(), path).value_or("");
     ASSERT_TRUE(history::CheckResultDocument(path, doc).ok());
     damage.make(doc);
-    ASSERT_TRUE(common::WriteFileAtomic(path, doc).ok());
+    ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), path, doc).ok());
   }
   CliResult Run(const char* command) const { return RunCli(std::string(command) + " '" + app_ + "'"); }
   // The failure names the document and the line.

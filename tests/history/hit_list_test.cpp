@@ -14,7 +14,7 @@ namespace radadovur::history {
 namespace {
 
 std::vector<std::string> FileLines(const std::string& path) {
-  return common::SplitLines(common::DecodeCp932Lossy(common::ReadWholeFile(path).value_or("")));
+  return common::SplitLines(common::DecodeCp932Lossy(common::ReadWholeFile(common::SystemEnv(), path).value_or("")));
 }
 
 TEST(HitListTest, BigPayouts) {
@@ -29,7 +29,7 @@ TEST(HitListTest, HitsIntoTheFileBigOnesIntoTheGrid) {
   testing::TempFolder folder("rdv_hits");
   const std::string app = folder.app_path();
   std::filesystem::create_directories(app + "JRACODE");
-  EXPECT_TRUE(common::WriteFileAtomic(app + "JRACODE/CodeTable.csv",
+  EXPECT_TRUE(common::WriteFileAtomic(common::SystemEnv(), app + "JRACODE/CodeTable.csv",
                                       common::ToCp932("2001,06,a,b,中山,c,d,e\r\n") + testing::EveryKindRows())
                   .ok());
   testing::HistoryRace umaren = testing::PlainRace(1, 3);
@@ -87,7 +87,8 @@ TEST(HitListTest, NoResultDocumentGivesAnEmptyFile) {
   EXPECT_TRUE(
       LoadHitList(common::SystemEnv(), folder.app_path(), results::CodeTable{}, nullptr, failures).rows.empty());
   EXPECT_TRUE(failures.empty());
-  EXPECT_EQ(common::ReadWholeFile(folder.app_path() + "TEKICHU/ATARILIST.txt"), std::optional<std::string>(""));
+  EXPECT_EQ(common::ReadWholeFile(common::SystemEnv(), folder.app_path() + "TEKICHU/ATARILIST.txt"),
+            std::optional<std::string>(""));
 }
 
 }  // namespace

@@ -17,7 +17,9 @@ using testing::WriteDayFile;
 
 const std::vector<std::string> kTitle22 = {"2024年", "09月", "22日", "4回", "中山", "7日目"};
 
-std::string Read(const std::string& path) { return common::ReadWholeFile(path).value_or("<missing>"); }
+std::string Read(const std::string& path) {
+  return common::ReadWholeFile(common::SystemEnv(), path).value_or("<missing>");
+}
 
 TEST(MeetingDaySearchTest, CandidateKeys) {
   for (const char* key : {"20240922060407", "20281231100712", "20240231010101"})
@@ -60,7 +62,7 @@ TEST(PastResultsTest, NoHitTableAnywhereGivesEmptyListsAndNoSpeedFile) {
   const std::string app = folder.app_path();
   std::filesystem::create_directories(app + "TEKICHU");
   std::filesystem::create_directories(app + "SOKUDO");
-  EXPECT_TRUE(common::WriteFileAtomic(app + "SOKUDO/RACEID.txt", "2024080401020112\r\n").ok());
+  EXPECT_TRUE(common::WriteFileAtomic(common::SystemEnv(), app + "SOKUDO/RACEID.txt", "2024080401020112\r\n").ok());
   common::StepFailures failures;
   EXPECT_TRUE(ListPastDays(common::SystemEnv(), app, nullptr, failures).empty());
   WriteSpeedFiles(common::SystemEnv(), app, {}, nullptr, failures);
@@ -89,7 +91,7 @@ TEST(PastResultsTest, SpeedFilesOfTwoCoursesOnADateAndTheDayBefore) {
   testing::TempFolder folder("rdv_history");
   const std::string app = folder.app_path();
   std::filesystem::create_directories(app + "SOKUDO");
-  EXPECT_TRUE(common::WriteFileAtomic(app + "SOKUDO/HR20240922.csv", "stale\r\n").ok());
+  EXPECT_TRUE(common::WriteFileAtomic(common::SystemEnv(), app + "SOKUDO/HR20240922.csv", "stale\r\n").ok());
 
   testing::HistoryRace gap = testing::PlainRace(1, 12);  // horse 9 missing: the line ends at 8
   gap.runners.erase(gap.runners.begin() + 8);

@@ -31,7 +31,7 @@ const Unreadable kUnreadable[] = {
     {"/dev/zero", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }},
     {"mode 000",
      [](const std::string& p) {
-       ASSERT_TRUE(common::WriteFileAtomic(p, "\"x\"\r\n").ok());
+       ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), p, "\"x\"\r\n").ok());
        ASSERT_EQ(::chmod(p.c_str(), 0), 0);
      },
      false},
@@ -42,12 +42,16 @@ class UnreadableDayTest : public ::testing::Test {
   void SetUp() override {
     fs::create_directories(app_ + "SOKUDO");
     fs::create_directories(app_ + "JRACODE");
-    ASSERT_TRUE(common::WriteFileAtomic(app_ + "JRACODE/CodeTable.csv", demo::CodeTableCsv()).ok());
+    ASSERT_TRUE(
+        common::WriteFileAtomic(common::SystemEnv(), app_ + "JRACODE/CodeTable.csv", demo::CodeTableCsv()).ok());
     WriteDaysAroundTheBrokenOne(app_);
     // What earlier loads left: stands for files made from the days as they were.
-    for (const char* name : kMade) ASSERT_TRUE(common::WriteFileAtomic(app_ + name, "earlier\r\n").ok());
+    for (const char* name : kMade)
+      ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), app_ + name, "earlier\r\n").ok());
   }
-  std::string Read(const char* name) const { return common::ReadWholeFile(app_ + name).value_or("<unreadable>"); }
+  std::string Read(const char* name) const {
+    return common::ReadWholeFile(common::SystemEnv(), app_ + name).value_or("<unreadable>");
+  }
   // Replaces the broken day's file by the unreadable kind.
   void Break(const Unreadable& kind, const std::string& file) {
     const std::string path = app_ + "TEKICHU/" + kBrokenKey + file;

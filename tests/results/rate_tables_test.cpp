@@ -29,7 +29,7 @@ class RateTablesTest : public testing::TicketsFolder {
     race_.RaceIndex = 1;
     pass_.RaceCount = 1;
     PutRecords(std::string(common::names::kHrThisWeek), {PayoutRec("20240922", "06", race)});
-    pass_.PayoutsRead = ReadStoreRecords(app_, store::kHrThisWeek, pass_.Payouts);
+    pass_.PayoutsRead = ReadStoreRecords(common::SystemEnv(), app_, store::kHrThisWeek, pass_.Payouts);
   }
   common::StepFailures RunStage() {
     common::StepFailures failures;

@@ -68,16 +68,16 @@ class RunnerWeekTest : public ::testing::TestWithParam<std::string> {
     }
     // ④ and ⑤.
     testing::RecordingHost host;
-    const common::StepFailures day_before = steps::RunDayBefore({common::RunStateFor(dir_), host});
+    const common::StepFailures day_before = steps::RunDayBefore({common::RunStateFor(dir_), host, common::SystemEnv()});
     ASSERT_TRUE(day_before.empty()) << day_before.Texts().front();
-    const auto built = engine::ExpandThisWeek(common::CurrentEnv(), dir_, host);
+    const auto built = engine::ExpandThisWeek(common::SystemEnv(), dir_, host);
     ASSERT_TRUE(built.failures.empty()) << built.failures.Texts().front();
     engine::ReferenceModel reference;
-    const common::Status loaded = engine::LoadReferenceModel(common::CurrentEnv(), dir_, reference);
+    const common::Status loaded = engine::LoadReferenceModel(common::SystemEnv(), dir_, reference);
     ASSERT_TRUE(loaded.ok()) << loaded.ToString();
-    engine::StatsLookup stats(common::CurrentEnv(), dir_);
+    engine::StatsLookup stats(common::SystemEnv(), dir_);
     const auto horses = testing::ReadQuotedValues(dir_ + std::string(common::names::kKettoNumList));
-    const auto calculated = engine::RunCalculation(common::CurrentEnv(), dir_, horses, reference, stats, host);
+    const auto calculated = engine::RunCalculation(common::SystemEnv(), dir_, horses, reference, stats, host);
     ASSERT_TRUE(calculated.failures.empty()) << calculated.failures.Texts().front();
   }
   void TearDown() override { fs::remove_all(dir_); }

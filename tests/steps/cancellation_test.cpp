@@ -46,7 +46,9 @@ class CancellationStep : public StoreFolder {
     ASSERT_TRUE(
         common::WriteQuotedLines(common::SystemEnv(), Path("KETTONUMTHISWEEKN.dat"), {kHorse, "2000000002"}).ok());
   }
-  common::StepFailures Run() { return steps::RunCancellationProcessing({common::RunStateFor(app_), host_}, link_); }
+  common::StepFailures Run() {
+    return steps::RunCancellationProcessing({common::RunStateFor(app_), host_, common::SystemEnv()}, link_);
+  }
 
   static constexpr const char* kHorse = "2000000001";
   ScriptedJvLink link_;
@@ -125,7 +127,8 @@ TEST_F(CancellationStep, NamesTheRacesItTookOutByRacecourseAndNumber) {
         {jvlink::jvread::kRealtimeEnd, ""},
         {jvlink::jvread::kEnd, ""}};
     RecordingHost host;
-    EXPECT_THAT(steps::RunCancellationProcessing({common::RunStateFor(app_), host}, link).Texts(), IsEmpty());
+    EXPECT_THAT(steps::RunCancellationProcessing({common::RunStateFor(app_), host, common::SystemEnv()}, link).Texts(),
+                IsEmpty());
     // Sunday's race and its two runners.
     EXPECT_THAT(host.TextsOf(steps::StatusOf::kCancelledRaces),
                 ElementsAre("中止で除いたもの: レース 2 件（" + c.races + "）、出走馬 2 頭"));
@@ -177,7 +180,8 @@ TEST_F(CancellationStep, AMissingRecordingFolderIsNamedOnceAndChangesNothing) {
   jvlink::ReplayJvLink nowhere(common::SystemEnv(), app_ + "JVDATA");
   const std::string races = Bytes("RATHISWEEKNNEW.dat");
   const std::string entries = Bytes("SETHISWEEKNNEW.dat");
-  const common::StepFailures failures = steps::RunCancellationProcessing({common::RunStateFor(app_), host_}, nowhere);
+  const common::StepFailures failures =
+      steps::RunCancellationProcessing({common::RunStateFor(app_), host_, common::SystemEnv()}, nowhere);
   ASSERT_EQ(failures.items.size(), 1u) << ::testing::PrintToString(failures.Texts());
   const std::string text = failures.Texts()[0];
   EXPECT_THAT(text, HasSubstr("JVRTOpenエラー。RC=-113"));
@@ -210,7 +214,9 @@ TEST_F(CancellationStep, AnEmptyRaceFileFetchesNothing) {
   Put("RATHISWEEKNNEW.dat", {});
   std::vector<std::string> dates = {"x"};
   common::StepFailures failures;
-  EXPECT_TRUE(steps::FetchRealtimeResults(app_, link_, {common::RunStateFor(app_), host_}, failures, &dates).ok());
+  EXPECT_TRUE(steps::FetchRealtimeResults(app_, link_, {common::RunStateFor(app_), host_, common::SystemEnv()},
+                                          failures, &dates)
+                  .ok());
   EXPECT_THAT(dates, IsEmpty());
   EXPECT_THAT(link_.calls, IsEmpty());
   EXPECT_TRUE(failures.empty());

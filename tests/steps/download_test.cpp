@@ -66,7 +66,7 @@ class ThisWeekDownloadTest : public ::testing::Test {
 
   // The run state as a front end keeps it from the step's result.
   common::StepFailures Run() {
-    auto result = steps::RunThisWeekDownload(link_, {state_, host_}, std::chrono::milliseconds(0));
+    auto result = steps::RunThisWeekDownload(link_, {state_, host_, common::SystemEnv()}, std::chrono::milliseconds(0));
     steps::KeepDownloadWait(result.value, state_);
     return std::move(result.failures);
   }
@@ -259,7 +259,7 @@ TEST_F(ThisWeekDownloadTest, MissingRecordingFolderIsExplained) {
   const std::string missing = (dir_ / "どこにもない").string();
   jvlink::ReplayJvLink replay(common::SystemEnv(), missing);
   const common::StepFailures failures =
-      steps::RunThisWeekDownload(replay, {state_, host_}, std::chrono::milliseconds(0)).failures;
+      steps::RunThisWeekDownload(replay, {state_, host_, common::SystemEnv()}, std::chrono::milliseconds(0)).failures;
   ASSERT_EQ(host_.Messages().size(), 1u);
   EXPECT_THAT(host_.Messages()[0], ::testing::StartsWith("JVOpenエラー。RC=-113\n"));
   EXPECT_THAT(host_.Messages()[0], HasSubstr("記録フォルダがありません"));
@@ -428,8 +428,9 @@ TEST(WaitForDownload, PollsUntilTheCountOrAFailure) {
     ScriptedJvLink link;
     link.statuses = c.statuses;
     RecordingHost ui;
-    EXPECT_EQ(steps::WaitForDownload(link, 3, {common::RunState(), ui}, std::chrono::milliseconds(0)),
-              common::kDownloadDone);
+    EXPECT_EQ(
+        steps::WaitForDownload(link, 3, {common::RunState(), ui, common::SystemEnv()}, std::chrono::milliseconds(0)),
+        common::kDownloadDone);
     EXPECT_EQ(link.status_calls, c.status_calls);
     EXPECT_EQ(ui.Messages(), c.messages);
     EXPECT_THAT(link.calls, IsEmpty());  // no JVCancel
@@ -546,7 +547,7 @@ TEST_F(ThisWeekDownloadTest, AStopWhileReadingCancelsAndKeepsThePreviousDownload
     StoppingAfterReads host(link_, records);
 
     const common::StepFailures failures =
-        steps::RunThisWeekDownload(link_, {state_, host}, std::chrono::milliseconds(0)).failures;
+        steps::RunThisWeekDownload(link_, {state_, host, common::SystemEnv()}, std::chrono::milliseconds(0)).failures;
 
     EXPECT_THAT(failures.Texts(), IsEmpty());
     EXPECT_THAT(link_.calls, ElementsAre(kInitCall, kOpenCall, "JVCancel", "JVClose"));

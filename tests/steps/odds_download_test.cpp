@@ -50,13 +50,14 @@ class OddsDownloadTest : public ::testing::Test {
   }
   // The fetches, with what they leave kept as their front ends keep it.
   common::StepFailures Week(steps::ThisWeekOdds which) {
-    auto result = steps::RunThisWeekOdds(which, window_, link_, {state_, host_}, std::chrono::milliseconds(0));
+    auto result = steps::RunThisWeekOdds(which, window_, link_, {state_, host_, common::SystemEnv()},
+                                         std::chrono::milliseconds(0));
     steps::KeepOddsSource(result.value, state_);
     window_ = result.value.window;
     return std::move(result.failures);
   }
   common::StepFailures Realtime(jvlink::JvLink& link, RecordingHost& host) {
-    auto result = steps::RunRealtimeOdds(link, {state_, host});
+    auto result = steps::RunRealtimeOdds(link, {state_, host, common::SystemEnv()});
     steps::KeepOddsSource(result.value, state_);
     return std::move(result.failures);
   }

@@ -27,7 +27,8 @@ TEST_F(PredictSteps, DayBeforeEndsWithItsTextOrStopsWithAMessage) {
   MarkStepsFinished(app_, steps::WeekStep::kStructure);
   EXPECT_TRUE(common::WriteQuotedLines(common::SystemEnv(), Path("KETTONUMTHISWEEKN.dat"), {}).ok());
   Put("RATHISWEEKNNEW.dat", {});
-  EXPECT_TRUE(steps::RunDayBefore({common::RunStateFor(app_), host}).empty());  // nothing to fix yet
+  EXPECT_TRUE(
+      steps::RunDayBefore({common::RunStateFor(app_), host, common::SystemEnv()}).empty());  // nothing to fix yet
   EXPECT_EQ(host.TextsOf(StatusOf::kDayBefore), std::vector<std::string>{"前日固定終了"});
   EXPECT_TRUE(host.TextsOf(StatusOf::kPredict).empty());
   EXPECT_TRUE(host.Messages().empty());
@@ -39,7 +40,7 @@ TEST_F(PredictSteps, DayBeforeEndsWithItsTextOrStopsWithAMessage) {
   std::filesystem::remove(Path("RATHISWEEKNNEW.dat"));
   std::filesystem::create_directory(Path("RATHISWEEKNNEW.dat"));
   RecordingHost failing;
-  const auto failures = steps::RunDayBefore({common::RunStateFor(app_), failing});
+  const auto failures = steps::RunDayBefore({common::RunStateFor(app_), failing, common::SystemEnv()});
   ASSERT_EQ(failures.items.size(), 1u);
   EXPECT_EQ(failing.TextsOf(StatusOf::kDayBefore), std::vector<std::string>{"前日固定を中断しました。"});
   ASSERT_EQ(failing.Messages().size(), 1u);
@@ -56,7 +57,7 @@ TEST_F(PredictSteps, PredictionNamesFailedAndStaleHorsesAndShowsTheEndTextOnlyWh
   Put("UMTHISWEEKNNEW.dat", {});
   EXPECT_TRUE(common::WriteQuotedLines(common::SystemEnv(), Path("HAHAHANNUMTHISWEEKN.dat"), {}).ok());
   EXPECT_TRUE(common::WriteQuotedLines(common::SystemEnv(), Path("KETTONUMTHISWEEKN.dat"), {}).ok());
-  EXPECT_TRUE(steps::RunPrediction({common::RunStateFor(app_), empty_week}, model).empty());
+  EXPECT_TRUE(steps::RunPrediction({common::RunStateFor(app_), empty_week, common::SystemEnv()}, model).empty());
   EXPECT_EQ(empty_week.TextsOf(StatusOf::kPredict),
             (std::vector<std::string>{std::string(steps::kPredictStartText), "計算終了"}));
   EXPECT_EQ(empty_week.Messages(), std::vector<std::string>{});
@@ -70,7 +71,7 @@ TEST_F(PredictSteps, PredictionNamesFailedAndStaleHorsesAndShowsTheEndTextOnlyWh
   std::filesystem::create_directories(Path("UMAGOTOEXTHISWEEKN/" + F + "EX.dat"));
   EXPECT_TRUE(common::WriteQuotedLines(common::SystemEnv(), Path("KETTONUMTHISWEEKN.dat"), {S, F}).ok());
   RecordingHost host;
-  const auto failures = steps::RunPrediction({common::RunStateFor(app_), host}, model);
+  const auto failures = steps::RunPrediction({common::RunStateFor(app_), host, common::SystemEnv()}, model);
   ASSERT_FALSE(failures.empty());
   EXPECT_EQ(host.LastText(StatusOf::kPredict), std::string(steps::kPredictStoppedText));
   ASSERT_EQ(host.Messages().size(), 1u);
@@ -89,7 +90,7 @@ TEST_F(PredictSteps, PredictionNamesFailedAndStaleHorsesAndShowsTheEndTextOnlyWh
   // heading of its own before the stale horses' heading, and the others are kept.
   std::filesystem::remove(Path("UMAGOTOEXTHISWEEKN/" + F + "EX.dat"));
   RecordingHost again;
-  EXPECT_FALSE(steps::RunPrediction({common::RunStateFor(app_), again}, model).empty());
+  EXPECT_FALSE(steps::RunPrediction({common::RunStateFor(app_), again, common::SystemEnv()}, model).empty());
   EXPECT_EQ(again.LastText(StatusOf::kPredict), "計算は終わりましたが、1頭を処理できませんでした: " + F);
   ASSERT_EQ(again.Messages().size(), 1u);
   const std::string listed = again.Messages()[0];
@@ -105,7 +106,7 @@ TEST(PredictionModel, AMissingModelIsAMessageNamingTheFile) {
   TempFolder folder("predict_model_");
   RecordingHost host;
   engine::ReferenceModel model;
-  EXPECT_FALSE(steps::LoadPredictionModel({common::RunStateFor(folder.path()), host}, model).ok());
+  EXPECT_FALSE(steps::LoadPredictionModel({common::RunStateFor(folder.path()), host, common::SystemEnv()}, model).ok());
   ASSERT_EQ(host.Messages().size(), 1u);
   EXPECT_THAT(host.Messages()[0], StartsWith(std::string(steps::kModelLoadFailedMessage) + "\n"));
   EXPECT_THAT(host.Messages()[0], HasSubstr("OPTION1N/QA1SibaTotalData"));
@@ -116,7 +117,8 @@ TEST(PredictionModel, AMissingProgramFolderIsSaidBeforeTheModel) {
   const std::string missing = folder.path() + "/gone/";
   RecordingHost host;
   engine::ReferenceModel model;
-  const common::Status status = steps::LoadPredictionModel({common::RunStateFor(missing), host}, model);
+  const common::Status status =
+      steps::LoadPredictionModel({common::RunStateFor(missing), host, common::SystemEnv()}, model);
   EXPECT_FALSE(status.ok());
   EXPECT_THAT(status.ToString(), HasSubstr("プログラムフォルダ "));
   ASSERT_EQ(host.Messages().size(), 1u);

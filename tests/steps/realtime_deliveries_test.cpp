@@ -108,7 +108,8 @@ TEST_F(RealtimeDeliveriesTest, TheResultsFetchAppendsNothingAfterADamagedRecord)
     std::remove((app_ + std::string(names::kSeRealtime)).c_str());
     Deliver(damage, RaceRecord(), {ScriptedJvLink::Record(entry, "20240803.jvd"), {-203, ""}}, "20240803.jvd");
     common::StepFailures failures;
-    const common::Status kept = steps::FetchRealtimeResults(app_, link_, {common::RunStateFor(app_), host_}, failures);
+    const common::Status kept =
+        steps::FetchRealtimeResults(app_, link_, {common::RunStateFor(app_), host_, common::SystemEnv()}, failures);
     EXPECT_TRUE(kept.IsSkipped()) << damage.what;
     EXPECT_NE(kept.ToString().find(
                   "RARIALTIME.dat: 取得できなかったレコードがあるため書き換えませんでした。前回の取得のまま"),
@@ -137,7 +138,9 @@ TEST_F(RealtimeDeliveriesTest, TheWinOddsReadNamesADamagedRecordAndTakesOnlyTheS
     Deliver(damage, odds, {ScriptedJvLink::Record(odds, recording), {-1, ""}}, recording);
     common::StepFailures failures;
     std::string read;
-    EXPECT_TRUE(steps::ReadRealtimeWinOdds(app_, link_, {common::RunStateFor(app_), host_}, failures, read).ok())
+    EXPECT_TRUE(
+        steps::ReadRealtimeWinOdds(app_, link_, {common::RunStateFor(app_), host_, common::SystemEnv()}, failures, read)
+            .ok())
         << damage.what;
     ExpectNamed(failures, "0B30/" + recording, damage);
     EXPECT_EQ(read, odds) << damage.what;
@@ -155,7 +158,7 @@ TEST_F(RealtimeDeliveriesTest, TheRealtimeOddsKeepTheEarlierOddsAfterADamagedRec
   for (const Damage& damage : kDamages) {
     host_.events.clear();
     Deliver(damage, quinella, {ScriptedJvLink::Record(exacta, recording), {-1, ""}}, recording);
-    const common::StepFailures failures = steps::RunRealtimeOdds(link_, {state_, host_}).failures;
+    const common::StepFailures failures = steps::RunRealtimeOdds(link_, {state_, host_, common::SystemEnv()}).failures;
     ExpectNamed(failures, "0B30/" + recording, damage);
     EXPECT_EQ(File(names::kO2Realtime), quinella) << damage.what;
     EXPECT_EQ(File(names::kO4Realtime), "<missing>") << damage.what;
@@ -183,7 +186,7 @@ TEST_F(RealtimeDeliveriesTest, ADamagedRealtimeFileNamesTheStartUpAsItsRemedy) {
     host_.events.clear();
     const std::string entry = MakeRecord(RecordType::SE, {{jvdata::se::Year, "2024"}});
     link_.reads = {ScriptedJvLink::Record(RaceRecord()), ScriptedJvLink::Record(entry), {-203, ""}};
-    const common::StepFailures failures = steps::RunCancellationProcessing({state_, host_}, link_);
+    const common::StepFailures failures = steps::RunCancellationProcessing({state_, host_, common::SystemEnv()}, link_);
     // The failure, and where the fetch had appended to another realtime file, that nothing of the
     // run was kept.
     ASSERT_EQ(failures.Failed(), 1u) << file->name;

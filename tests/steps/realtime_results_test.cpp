@@ -84,7 +84,9 @@ TEST_F(RealtimeResultsTest, WinOddsVisitTheLast97RacesOfTheDownloadNeverBeforeRe
     link_.calls.clear();
     common::StepFailures failures;
     std::string odds = "left from before";
-    EXPECT_TRUE(steps::ReadRealtimeWinOdds(app_, link_, {common::RunStateFor(app_), host_}, failures, odds).ok());
+    EXPECT_TRUE(
+        steps::ReadRealtimeWinOdds(app_, link_, {common::RunStateFor(app_), host_, common::SystemEnv()}, failures, odds)
+            .ok());
     EXPECT_TRUE(failures.empty());
     EXPECT_EQ(odds, "") << n;  // no race delivered any
     const auto keys = Requests("0B30");
@@ -113,7 +115,9 @@ TEST_F(RealtimeResultsTest, OnlyO1RecordsAreKeptAndNeverTheBufferAfterAnError) {
                  ScriptedJvLink::Record(Rec(RecordType::O1, "never"))};
   common::StepFailures failures;
   std::string odds;
-  EXPECT_TRUE(steps::ReadRealtimeWinOdds(app_, link_, {common::RunStateFor(app_), host_}, failures, odds).ok());
+  EXPECT_TRUE(
+      steps::ReadRealtimeWinOdds(app_, link_, {common::RunStateFor(app_), host_, common::SystemEnv()}, failures, odds)
+          .ok());
   // Race 2's O1 records, never the buffer after its read error, and race 1's up to its -1.
   EXPECT_EQ(odds, Rec(RecordType::O1, "2") + Rec(RecordType::O1, "2b") + Rec(RecordType::O1, "1"));
   EXPECT_EQ(File(names::kO1Realtime), "O1 of an earlier fetch\r\n");  // reading writes nothing
@@ -152,7 +156,7 @@ TEST_F(RealtimeResultsTest, TheLoadFetchesBothAndPatchesTheRunnerFile) {
                                                         {jvdata::se::WinOdds, "0045"},
                                                         {jvdata::se::Last3F, "345"}});
   link_.reads = {{-1, ""}, ScriptedJvLink::Record(entry), {-203, ""}};  // no win odds for the race
-  const auto report = steps::LoadRealtimeResults({state_, host_}, link_);
+  const auto report = steps::LoadRealtimeResults({state_, host_, common::SystemEnv()}, link_);
   EXPECT_TRUE(report.failures.empty()) << report.failures.Texts().front();
   EXPECT_EQ(Requests("0B12"), std::vector<std::string>{"20240803"});
   EXPECT_EQ(report.value.patched, 1);
@@ -168,7 +172,7 @@ TEST_F(RealtimeResultsTest, TheLoadFetchesBothAndPatchesTheRunnerFile) {
   std::remove((app_ + std::string(names::kRaNew)).c_str());
   link_.reads = {{-1, ""}};
   const std::string before = File("RACE/202408030501.dat");
-  const auto second = steps::LoadRealtimeResults({state_, host_}, link_);
+  const auto second = steps::LoadRealtimeResults({state_, host_, common::SystemEnv()}, link_);
   EXPECT_FALSE(second.failures.empty());
   EXPECT_EQ(second.value.patched, 0);
   EXPECT_EQ(File("RACE/202408030501.dat"), before);

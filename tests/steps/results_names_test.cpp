@@ -82,7 +82,7 @@ TEST_P(ResultsNamesTest, ARaceIdThatIsNoRaceKeyFailsItsRaceAndNamesNoFile) {
   if (final) PutRecords(common::names::kHrThisWeek, payouts);
 
   testing::RecordingHost host;
-  const auto outcome = steps::RunResultsStep({common::RunStateFor(app_), host});
+  const auto outcome = steps::RunResultsStep({common::RunStateFor(app_), host, common::SystemEnv()});
 
   const std::vector<std::string> texts = outcome.failures.Texts();
   for (const RaceIdParts& id : kHostile) {

@@ -21,7 +21,7 @@ TEST(ResultsStep, MissingProgramFolderIsOneFailureAndNothingIsWritten) {
   testing::TempFolder base("rdv_results_step_");
   const std::string missing = base.path() + "/gone/";
   testing::RecordingHost host;
-  const auto outcome = steps::RunResultsStep({common::RunStateFor(missing), host});
+  const auto outcome = steps::RunResultsStep({common::RunStateFor(missing), host, common::SystemEnv()});
   ASSERT_EQ(outcome.failures.items.size(), 1u);
   EXPECT_TRUE(outcome.failures.items[0].IsNotFound()) << outcome.failures.items[0].ToString();
   EXPECT_TRUE(outcome.value.RaceListItems.empty());
@@ -76,7 +76,7 @@ TEST(ResultsStep, AnUnusableCodeTableIsRefusedByTheGate) {
   }
 
   testing::RecordingHost host;
-  const auto outcome = steps::RunResultsStep({common::RunStateFor(app), host});
+  const auto outcome = steps::RunResultsStep({common::RunStateFor(app), host, common::SystemEnv()});
   EXPECT_TRUE(outcome.failures.refused);
   ASSERT_EQ(host.Messages().size(), 1u);
   EXPECT_NE(host.Messages()[0].find("CodeTable.csv"), std::string::npos) << host.Messages()[0];

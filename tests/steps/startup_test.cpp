@@ -41,7 +41,7 @@ class StartupTest : public ::testing::Test {
       if (e.path().filename() != common::kFolderLockFile) out.insert(e.path().string());
     return out;
   }
-  void Run() { failures_ = steps::RunStartup({common::RunStateFor(app_path_), host_}, kToday); }
+  void Run() { failures_ = steps::RunStartup({common::RunStateFor(app_path_), host_, common::SystemEnv()}, kToday); }
 
   ProgramFolder folder_;
   const fs::path dir_ = folder_.dir();
@@ -145,7 +145,8 @@ TEST_F(StartupTest, ADamagedPackageFileIsNamedAndNothingIsMadeOrDeleted) {
     for (auto name : common::names::kRealtimeFiles) folder.Touch(std::string(name));
     std::set<std::string> before;
     for (const auto& e : fs::recursive_directory_iterator(folder.dir())) before.insert(e.path().string());
-    const common::StepFailures failures = steps::RunStartup({common::RunStateFor(app), host_}, kToday);
+    const common::StepFailures failures =
+        steps::RunStartup({common::RunStateFor(app), host_, common::SystemEnv()}, kToday);
     std::set<std::string> after;
     for (const auto& e : fs::recursive_directory_iterator(folder.dir())) after.insert(e.path().string());
     EXPECT_EQ(after, before);

@@ -29,23 +29,25 @@ using ::testing::HasSubstr;
 
 using StepRun = std::function<common::StepFailures(const common::RunState&, RecordingHost&)>;
 
-common::StepFailures DayBefore(const common::RunState& s, RecordingHost& h) { return steps::RunDayBefore({s, h}); }
+common::StepFailures DayBefore(const common::RunState& s, RecordingHost& h) {
+  return steps::RunDayBefore({s, h, common::SystemEnv()});
+}
 common::StepFailures Predict(const common::RunState& s, RecordingHost& h) {
   const engine::ReferenceModel model;
-  return steps::RunPrediction({s, h}, model);
+  return steps::RunPrediction({s, h, common::SystemEnv()}, model);
 }
 common::StepFailures Results(const common::RunState& s, RecordingHost& h) {
-  auto failures = steps::RunResultsStep({s, h}).failures;
+  auto failures = steps::RunResultsStep({s, h, common::SystemEnv()}).failures;
   h.SetStatus(StatusOf::kResults, steps::ResultsEndText(failures));  // as button ⑥ does
   return failures;
 }
 common::StepFailures Cancel(const common::RunState& s, RecordingHost& h) {
   ScriptedJvLink link;
-  return steps::RunCancellationProcessing({s, h}, link);
+  return steps::RunCancellationProcessing({s, h, common::SystemEnv()}, link);
 }
 common::StepFailures RealtimeResults(const common::RunState& s, RecordingHost& h) {
   ScriptedJvLink link;
-  auto failures = steps::LoadRealtimeResults({s, h}, link).failures;
+  auto failures = steps::LoadRealtimeResults({s, h, common::SystemEnv()}, link).failures;
   h.SetStatus(StatusOf::kRealtime, steps::RealtimeResultsMenuEndText(failures));
   return failures;
 }

@@ -75,7 +75,7 @@ TEST(StepProgress, ShowsEachPhaseOnTheControlsOfItsStep) {
   };
   for (const auto& c : kCases) {
     RecordingHost host;
-    steps::StepProgress progress({common::RunState(), host});
+    steps::StepProgress progress({common::RunState(), host, common::SystemEnv()});
     for (const Reported& r : c.reports) progress.Report(r.phase, r.done, r.total, r.at);
     EXPECT_EQ(Shown(host), c.shown) << c.what;
   }
@@ -83,7 +83,7 @@ TEST(StepProgress, ShowsEachPhaseOnTheControlsOfItsStep) {
 
 TEST(StepProgress, PassesTheStopAndAMessageToTheHost) {
   RecordingHost host;
-  steps::StepProgress progress({common::RunState(), host});
+  steps::StepProgress progress({common::RunState(), host, common::SystemEnv()});
   EXPECT_FALSE(progress.StopRequested());
   host.stop = true;
   EXPECT_TRUE(progress.StopRequested());

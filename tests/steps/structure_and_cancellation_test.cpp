@@ -48,7 +48,7 @@ class StructureAndCancellation : public StoreFolder {
     note.seen = &seen;
     note.stop = stop_;
     const auto make_link = [] { return std::unique_ptr<jvlink::JvLink>(std::make_unique<ScriptedJvLink>()); };
-    failures_ = steps::RunStructureAndCancellation(make_link, {state, note}, front);
+    failures_ = steps::RunStructureAndCancellation(make_link, {state, note, common::SystemEnv()}, front);
     structure_ran_ = !note.TextsOf(steps::StatusOf::kStructure).empty();
     return seen;
   }

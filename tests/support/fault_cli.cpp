@@ -103,7 +103,5 @@ int main(int argc, char** argv) {
   const char* spec = std::getenv("RADADOVUR_TEST_FAULT");
   if (!spec || !*spec) return cli::RunCommandLine(argc, argv, common::SystemEnv());
   testing::FaultFileSystem& fs = testing::ArmedAsSaid(spec);
-  // TRANSITIONAL: the steps' gate does not take its Env from the command yet; this scope goes with it.
-  const common::ScopedFileSystem scope(fs);
   return cli::RunCommandLine(argc, argv, common::Env(fs));
 }

@@ -62,12 +62,12 @@ inline void RecordAsWritten(const std::string& app_path, const std::vector<std::
 // written files that a step's commit writes with its finished mark).
 inline common::Status StartStep(const std::string& app_path, steps::WeekStep step) {
   uint64_t download = 0;
-  return steps::MarkStepStarted(common::CurrentEnv(), app_path, step, download);
+  return steps::MarkStepStarted(common::SystemEnv(), app_path, step, download);
 }
 inline common::Status FinishStep(const std::string& app_path, steps::WeekStep step,
                                  const std::vector<std::string>& failed_horses = {}) {
   steps::WeekRecord record;
-  (void)steps::ReadWeekRecord(common::CurrentEnv(), app_path, record);
+  (void)steps::ReadWeekRecord(common::SystemEnv(), app_path, record);
   const std::string list = app_path + std::string(common::kWrittenFilesList);
   const bool listed = common::ReadWholeFile(common::SystemEnv(), list).ok();
   if (common::Status s = steps::MarkStepFinished(common::SystemEnv(), app_path, step, record.download, failed_horses);

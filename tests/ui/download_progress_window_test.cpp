@@ -59,8 +59,8 @@ class DownloadProgressWindowTest : public ::testing::Test {
   // until it has ended; `during` runs once the dialog is up and shows the first poll.
   int Wait(int64_t count, std::function<void(DownloadProgressWindow&)> during = {}) {
     std::atomic<int> result = -2;
-    window_->StartStep([&](steps::StepHost& host, const common::Env&) {
-      result = steps::WaitForDownload(link_, count, {common::RunState(), host}, std::chrono::milliseconds(10));
+    window_->StartStep([&](steps::StepHost& host, const common::Env& env) {
+      result = steps::WaitForDownload(link_, count, {common::RunState(), host, env}, std::chrono::milliseconds(10));
     });
     if (during &&
         testing::RunUntil([this] { return Dialog() && !Dialog()->findChild<QLabel*>("Label1")->text().isEmpty(); },
@@ -97,8 +97,8 @@ TEST_F(DownloadProgressWindowTest, ClosesWhenEveryFileIsThere) {
   HeldDownload link(hold);
   link.statuses = {0, 1, 1, 2, 3, 3};
   std::atomic<int> result = -2;
-  window_->StartStep([&](steps::StepHost& host, const common::Env&) {
-    result = steps::WaitForDownload(link, 3, {common::RunState(), host}, std::chrono::milliseconds(10));
+  window_->StartStep([&](steps::StepHost& host, const common::Env& env) {
+    result = steps::WaitForDownload(link, 3, {common::RunState(), host, env}, std::chrono::milliseconds(10));
   });
   ASSERT_TRUE(hold.WaitReached("the first poll"));
   ASSERT_TRUE(testing::RunUntil([this] { return Dialog() != nullptr; }, "the dialog"));
@@ -161,8 +161,8 @@ TEST_F(DownloadProgressWindowTest, ClosingTheWindowBehindTheDialogAsksOnceAndYes
       // At 1 of 3 until the question was answered No, then every file is there.
       link.statuses = {1, answer == QMessageBox::No ? 3 : 1};
       std::atomic<int> result = -2;
-      window_->StartStep([&](steps::StepHost& host, const common::Env&) {
-        result = steps::WaitForDownload(link, 3, {common::RunState(), host}, std::chrono::milliseconds(1));
+      window_->StartStep([&](steps::StepHost& host, const common::Env& env) {
+        result = steps::WaitForDownload(link, 3, {common::RunState(), host, env}, std::chrono::milliseconds(1));
       });
       ASSERT_TRUE(hold.WaitReached("the first poll"));
       ASSERT_TRUE(testing::RunUntil([this] { return Dialog() != nullptr; }, "the dialog"));
@@ -226,8 +226,8 @@ TEST_F(DownloadProgressWindowTest, AFailureBoxLeavesTheDialogInSight) {
       testing::SaveScreen("VLTF2THISWEEKNAZ_failed");
     }
   });
-  window.StartStep([&](steps::StepHost& host, const common::Env&) {
-    (void)steps::WaitForDownload(link_, 3, {common::RunState(), host}, std::chrono::milliseconds(1));
+  window.StartStep([&](steps::StepHost& host, const common::Env& env) {
+    (void)steps::WaitForDownload(link_, 3, {common::RunState(), host, env}, std::chrono::milliseconds(1));
   });
   ASSERT_TRUE(testing::RunUntil([&] { return !window.StepRunning() && !told.empty(); }, "the failure box answered"));
   EXPECT_EQ(told, "ダウンロード失敗。RC=-1");

@@ -38,7 +38,7 @@ class JvLinkSettingsWindowTest : public RecordingFixture {
 
 TEST_F(JvLinkSettingsWindowTest, OkSavesTheFolderAndCancelDoesNot) {
   ASSERT_EQ(jvlink::DefaultJvLinkSettingsFile(), SettingsFile());
-  ui::JvLinkSettingsWindow window(jvlink::DefaultJvLinkSettingsFile(), root_ + "/", folder_);
+  ui::JvLinkSettingsWindow window(common::SystemEnv(), jvlink::DefaultJvLinkSettingsFile(), root_ + "/", folder_);
   EXPECT_EQ(window.objectName(), "JVLinkSettings");
   auto* edit = window.findChild<QLineEdit*>("FolderEdit");
   ASSERT_NE(edit, nullptr);
@@ -57,7 +57,7 @@ TEST_F(JvLinkSettingsWindowTest, OkSavesTheFolderAndCancelDoesNot) {
   EXPECT_EQ(jvlink::LoadRecordingFolderSetting(common::SystemEnv(), SettingsFile(), root_ + "/").value(),
             root_ + "/週の記録");
 
-  ui::JvLinkSettingsWindow again(SettingsFile(), root_ + "/", root_ + "/週の記録");
+  ui::JvLinkSettingsWindow again(common::SystemEnv(), SettingsFile(), root_ + "/", root_ + "/週の記録");
   again.findChild<QLineEdit*>("FolderEdit")->setText("/somewhere/else");
   again.findChild<QPushButton*>("CancelButton")->click();
   EXPECT_EQ(again.result(), QDialog::Rejected);
@@ -67,7 +67,8 @@ TEST_F(JvLinkSettingsWindowTest, OkSavesTheFolderAndCancelDoesNot) {
 
 TEST_F(JvLinkSettingsWindowTest, FailedSaveGivesMinusOne) {
   Write("blocker", "x");
-  ui::JvLinkSettingsWindow window(folder_ + "/blocker/radadovur-jvlink/recordings", root_ + "/", folder_);
+  ui::JvLinkSettingsWindow window(common::SystemEnv(), folder_ + "/blocker/radadovur-jvlink/recordings", root_ + "/",
+                                  folder_);
   window.findChild<QPushButton*>("OkButton")->click();
   EXPECT_EQ(window.result_code(), -1);
 }
@@ -75,7 +76,7 @@ TEST_F(JvLinkSettingsWindowTest, FailedSaveGivesMinusOne) {
 // A folder that does not exist is refused with a message naming it; the dialog stays open and
 // nothing is saved.
 TEST_F(JvLinkSettingsWindowTest, MissingFolderIsRefusedWithAMessage) {
-  ui::JvLinkSettingsWindow window(SettingsFile(), root_ + "/", folder_);
+  ui::JvLinkSettingsWindow window(common::SystemEnv(), SettingsFile(), root_ + "/", folder_);
   window.show();
   const std::string missing = root_ + "/ない";
   window.findChild<QLineEdit*>("FolderEdit")->setText(QString::fromStdString(missing));
@@ -96,7 +97,7 @@ TEST_F(JvLinkSettingsWindowTest, MissingFolderIsRefusedWithAMessage) {
 // JVSetUIProperties of a window's instance shows the dialog; its OK applies to the next request.
 TEST_F(JvLinkSettingsWindowTest, InstalledDialogServesJvSetUiProperties) {
   auto link = jvlink::MakeReplayJvLink(common::SystemEnv(), root_ + "/", SettingsFile());
-  ui::InstallJvLinkSettingsDialog(*link, nullptr, root_ + "/", SettingsFile());
+  ui::InstallJvLinkSettingsDialog(common::SystemEnv(), *link, nullptr, root_ + "/", SettingsFile());
   const std::string chosen = root_ + "/chosen";
   std::filesystem::create_directories(chosen);
   QTimer::singleShot(0, [&] {

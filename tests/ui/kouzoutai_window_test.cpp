@@ -31,7 +31,7 @@ ui::KouzoutaiWindow* PressStructure(const std::string& app, steps::StepHost& mai
     window->show();
   };
   common::RunState state = common::RunStateFor(app);
-  (void)steps::RunStructureAndCancellation({}, {state, main_window}, front);
+  (void)steps::RunStructureAndCancellation({}, {state, main_window, common::SystemEnv()}, front);
   return window;
 }
 

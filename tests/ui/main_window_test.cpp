@@ -60,9 +60,11 @@ class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     App();
-    window_ = std::make_unique<TestWindow>(common::SystemEnv(), app_path_, jv_link_);
+    window_ = std::make_unique<TestWindow>(common::Env(fs_), app_path_, jv_link_);
   }
   void TearDown() override { window_.reset(); }
+  // The window's file system: the system's, until a test arms a fault.
+  testing::FaultFileSystem fs_{common::SystemFileSystem()};
   void Package() { folder_.Package(year_month_day{year(2024), month(7), day(29)}, 9, 5, 0); }
   // This week's and the realtime odds fetched, so that the matrices' gate lets them run.
   void OddsFetched() {
@@ -584,10 +586,7 @@ TEST_F(MainWindowTest, ButtonThreeNamesAnUnreadablePackageAndGoesOn) {
   int predictions = 0;
   window_->SetWindowFactory("VELTRANEXPDTHISWEEKNAZ", Counting("VELTRANEXPDTHISWEEKNAZ", predictions));
   Package();
-  testing::FaultFileSystem fs(common::SystemFileSystem());
-  fs.ArmShutFolder("OPTION1N");
-  // TRANSITIONAL: ③'s look at the package does not take the window's Env yet; this scope goes with it.
-  const common::ScopedFileSystem scope(fs);
+  fs_.ArmShutFolder("OPTION1N");
   Button("Command6")->click();
   ASSERT_EQ(window_->messages.size(), 1u);
   EXPECT_EQ(window_->messages[0].rfind("予想因子ウエイトを読めません。", 0), 0u) << window_->messages[0];

@@ -78,7 +78,7 @@ TEST(RaceViewerWindow, ChoosingARaceFillsEveryGrid) {
 
   // The first listed race with odds matrices and a payout record.
   store::RecordBlock payouts;
-  ASSERT_TRUE(store::ReadRecordBlock(common::CurrentEnv(), dir, store::kHrThisWeek, payouts).ok());
+  ASSERT_TRUE(store::ReadRecordBlock(common::SystemEnv(), dir, store::kHrThisWeek, payouts).ok());
   int item = -1;
   std::string key, payout;
   for (int i = 0; i < list1->count() && item < 0; ++i) {

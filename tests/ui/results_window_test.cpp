@@ -330,7 +330,7 @@ TEST(ResultsWindow, AStepNeverRunsOnTheHoldOfARaceChosenInTheWindow) {
   ResultsWindow results;
   ResultsPassLoad pass;
   pass.list1 = {"2024年08月03日01札幌01回01日01R          202408030101"};
-  results.Load(main.State(), main, std::move(pass));
+  results.Load(common::SystemEnv(), main.State(), main, std::move(pass));
   results.show();
 
   testing::StepHold before_gate;

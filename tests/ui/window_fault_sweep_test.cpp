@@ -45,11 +45,7 @@ class FaultWindow : public testing::QuietMainWindow {
   StepThread& StartStep(StepWork work, std::function<void()> then = {}, StepWindow* window = nullptr) override {
     if (!fs) return QuietMainWindow::StartStep(std::move(work), std::move(then), window);
     return QuietMainWindow::StartStep(
-        [this, work = std::move(work)](steps::StepHost& host, const common::Env&) {
-          // TRANSITIONAL: ⑥'s held pass does not take its Env yet; this scope goes with it.
-          const common::ScopedFileSystem scope(*fs);
-          work(host, common::Env(*fs));
-        },
+        [this, work = std::move(work)](steps::StepHost& host, const common::Env&) { work(host, common::Env(*fs)); },
         std::move(then), window);
   }
   testing::FaultFileSystem* fs = nullptr;

@@ -53,7 +53,7 @@ TEST(WindowLoads, EachStepIsAdmittedOnceAndARefusedOneShowsItsMessageAndNoWindow
        WeekStep::kPredict,
        {names::kRaNew, names::kSeNew},
        [](const common::Env& env, common::RunState& state, steps::StepHost& host) -> QWidget* {
-         return ui::MakeResultsWindow(state, host, ui::RunResultsPassForWindow(env, state, host));
+         return ui::MakeResultsWindow(env, state, host, ui::RunResultsPassForWindow(env, state, host));
        }},
       {"CHUSIRIALTIME",
        WeekStep::kStructure,
@@ -97,11 +97,7 @@ TEST(WindowLoads, EachStepIsAdmittedOnceAndARefusedOneShowsItsMessageAndNoWindow
       RecordingHost host;
       AdmissionCount count(app, common::SystemFileSystem());
       std::unique_ptr<QWidget> window;
-      {
-        // TRANSITIONAL: ⑥'s held pass does not take its Env yet; this scope goes with it.
-        const common::ScopedFileSystem counted(count);
-        window.reset(load.load(common::Env(count), state, host));
-      }
+      window.reset(load.load(common::Env(count), state, host));
       EXPECT_EQ(count.admissions(), ready ? 1 : 0);
       EXPECT_EQ(window != nullptr, ready);
       if (window) {

@@ -195,7 +195,7 @@ TEST_F(RaceViewerTest, ShowingWritesNothingAndChoosingWritesTheRaceList) {
   // No race-card record left in the store: an empty list.
   folder.Write("RATHISWEEKNNEW.dat", RaceRecord(kA, "7"));
   EXPECT_TRUE(ChooseRace(common::SystemEnv(), folder.app()).empty());
-  EXPECT_EQ(common::ReadWholeFile(folder.app() + "RACETHISWEEKN.dat"), "");
+  EXPECT_EQ(common::ReadWholeFile(common::SystemEnv(), folder.app() + "RACETHISWEEKN.dat"), "");
 }
 
 // A file a step wrote that changed since is named with the step to run again, and the rest of
@@ -205,7 +205,7 @@ TEST_F(RaceViewerTest, AFileChangedSinceItsStepIsNamedAndTheRestShown) {
                                                     {hr::UmarenPayouts_Payout, "000001230", 0}}));
   folder.Runners(kA, std::vector<Runner>(3));
   const std::string runners = "RACE/" + kA + ".dat";
-  const std::string bytes = *common::ReadWholeFile(folder.app() + runners);
+  const std::string bytes = *common::ReadWholeFile(common::SystemEnv(), folder.app() + runners);
   common::WrittenFiles written;
   written[runners] = {bytes.size(), common::Crc32c(bytes), "⑥予想･結果"};
   folder.Write(std::string(common::kWrittenFilesList), common::WrittenFilesText(written));
@@ -250,7 +250,7 @@ TEST_F(RaceViewerTest, ADamagedStoreFileIsReportedAndTheListFileKept) {
   const common::StepFailures failures = ChooseRace(common::SystemEnv(), folder.app());
   ASSERT_EQ(failures.items.size(), 1u);
   EXPECT_NE(failures.items[0].ToString().find("RATHISWEEKNNEW.dat"), std::string::npos);
-  EXPECT_EQ(common::ReadWholeFile(folder.app() + "RACETHISWEEKN.dat"), "\"kept\"\r\n");
+  EXPECT_EQ(common::ReadWholeFile(common::SystemEnv(), folder.app() + "RACETHISWEEKN.dat"), "\"kept\"\r\n");
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ const Stand kStands[] = {
     {"folder", [](const std::string& p) { fs::create_directory(p); }},
     {"mode 000",
      [](const std::string& p) {
-       ASSERT_TRUE(common::WriteFileAtomic(p, "\"x\"\r\n").ok());
+       ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), p, "\"x\"\r\n").ok());
        ASSERT_EQ(::chmod(p.c_str(), 0), 0);
      }},
 };
@@ -80,7 +80,7 @@ TEST_F(ViewerFilesTest, AFileThatIsThereButCannotBeReadIsNamedAndFailsTheViewer)
   for (const char* suffix : {"SORT.dat", "SANRENODDS.dat", "UMARENSORT.dat"}) {
     const std::string name = "KAIME/" + kKey + suffix;
     const std::string path = folder_.app() + name;
-    const std::string bytes = *common::ReadWholeFile(path);
+    const std::string bytes = *common::ReadWholeFile(common::SystemEnv(), path);
     for (const Stand& stand : kStands) {
       SCOPED_TRACE(std::string(suffix) + " " + stand.what);
       const bool no_permission = std::string(stand.what) == "mode 000";
@@ -98,10 +98,11 @@ TEST_F(ViewerFilesTest, AFileThatIsThereButCannotBeReadIsNamedAndFailsTheViewer)
         EXPECT_EQ(r.exit_code, 1) << r.out;
         EXPECT_THAT(r.out, HasSubstr(std::string(kChooseRaceFailureHeading)));
         EXPECT_THAT(r.out, HasSubstr(path));
-        EXPECT_EQ(common::ReadWholeFile(folder_.app() + "RACETHISWEEKN.dat").value_or(""), race_list);
+        EXPECT_EQ(common::ReadWholeFile(common::SystemEnv(), folder_.app() + "RACETHISWEEKN.dat").value_or(""),
+                  race_list);
       }
       fs::remove_all(path);
-      ASSERT_TRUE(common::WriteFileAtomic(path, bytes).ok());
+      ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), path, bytes).ok());
     }
   }
 }
@@ -110,12 +111,12 @@ TEST_F(ViewerFilesTest, AFileThatIsThereButCannotBeReadIsNamedAndFailsTheViewer)
 // the viewer names it and the step that makes it, and the race list keeps its bytes.
 TEST_F(ViewerFilesTest, AFileTheResultsWroteAndThatIsGoneIsNamed) {
   const std::string name = "KAIME/" + kKey + "UMARENSORT.dat";
-  const std::string bytes = *common::ReadWholeFile(folder_.app() + name);
+  const std::string bytes = *common::ReadWholeFile(common::SystemEnv(), folder_.app() + name);
   common::WrittenFiles files;
   files[name] = common::WrittenFile{bytes.size(), common::Crc32c(bytes), std::string(steps::kResultsStepName)};
-  ASSERT_TRUE(
-      common::WriteFileAtomic(folder_.app() + std::string(common::kWrittenFilesList), common::WrittenFilesText(files))
-          .ok());
+  ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), folder_.app() + std::string(common::kWrittenFilesList),
+                                      common::WrittenFilesText(files))
+                  .ok());
   ASSERT_EQ(View(false).exit_code, 0);
 
   fs::remove(folder_.app() + name);
@@ -125,7 +126,7 @@ TEST_F(ViewerFilesTest, AFileTheResultsWroteAndThatIsGoneIsNamed) {
   EXPECT_EQ(r.exit_code, 1) << r.out;
   EXPECT_THAT(r.out, HasSubstr(folder_.app() + name));
   EXPECT_THAT(r.out, HasSubstr(std::string(steps::kResultsStepName) + "をやり直して下さい"));
-  EXPECT_EQ(common::ReadWholeFile(folder_.app() + "RACETHISWEEKN.dat").value_or(""), race_list);
+  EXPECT_EQ(common::ReadWholeFile(common::SystemEnv(), folder_.app() + "RACETHISWEEKN.dat").value_or(""), race_list);
 }
 
 TEST_F(ViewerFilesTest, ModeZeroCasesRunWithoutPrivileges) {

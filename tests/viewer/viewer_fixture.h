@@ -128,7 +128,7 @@ class ViewerFolder {
   std::string app() const { return dir_.app_path(); }
 
   void Write(const std::string& name, const std::string& bytes) const {
-    EXPECT_TRUE(common::WriteFileAtomic(app() + name, bytes).ok()) << name;
+    EXPECT_TRUE(common::WriteFileAtomic(common::SystemEnv(), app() + name, bytes).ok()) << name;
   }
   // A ticket sort file ("UMARENSORT.dat", ...) of race `key`.
   void Tickets(const std::string& key, const std::string& suffix, const std::string& word,

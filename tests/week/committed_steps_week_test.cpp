@@ -324,7 +324,7 @@ TEST_F(CommittedStepsWeek, ResultsStoppedByTheUserLeaveEveryFileAsItWas) {
       for (const std::string& name : FilesIn(folder)) Write(name, "earlier run of " + name);
     const auto before = Snapshot(dir_);
     StopAtLook host(stop_at);
-    const auto failures = steps::RunResultsStep({common::RunStateFor(dir_), host}).failures;
+    const auto failures = steps::RunResultsStep({common::RunStateFor(dir_), host, common::SystemEnv()}).failures;
     EXPECT_TRUE(failures.stopped);
     EXPECT_FALSE(Finished(steps::WeekStep::kResults));
     EXPECT_EQ(Changed(before, Snapshot(dir_)), std::vector<std::string>{});

@@ -90,14 +90,14 @@ struct PredictedWeek {
   // ⑤ as the prediction window runs it: extracts and builder, then the calculation.
   void Predict() {
     testing::RecordingHost host;
-    build = engine::ExpandThisWeek(common::CurrentEnv(), dir, host);
+    build = engine::ExpandThisWeek(common::SystemEnv(), dir, host);
     engine::ReferenceModel reference;
-    if (const common::Status loaded = engine::LoadReferenceModel(common::CurrentEnv(), dir, reference); !loaded.ok()) {
+    if (const common::Status loaded = engine::LoadReferenceModel(common::SystemEnv(), dir, reference); !loaded.ok()) {
       error = loaded.ToString();
       return;
     }
-    engine::StatsLookup stats(common::CurrentEnv(), dir);
-    calculation = engine::RunCalculation(common::CurrentEnv(), dir, build.horses, reference, stats, host);
+    engine::StatsLookup stats(common::SystemEnv(), dir);
+    calculation = engine::RunCalculation(common::SystemEnv(), dir, build.horses, reference, stats, host);
   }
 
   PredictedWeek(const std::string& state, const std::string& name) {
@@ -116,7 +116,7 @@ struct PredictedWeek {
       }
     }
     testing::RecordingHost host;
-    day_before = steps::RunDayBefore({common::RunStateFor(dir), host});
+    day_before = steps::RunDayBefore({common::RunStateFor(dir), host, common::SystemEnv()});
     after_day_before = DayBeforeFiles(dir);
     Predict();
   }
@@ -209,8 +209,8 @@ TEST_F(DemoWeekPrediction, DayBeforeTwiceGivesTheSameFiles) {
     // Step ④'s reading and writing: the copy has no week's record for the step to start on.
     engine::DayBeforeInputs inputs;
     common::StepFailures damaged;
-    ASSERT_TRUE(engine::ReadDayBeforeInputs(common::CurrentEnv(), again, inputs, damaged).ok());
-    ASSERT_TRUE(engine::WriteDayBefore(common::CurrentEnv(), again, host, inputs, damaged).ok());
+    ASSERT_TRUE(engine::ReadDayBeforeInputs(common::SystemEnv(), again, inputs, damaged).ok());
+    ASSERT_TRUE(engine::WriteDayBefore(common::SystemEnv(), again, host, inputs, damaged).ok());
     ASSERT_TRUE(damaged.empty());
   }
   EXPECT_TRUE(PredictedWeek::DayBeforeFiles(again) == w.after_day_before);

@@ -220,7 +220,7 @@ class LeftOutWeek : public ::testing::Test {
   // names the remedy. A race left out for a horse that failed in ⑤ is no failure.
   static std::vector<std::string> RunPass(bool failed_in_predict = false) {
     testing::RecordingHost host;
-    const auto outcome = steps::RunResultsStep({common::RunStateFor(dir_), host});
+    const auto outcome = steps::RunResultsStep({common::RunStateFor(dir_), host, common::SystemEnv()});
     const std::vector<std::string> texts = failed_in_predict ? outcome.value.LeftOutRaces : outcome.failures.Texts();
     if (failed_in_predict) {
       EXPECT_TRUE(outcome.failures.empty()) << outcome.failures.Texts().front();
@@ -557,7 +557,7 @@ TEST_F(LeftOutWeek, ARaceWithoutItsResultDocumentLeavesOutTheRateTables) {
   fs::remove(dir_ + document);
   ASSERT_TRUE(fs::create_directories(dir_ + document + "/taken"));
   testing::RecordingHost host;
-  const auto outcome = steps::RunResultsStep({common::RunStateFor(dir_), host});
+  const auto outcome = steps::RunResultsStep({common::RunStateFor(dir_), host, common::SystemEnv()});
   fs::remove_all(dir_ + document);
   bool rate_tables_left_out = false;
   for (const common::Status& status : outcome.failures.items)

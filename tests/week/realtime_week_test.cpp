@@ -51,7 +51,7 @@ std::map<std::string, std::string> RunnerFiles(const std::string& app) {
 std::map<std::pair<std::string, int>, std::string> EntriesByRunner(const std::string& app,
                                                                    const store::StoreFile& file) {
   store::RecordBlock block;
-  EXPECT_TRUE(store::ReadRecordBlock(common::CurrentEnv(), app, file, block).ok()) << file.name;
+  EXPECT_TRUE(store::ReadRecordBlock(common::SystemEnv(), app, file, block).ok()) << file.name;
   std::map<std::pair<std::string, int>, std::string> by_runner;
   for (size_t i = 0; i < block.count(); ++i) {
     const std::string entry(block.Record(i));
@@ -72,14 +72,14 @@ class RealtimeWeekTest : public ::testing::Test {
       ASSERT_EQ(r.exit_code, 0) << args << ":\n" << r.out;
     }
     testing::RecordingHost host;  // ④ and ⑤
-    const common::StepFailures day_before = steps::RunDayBefore({common::RunStateFor(dir_), host});
+    const common::StepFailures day_before = steps::RunDayBefore({common::RunStateFor(dir_), host, common::SystemEnv()});
     ASSERT_TRUE(day_before.empty()) << day_before.Texts().front();
-    ASSERT_TRUE(engine::ExpandThisWeek(common::CurrentEnv(), dir_, host).failures.empty());
+    ASSERT_TRUE(engine::ExpandThisWeek(common::SystemEnv(), dir_, host).failures.empty());
     engine::ReferenceModel reference;
-    ASSERT_TRUE(engine::LoadReferenceModel(common::CurrentEnv(), dir_, reference).ok());
-    engine::StatsLookup stats(common::CurrentEnv(), dir_);
+    ASSERT_TRUE(engine::LoadReferenceModel(common::SystemEnv(), dir_, reference).ok());
+    engine::StatsLookup stats(common::SystemEnv(), dir_);
     const auto horses = testing::ReadQuotedValues(dir_ + std::string(names::kKettoNumList));
-    ASSERT_TRUE(engine::RunCalculation(common::CurrentEnv(), dir_, horses, reference, stats, host).failures.empty());
+    ASSERT_TRUE(engine::RunCalculation(common::SystemEnv(), dir_, horses, reference, stats, host).failures.empty());
     // ⑥ with the runner files' stages.
     const results::RaceWriterList writers;  // the stages alone
     const auto outcome =

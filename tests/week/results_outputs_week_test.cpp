@@ -108,7 +108,7 @@ struct PassedWeek {
       dates.insert(id.substr(0, 8));
     }
     store::RecordBlock entries;
-    if (!store::ReadRecordBlock(common::CurrentEnv(), dir, store::kSeNew, entries).ok()) error = "no entries";
+    if (!store::ReadRecordBlock(common::SystemEnv(), dir, store::kSeNew, entries).ok()) error = "no entries";
     for (size_t i = 0; i < entries.count(); ++i) {
       int& highest = highest_horse[jvdata::RaceKey(entries.Record(i))];
       highest = std::max(highest, std::stoi(jvdata::se::Umaban.Str(entries.Record(i))));

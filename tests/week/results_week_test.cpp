@@ -29,7 +29,7 @@ namespace names = common::names;
 // Every record of a store file.
 std::vector<std::string> ReadAll(const std::string& app_path, const store::StoreFile& file) {
   store::RecordBlock block;
-  EXPECT_TRUE(store::ReadRecordBlock(common::CurrentEnv(), app_path, file, block).ok()) << file.name;
+  EXPECT_TRUE(store::ReadRecordBlock(common::SystemEnv(), app_path, file, block).ok()) << file.name;
   std::vector<std::string> records;
   for (size_t i = 0; i < block.count(); ++i) records.emplace_back(block.Record(i));
   return records;

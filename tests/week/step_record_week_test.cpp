@@ -198,11 +198,11 @@ TEST_F(StepRecordWeek, StepStoppedByTheUserIsNotFinishedAndARerunWritesWhatAClea
     common::StepFailures failures;
     if (c.step == steps::WeekStep::kPredict) {
       auto model = std::make_unique<engine::ReferenceModel>();
-      ASSERT_TRUE(steps::LoadPredictionModel({state, host}, *model).ok());
-      failures = steps::RunPrediction({state, host}, *model);
+      ASSERT_TRUE(steps::LoadPredictionModel({state, host, common::SystemEnv()}, *model).ok());
+      failures = steps::RunPrediction({state, host, common::SystemEnv()}, *model);
       EXPECT_EQ(host.LastText(steps::StatusOf::kPredict), steps::kPredictUserStoppedText);
     } else {
-      failures = steps::RunResultsStep({state, host}).failures;
+      failures = steps::RunResultsStep({state, host, common::SystemEnv()}).failures;
       EXPECT_EQ(steps::ResultsEndText(failures), "予想･結果を中止しました。⑥予想･結果をもう一度実行して下さい。");
     }
     EXPECT_TRUE(failures.stopped);

@@ -183,10 +183,10 @@ FactorWeightWindow::FactorWeightWindow(const factors::FactorView& view, QWidget*
   FitToScreen(*this, QSize(1000, 720));
 }
 
-std::function<QWidget*()> LoadFactorWeightWindow([[maybe_unused]] const common::Env& env, const common::RunState& state,
+std::function<QWidget*()> LoadFactorWeightWindow(const common::Env& env, const common::RunState& state,
                                                  factors::ModelSurface surface, steps::StepHost& host) {
   auto view = std::make_shared<factors::FactorView>();
-  const common::Status loaded = factors::LoadFactorView(common::CurrentEnv(), state.AppPath, surface, *view);
+  const common::Status loaded = factors::LoadFactorView(env, state.AppPath, surface, *view);
   if (!loaded.ok()) {
     host.Message("予想因子ウエイトのモデルを読み込めませんでした。\n" + loaded.ToString());
     return {};

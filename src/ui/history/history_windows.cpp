@@ -265,15 +265,15 @@ std::function<QWidget*()> LoadHitListWindow(const common::Env& env, const common
   };
 }
 
-QWidget* MakePastRunsWindow([[maybe_unused]] const common::Env& env, const common::RunState& state,
-                            std::string_view horse_cell, steps::StepHost& host) {
+QWidget* MakePastRunsWindow(const common::Env& env, const common::RunState& state, std::string_view horse_cell,
+                            steps::StepHost& host) {
   // The expanded records are rewritten by ⑤: not read beside a running step. The window's own
   // hold: the main window's run state is its steps' (see WindowRunState).
   common::RunState own = WindowRunState(state);
-  steps::FolderHold hold(common::CurrentEnv(), own, host, steps::kPastRunsName);
+  steps::FolderHold hold(env, own, host, steps::kPastRunsName);
   if (!hold.held()) return nullptr;
   common::StepFailures unread;
-  auto* window = new PastRunsWindow(history::LoadPastRuns(common::CurrentEnv(), state.AppPath, horse_cell, unread));
+  auto* window = new PastRunsWindow(history::LoadPastRuns(env, state.AppPath, horse_cell, unread));
   if (!unread.empty())
     host.FailureMessage(common::MakeFailureReport(steps::kPastRunsFailureHeading, unread,
                                                   results::MissingCodeTableAdvice(unread, state.AppPath)));

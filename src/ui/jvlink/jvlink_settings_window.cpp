@@ -19,9 +19,9 @@ QString FromPath(const std::string& path) { return QFile::decodeName(QByteArray:
 std::string ToPath(const QString& text) { return QFile::encodeName(text.trimmed()).toStdString(); }
 }  // namespace
 
-JvLinkSettingsWindow::JvLinkSettingsWindow(std::string settings_file, std::string app_path, const std::string& folder,
-                                           QWidget* parent)
-    : QDialog(parent), settings_file_(std::move(settings_file)), app_path_(std::move(app_path)) {
+JvLinkSettingsWindow::JvLinkSettingsWindow(const common::Env& env, std::string settings_file, std::string app_path,
+                                           const std::string& folder, QWidget* parent)
+    : QDialog(parent), env_(env), settings_file_(std::move(settings_file)), app_path_(std::move(app_path)) {
   setObjectName("JVLinkSettings");
   setWindowTitle("JV-Link 設定");
   setModal(true);
@@ -75,7 +75,7 @@ void JvLinkSettingsWindow::Save() {
   // A folder that is not there would only fail the next download: refused here, with its name;
   // one that cannot be reached, with the system's reason.
   const std::string chosen = folder();
-  const auto look = jvlink::LookAtFolder(common::CurrentEnv(), chosen);
+  const auto look = jvlink::LookAtFolder(env_, chosen);
   if (!look.ok()) {
     NewMessageBox(this, look.status().ToString())->exec();
     folder_edit_->setFocus();
@@ -88,14 +88,13 @@ void JvLinkSettingsWindow::Save() {
     folder_edit_->setFocus();
     return;
   }
-  result_code_ =
-      jvlink::SaveRecordingFolderSetting(common::CurrentEnv(), settings_file_, app_path_, folder()).ok() ? 0 : -1;
+  result_code_ = jvlink::SaveRecordingFolderSetting(env_, settings_file_, app_path_, folder()).ok() ? 0 : -1;
   accept();
 }
 
-int32_t ShowJvLinkSettings(QWidget* parent, std::string& folder, const std::string& app_path,
+int32_t ShowJvLinkSettings(const common::Env& env, QWidget* parent, std::string& folder, const std::string& app_path,
                            const std::string& settings_file) {
-  QPointer<JvLinkSettingsWindow> dialog = new JvLinkSettingsWindow(settings_file, app_path, folder, parent);
+  QPointer<JvLinkSettingsWindow> dialog = new JvLinkSettingsWindow(env, settings_file, app_path, folder, parent);
   const bool accepted = dialog->exec() == QDialog::Accepted;
   if (!dialog) return 0;  // destroyed with its parent while it was shown
   const int32_t result = accepted ? dialog->result_code() : 0;
@@ -104,11 +103,11 @@ int32_t ShowJvLinkSettings(QWidget* parent, std::string& folder, const std::stri
   return result;
 }
 
-void InstallJvLinkSettingsDialog(jvlink::ReplayJvLink& link, QWidget* parent, const std::string& app_path,
-                                 const std::string& settings_file) {
+void InstallJvLinkSettingsDialog(const common::Env& env, jvlink::ReplayJvLink& link, QWidget* parent,
+                                 const std::string& app_path, const std::string& settings_file) {
   QPointer<QWidget> owner = parent;
-  link.SetSettingsDialog([owner, app_path, settings_file](std::string& folder) {
-    return ShowJvLinkSettings(owner, folder, app_path, settings_file);
+  link.SetSettingsDialog([env, owner, app_path, settings_file](std::string& folder) {
+    return ShowJvLinkSettings(env, owner, folder, app_path, settings_file);
   });
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/env.h"
 #include "jvlink/jvlink_settings.h"
 
 class QLineEdit;
@@ -16,8 +17,8 @@ class JvLinkSettingsWindow : public QDialog {
   Q_OBJECT
 
  public:
-  JvLinkSettingsWindow(std::string settings_file, std::string app_path, const std::string& folder,
-                       QWidget* parent = nullptr);
+  JvLinkSettingsWindow(const common::Env& env, std::string settings_file, std::string app_path,
+                       const std::string& folder, QWidget* parent = nullptr);
 
   std::string folder() const;
   // 0 after OK (saved) or Cancel; -1 when OK could not save the choice.
@@ -27,6 +28,7 @@ class JvLinkSettingsWindow : public QDialog {
   void Browse();
   void Save();
 
+  common::Env env_;
   std::string settings_file_;
   std::string app_path_;
   QLineEdit* folder_edit_ = nullptr;
@@ -34,12 +36,13 @@ class JvLinkSettingsWindow : public QDialog {
 };
 
 // Shows the dialog modally for `folder`; after a saved OK, `folder` holds the choice.
-int32_t ShowJvLinkSettings(QWidget* parent, std::string& folder, const std::string& app_path,
+int32_t ShowJvLinkSettings(const common::Env& env, QWidget* parent, std::string& folder, const std::string& app_path,
                            const std::string& settings_file = jvlink::DefaultJvLinkSettingsFile());
 
 // Makes the dialog the instance's settings dialog (JVSetUIProperties) for the program folder
 // `app_path`, shown over `parent`.
-void InstallJvLinkSettingsDialog(jvlink::ReplayJvLink& link, QWidget* parent, const std::string& app_path,
+void InstallJvLinkSettingsDialog(const common::Env& env, jvlink::ReplayJvLink& link, QWidget* parent,
+                                 const std::string& app_path,
                                  const std::string& settings_file = jvlink::DefaultJvLinkSettingsFile());
 
 }  // namespace radadovur::ui

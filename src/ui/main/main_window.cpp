@@ -386,7 +386,7 @@ void MainWindow::OnPrediction() {
   std::optional<std::string> date;
   // A package that is there but cannot be read is no missing one: it is named, and the program
   // goes on.
-  if (const common::Status s = steps::ShowPackagePresent(common::CurrentEnv(), state_.AppPath, *this, date); !s.ok()) {
+  if (const common::Status s = steps::ShowPackagePresent(env(), state_.AppPath, *this, date); !s.ok()) {
     Message(steps::PackageUnreadableMessage(state_.AppPath, s, std::string(kPredictionNotOpened)));
     return;
   }

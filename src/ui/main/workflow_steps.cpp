@@ -31,10 +31,10 @@ constexpr std::chrono::milliseconds kPrepareResultsAfter(30);
 // settings dialog shown over the window. The window's steps run as the main window's.
 template <typename Window>
 QWidget* WithOwnJvLink(MainWindow& w) {
-  auto link = jvlink::MakeReplayJvLink(common::CurrentEnv(), w.AppPath());
+  auto link = jvlink::MakeReplayJvLink(w.env(), w.AppPath());
   jvlink::ReplayJvLink& replay = *link;
   auto* window = new Window(w.env(), w.State(), std::move(link));
-  InstallJvLinkSettingsDialog(replay, window, w.AppPath());
+  InstallJvLinkSettingsDialog(w.env(), replay, window, w.AppPath());
   AttachToMainWindow(*window, w);
   return window;
 }
@@ -108,7 +108,7 @@ void ConnectWorkflowSteps(MainWindow& window) {
           made->ended = true;
           // The step's own end text says how many of its steps failed.
           const std::string end_text = pass->end_text;
-          ResultsWindow* results = MakeResultsWindow(w.State(), w, std::move(*pass), made->window.data());
+          ResultsWindow* results = MakeResultsWindow(w.env(), w.State(), w, std::move(*pass), made->window.data());
           if (results)
             results->SetRunnerCellClicked([&w](const std::string& cell, bool open_past_runs) {
               w.SetSelectedHorseCell(cell);

@@ -32,7 +32,7 @@ steps::StatusOf OddsMatrixSlot(int odds_source) {
 
 std::function<QWidget*()> LoadOddsMatrixWindow(const common::Env& env, common::RunState& state, steps::StepHost& host) {
   const int source = state.OddsSource;
-  steps::FolderHold hold(common::CurrentEnv(), state, host, steps::OddsMatrixStepName(source));
+  steps::FolderHold hold(env, state, host, steps::OddsMatrixStepName(source));
   if (!hold.held()) return {};
   // The start text once the build's gate let it run: a refusal shows its message alone.
   auto report =

@@ -31,7 +31,7 @@ RealtimeResultsWindow::~RealtimeResultsWindow() = default;
 
 RealtimeResultsLoad LoadRealtimeResultsWindow(const common::Env& env, common::RunState& state, steps::StepHost& host) {
   // Held from the gate to the end of the load: no other run takes the folder in between.
-  steps::FolderHold hold(common::CurrentEnv(), state, host, steps::RowOf(steps::WeekStep::kRealtimeResults).name);
+  steps::FolderHold hold(env, state, host, steps::RowOf(steps::WeekStep::kRealtimeResults).name);
   if (!hold.held()) return {};
   RealtimeResultsLoad load{jvlink::MakeReplayJvLink(env, state.AppPath), {}};
   load.report = steps::LoadRealtimeResults({state, host, env}, *load.jv_link);

@@ -165,10 +165,9 @@ void ResultsWindow::MakeNextTabLater() {
   });
 }
 
-ResultsPassLoad RunResultsPassForWindow([[maybe_unused]] const common::Env& env, common::RunState& state,
-                                        steps::StepHost& host) {
+ResultsPassLoad RunResultsPassForWindow(const common::Env& env, common::RunState& state, steps::StepHost& host) {
   ResultsPassLoad pass;
-  auto outcome = steps::RunResultsStepHeld(common::CurrentEnv(), state, host);
+  auto outcome = steps::RunResultsStepHeld(env, state, host);
   // A refused pass changes nothing and its message said what to run first: no window.
   if (outcome.failures.refused) return pass;
   pass.ran = true;
@@ -178,7 +177,9 @@ ResultsPassLoad RunResultsPassForWindow([[maybe_unused]] const common::Env& env,
   return pass;
 }
 
-void ResultsWindow::Load(common::RunState& state, steps::StepHost& main_window, ResultsPassLoad pass) {
+void ResultsWindow::Load(const common::Env& env, common::RunState& state, steps::StepHost& main_window,
+                         ResultsPassLoad pass) {
+  env_ = env;
   run_ = &state;
   main_window_ = &main_window;
   failures_ = std::move(pass.failures);
@@ -237,7 +238,7 @@ void ResultsWindow::ChooseRace(int item) {
   int listing = 1;
   for (int i = 0; i < item; ++i)
     if (viewer::RaceKeyOfItem(list1_->item(i)->text().toStdString()) == key) ++listing;
-  auto showing = steps::ShowChosenRace(common::CurrentEnv(), own, *main_window_, key, listing, *view_);
+  auto showing = steps::ShowChosenRace(*env_, own, *main_window_, key, listing, *view_);
   viewer_failures_ = std::move(showing.failures);
   if (showing.value.reached == steps::RaceReached::kNotListed) {
     // ⑥ has run again since this window's list was made (or the race was called off meanwhile).
@@ -265,11 +266,11 @@ void ResultsWindow::ChooseRace(int item) {
 void ResultsWindow::RunnerCellClicked(const GridTable& grid, int name_column, int row, int column) {
   if (!run_ || !runner_cell_clicked_) return;
   const std::string cell = grid.Text(row, column).toStdString();
-  runner_cell_clicked_(cell, column == name_column && viewer::PastRunsFile(common::CurrentEnv(), run_->AppPath, cell));
+  runner_cell_clicked_(cell, column == name_column && viewer::PastRunsFile(*env_, run_->AppPath, cell));
 }
 
-ResultsWindow* MakeResultsWindow(common::RunState& state, steps::StepHost& main_window, ResultsPassLoad pass,
-                                 ResultsWindow* made) {
+ResultsWindow* MakeResultsWindow(const common::Env& env, common::RunState& state, steps::StepHost& main_window,
+                                 ResultsPassLoad pass, ResultsWindow* made) {
   // A pass the user stopped (closing the main window) is not finished, and one refused (a code
   // table it cannot use) wrote nothing: no window.
   if (!pass.ran || pass.failures.stopped || pass.failures.refused) {
@@ -277,7 +278,7 @@ ResultsWindow* MakeResultsWindow(common::RunState& state, steps::StepHost& main_
     return nullptr;
   }
   ResultsWindow* window = made ? made : new ResultsWindow;
-  window->Load(state, main_window, std::move(pass));
+  window->Load(env, state, main_window, std::move(pass));
   return window;
 }
 

@@ -2,6 +2,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,7 @@ class ResultsWindow : public QWidget {
   void Prepare();
   // The load: what the results pass published, then the race list. The run state must outlive
   // the window.
-  void Load(common::RunState& state, steps::StepHost& main_window, ResultsPassLoad pass);
+  void Load(const common::Env& env, common::RunState& state, steps::StepHost& main_window, ResultsPassLoad pass);
   // What a click on a runner cell does: `clicked` gets the cell's text (the horse the past-runs
   // window takes), with `open_past_runs` true on a horse name whose past runs can be shown.
   void SetRunnerCellClicked(std::function<void(const std::string& cell, bool open_past_runs)> clicked) {
@@ -79,6 +80,7 @@ class ResultsWindow : public QWidget {
   void RunnerCellClicked(const GridTable& grid, int name_column, int row, int column);
 
   std::unique_ptr<viewer::RaceView> view_;
+  std::optional<common::Env> env_;  // the Env of the load, for the choices made later
   common::RunState* run_ = nullptr;
   steps::StepHost* main_window_ = nullptr;  // shows what a choice of a race could not read
   std::function<void(const std::string&, bool)> runner_cell_clicked_;
@@ -99,7 +101,7 @@ class ResultsWindow : public QWidget {
 // What button ⑥ does for this window once the pass has ended: `made` (the window readied while
 // the pass ran, or a new one when there is none), loaded (the main window shows it); nullptr, and
 // no window, when the pass was refused or the user stopped it (`made` is then deleted).
-ResultsWindow* MakeResultsWindow(common::RunState& state, steps::StepHost& main_window, ResultsPassLoad pass,
-                                 ResultsWindow* made = nullptr);
+ResultsWindow* MakeResultsWindow(const common::Env& env, common::RunState& state, steps::StepHost& main_window,
+                                 ResultsPassLoad pass, ResultsWindow* made = nullptr);
 
 }  // namespace radadovur::ui
