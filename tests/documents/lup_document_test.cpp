@@ -10,6 +10,7 @@
 #include "jvdata/layout_hr.h"
 #include "results/race_writer.h"
 #include "support/end_pass.h"
+#include "support/fault_file_system.h"
 #include "support/temp_folder.h"
 
 namespace radadovur::documents {
@@ -222,6 +223,35 @@ TEST(LupDocumentTest, LinesThatCannotBeMadeAreLeftOutAndTheRestIsWritten) {
   EXPECT_EQ(block.find("\"KK\",\"1\""), std::string::npos);
   EXPECT_NE(block.find("\"KK\",\"2\""), std::string::npos);
   EXPECT_NE(block.find("\"AT\",\"6\""), std::string::npos);
+}
+
+// A race whose result document fails lists its failures in the order the document meets them:
+// its lines before the hit check, the check's, the payout lines', then the document's own file;
+// its hits are counted all the same.
+TEST(LupDocumentTest, TheFailuresOfARaceKeepTheirOrder) {
+  testing::TempFolder folder("rdv_lup_order");
+  std::filesystem::create_directories(folder.path() + "/TEKICHU");
+  ::radadovur::testing::FaultFileSystem faults(common::SystemFileSystem());
+  faults.ArmPath("Open", "lupRCM.txt", EIO);
+  const common::Env env(faults);
+  results::DayFileWriter<LupDocumentWriter> writer{"lup", env};
+
+  Week week;
+  week.pass.ResultsFinal = 1;
+  week.Race01();
+  week.current.AgeText[3] = "x";                                                             // HS of horse 3
+  week.current.CurrentPayoutRecord.replace(hr::UmarenPayouts_Payout.At(0), 9, "00000A350");  // the check, KK "2"
+  const common::Status written = writer.Write(folder.app_path(), week.pass, week.current, week.tallies);
+  // Four texts, each naming what failed, in this order.
+  const std::string texts = written.ToString();
+  size_t from = 0;
+  for (const char* name :
+       {"の馬齢 \"x\"", "; 段の的中確認: 組番 0102", "; 払戻 KK 4", "; ", "lupRCM.txt に書き込めません"}) {
+    from = texts.find(name, from);
+    ASSERT_NE(from, std::string::npos) << name << " in order in " << texts;
+  }
+  EXPECT_EQ(texts.find("; ", from + 1), std::string::npos) << texts;
+  EXPECT_EQ(week.tallies.TierTally[results::kTierWide].Hits[0], 3);
 }
 
 // The race line names the race by the race table's name column: a race whose record named it
