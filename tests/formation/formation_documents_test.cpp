@@ -28,14 +28,17 @@ struct Week : documents::hand_made::Week {
   explicit Week(int16_t final) { pass.ResultsFinal = final; }
 
   void Run(const std::string& app_path) {
-    results::DayFileWriter<PcDocumentWriter> pc{"pc", common::SystemEnv()};
+    FormationHitCount hits;
+    results::DayFileWriter<PcDocumentWriter> pc{"pc", common::SystemEnv(), hits};
     results::DayFileWriter<TwiDocumentWriter> twi{"twi", common::SystemEnv()};
     Race01();
     current.CurrentPayoutRecord.replace(hr::SanrentanPayouts_Combination.At(0, 0), 6, "020103");
     current.CurrentPayoutRecord.replace(hr::SanrentanPayouts_Payout.At(0, 0), 9, "000002400");
+    hits.Count(pass, current, tallies);
     ASSERT_TRUE(pc.Write(app_path, pass, current, tallies).ok());
     ASSERT_TRUE(twi.Write(app_path, pass, current, tallies).ok());
     Race02();
+    hits.Count(pass, current, tallies);
     ASSERT_TRUE(pc.Write(app_path, pass, current, tallies).ok());
     ASSERT_TRUE(twi.Write(app_path, pass, current, tallies).ok());
     common::StepFailures failures;
@@ -65,12 +68,14 @@ TEST(FormationDocumentsTest, TheFailuresOfARaceKeepTheirOrder) {
     ::radadovur::testing::FaultFileSystem faults(common::SystemFileSystem());
     faults.ArmPath("Open", c.failing, EIO);
     const common::Env env(faults);
-    results::DayFileWriter<PcDocumentWriter> writer{"pc", env};
+    FormationHitCount hits;
+    results::DayFileWriter<PcDocumentWriter> writer{"pc", env, hits};
 
     Week week(1);
     week.Race01();
     week.current.AgeText[3] = "x";                                                             // HS of horse 3
     week.current.CurrentPayoutRecord.replace(hr::TanshoPayouts_Payout.At(0), 9, "00000A250");  // 単勝1
+    hits.Count(week.pass, week.current, week.tallies);
     const std::string texts = writer.Write(folder.app_path(), week.pass, week.current, week.tallies).ToString();
     size_t from = 0;
     for (const char* name : c.names) {
