@@ -206,9 +206,8 @@ std::string LupDayHead(const results::PassData& pass, const results::RaceAtHand&
   return TaggedLine("DY").Text("1").Text(std::string(race.Year()) + std::string(race.MonthDay())).Str() + pl.Str();
 }
 
-std::string LupRaceBlock(const results::PassData& pass, const results::RaceAtHand& current,
-                         results::DayTallies& tallies, HitSummary& summary, common::StepFailures& failures) {
-  summary = BlankHitSummary();
+std::string LupRaceBlock(const results::PassData& pass, const results::RaceAtHand& current, const TierHitCount& hits,
+                         common::StepFailures& failures) {
   const RaceOfRecord race = RaceOf(current.CurrentRunnerRecord);
   const bool final = pass.ResultsFinal == 1;
   std::string out;
@@ -229,19 +228,17 @@ std::string LupRaceBlock(const results::PassData& pass, const results::RaceAtHan
   for (const std::string& line : TierTicketLines(listing, failures)) out += line;
 
   if (!final) return out;
-  // The hit table of a race without a check shows no hits, never an earlier race's.
+  // The check ran before the writers (ShowsHits): its failures are listed here, after the lines above.
   if (PayoutIsOfRace(current.CurrentPayoutRecord, race)) {
-    std::vector<std::string> hits;
-    CheckTierHits(current, tallies, summary, hits, failures);
-    for (const std::string& line : hits) out += line;
+    for (const std::string& line : hits.lines()) out += line;
+    for (const common::Status& failure : hits.failures().items) failures.Add(failure);
     AddLupPayouts(current.CurrentPayoutRecord, out, failures);
   }
   return out;
 }
 
 void LupDocumentWriter::Write(const std::string& app_path, const results::PassData& pass,
-                              const results::RaceAtHand& current, results::DayTallies& tallies,
-                              common::StepFailures& failures) {
+                              const results::RaceAtHand& current, common::StepFailures& failures) {
   const std::optional<RaceOfRecord> at_hand = DocumentRace(pass, current);
   if (!at_hand) return;
   const RaceOfRecord& race = *at_hand;
@@ -255,8 +252,7 @@ void LupDocumentWriter::Write(const std::string& app_path, const results::PassDa
   }
 
   std::string block = files_.Starts(lup) ? LupDayHead(pass, current, failures) : std::string();
-  HitSummary summary;
-  block += LupRaceBlock(pass, current, tallies, summary, failures);
+  block += LupRaceBlock(pass, current, hits_, failures);
   failures.Add(files_.Write(lup, race.DayRaces(), block));
   if (!final) return;
 
@@ -266,7 +262,8 @@ void LupDocumentWriter::Write(const std::string& app_path, const results::PassDa
     return;
   }
   std::string rows = files_.Starts(table) ? HitTableHead(race, pass.Codes, failures) : std::string();
-  rows += HitTableRows(race.RaceNum(), summary);
+  // The hit table of a race without a check shows no hits, never an earlier race's.
+  rows += HitTableRows(race.RaceNum(), hits_.summary());
   failures.Add(files_.Write(table, race.DayRaces(), rows));
 }
 

@@ -7,7 +7,7 @@
 #include "common/day_files.h"
 #include "common/status.h"
 #include "documents/hit_table.h"
-#include "results/day_tallies.h"
+#include "documents/tier_hit_check.h"
 #include "results/pass_data.h"
 #include "results/race_at_hand.h"
 
@@ -19,12 +19,11 @@
 // KS). In results mode the race's four rows go into the day's hit table "tekichu.txt" as well.
 namespace radadovur::documents {
 
-// The race's block of the result document, without the day's DY and PL lines; in results mode it
-// also runs the tier hit check (when the payout record is the race's: `summary` and the day's
-// TierTally). `summary` is blank when no check ran. A line that cannot be made is left out and
-// reported.
-std::string LupRaceBlock(const results::PassData& pass, const results::RaceAtHand& current,
-                         results::DayTallies& tallies, HitSummary& summary, common::StepFailures& failures);
+// The race's block of the result document, without the day's DY and PL lines; in results mode,
+// when the payout record is the race's, with the AT lines and failures of its tier hit check
+// (`hits`, counted for this race). A line that cannot be made is left out and reported.
+std::string LupRaceBlock(const results::PassData& pass, const results::RaceAtHand& current, const TierHitCount& hits,
+                         common::StepFailures& failures);
 
 // Lines of the race's block that the short hit report shares, appended to `out`; a line that
 // cannot be made is left out and reported.
@@ -54,19 +53,22 @@ std::string LupDayHead(const results::PassData& pass, const results::RaceAtHand&
 // when the day comes back after other days' races. One writer serves one pass.
 class LupDocumentWriter {
  public:
-  // Its day files go through `env` (the pass's).
-  explicit LupDocumentWriter(const common::Env& env) : files_(env) {}
+  // It shows the race's hits the rate tables are made of (results::RaceWriter::ShowsHits).
+  static constexpr bool kShowsHits = true;
 
-  // Appends the current race's block (and hit-table rows), adding its hits to the day's
-  // `tallies`; every line or file that failed is in `failures`, and the rest is written. A race
-  // without runners writes nothing.
+  // Its day files go through `env` (the pass's); the race's hits are those `hits` counted for it.
+  LupDocumentWriter(const common::Env& env, const TierHitCount& hits) : files_(env), hits_(hits) {}
+
+  // Appends the current race's block (and hit-table rows, from its hits); every line or file that
+  // failed is in `failures`, and the rest is written. A race without runners writes nothing.
   void Write(const std::string& app_path, const results::PassData& pass, const results::RaceAtHand& current,
-             results::DayTallies& tallies, common::StepFailures& failures);
+             common::StepFailures& failures);
   // The day files this pass wrote: the pass puts back the days of races that failed.
   common::DayFiles& day_files() { return files_; }
 
  private:
   common::DayFiles files_;
+  const TierHitCount& hits_;
 };
 
 }  // namespace radadovur::documents

@@ -1,5 +1,6 @@
 #include "documents/race_of_record.h"
 
+#include "common/data_name.h"
 #include "jvdata/layout_hr.h"
 #include "results/runner_record.h"
 
@@ -37,6 +38,14 @@ std::optional<RaceOfRecord> DocumentRace(const results::PassData& pass, const re
   if (current.RunnerCount <= 0 || race.race_id.size() < kRaceIdWidth || !IsListedRace(pass, current, race))
     return std::nullopt;
   return race;
+}
+
+bool ShowsHits(const results::PassData& pass, const results::RaceAtHand& current) {
+  const std::optional<RaceOfRecord> race = DocumentRace(pass, current);
+  // The key is the one part of the documents' paths a race may leave unnamable (common::DayFilePath).
+  return race && pass.ResultsFinal == 1 &&
+         common::CheckDataName(common::DataName::kMeetingDayKey, race->MeetingDayKey()).ok() &&
+         PayoutIsOfRace(current.CurrentPayoutRecord, *race);
 }
 
 bool PayoutIsOfRace(std::string_view payout_record, const RaceOfRecord& race) {

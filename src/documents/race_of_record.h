@@ -53,6 +53,11 @@ std::optional<RaceOfRecord> DocumentRace(const results::PassData& pass, const re
 // (Kaiji and Nichiji are not compared). A missing or short payout record names no race.
 bool PayoutIsOfRace(std::string_view payout_record, const RaceOfRecord& race);
 
+// True when the result and formation documents show the race's hits: a DocumentRace whose
+// meeting-day key names their files, with the results final and the payout record at hand the
+// race's own. Their hit checks count exactly these races.
+bool ShowsHits(const results::PassData& pass, const results::RaceAtHand& current);
+
 // A whole number of decimal digits with blanks before or after them; false for anything else.
 bool ReadWhole(std::string_view text, long long& value);
 

@@ -152,4 +152,12 @@ void CheckTierHits(const results::RaceAtHand& current, results::DayTallies& tall
       [&check](const TicketMatch& m) { check.Handle(m); });
 }
 
+void TierHitCount::Count(const results::PassData& pass, const results::RaceAtHand& current,
+                         results::DayTallies& tallies) {
+  lines_.clear();
+  summary_ = BlankHitSummary();
+  failures_ = common::StepFailures();
+  if (ShowsHits(pass, current)) CheckTierHits(current, tallies, summary_, lines_, failures_);
+}
+
 }  // namespace radadovur::documents

@@ -7,6 +7,7 @@
 #include "documents/ticket_matches.h"
 #include "results/day_tallies.h"
 #include "results/race_at_hand.h"
+#include "results/race_writer.h"
 
 // The tier hit check of a race whose results are final: every pair and triple ticket of the race
 // (the whole lists, not only the listed positions) against the race's official payouts. Pair
@@ -36,5 +37,21 @@ common::Status FormatMatchCombination(const TicketMatch& match, std::string* out
 // the documents' readers know the codes "2" to "4" for ワイド and take "5" for 馬単.
 void CheckTierHits(const results::RaceAtHand& current, results::DayTallies& tallies, HitSummary& summary,
                    std::vector<std::string>& lines, common::StepFailures& failures);
+
+// The pass's tier hit check (run per race before the writers): CheckTierHits for a race whose
+// result document shows hits (ShowsHits), its AT lines, summary and failures kept for that
+// document; no lines, no failures and a blank summary for any other race.
+class TierHitCount final : public results::HitCheck {
+ public:
+  void Count(const results::PassData& pass, const results::RaceAtHand& current, results::DayTallies& tallies) override;
+  const std::vector<std::string>& lines() const { return lines_; }
+  const HitSummary& summary() const { return summary_; }
+  const common::StepFailures& failures() const { return failures_; }
+
+ private:
+  std::vector<std::string> lines_;
+  HitSummary summary_ = BlankHitSummary();
+  common::StepFailures failures_;
+};
 
 }  // namespace radadovur::documents

@@ -6,14 +6,14 @@
 namespace radadovur::exports {
 
 common::Status TanshoPassWriter::Write(const std::string& app_path, const results::PassData& pass,
-                                       const results::RaceAtHand& race, results::DayTallies& /*tallies*/) {
+                                       const results::RaceAtHand& race, const results::DayTallies& /*tallies*/) {
   common::StepFailures failures;
   WriteTanshoList(app_path, pass, race, last_key_, failures);
   return results::AsOneStatus(failures);
 }
 
 common::Status YosouPassWriter::Write(const std::string& app_path, const results::PassData& pass,
-                                      const results::RaceAtHand& race, results::DayTallies& /*tallies*/) {
+                                      const results::RaceAtHand& race, const results::DayTallies& /*tallies*/) {
   common::StepFailures failures;
   WriteYosouPage(app_path, pass, race, last_key_, failures);
   return results::AsOneStatus(failures);

@@ -15,7 +15,7 @@ class TanshoPassWriter final : public results::RaceWriter {
  public:
   std::string_view Written() const override { return "単勝買い目CSV（TANSHO）"; }
   common::Status Write(const std::string& app_path, const results::PassData& pass, const results::RaceAtHand& race,
-                       results::DayTallies& tallies) override;
+                       const results::DayTallies& tallies) override;
   void BeginPass() override { last_key_.clear(); }
 
  private:
@@ -27,7 +27,7 @@ class YosouPassWriter final : public results::RaceWriter {
  public:
   std::string_view Written() const override { return "予想ページ（furlong_gate_yosou）"; }
   common::Status Write(const std::string& app_path, const results::PassData& pass, const results::RaceAtHand& race,
-                       results::DayTallies& tallies) override;
+                       const results::DayTallies& tallies) override;
   void BeginPass() override { last_key_.clear(); }
   void AddRaceFiles(const std::string& app_path, std::string_view race_key, const results::CodeTable& codes,
                     std::vector<std::string>& paths) override;

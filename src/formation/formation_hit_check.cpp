@@ -263,4 +263,10 @@ void CheckFormationHits(const results::PassData& pass, const results::RaceAtHand
   }
 }
 
+void FormationHitCount::Count(const results::PassData& pass, const results::RaceAtHand& current,
+                              results::DayTallies& tallies) {
+  failures_ = common::StepFailures();
+  if (documents::ShowsHits(pass, current)) CheckFormationHits(pass, current, tallies, failures_);
+}
+
 }  // namespace radadovur::formation

@@ -5,6 +5,7 @@
 #include "results/day_tallies.h"
 #include "results/pass_data.h"
 #include "results/race_at_hand.h"
+#include "results/race_writer.h"
 
 // The hit check of the rank-based strategy for a race whose results are final and whose payout
 // record is at hand (the caller has checked both): win and place on the horses of ranks 1 and 2
@@ -21,6 +22,18 @@ namespace radadovur::formation {
 
 void CheckFormationHits(const results::PassData& pass, const results::RaceAtHand& current, results::DayTallies& tallies,
                         common::StepFailures& failures);
+
+// The pass's formation hit check (run per race before the writers): CheckFormationHits for a race
+// whose formation document shows hits (documents::ShowsHits), its failures kept for that document;
+// none for any other race.
+class FormationHitCount final : public results::HitCheck {
+ public:
+  void Count(const results::PassData& pass, const results::RaceAtHand& current, results::DayTallies& tallies) override;
+  const common::StepFailures& failures() const { return failures_; }
+
+ private:
+  common::StepFailures failures_;
+};
 
 // The number of tickets of a formation column whose legs end at rank `leg_end`, in a race of
 // `ranked` ranked runners (legs name only ranks that exist).

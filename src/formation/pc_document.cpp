@@ -114,7 +114,7 @@ std::string PcTableRows(const results::DayTallies& tallies, std::string_view rac
 }
 
 void PcDocumentWriter::Write(const std::string& app_path, const results::PassData& pass,
-                             const results::RaceAtHand& current, results::DayTallies& tallies,
+                             const results::RaceAtHand& current, const results::DayTallies& tallies,
                              common::StepFailures& failures) {
   const std::optional<documents::RaceOfRecord> at_hand = documents::DocumentRace(pass, current);
   if (!at_hand) return;
@@ -142,8 +142,10 @@ void PcDocumentWriter::Write(const std::string& app_path, const results::PassDat
     return;
   }
   std::string rows = files_.Starts(table) ? TableHead(race, pass.Codes, failures) : std::string();
+  // The check ran before the writers (documents::ShowsHits): its failures are listed here, after
+  // the table's head.
   if (documents::PayoutIsOfRace(current.CurrentPayoutRecord, race)) {
-    CheckFormationHits(pass, current, tallies, failures);
+    for (const common::Status& failure : hits_.failures().items) failures.Add(failure);
     rows += PcTableRows(tallies, race.RaceNum());
   }
   if (!rows.empty()) failures.Add(files_.Write(table, race.DayRaces(), rows));

@@ -3,6 +3,7 @@
 
 #include "common/day_files.h"
 #include "common/status.h"
+#include "formation/formation_hit_check.h"
 #include "results/day_tallies.h"
 #include "results/pass_data.h"
 #include "results/race_at_hand.h"
@@ -19,19 +20,24 @@ namespace radadovur::formation {
 // day comes back after other days' races. One writer serves one pass.
 class PcDocumentWriter {
  public:
-  // Its day files go through `env` (the pass's).
-  explicit PcDocumentWriter(const common::Env& env) : files_(env) {}
+  // It shows the race's hits the rate tables are made of (results::RaceWriter::ShowsHits).
+  static constexpr bool kShowsHits = true;
 
-  // Appends the current race's block (and table rows, after the formation hit check, which adds to
-  // the day's `tallies`); every line, column or file that failed is in `failures`, and the rest is
-  // written. A race without runners writes nothing.
+  // Its day files go through `env` (the pass's); the race's hits are those `hits` counted for it
+  // into the day's tallies.
+  PcDocumentWriter(const common::Env& env, const FormationHitCount& hits) : files_(env), hits_(hits) {}
+
+  // Appends the current race's block (and table rows, from the race's hits in the day's `tallies`);
+  // every line, column or file that failed is in `failures`, and the rest is written. A race
+  // without runners writes nothing.
   void Write(const std::string& app_path, const results::PassData& pass, const results::RaceAtHand& current,
-             results::DayTallies& tallies, common::StepFailures& failures);
+             const results::DayTallies& tallies, common::StepFailures& failures);
   // The day files this pass wrote: the pass puts back the days of races that failed.
   common::DayFiles& day_files() { return files_; }
 
  private:
   common::DayFiles files_;
+  const FormationHitCount& hits_;
 };
 
 // The race's points, hit and payout rows of the formation hit table, from PcTally and PcPoints.

@@ -13,9 +13,19 @@
 #include "results/race_at_hand.h"
 
 // The writers of the results pass: each writes its own documents, exports or pages race by race
-// from the pass's data and the race at hand, which it only reads. The pass calls them in the
-// order of its list; their names are the ones its failure list gives.
+// from the pass's data, the race at hand and the day's tallies, which it only reads. The pass calls
+// them in the order of its list; their names are the ones its failure list gives. Before them, its
+// hit checks add the race's hits to the day's tallies.
 namespace radadovur::results {
+
+// A hit check of the pass: per race, before any writer writes it, adds the race's hits to the
+// day's tallies and keeps what its writer shows of them (its lines and failures) until the next
+// race. A race it does not check leaves it with no lines and no failures.
+class HitCheck {
+ public:
+  virtual ~HitCheck() = default;
+  virtual void Count(const PassData& pass, const RaceAtHand& race, DayTallies& tallies) = 0;
+};
 
 class RaceWriter {
  public:
@@ -23,14 +33,13 @@ class RaceWriter {
 
   // What it writes, as the failure list names it: "出馬表（SHUTSUBAHYO）".
   virtual std::string_view Written() const = 0;
-  // True for the result and formation documents, whose hit checks add the race's hits to the
-  // day's tallies as they write; the rate tables read them, so a race whose counting writer
-  // failed gets none. Every other writer leaves the tallies as they are.
-  virtual bool CountsHits() const { return false; }
+  // True for the result and formation documents, which show the race's hits the rate tables are
+  // made of: a race where one of them failed gets no rate tables.
+  virtual bool ShowsHits() const { return false; }
   // The race's files. The failure at which it stopped, or the failures of the lines it had to
   // leave out as one status (OK when there were none).
   virtual common::Status Write(const std::string& app_path, const PassData& pass, const RaceAtHand& race,
-                               DayTallies& tallies) = 0;
+                               const DayTallies& tallies) = 0;
 
   // Before the pass's first race: forgets the races of an earlier pass (the pass empties its
   // day files itself).
@@ -50,26 +59,30 @@ common::Status AsOneStatus(const common::StepFailures& failures);
 
 // A writer over a module's writer of meeting-day files, which adds what failed to `failures` and
 // goes on: `Module::Write(app_path, pass, race, failures)`, with the day's tallies before
-// `failures` for one that counts hits, and `Module::day_files()`.
+// `failures` for one that reads them, and `Module::day_files()`. A module that shows the race's hits
+// says so by `static constexpr bool kShowsHits = true`.
 template <class Module>
 class DayFileWriter final : public RaceWriter {
  public:
   template <class... Args>
   explicit DayFileWriter(std::string_view written, const Args&... args) : written_(written), module_(args...) {}
   std::string_view Written() const override { return written_; }
-  bool CountsHits() const override { return kCountsHits; }
+  bool ShowsHits() const override {
+    if constexpr (requires { Module::kShowsHits; }) return Module::kShowsHits;
+    else return false;
+  }
   common::Status Write(const std::string& app_path, const PassData& pass, const RaceAtHand& race,
-                       DayTallies& tallies) override {
+                       const DayTallies& tallies) override {
     common::StepFailures failures;
-    if constexpr (kCountsHits) module_.Write(app_path, pass, race, tallies, failures);
+    if constexpr (kReadsTallies) module_.Write(app_path, pass, race, tallies, failures);
     else module_.Write(app_path, pass, race, failures);
     return AsOneStatus(failures);
   }
   std::vector<common::DayFiles*> DayFiles() override { return {&module_.day_files()}; }
 
  private:
-  static constexpr bool kCountsHits = requires(Module module, const PassData& pass, const RaceAtHand& race,
-                                               DayTallies& tallies, common::StepFailures& failures) {
+  static constexpr bool kReadsTallies = requires(Module module, const PassData& pass, const RaceAtHand& race,
+                                                 const DayTallies& tallies, common::StepFailures& failures) {
     module.Write(std::string(), pass, race, tallies, failures);
   };
   std::string_view written_;
@@ -82,6 +95,16 @@ class DayFileWriter final : public RaceWriter {
 struct RaceWriterList {
   std::vector<std::unique_ptr<RaceWriter>> writers;
   std::vector<RaceWriter*> day_order;
+  // Run per race before the writers, in this order; a writer that shows a check's hits holds it.
+  std::vector<std::unique_ptr<HitCheck>> checks;
+
+  // Adds `check` at the end of the checks.
+  template <class Check>
+  Check& AddCheck(std::unique_ptr<Check> check) {
+    Check& added = *check;
+    checks.push_back(std::move(check));
+    return added;
+  }
 
   // Adds `writer` at the end of the race order.
   RaceWriter& Add(std::unique_ptr<RaceWriter> writer) {

@@ -243,8 +243,8 @@ bool Setup(const std::string& app_path, common::Progress& host, const RaceStepHo
 }
 
 // What a race changes besides its files: the race at hand, which its stages build and its writers
-// read, the day's tallies, which the result and formation documents add to and the rate tables
-// read, and the rate tables' day files.
+// read, the day's tallies, which the hit checks add to and the writers and rate tables read, and
+// the rate tables' day files.
 struct RaceWork {
   RaceAtHand& race;
   DayTallies& tallies;
@@ -253,7 +253,7 @@ struct RaceWork {
 
 // Race RaceIndex: its payout record, its stages and its writers. A pass runs only when every pass it reads from wrote
 // its files for the race: the runner file, then the figures with their rankings and pairs, then the bet lists, then the
-// documents, exports and pages, then (from the result and formation documents' tallies) the rate tables.
+// hit checks and the documents, exports and pages, then (from the hit checks' tallies) the rate tables.
 void RunRace(const std::string& app_path, common::Progress& host, const RaceStepHooks& hooks,
              const RaceWriterList& writers, const PassData& pass, const RaceWork& work, StepLog& log,
              FailedRaces& failed) {
@@ -335,14 +335,16 @@ void RunRace(const std::string& app_path, common::Progress& host, const RaceStep
     return;
   }
 
-  // The race's documents, exports and pages, writer by writer. The rate tables count what the result and formation
-  // documents' hit checks tallied.
+  // The race's hits into the day's tallies, then its documents, exports and pages, writer by writer, which only read
+  // them. The rate tables count the hits that the result and formation documents show.
+  for (const std::unique_ptr<HitCheck>& check : writers.checks) check->Count(pass, race, work.tallies);
+  const DayTallies& tallied = work.tallies;
   common::Status untallied;
   for (const std::unique_ptr<RaceWriter>& writer : writers.writers) {
-    const common::Status written = writer->Write(app_path, pass, race, work.tallies);
+    const common::Status written = writer->Write(app_path, pass, race, tallied);
     log.Add(written, std::string(writer->Written()), key);
     if (!written.ok() && !written.IsInvalidArgument()) failed.emplace(key, written);
-    if (writer->CountsHits() && untallied.ok() && !written.ok() && !written.IsInvalidArgument()) untallied = written;
+    if (writer->ShowsHits() && untallied.ok() && !written.ok() && !written.IsInvalidArgument()) untallied = written;
   }
 
   if (!untallied.ok())

@@ -15,7 +15,7 @@
 // The results pass (step ⑥), which the step runs whole for either front end. It loads the code
 // table, decides whether the week's results are final, lists the week's races and then, race by
 // race, reads the race's payout record, restarts the day tallies at race "01", counts the runners,
-// runs the later stages and the writers, and reports each race with its progress text
+// runs the later stages, the hit checks and the writers, and reports each race with its progress text
 // (Phase::kRaces). A failing step is skipped and the pass goes on; every failure is named by its
 // step and race in the outcome. A pass runs for a race only when the passes it reads from wrote
 // their files for it; the passes left out keep the earlier run's files and are listed apart.
@@ -24,7 +24,8 @@
 //
 // The pass owns what it shares: its data (PassData, built before the race loop and then only
 // read), the race at hand (RaceAtHand, built by the stages and read by the writers), the day's
-// tallies and the rate tables' day files; nothing of it outlives the pass.
+// tallies (added to by the hit checks, read by the writers and the rate tables) and the rate
+// tables' day files; nothing of it outlives the pass.
 namespace radadovur::results {
 
 // What the pass makes besides its files (the step ⑥'s value).

@@ -46,10 +46,12 @@ ResultsPassParts AssembleResultsPassParts(const common::Env& env) {
   using results::DayFileWriter;
   auto& card =
       writers.Add(std::make_unique<DayFileWriter<documents::ShutsubahyoDocumentWriter>>("出馬表（SHUTSUBAHYO）", env));
-  auto& lup = writers.Add(
-      std::make_unique<DayFileWriter<documents::LupDocumentWriter>>("予想結果文書（TEKICHU …lup.txt）", env));
-  auto& pc = writers.Add(
-      std::make_unique<DayFileWriter<formation::PcDocumentWriter>>("フォーメーション文書（TEKICHU …lupPC.txt）", env));
+  const auto& tier_hits = writers.AddCheck(std::make_unique<documents::TierHitCount>());
+  const auto& formation_hits = writers.AddCheck(std::make_unique<formation::FormationHitCount>());
+  auto& lup = writers.Add(std::make_unique<DayFileWriter<documents::LupDocumentWriter>>(
+      "予想結果文書（TEKICHU …lup.txt）", env, tier_hits));
+  auto& pc = writers.Add(std::make_unique<DayFileWriter<formation::PcDocumentWriter>>(
+      "フォーメーション文書（TEKICHU …lupPC.txt）", env, formation_hits));
   auto& twi =
       writers.Add(std::make_unique<DayFileWriter<formation::TwiDocumentWriter>>("的中速報（TEKICHU …twi.txt）", env));
   auto& tanfuku = writers.Add(

@@ -10,6 +10,7 @@
 #include "jvdata/layout_hr.h"
 #include "results/race_writer.h"
 #include "support/end_pass.h"
+#include "support/fault_file_system.h"
 #include "support/temp_folder.h"
 
 namespace radadovur::documents {
@@ -79,10 +80,13 @@ TEST(LupDocumentTest, AMeetingDayByteForByte) {
   // Before the results: lup.txt.
   {
     Week week;
-    results::DayFileWriter<LupDocumentWriter> writers{"lup", common::SystemEnv()};
+    TierHitCount hits;
+    results::DayFileWriter<LupDocumentWriter> writers{"lup", common::SystemEnv(), hits};
     week.Race01();
+    hits.Count(week.pass, week.current, week.tallies);
     ASSERT_TRUE(writers.Write(folder.app_path(), week.pass, week.current, week.tallies).ok());
     week.Race02();
+    hits.Count(week.pass, week.current, week.tallies);
     ASSERT_TRUE(writers.Write(folder.app_path(), week.pass, week.current, week.tallies).ok());
     common::StepFailures ended;
     ::radadovur::testing::EndPass({&writers}, ended);
@@ -110,12 +114,15 @@ TEST(LupDocumentTest, AMeetingDayByteForByte) {
   // Once the results are final: lupRCM.txt and the hit table.
   Week week;
   week.pass.ResultsFinal = 1;
-  results::DayFileWriter<LupDocumentWriter> writers{"lup", common::SystemEnv()};
+  TierHitCount hits;
+  results::DayFileWriter<LupDocumentWriter> writers{"lup", common::SystemEnv(), hits};
   week.Race01();
+  hits.Count(week.pass, week.current, week.tallies);
   ASSERT_TRUE(writers.Write(folder.app_path(), week.pass, week.current, week.tallies).ok());
   EXPECT_EQ(week.tallies.TierTally[results::kTierWide].Hits[0], 3);
   EXPECT_EQ(week.tallies.TierTally[results::kTierWide].PayTotal[0], 470);
   week.Race02();
+  hits.Count(week.pass, week.current, week.tallies);
   ASSERT_TRUE(writers.Write(folder.app_path(), week.pass, week.current, week.tallies).ok());
   common::StepFailures ended;
   ::radadovur::testing::EndPass({&writers}, ended);
@@ -172,16 +179,20 @@ TEST(LupDocumentTest, ADayIsStartedOncePerPassAndAppendedToWhenItComesBack) {
   ASSERT_TRUE(common::WriteFileAtomic(common::SystemEnv(), day, "an earlier pass\r\n").ok());
 
   Week week;
-  LupDocumentWriter writer{common::SystemEnv()};
+  TierHitCount hits;
+  LupDocumentWriter writer{common::SystemEnv(), hits};
   common::StepFailures failures;
   week.Race01();
-  writer.Write(folder.app_path(), week.pass, week.current, week.tallies, failures);
+  hits.Count(week.pass, week.current, week.tallies);
+  writer.Write(folder.app_path(), week.pass, week.current, failures);
   // Another racecourse's race in between, then the first day again.
   week.current.RaceIndex = 3;
   week.current.CurrentRunnerRecord = Week::RunnerRecord("2024092209030205", "17", "03");
-  writer.Write(folder.app_path(), week.pass, week.current, week.tallies, failures);
+  hits.Count(week.pass, week.current, week.tallies);
+  writer.Write(folder.app_path(), week.pass, week.current, failures);
   week.Race02();
-  writer.Write(folder.app_path(), week.pass, week.current, week.tallies, failures);
+  hits.Count(week.pass, week.current, week.tallies);
+  writer.Write(folder.app_path(), week.pass, week.current, failures);
   testing::EndPass({&writer.day_files()}, failures);
   EXPECT_TRUE(failures.empty()) << failures.Texts().front();
 
@@ -194,9 +205,10 @@ TEST(LupDocumentTest, ADayIsStartedOncePerPassAndAppendedToWhenItComesBack) {
   EXPECT_TRUE(std::filesystem::exists(folder.app_path() + "TEKICHU/20240922090302lup.txt"));
 
   // A new pass starts the day afresh.
-  LupDocumentWriter next{common::SystemEnv()};
+  LupDocumentWriter next{common::SystemEnv(), hits};
   week.Race02();
-  next.Write(folder.app_path(), week.pass, week.current, week.tallies, failures);
+  hits.Count(week.pass, week.current, week.tallies);
+  next.Write(folder.app_path(), week.pass, week.current, failures);
   testing::EndPass({&next.day_files()}, failures);
   const std::string again = common::ReadWholeFile(common::SystemEnv(), day).value_or("");
   EXPECT_EQ(again.rfind("\"DY\"", 0), 0u);
@@ -211,9 +223,9 @@ TEST(LupDocumentTest, LinesThatCannotBeMadeAreLeftOutAndTheRestIsWritten) {
   week.current.CurrentPayoutRecord.replace(hr::TanshoPayouts_Payout.At(0), 9, "00000A250");  // KK "1" fails
   week.current.CurrentRunnerRecord.replace(2831, 2, "00");                                   // no groups by the count
   common::StepFailures failures;
-  HitSummary summary;
-  const std::string block =
-      common::DecodeCp932Lossy(LupRaceBlock(week.pass, week.current, week.tallies, summary, failures));
+  TierHitCount hits;
+  hits.Count(week.pass, week.current, week.tallies);
+  const std::string block = common::DecodeCp932Lossy(LupRaceBlock(week.pass, week.current, hits, failures));
   EXPECT_EQ(failures.items.size(), 2u);
   EXPECT_EQ(block.find("\"HS\",\"2\",\"3\""), std::string::npos);
   EXPECT_NE(block.find("\"HS\",\"3\",\"1\""), std::string::npos);
@@ -222,6 +234,37 @@ TEST(LupDocumentTest, LinesThatCannotBeMadeAreLeftOutAndTheRestIsWritten) {
   EXPECT_EQ(block.find("\"KK\",\"1\""), std::string::npos);
   EXPECT_NE(block.find("\"KK\",\"2\""), std::string::npos);
   EXPECT_NE(block.find("\"AT\",\"6\""), std::string::npos);
+}
+
+// A race whose result document fails lists its failures in the order the document meets them:
+// its lines before the hit check, the check's, the payout lines', then the document's own file;
+// its hits are counted all the same.
+TEST(LupDocumentTest, TheFailuresOfARaceKeepTheirOrder) {
+  testing::TempFolder folder("rdv_lup_order");
+  std::filesystem::create_directories(folder.path() + "/TEKICHU");
+  ::radadovur::testing::FaultFileSystem faults(common::SystemFileSystem());
+  faults.ArmPath("Open", "lupRCM.txt", EIO);
+  const common::Env env(faults);
+  TierHitCount hits;
+  results::DayFileWriter<LupDocumentWriter> writer{"lup", env, hits};
+
+  Week week;
+  week.pass.ResultsFinal = 1;
+  week.Race01();
+  week.current.AgeText[3] = "x";                                                             // HS of horse 3
+  week.current.CurrentPayoutRecord.replace(hr::UmarenPayouts_Payout.At(0), 9, "00000A350");  // the check, KK "2"
+  hits.Count(week.pass, week.current, week.tallies);
+  const common::Status written = writer.Write(folder.app_path(), week.pass, week.current, week.tallies);
+  // Four texts, each naming what failed, in this order.
+  const std::string texts = written.ToString();
+  size_t from = 0;
+  for (const char* name :
+       {"の馬齢 \"x\"", "; 段の的中確認: 組番 0102", "; 払戻 KK 4", "; ", "lupRCM.txt に書き込めません"}) {
+    from = texts.find(name, from);
+    ASSERT_NE(from, std::string::npos) << name << " in order in " << texts;
+  }
+  EXPECT_EQ(texts.find("; ", from + 1), std::string::npos) << texts;
+  EXPECT_EQ(week.tallies.TierTally[results::kTierWide].Hits[0], 3);
 }
 
 // The race line names the race by the race table's name column: a race whose record named it
@@ -240,9 +283,9 @@ TEST(LupDocumentTest, ARaceWithoutANameIsNamedByItsTypeAndCondition) {
     week.Race01();
     week.pass.RaceTable[1][results::kColRaceName] = ToCp932(c.name);
     common::StepFailures failures;
-    HitSummary summary;
-    const std::string block =
-        common::DecodeCp932Lossy(LupRaceBlock(week.pass, week.current, week.tallies, summary, failures));
+    TierHitCount hits;
+    hits.Count(week.pass, week.current, week.tallies);
+    const std::string block = common::DecodeCp932Lossy(LupRaceBlock(week.pass, week.current, hits, failures));
     EXPECT_TRUE(failures.empty());
     EXPECT_EQ(block.substr(0, block.find("\r\n")),
               R"("RC","1","1000","01","",")" + c.shown + R"(","サラ系２歳未勝利","","芝右","1200"," 5","晴良")")

@@ -12,6 +12,7 @@
 #include "formation/twi_document.h"
 #include "results/race_writer.h"
 #include "support/end_pass.h"
+#include "support/fault_file_system.h"
 #include "support/temp_folder.h"
 
 namespace radadovur::formation {
@@ -27,14 +28,17 @@ struct Week : documents::hand_made::Week {
   explicit Week(int16_t final) { pass.ResultsFinal = final; }
 
   void Run(const std::string& app_path) {
-    results::DayFileWriter<PcDocumentWriter> pc{"pc", common::SystemEnv()};
+    FormationHitCount hits;
+    results::DayFileWriter<PcDocumentWriter> pc{"pc", common::SystemEnv(), hits};
     results::DayFileWriter<TwiDocumentWriter> twi{"twi", common::SystemEnv()};
     Race01();
     current.CurrentPayoutRecord.replace(hr::SanrentanPayouts_Combination.At(0, 0), 6, "020103");
     current.CurrentPayoutRecord.replace(hr::SanrentanPayouts_Payout.At(0, 0), 9, "000002400");
+    hits.Count(pass, current, tallies);
     ASSERT_TRUE(pc.Write(app_path, pass, current, tallies).ok());
     ASSERT_TRUE(twi.Write(app_path, pass, current, tallies).ok());
     Race02();
+    hits.Count(pass, current, tallies);
     ASSERT_TRUE(pc.Write(app_path, pass, current, tallies).ok());
     ASSERT_TRUE(twi.Write(app_path, pass, current, tallies).ok());
     common::StepFailures failures;
@@ -42,6 +46,47 @@ struct Week : documents::hand_made::Week {
     EXPECT_TRUE(failures.empty());
   }
 };
+
+// A race whose formation document fails lists its failures in the order the document meets them:
+// its lines, the document's file, the hit check's, then the hit table's file; its hits are counted
+// whichever of its files failed.
+TEST(FormationDocumentsTest, TheFailuresOfARaceKeepTheirOrder) {
+  const struct {
+    const char* failing;
+    std::vector<const char*> names;
+  } cases[] = {
+      {"tekichuPC.txt",
+       {"の馬齢 \"x\"", "; フォーメーションの的中確認 単勝1", "; フォーメーションの的中確認 3連単12", "; ",
+        "tekichuPC.txt に書き込めません"}},
+      {"lupRCMPC.txt",
+       {"の馬齢 \"x\"", "; ", "lupRCMPC.txt に書き込めません", "; フォーメーションの的中確認 単勝1",
+        "; フォーメーションの的中確認 3連単12"}},
+  };
+  for (const auto& c : cases) {
+    ::radadovur::testing::TempFolder folder("rdv_pc_order");
+    std::filesystem::create_directories(folder.path() + "/TEKICHU");
+    ::radadovur::testing::FaultFileSystem faults(common::SystemFileSystem());
+    faults.ArmPath("Open", c.failing, EIO);
+    const common::Env env(faults);
+    FormationHitCount hits;
+    results::DayFileWriter<PcDocumentWriter> writer{"pc", env, hits};
+
+    Week week(1);
+    week.Race01();
+    week.current.AgeText[3] = "x";                                                             // HS of horse 3
+    week.current.CurrentPayoutRecord.replace(hr::TanshoPayouts_Payout.At(0), 9, "00000A250");  // 単勝1
+    hits.Count(week.pass, week.current, week.tallies);
+    const std::string texts = writer.Write(folder.app_path(), week.pass, week.current, week.tallies).ToString();
+    size_t from = 0;
+    for (const char* name : c.names) {
+      from = texts.find(name, from);
+      ASSERT_NE(from, std::string::npos) << name << " in order in " << texts;
+    }
+    EXPECT_EQ(texts.find("; ", from + 1), std::string::npos) << texts;
+    EXPECT_EQ(week.tallies.PcTally[results::kPcFukusho1].HitRaces, 1) << c.failing;
+    EXPECT_EQ(week.tallies.PcTally[results::kPcTansho1].HitRaces, 0) << c.failing;
+  }
+}
 
 using documents::hand_made::FileOf;
 

@@ -108,14 +108,11 @@ TEST_F(RateTablesTest, APayoutRecordOfAnotherRaceIsAFailureAndNoTable) {
 }
 
 // Every race's 本線 馬連 hits and pays 100 yen times its list position.
-class HitWriter final : public RaceWriter {
+class EveryRaceHits final : public HitCheck {
  public:
-  std::string_view Written() const override { return "予想結果文書（TEKICHU …lup.txt）"; }
-  bool CountsHits() const override { return true; }
-  common::Status Write(const std::string&, const PassData&, const RaceAtHand& race, DayTallies& tallies) override {
+  void Count(const PassData&, const RaceAtHand& race, DayTallies& tallies) override {
     tallies.TierTally[kTierUmaren].Hits[0] += 1;
     tallies.TierTally[kTierUmaren].PayTotal[0] += 100 * race.RaceIndex;
-    return {};
   }
 };
 
@@ -129,7 +126,7 @@ TEST_F(RateTablesTest, TheTalliesRestartForTheSecondMeetingDay) {
              {PayoutRec("20240921", "06", "01", "04", "03"), PayoutRec("20240921", "06", "02", "04", "03"),
               PayoutRec("20240922", "06", "01", "04", "04")});
   RaceWriterList writers;
-  writers.Add(std::make_unique<HitWriter>());
+  writers.AddCheck(std::make_unique<EveryRaceHits>());
   RaceStepHooks hooks;
   // Runner files (put where the entry pass puts them) make the races count as run; their records
   // are left empty.

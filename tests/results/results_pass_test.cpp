@@ -24,12 +24,12 @@ std::string Race(const std::string& number, const std::string& category = "2") {
   return RaceRec(spec);
 }
 
-// The writers of the pass as the failure list names them, in their order, with the two that count
-// hits.
+// The writers of the pass as the failure list names them, in their order, with the two that show
+// the hits.
 struct WriterName {
   std::string_view name;
   std::string_view written;
-  bool counts_hits = false;
+  bool shows_hits = false;
 };
 constexpr WriterName kWriters[] = {
     {"WriteShutsubahyoDocument", "出馬表（SHUTSUBAHYO）"},
@@ -46,13 +46,16 @@ constexpr WriterName kWriters[] = {
 };
 
 // What the logging writers share: they log their calls ("<name> <RaceIndex>") into the host's
-// event list, fail where told, may add to the day's tallies and keep what they were given last.
+// event list, fail where told and keep what they were given last; the pass's one hit check adds
+// to the day's tallies as told.
 struct WriterLog {
   explicit WriterLog(testing::RecordingHost& host) : host(host) {}
   testing::RecordingHost& host;
   std::string fail_writer;
   int fail_race = 0;
-  std::function<void(std::string_view, DayTallies&)> act = [](std::string_view, DayTallies&) {};
+  std::function<void(DayTallies&)> count = [](DayTallies&) {};
+  // The tallies as the last writer saw them.
+  DayTallies tallies;
   int16_t results_final = -1;  // PassData::ResultsFinal as the last writer saw it
   RaceAtHand race;             // the race at hand as the last writer saw it
 };
@@ -61,13 +64,13 @@ class LoggingWriter final : public RaceWriter {
  public:
   LoggingWriter(const WriterName& name, WriterLog& log) : name_(name), log_(log) {}
   std::string_view Written() const override { return name_.written; }
-  bool CountsHits() const override { return name_.counts_hits; }
+  bool ShowsHits() const override { return name_.shows_hits; }
   common::Status Write(const std::string&, const PassData& pass, const RaceAtHand& at_hand,
-                       DayTallies& tallies) override {
+                       const DayTallies& tallies) override {
     testing::LogCall(log_.host, std::string(name_.name) + " " + std::to_string(at_hand.RaceIndex));
     log_.results_final = pass.ResultsFinal;
     log_.race = at_hand;
-    log_.act(name_.name, tallies);
+    log_.tallies = tallies;
     if (name_.name == log_.fail_writer && at_hand.RaceIndex == log_.fail_race)
       return common::Status::IoError("TEKICHU/x.txt", "cannot write TEKICHU/x.txt");
     return {};
@@ -78,8 +81,18 @@ class LoggingWriter final : public RaceWriter {
   WriterLog& log_;
 };
 
+class TellingCheck final : public HitCheck {
+ public:
+  explicit TellingCheck(WriterLog& log) : log_(log) {}
+  void Count(const PassData&, const RaceAtHand&, DayTallies& tallies) override { log_.count(tallies); }
+
+ private:
+  WriterLog& log_;
+};
+
 RaceWriterList LoggingWriters(WriterLog& log) {
   RaceWriterList list;
+  list.AddCheck(std::make_unique<TellingCheck>(log));
   for (const WriterName& name : kWriters) list.Add(std::make_unique<LoggingWriter>(name, log));
   return list;
 }
@@ -188,18 +201,14 @@ TEST_F(ResultsPassTest, TalliesRestartAtEachMeetingDaysFirstRace) {
              {PayoutRec("20240921", "06", "01", "04", "03"), PayoutRec("20240921", "06", "02", "04", "03"),
               PayoutRec("20240921", "06", "03", "04", "03"), PayoutRec("20240922", "06", "01", "04", "04"),
               PayoutRec("20240922", "06", "02", "04", "04")});
-  // Every race hits: the tier check and the formation check count it.
-  writers_.act = [](std::string_view name, DayTallies& tallies) {
-    if (name == "WriteLupDocuments") {
-      tallies.TierTally[kTierUmaren].Hits[0] += 1;
-      tallies.TierTally[kTierUmaren].PayTotal[0] += 250;
-    }
-    if (name == "WritePcDocuments") {
-      tallies.PcTally[kPcTansho1].HitRaces += 1;
-      tallies.PcTally[kPcTansho1].HitText = "03";
-      tallies.PcPoints[0].Points = 6;
-      tallies.PcPoints[0].PointsTotal += 6;
-    }
+  // Every race hits: the hit check counts it, before the writers, which see it.
+  writers_.count = [](DayTallies& tallies) {
+    tallies.TierTally[kTierUmaren].Hits[0] += 1;
+    tallies.TierTally[kTierUmaren].PayTotal[0] += 250;
+    tallies.PcTally[kPcTansho1].HitRaces += 1;
+    tallies.PcTally[kPcTansho1].HitText = "03";
+    tallies.PcPoints[0].Points = 6;
+    tallies.PcPoints[0].PointsTotal += 6;
   };
   std::vector<std::string> seen;
   RaceStepHooks hooks;
@@ -224,6 +233,8 @@ TEST_F(ResultsPassTest, TalliesRestartAtEachMeetingDaysFirstRace) {
   EXPECT_TRUE(outcome.failures.empty()) << outcome.failures.Texts().front();
   EXPECT_EQ(seen, (std::vector<std::string>{"1 250 1 6", "2 500 2 12 rates", "3 750 3 18 rates", "1 250 1 6 rates",
                                             "2 500 2 12 rates"}));
+  EXPECT_EQ(writers_.tallies.TierTally[kTierUmaren].Hits[0], 2);
+  EXPECT_EQ(writers_.tallies.PcPoints[0].PointsTotal, 12);
 }
 
 // Each race starts with its own race at hand: a horse number above the runner count holds

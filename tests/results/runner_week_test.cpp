@@ -91,7 +91,7 @@ class RunnerWeekTest : public ::testing::TestWithParam<std::string> {
    public:
     explicit SeenWriter(SeenWriters& seen) : seen_(seen) {}
     std::string_view Written() const override { return "seen"; }
-    common::Status Write(const std::string&, const PassData& pass, const RaceAtHand& race, DayTallies&) override {
+    common::Status Write(const std::string&, const PassData& pass, const RaceAtHand& race, const DayTallies&) override {
       seen_.keys = pass.RaceKeyList;
       if (const std::optional<RaceTableRow> row = RaceRowOf(pass, race)) seen_.sd[race.RaceIndex] = (*row)[kColSdValue];
       return {};
