@@ -40,8 +40,6 @@ namespace {
 
 using radadovur::cli::Command;
 
-constexpr int kUsageExit = 2;
-
 // Every command's usage line; asked for (--help) on standard output, otherwise on standard error.
 void Usage(FILE* out) {
   auto commands = radadovur::cli::Commands();
