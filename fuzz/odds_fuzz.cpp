@@ -35,7 +35,7 @@ void Matrices(FuzzedDataProvider& in) {
   for (const store::OddsPass& pass : store::kOddsPasses)
     fuzz::PutFile(source == 0 ? pass.this_week_file : pass.realtime_file, in.ConsumeRandomLengthString());
   fuzz::PutFile("KAIME/.keep", "");
-  (void)store::BuildOddsMatrices(folder, source);
+  (void)store::BuildOddsMatrices(common::SystemEnv(), folder, source);
 }
 
 void Patches(FuzzedDataProvider& in) {
