@@ -741,7 +741,7 @@ TEST(DemoCommand, BadArgumentsGiveUsageAndAnUnwritableFolderAMessage) {
 }
 
 // The demo's mark is read and written through the Env the demo is given: a mark that Env will not
-// open or put in place is a failure naming it, whatever the thread's file system.
+// open or put in place is a failure naming it.
 TEST(DemoMark, IsReadAndWrittenThroughTheEnvGiven) {
   const std::string dir = TempDir("mark_env") + "/";
   fs::create_directories(dir);
