@@ -8,9 +8,11 @@
 
 namespace radadovur::steps {
 
-StepResult<history::DayDetail> RunDayDetailLoad(const common::Env& env, common::RunState& state, StepHost& host,
-                                                std::string_view list_item) {
+StepResult<history::DayDetail> RunDayDetailLoad(const common::Env& env, const common::RunState& front_state,
+                                                StepHost& host, std::string_view list_item) {
   StepResult<history::DayDetail> result;
+  // The hold is the load's own, on a copy of the front end's run state.
+  common::RunState state = front_state;
   FolderHold hold(env, state, host, kDayDetailName);
   if (!hold.held()) {
     result.failures = std::move(hold.failures());

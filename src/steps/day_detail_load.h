@@ -14,7 +14,7 @@ namespace radadovur::steps {
 // named kDayDetailName (⑥ rewrites the day's files: not beside a running step). Not held: refused,
 // its message shown, nothing read. A day file that cannot be read leaves its cells empty and is
 // told through `host` under kDayDetailFailureHeading, and is among the failures.
-StepResult<history::DayDetail> RunDayDetailLoad(const common::Env& env, common::RunState& state, StepHost& host,
+StepResult<history::DayDetail> RunDayDetailLoad(const common::Env& env, const common::RunState& state, StepHost& host,
                                                 std::string_view list_item);
 
 }  // namespace radadovur::steps

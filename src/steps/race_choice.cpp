@@ -10,9 +10,11 @@
 
 namespace radadovur::steps {
 
-StepResult<RaceShowing> ShowChosenRace(const common::Env& env, common::RunState& run, StepHost& host,
+StepResult<RaceShowing> ShowChosenRace(const common::Env& env, const common::RunState& front_state, StepHost& host,
                                        std::string_view key, int listing, viewer::RaceView& view) {
   StepResult<RaceShowing> result;
+  // The hold is the choice's own, on a copy of the front end's run state.
+  common::RunState run = front_state;
   common::StepFailures& failures = result.failures;
   // It reads what ⑥ writes and rewrites RACETHISWEEKN.dat: not beside a running step.
   FolderHold hold(env, run, host, viewer::kChooseRaceName);

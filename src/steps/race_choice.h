@@ -31,7 +31,7 @@ struct RaceShowing {
 // viewer::ChooseRace only when nothing failed, the code table's names included. A failure of the
 // showing or of the choice is told through `host` (ChooseRaceFailureReport); the front end words
 // an item not listed itself (kNotListed, `called_off`).
-StepResult<RaceShowing> ShowChosenRace(const common::Env& env, common::RunState& run, StepHost& host,
+StepResult<RaceShowing> ShowChosenRace(const common::Env& env, const common::RunState& front_state, StepHost& host,
                                        std::string_view key, int listing, viewer::RaceView& view);
 
 }  // namespace radadovur::steps

@@ -6,7 +6,10 @@
 
 namespace radadovur::steps {
 
-StepResult<ResultsStepLists> RunResultsStepHeld(const common::Env& env, common::RunState& run, StepHost& host) {
+StepResult<ResultsStepLists> RunResultsStepHeld(const common::Env& env, const common::RunState& front_state,
+                                                StepHost& host) {
+  // The hold is the step's own: it holds a copy of the front end's run state, which stays as it was.
+  common::RunState run = front_state;
   FolderHold hold(env, run, host, kResultsStepName);
   if (!hold.held()) {
     StepResult<ResultsStepLists> result;

@@ -13,6 +13,6 @@ namespace radadovur::steps {
 // and never reads as a pass that ran with a failure (a window made, files counted). The hold also
 // refuses while this process holds the folder already (a step of another window), where the gate
 // alone would run inside that step's hold.
-StepResult<ResultsStepLists> RunResultsStepHeld(const common::Env& env, common::RunState& run, StepHost& host);
+StepResult<ResultsStepLists> RunResultsStepHeld(const common::Env& env, const common::RunState& run, StepHost& host);
 
 }  // namespace radadovur::steps
